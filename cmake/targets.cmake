@@ -1,0 +1,53 @@
+# How a folder becomes a target. Every .cpp file below the folder belongs to it.
+
+set(core_headers
+    <algorithm> <array> <functional> <map> <memory> <optional> <set> <span> <tuple>
+    <unordered_map> <variant> <vector> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QHash>
+    <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>)
+set(widget_headers ${core_headers} <QtWidgets/QtWidgets>)
+set(test_headers ${widget_headers} <gtest/gtest.h> <QtTest/QTest>)
+
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
+function(fondara_precompile kind headers library)
+    add_library(pch_${kind} OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
+    target_link_libraries(pch_${kind} PRIVATE ${library} ${ARGN})
+    target_precompile_headers(pch_${kind} PRIVATE ${${headers}})
+endfunction()
+fondara_precompile(core core_headers Qt6::Core)
+fondara_precompile(widgets widget_headers Qt6::Widgets)
+
+function(fondara_sources variable)
+    list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(fondara_common target widgets)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    if(widgets)
+        target_link_libraries(${target} PUBLIC Qt6::Widgets)
+        target_precompile_headers(${target} REUSE_FROM pch_widgets)
+    else()
+        target_link_libraries(${target} PUBLIC Qt6::Core)
+        target_precompile_headers(${target} REUSE_FROM pch_core)
+    endif()
+endfunction()
+
+# fondara_library(<target> [WIDGETS] FOLDERS <folder>... [USES <target>...] [PRIVATE <target>...])
+function(fondara_library target)
+    cmake_parse_arguments(arg "WIDGETS" "" "FOLDERS;USES;PRIVATE" ${ARGN})
+    fondara_sources(sources ${arg_FOLDERS})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${target} SHARED ${sources} ${PROJECT_BINARY_DIR}/empty.cpp)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME fondara_${target} DEFINE_SYMBOL "")
+    target_link_libraries(${target} PUBLIC ${arg_USES} PRIVATE ${arg_PRIVATE})
+    fondara_common(${target} ${arg_WIDGETS})
+endfunction()
+
+# fondara_program(<target> [WIDGETS] SOURCES <file>... USES <target>...)
+function(fondara_program target)
+    cmake_parse_arguments(arg "WIDGETS" "" "SOURCES;USES" ${ARGN})
+    add_executable(${target} ${arg_SOURCES})
+    target_link_libraries(${target} PUBLIC ${arg_USES})
+    fondara_common(${target} ${arg_WIDGETS})
+endfunction()

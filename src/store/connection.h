@@ -1,0 +1,84 @@
+#pragma once
+
+// Only the store itself includes this.
+
+#include "store/sql.h"
+#include "store/store_error.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <chrono>
+#include <unordered_map>
+
+namespace fondara {
+
+using Records = std::vector<std::vector<Value>>;
+
+/// The line to one engine. All that differs between the two, short of the SQL of a query, is in
+/// its two subclasses.
+class Connection
+{
+public:
+    static std::unique_ptr<Connection> toSqlite(const Location& location, bool isShared,
+                                                bool create);
+    static std::unique_ptr<Connection> toPostgres(const Location& location, bool create);
+
+    Connection(const Connection&) = delete;
+    virtual ~Connection();
+
+    Sql sql() const { return Sql(m_location.engine()); }
+    const Location& location() const { return m_location; }
+
+    /// Runs a statement, prepared once, and reads what it gives as `types`.
+    Records run(const Sql& statement, const std::vector<Type>& types = {});
+    /// Runs a statement that has no parameters and gives nothing.
+    void execute(const QString& statement);
+
+    /// Waits, up to the limit, until no other workstation writes.
+    void begin();
+    void commit();
+    void rollBack() noexcept;
+
+    virtual void setWaitLimit(std::chrono::milliseconds limit) = 0;
+    virtual QStringList tableNames() = 0;
+    virtual QStringList columnNames(const QString& table) = 0;
+    virtual void compact() = 0;
+    virtual void destroy() = 0;
+
+    virtual bool tryLock(const QString& name) = 0;
+    virtual void unlock(const QString& name) noexcept = 0;
+    virtual bool isLockedByOther(const QString& name) = 0;
+
+protected:
+    static constexpr std::chrono::seconds usualWaitLimit{20};
+
+    Connection(const char* driver, Location location);
+
+    virtual QString beginStatement() const = 0;
+    virtual StoreError::Kind classify(const QSqlError& error) const = 0;
+    /// Opens the line anew, after it was lost outside a transaction.
+    virtual void reconnect() {}
+
+    QSqlDatabase& database() { return m_database; }
+    void close();
+    QStringList texts(const Sql& statement);
+
+    /// A number from 0 to 2^62 that stands for `name`.
+    static qint64 lockNumber(const QString& name);
+
+private:
+    template<class Work>
+    auto attempt(const QString& text, Work work);
+    QSqlQuery& prepared(const QString& text);
+    [[noreturn]] void fail(const QSqlError& error);
+
+    Location m_location;
+    QSqlDatabase m_database;
+    std::unordered_map<QString, QSqlQuery> m_prepared;
+    bool m_inTransaction = false;
+    bool m_isLost = false;
+    bool m_isReconnecting = false;
+};
+
+} // namespace fondara

@@ -1,0 +1,164 @@
+#include "store/connection.h"
+
+#include <QSqlError>
+
+#include <set>
+
+namespace fondara {
+
+namespace {
+
+class PostgresConnection : public Connection
+{
+public:
+    PostgresConnection(const Location& location, bool create) : Connection("QPSQL", location)
+    {
+        const Server& server = *location.server;
+        database().setHostName(server.host);
+        database().setPort(server.port > 0 ? server.port : -1);
+        database().setDatabaseName(server.database);
+        database().setUserName(server.user);
+        QString options = "connect_timeout=10;application_name=Fondara;keepalives_idle=30";
+        if (!server.service.isEmpty())
+            options += ";service='" + QString(server.service).remove('\'').remove('\\') + '\'';
+        database().setConnectOptions(options);
+        open(StoreError::Kind::Unreachable);
+
+        Sql lookUp = sql() << "SELECT nspname FROM pg_namespace WHERE nspname = ";
+        if (!texts(lookUp.bind(location.schema)).isEmpty())
+            return;
+        if (!create)
+            throw StoreError(StoreError::Kind::Missing, location.description());
+        execute("CREATE SCHEMA " + quotedSchema());
+    }
+
+    void setWaitLimit(std::chrono::milliseconds limit) override
+    {
+        m_waitLimit = limit;
+        execute("SET lock_timeout = " + QString::number(limit.count()));
+    }
+
+    QStringList tableNames() override
+    {
+        return texts(sql() << "SELECT tablename FROM pg_tables "
+                              "WHERE schemaname = current_schema()");
+    }
+
+    QStringList columnNames(const QString& table) override
+    {
+        Sql statement = sql() << "SELECT attname FROM pg_attribute WHERE attnum > 0 "
+                                 "AND NOT attisdropped AND attrelid = to_regclass(quote_ident(";
+        return texts(statement.bind(table) << "))");
+    }
+
+    void compact() override
+    {
+        const QStringList tables = tableNames();
+        Sql vacuum = sql() << "VACUUM (ANALYZE) ";
+        execute(vacuum.list(tables, [&](const QString& table) { vacuum.name(table); }).text());
+        execute("REINDEX SCHEMA " + quotedSchema());
+    }
+
+    void destroy() override { execute("DROP SCHEMA " + quotedSchema() + " CASCADE"); }
+
+    bool tryLock(const QString& name) override
+    {
+        if (!ask("SELECT pg_try_advisory_lock(CAST(", name, " AS bigint))"))
+            return false;
+        m_held.insert(name);
+        return true;
+    }
+
+    void unlock(const QString& name) noexcept override
+    {
+        m_held.erase(name);
+        try {
+            ask("SELECT pg_advisory_unlock(CAST(", name, " AS bigint))");
+        } catch (const StoreError&) {
+            // Then the line is gone, and the lock with it.
+        }
+    }
+
+    bool isLockedByOther(const QString& name) override
+    {
+        return ask("SELECT EXISTS (SELECT FROM pg_locks WHERE locktype = 'advisory' AND granted "
+                   "AND pid <> pg_backend_pid() AND objsubid = 1 AND database = "
+                   "(SELECT oid FROM pg_database WHERE datname = current_database()) "
+                   "AND (CAST(classid AS bigint) << 32 | CAST(objid AS bigint)) = CAST(",
+                   name, " AS bigint))");
+    }
+
+private:
+    // Writers take turns, as they do on SQLite. A command holds its turn for milliseconds, and in
+    // return a limit that it has checked still holds when it commits, and nothing can deadlock.
+    QString beginStatement() const override
+    {
+        return "BEGIN; SELECT pg_advisory_xact_lock(" + numberOf("") + ')';
+    }
+
+    StoreError::Kind classify(const QSqlError& error) const override
+    {
+        using enum StoreError::Kind;
+        const QString state = error.nativeErrorCode();
+        if (state.isEmpty() || state.startsWith("08") || state.startsWith("57P"))
+            return ConnectionLost;
+        static const std::map<QString, StoreError::Kind> kinds{
+            {"23505", Duplicate}, {"25006", ReadOnly}, {"42501", ReadOnly}, {"53100", DiskFull},
+            {"55P03", Busy},      {"58030", DiskFull}, {"XX001", Damaged},  {"XX002", Damaged},
+        };
+        const auto known = kinds.find(state);
+        return known == kinds.end() ? Other : known->second;
+    }
+
+    void reconnect() override
+    {
+        close();
+        if (m_locksLost)
+            throw StoreError(StoreError::Kind::LocksLost, location().description());
+        open(StoreError::Kind::ConnectionLost);
+        for (const QString& name : m_held) {
+            m_locksLost = !tryLock(name);
+            if (m_locksLost)
+                return reconnect();
+        }
+    }
+
+    void open(StoreError::Kind onFailure)
+    {
+        if (!database().open()) {
+            const QString words = database().lastError().databaseText().section(u'\n', 0, 0);
+            throw StoreError(onFailure, location().description() + ": " + words);
+        }
+        // The keep-alives free the locks of a workstation that has lost its power or its cable.
+        execute("SET search_path = " + quotedSchema()
+                + "; SET jit = off; SET client_min_messages = error; SET tcp_keepalives_idle = 30"
+                  "; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3"
+                  "; SET lock_timeout = "
+                + QString::number(m_waitLimit.count()));
+    }
+
+    bool ask(const char* before, const QString& lock, const char* after)
+    {
+        return run((sql() << before).bind(numberOf(lock)) << after, {Type::Flag})[0][0].as<bool>();
+    }
+
+    QString numberOf(const QString& lock) const
+    {
+        return QString::number(lockNumber(location().schema + '/' + lock));
+    }
+
+    QString quotedSchema() const { return sql().name(location().schema).text(); }
+
+    std::chrono::milliseconds m_waitLimit = usualWaitLimit;
+    std::set<QString> m_held;
+    bool m_locksLost = false;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> Connection::toPostgres(const Location& location, bool create)
+{
+    return std::make_unique<PostgresConnection>(location, create);
+}
+
+} // namespace fondara

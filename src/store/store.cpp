@@ -1,0 +1,100 @@
+#include "store/store.h"
+
+#include "store/schema.h"
+
+namespace fondara {
+
+namespace {
+
+const Selection nothingSelected;
+
+std::unique_ptr<Connection> connect(const Location& location, Place place, bool create)
+{
+    return location.engine() == Engine::Postgres
+               ? Connection::toPostgres(location, create)
+               : Connection::toSqlite(location, place != Place::Local, create);
+}
+
+} // namespace
+
+Store::Store(std::unique_ptr<Connection> connection)
+    : m_connection(std::move(connection))
+    , m_selection(&nothingSelected)
+{}
+
+Store::~Store() = default;
+
+std::unique_ptr<Store> Store::open(const Location& location, Place place)
+{
+    std::unique_ptr<Store> store(new Store(connect(location, place, false)));
+    schema::check(*store->m_connection, place);
+    return store;
+}
+
+std::unique_ptr<Store> Store::create(const Location& location, Place place)
+{
+    std::unique_ptr<Store> store(new Store(connect(location, place, true)));
+    store->transaction([&] { schema::update(*store->m_connection, place); });
+    return store;
+}
+
+void Store::destroy(std::unique_ptr<Store> store)
+{
+    store->m_connection->destroy();
+}
+
+const Location& Store::location() const
+{
+    return m_connection->location();
+}
+
+void Store::setWaitLimit(std::chrono::milliseconds limit)
+{
+    m_connection->setWaitLimit(limit);
+}
+
+Lock Store::tryLock(const QString& name)
+{
+    if (const auto known = m_locks.find(name); known != m_locks.end()) {
+        if (Lock held = known->second.lock())
+            return held;
+        m_locks.erase(known);
+    }
+    if (!m_connection->tryLock(name))
+        return {};
+    Lock lock(this, [connection = std::weak_ptr(m_connection), name](void*) {
+        if (const auto open = connection.lock())
+            open->unlock(name);
+    });
+    m_locks[name] = lock;
+    return lock;
+}
+
+bool Store::isLockedByOther(const QString& name)
+{
+    return m_connection->isLockedByOther(name);
+}
+
+bool Store::hasTable(const Table& table)
+{
+    return m_connection->tableNames().contains(table.name());
+}
+
+void Store::createTable(const Table& table)
+{
+    if (!hasTable(table))
+        writing([&] { schema::ensureTable(*m_connection, table, hasTable(table)); });
+}
+
+void Store::dropTable(const Table& table)
+{
+    const QString drop = (m_connection->sql() << "DROP TABLE IF EXISTS ").name(table.name()).text();
+    writing([&] { m_connection->execute(drop); });
+}
+
+void Store::compact()
+{
+    m_connection->compact();
+}
+
+} // namespace fondara

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace fondara {
+
+/// A store could not do what it was asked. Nothing of the failed transaction was written.
+class StoreError : public std::runtime_error
+{
+public:
+    enum class Kind {
+        Missing,
+        Foreign,
+        TooNew,
+        TooOld,
+        NetworkFolder,
+        Unreachable,
+        ConnectionLost,
+        CommitUnknown, ///< the one exception: the connection broke while committing
+        LocksLost,
+        Busy,
+        DiskFull,
+        ReadOnly,
+        Damaged,
+        Duplicate,
+        Other,
+    };
+
+    StoreError(Kind kind, const QString& detail);
+
+    Kind kind() const { return m_kind; }
+
+    /// A sentence for the clerk. what() adds the detail.
+    QString summary() const;
+    /// The place, or the engine's own words.
+    const QString& detail() const { return m_detail; }
+
+private:
+    Kind m_kind;
+    QString m_detail;
+};
+
+} // namespace fondara

@@ -1,0 +1,93 @@
+#include "store/connection.h"
+#include "store/store.h"
+
+namespace fondara {
+
+namespace {
+
+bool isWorkColumn(const Field& field)
+{
+    return !field.declaration().source.isSet() && field.relation().baseTable() != &field.relation();
+}
+
+std::optional<Row> onlyRow(std::vector<Row> rows)
+{
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+/// In the relation's order, ties by key: the engines promise no order of their own.
+std::vector<Row> ordered(std::vector<Row> rows, const Relation& relation)
+{
+    if (relation.baseTable() && !std::ranges::is_sorted(rows, {}, &Row::key))
+        std::ranges::stable_sort(rows, {}, &Row::key);
+    sortRows(rows, relation.order());
+    return rows;
+}
+
+} // namespace
+
+Records Store::records(const Select& query, const std::vector<Term>& outputs)
+{
+    std::vector<Type> types;
+    for (const Term& output : outputs)
+        types.push_back(output.type());
+    return m_connection->run(m_connection->sql().select(query, outputs), types);
+}
+
+std::vector<Row> Store::read(const Relation& relation, const Select& query)
+{
+    std::vector<Term> outputs;
+    for (const Field* field : relation.fields()) {
+        outputs.push_back(isWorkColumn(*field) ? Term::literal(
+                              field->fitted(field->declaration().initial), field->type())
+                                               : Term(*field));
+    }
+    Records found = records(query, outputs);
+    std::vector<Row> rows;
+    rows.reserve(found.size());
+    for (std::vector<Value>& record : found)
+        rows.emplace_back(relation, std::move(record));
+    return rows;
+}
+
+std::vector<Row> Store::rows(const Table& table, const Predicate& where)
+{
+    return ordered(read(table, from(table).where(where)), table);
+}
+
+std::vector<Row> Store::rows(const View& view, const Selection& parameters, const Predicate& where)
+{
+    return ordered(read(view, view.rows(parameters).where(where)), view);
+}
+
+std::vector<Row> Store::rows(const Select& query)
+{
+    return read(query.table(), query);
+}
+
+std::optional<Row> Store::find(const Table& table, int key)
+{
+    return onlyRow(rows(from(table).where(table.keyColumn() == key)));
+}
+
+std::optional<Row> Store::first(const Table& table, const Predicate& where)
+{
+    return onlyRow(rows(from(table).where(where).orderBy({table.keyColumn()}).limit(1)));
+}
+
+int Store::count(const Table& table, const Predicate& where)
+{
+    return value(from(table).where(where), countRows());
+}
+
+bool Store::any(const Table& table, const Predicate& where)
+{
+    return any(from(table).where(where));
+}
+
+bool Store::any(const Select& query)
+{
+    return !records(query.limit(1), {Term()}).empty();
+}
+
+} // namespace fondara

@@ -1,0 +1,96 @@
+#include "store/connection.h"
+#include "store/store.h"
+
+namespace fondara {
+
+void Store::runTransaction(const std::function<bool()>& work)
+{
+    if (m_levels.empty())
+        m_connection->begin();
+    else
+        m_connection->execute("SAVEPOINT nested");
+    m_levels.push_back({m_changes.size(), m_undos.size()});
+
+    try {
+        if (work())
+            return commitLevel();
+    } catch (...) {
+        rollBackLevel();
+        throw;
+    }
+    rollBackLevel();
+}
+
+void Store::commitLevel()
+{
+    if (m_isSpoilt)
+        throw StoreError(StoreError::Kind::Other, "Ein Teil des Vorgangs ist gescheitert.");
+    if (m_levels.size() > 1) {
+        m_connection->execute("RELEASE nested");
+    } else {
+        if (m_hook && !m_changes.empty()) {
+            const Unrecorded ownWriting(*this);
+            m_hook(m_changes);
+        }
+        m_connection->commit();
+        m_changes.clear();
+        m_undos.clear();
+    }
+    m_levels.pop_back();
+}
+
+void Store::rollBackLevel() noexcept
+{
+    const Level level = m_levels.back();
+    m_levels.pop_back();
+    m_isSpoilt = false;
+    if (m_levels.empty()) {
+        m_connection->rollBack();
+    } else {
+        try {
+            m_connection->execute("ROLLBACK TO nested");
+            m_connection->execute("RELEASE nested");
+        } catch (const StoreError&) {
+            m_isSpoilt = true; // the engine has given up the whole transaction
+        }
+    }
+
+    m_changes.resize(level.changes);
+    for (; m_undos.size() > level.undos; m_undos.pop_back())
+        m_undos.back()();
+}
+
+/// Makes `work` atomic without the two round trips of a savepoint. The price: when it fails, the
+/// transaction around it can no longer commit, even if somebody catches the exception.
+void Store::writing(const std::function<void()>& work)
+{
+    if (m_levels.empty())
+        return transaction(work);
+    if (m_isSpoilt)
+        throw StoreError(StoreError::Kind::Other, "Ein Teil des Vorgangs ist gescheitert.");
+    try {
+        work();
+    } catch (...) {
+        m_isSpoilt = true;
+        throw;
+    }
+}
+
+void Store::onRollback(std::function<void()> undo)
+{
+    if (inTransaction())
+        m_undos.push_back(std::move(undo));
+}
+
+void Store::setChangeHook(std::function<void(const std::vector<Change>&)> hook)
+{
+    m_hook = std::move(hook);
+}
+
+void Store::record(Change change)
+{
+    if (m_hook && m_unrecorded == 0 && !change.keys.empty())
+        m_changes.push_back(std::move(change));
+}
+
+} // namespace fondara

@@ -1,0 +1,169 @@
+#include "store/connection.h"
+#include "store/store.h"
+
+#include <span>
+
+namespace fondara {
+
+namespace {
+
+/// Longer statements gain nothing, and Qt prepares them slowly.
+constexpr size_t valuesPerInsert = 900;
+
+bool assigns(const Assignments& values, const Field& field)
+{
+    return std::ranges::any_of(values, [&](const Assignment& a) { return a.field == &field; });
+}
+
+std::vector<const Field*> columnsOwnedBy(const Table& owner)
+{
+    std::vector<const Field*> owned;
+    for (const Table* table : tablesIn(owner.place())) {
+        std::ranges::copy_if(table->fields(), std::back_inserter(owned), [&](const Field* field) {
+            return field->declaration().owner == &owner;
+        });
+    }
+    return owned;
+}
+
+Sql insertStatement(Sql sql, const Table& table, std::span<const Row> rows)
+{
+    const std::vector<const Field*> fields = table.fields();
+    ((sql << "INSERT INTO ").name(table.name()) << " (").names(fields) << ") VALUES ";
+    sql.list(rows, [&](const Row& row) {
+        (sql << "(").list(fields, [&](const Field* field) { sql.bind(row.value(*field)); }) << ")";
+    });
+    return sql;
+}
+
+} // namespace
+
+Row Store::newRow(const Table& table, const Assignments& values) const
+{
+    return Row::initial(table, *m_selection, values);
+}
+
+int Store::insert(const Table& table, const Assignments& values)
+{
+    return insertAll(table, {newRow(table, values)}).front();
+}
+
+/// Moves the table's sequence past `highestGiven` and then on by `count`; gives where it stands.
+int Store::takeKeys(const Table& table, int count, int highestGiven)
+{
+    Sql sql = m_connection->sql();
+    sql << "INSERT INTO fondara_keys VALUES (" << constant(table.keySequence()) << ", "
+        << constant(highestGiven + count) << ") ON CONFLICT (name) DO UPDATE SET last = CASE "
+        << "WHEN fondara_keys.last < " << constant(highestGiven) << " THEN excluded.last "
+        << "ELSE fondara_keys.last + " << constant(count) << " END RETURNING last";
+    return m_connection->run(sql, {Type::Integer})[0][0].as<int>();
+}
+
+std::vector<int> Store::insertAll(const Table& table, std::vector<Row> rows)
+{
+    std::vector<int> keys;
+    if (rows.empty())
+        return keys;
+    writing([&] {
+        const int wanted = int(std::ranges::count(rows, 0, &Row::key));
+        const int highest = std::max(0, std::ranges::max_element(rows, {}, &Row::key)->key());
+        int last = takeKeys(table, wanted, highest) - wanted;
+        for (Row& row : rows) {
+            if (row.key() == 0)
+                row.set(table.keyColumn(), ++last);
+            keys.push_back(row.key());
+        }
+
+        const size_t step = std::max<size_t>(1, valuesPerInsert / table.fieldCount());
+        for (std::span<const Row> rest = rows; !rest.empty();) {
+            const auto chunk = rest.first(std::min(step, rest.size()));
+            m_connection->run(insertStatement(m_connection->sql(), table, chunk));
+            rest = rest.subspan(chunk.size());
+        }
+        record({&table, Change::Kind::Insert, keys});
+    });
+    return keys;
+}
+
+std::vector<int> Store::insertFrom(const Table& table, const Assignments& values,
+                                   const Select& query)
+{
+    Assignments complete = values;
+    const Row defaults = newRow(table);
+    for (const Field* field : table.fields()) {
+        if (field != &table.keyField() && !assigns(values, *field))
+            complete.push_back(Assignment::untyped(*field, defaults.value(*field)));
+    }
+
+    std::vector<int> keys;
+    writing([&] {
+        std::optional<int> lastKey;
+        if (!assigns(values, table.keyField()))
+            lastKey = takeKeys(table, 0, 0);
+        keys = runChange(m_connection->sql().insertFrom(table, complete, query, lastKey),
+                         {&table, Change::Kind::Insert});
+        if (!keys.empty())
+            takeKeys(table, 0, keys.back());
+    });
+    return keys;
+}
+
+int Store::update(const Table& table, int key, const Assignments& values)
+{
+    return update(table, table.keyColumn() == key, values);
+}
+
+int Store::update(const Table& table, const Predicate& where, const Assignments& values)
+{
+    return update(from(table).where(where), values);
+}
+
+int Store::update(const Select& rows, const Assignments& values)
+{
+    const Table& table = rows.table();
+    Change change{&table, Change::Kind::Update};
+    for (const Assignment& assignment : values)
+        change.fields.push_back(assignment.field);
+
+    std::vector<int> keys;
+    writing([&] {
+        keys = runChange(m_connection->sql().update(rows, values), change);
+        if (!keys.empty() && assigns(values, table.keyField()))
+            takeKeys(table, 0, keys.back());
+    });
+    return int(keys.size());
+}
+
+int Store::remove(const Table& table, int key)
+{
+    return remove(table, table.keyColumn() == key);
+}
+
+int Store::remove(const Table& table, const Predicate& where)
+{
+    std::vector<int> keys;
+    writing([&] {
+        Sql sql = m_connection->sql();
+        (sql << "DELETE FROM ").name(table.name()) << " WHERE " << where;
+        keys = runChange(sql, {&table, Change::Kind::Delete});
+        if (keys.empty())
+            return;
+        for (const Field* link : columnsOwnedBy(table))
+            remove(*link->relation().baseTable(), isOneOf(*link, {keys.begin(), keys.end()}));
+    });
+    return int(keys.size());
+}
+
+/// Runs a statement that changes rows, and gives their keys in ascending order.
+std::vector<int> Store::runChange(Sql& statement, Change change)
+{
+    const Table& table = *change.table;
+    ((statement << " RETURNING ").name(table.name()) << ".").name(table.keyColumn().name());
+    for (const auto& record : m_connection->run(statement, {Type::Integer}))
+        change.keys.push_back(record[0].as<int>());
+    std::ranges::sort(change.keys);
+    record(change);
+    return change.keys;
+}
+
+} // namespace fondara

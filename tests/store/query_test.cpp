@@ -1,0 +1,93 @@
+#include "store/library.h"
+#include "store/saved_predicate.h"
+
+namespace fondara::library {
+namespace {
+
+class QueryTest : public EngineTest
+{
+protected:
+    QueryTest()
+    {
+        store->insert(regal, {{regal.titel, "Oben"}});
+        store->insert(regal, {{regal.titel, "Leer"}});
+        for (const auto& [titel, preis] :
+             {std::pair{"Zaun", 10.50_eur}, {"Äbtissin", -2.50_eur}, {"abtei [1]*", 0.49_eur}})
+            store->insert(buch, {{buch.regal_id, 1}, {buch.titel, titel}, {buch.preis, preis}});
+        store->update(buch, 1, {{buch.datum, QDate(2020, 2, 29)}, {buch.standard, true}});
+    }
+
+    std::unique_ptr<Store> store = Store::create(newLocation(), Place::Data);
+};
+ON_BOTH_ENGINES(QueryTest);
+
+TEST_P(QueryTest, PredicatesMeanTheSameInSqlOnRowsAndAfterSaving)
+{
+    const std::vector<std::pair<Predicate, std::vector<int>>> cases{
+        {{}, {1, 2, 3}},
+        {buch.standard, {1}},
+        {buch.datum == QDate(), {2, 3}},
+        {buch.datum < QDate(2021, 1, 1), {1}},
+        {!(buch.datum < QDate(2021, 1, 1)), {2, 3}},
+        {yearOf(buch.datum) == 2020, {1}},
+        {buch.titel > "Zaun", {2, 3}},
+        {between(buch.preis, -2.50_eur, 0.49_eur), {2, 3}},
+        {roundedToUnits(buch.preis) == -3_eur || roundedToUnits(buch.preis) == 11_eur, {1, 2}},
+        {in(buch.lfdnr, {3, 1}), {1, 3}},
+        {notIn(buch.lfdnr, std::vector{2, 4, 5, 6, 7, 8, 9, 10, 11}), {1, 3}},
+        {in(buch.lfdnr, std::vector<int>()), {}},
+        {startsWith(buch.titel, "äb"), {}},
+        {matches(buch.titel, "äB", TextMatch::Prefix), {2}},
+        {matches(buch.titel, "[1]*", TextMatch::Anywhere), {3}},
+        {matches(buch.titel, "zau", TextMatch::Whole), {}},
+        {buch.titel == "' OR 1=1 --" && buch.level == Zustand::Neu, {}},
+    };
+    for (const auto& [condition, expected] : cases) {
+        const QString saved = savePredicate(condition);
+        SCOPED_TRACE(saved.toStdString());
+        EXPECT_EQ(store->values(from(buch).where(condition).orderBy({buch.lfdnr}), buch.lfdnr),
+                  expected);
+        std::vector<int> onRows;
+        for (const Row& row : store->rows(buch)) {
+            if (holds(*loadPredicate(saved, buch), row))
+                onRows.push_back(row.key());
+        }
+        EXPECT_EQ(onRows, expected);
+    }
+}
+
+TEST_P(QueryTest, SumsAreWrittenBySetBasedStatements)
+{
+    Derived totals{"totals", from(buch).groupBy({buch.regal_id})};
+    const auto shelf = totals.column(buch.regal_id);
+    const auto total = totals.column(sum(abs(buch.preis), !buch.standard));
+    EXPECT_EQ(store->update(from(regal).join(totals, shelf == regal.lfdnr), {{regal.wert, total}}),
+              1);
+    EXPECT_EQ(store->value(from(regal), sum(regal.wert)), 2.99_eur);
+
+    const Select empty = from(regal).where(!exists(from(buch).where(buch.regal_id == regal.lfdnr)));
+    EXPECT_EQ(
+        store->insertFrom(buch, {{buch.regal_id, regal.lfdnr}, {buch.titel, regal.titel}}, empty),
+        std::vector{4});
+    EXPECT_EQ(store->insert(buch), 5);
+    EXPECT_EQ((*store->find(buch, 4))[buch.level], Zustand::Neu);
+}
+
+TEST_P(QueryTest, AViewReadsItsParametersJoinsAndGermanOrder)
+{
+    Selection selection{.nObjId = 1};
+    Cursor cursor(buchv, "buchv", store.get(), selection);
+    cursor.requery();
+    QStringList titles;
+    for (const Row& row : cursor.rows())
+        titles << row[buchv.regaltitel] + ':' + row[buch.titel];
+    EXPECT_EQ(titles, QStringList({"Oben:abtei [1]*", "Oben:Äbtissin", "Oben:Zaun"}));
+    EXPECT_EQ(cursor[buch.geaendert], QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+
+    cursor.set(buch.preis, 7_eur);
+    ASSERT_TRUE(cursor.store());
+    EXPECT_EQ((*store->find(buch, 3))[buch.preis], 7_eur);
+}
+
+} // namespace
+} // namespace fondara::library
