@@ -1,0 +1,101 @@
+#include "desktop/files.h"
+
+#include <QStorageInfo>
+#include <QTemporaryFile>
+
+namespace fondara::desktop {
+
+namespace {
+
+QString resolved(const QString& path)
+{
+    const QFileInfo info(QDir::cleanPath(path.trimmed()));
+    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+}
+
+} // namespace
+
+QString folderPath(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(folder.trimmed());
+    return QDir::toNativeSeparators(clean.isEmpty() || clean.endsWith('/') ? clean : clean + '/');
+}
+
+bool isSamePath(const QString& left, const QString& right)
+{
+    if (left.trimmed().isEmpty() || right.trimmed().isEmpty())
+        return false;
+    // QDir compares with or without case, as the platform does.
+    return QDir(resolved(left)) == QDir(resolved(right));
+}
+
+bool folderExists(const QString& folder)
+{
+    return QFileInfo(folder).isDir();
+}
+
+bool fileExists(const QString& file)
+{
+    return QFileInfo(file).isFile();
+}
+
+bool createFolder(const QString& folder)
+{
+    return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+bool isWritableFolder(const QString& folder)
+{
+    return folderExists(folder) && QTemporaryFile(QDir(folder).filePath(".probe")).open();
+}
+
+QStringList filesIn(const QString& folder, const QString& mask)
+{
+    if (!folderExists(folder))
+        return {};
+    QStringList masks{QString(mask).replace("[", "[[]")};
+    if (mask.endsWith("*.*"))
+        masks << masks.front().chopped(2);
+    const QDir dir(folder);
+    QStringList files = dir.entryList(masks, QDir::Files | QDir::Hidden, QDir::Name);
+    for (QString& file : files)
+        file = QDir::toNativeSeparators(dir.absoluteFilePath(file));
+    return files;
+}
+
+QStringList removeFiles(const QString& folder, const QString& mask)
+{
+    QStringList files = filesIn(folder, mask);
+    files.removeIf([](const QString& file) { return QFile::remove(file); });
+    return files;
+}
+
+bool isReadOnly(const QString& file)
+{
+    return fileExists(file) && !QFile::permissions(file).testFlag(QFile::WriteOwner);
+}
+
+bool setReadOnly(const QString& file, bool readOnly)
+{
+    if (!fileExists(file))
+        return false;
+    const auto writing =
+        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    const auto present = QFile::permissions(file);
+    return QFile::setPermissions(file, readOnly ? present & ~writing : present | QFile::WriteOwner);
+}
+
+std::optional<qint64> freeSpace(const QString& path)
+{
+    const QStorageInfo drive(path);
+    if (!drive.isValid() || drive.bytesFree() < 0)
+        return {};
+    return drive.bytesFree();
+}
+
+QString tempFolder()
+{
+    return folderPath(QDir::tempPath());
+}
+
+} // namespace fondara::desktop
