@@ -1,0 +1,8 @@
+#include "financing/tables/plans.h"
+
+namespace fondara::db {
+
+const Fiplakopf fiplakopf;
+const Vfiplan vfiplan;
+
+} // namespace fondara::db

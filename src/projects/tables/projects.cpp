@@ -1,0 +1,7 @@
+#include "projects/tables/projects.h"
+
+namespace fondara::db {
+
+const Bgprojekte bgprojekte;
+
+} // namespace fondara::db
