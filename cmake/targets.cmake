@@ -12,6 +12,11 @@ function(fondara_precompile kind headers library)
     add_library(pch_${kind} OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
     target_link_libraries(pch_${kind} PRIVATE ${library} ${ARGN})
     target_precompile_headers(pch_${kind} PRIVATE ${${headers}})
+
+    # ccache hashes this in place of the compiled header, which is huge and never the same twice.
+    file(CONFIGURE
+         OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/pch_${kind}.dir/cmake_pch.hxx.gch.sum
+         CONTENT "${${headers}} ${Qt6_VERSION} ${GTest_VERSION}")
 endfunction()
 fondara_precompile(core core_headers Qt6::Core)
 fondara_precompile(widgets widget_headers Qt6::Widgets)
