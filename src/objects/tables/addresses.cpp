@@ -1,0 +1,10 @@
+#include "objects/tables/addresses.h"
+
+namespace fondara::db {
+
+const Adressen adressen;
+const Adressenv adressenv;
+const VkAdressen vk_adressen;
+const VkAdrsv vk_adrsv;
+
+} // namespace fondara::db
