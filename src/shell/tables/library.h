@@ -13,16 +13,22 @@ struct LibraryTable : Table
     Column<QString> info = memo("info");
 };
 
-/// A whole lookup library by title, with a mark for choosing rows.
+/// A whole lookup library, by title unless it names an order, with a mark for choosing rows.
 struct LibraryView : View
 {
-    LibraryView(const char* name, const LibraryTable& table) : View(name, table), m_table(table) {}
+    LibraryView(const char* name, const LibraryTable& table, Order order = {})
+        : View(name, table)
+        , m_table(table)
+        , m_order(std::move(order))
+    {}
     Column<bool> marker = work<bool>("marker");
 
-    Order order() const override { return {m_table.titel}; }
+    const LibraryTable& table() const { return m_table; }
+    Order order() const override { return m_order.empty() ? Order{m_table.titel} : m_order; }
 
 private:
     const LibraryTable& m_table;
+    Order m_order;
 };
 
 } // namespace fondara::db
