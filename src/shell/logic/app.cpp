@@ -1,0 +1,102 @@
+#include "shell/logic/app.h"
+
+#include "base/clock.h"
+#include "shell/tables/protocols.h"
+#include "shell/tables/users.h"
+
+namespace fondara {
+
+App::App() : m_workspace(*this)
+{
+    pnAktJahr = Clock::today().year();
+}
+
+App::~App() = default;
+
+void App::attachData(std::unique_ptr<Store> store)
+{
+    m_texts.storeNewTexts();
+    m_texts.attach(nullptr);
+    forgetRights();
+    m_workspace.attach(Place::Data, std::move(store));
+    if (m_workspace.hasStore(Place::Data))
+        m_texts.attach(&data());
+}
+
+Cursor& App::openView(const Relation& relation, const QString& alias)
+{
+    m_workspace.select(&m_workspace.open(relation, alias));
+    return *m_workspace.selected();
+}
+
+Cursor& App::reopenView(const Relation& relation, const QString& alias)
+{
+    m_workspace.select(&m_workspace.reopen(relation, alias));
+    return *m_workspace.selected();
+}
+
+bool App::getUserRight(Right right)
+{
+    if (right <= Right::None)
+        return true;
+    if (nUserLevel <= 0 || !m_workspace.hasStore(Place::Data))
+        return false;
+    if (!m_rights || m_rights->level != nUserLevel) {
+        try {
+            const auto held =
+                data().values(from(db::user_level).where(db::user_level.level_id == nUserLevel),
+                              db::user_level.rechte_id);
+            m_rights = {nUserLevel, {held.begin(), held.end()}};
+        } catch (const StoreError&) {
+            m_rights = {nUserLevel, {}};
+        }
+    }
+    return m_rights->rights.contains(right);
+}
+
+Dialogs& App::dialogs() const
+{
+    if (!m_dialogs)
+        throw std::logic_error("there is no window to show a message in");
+    return *m_dialogs;
+}
+
+Answer App::msgBox(const QString& text, int type, const QString& title)
+{
+    if (m_workspace.hasStore(Place::Data) && data().inTransaction())
+        throw std::logic_error("a box inside a transaction would hold up every workstation: "
+                               + text.toStdString());
+    const QString active = dialogs().activeCaption();
+    return dialogs().messageBox(getMsg(text), type, active.isEmpty() ? title : active);
+}
+
+bool App::ask(const QString& question, const QString& title)
+{
+    return msgBox(question, box::yesNo + box::question, title) == Answer::Yes;
+}
+
+void App::notice(const QString& text)
+{
+    if (m_dialogs)
+        m_dialogs->notice(getMsg(text));
+}
+
+void App::progress(const QString& text)
+{
+    if (m_dialogs)
+        m_dialogs->progress(text.isEmpty() ? text : getMsg(text));
+}
+
+void App::refreshApplProt(const QString& meldung)
+{
+    if (meldung.trimmed() == "Anmelden" || !m_workspace.hasStore(Place::Data))
+        return;
+    const auto& protocol = db::applprot;
+    const Store::Unrecorded itselfAProtocol(data());
+    data().insert(protocol, {{protocol.timestamp, Clock::now()},
+                             {protocol.apnr, nApId},
+                             {protocol.userid, nUserID},
+                             {protocol.meldung, meldung}});
+}
+
+} // namespace fondara
