@@ -1,8 +1,9 @@
 #pragma once
 
 // Final cost statements. One settles sections of a project; booking it valid freezes its positions.
+// The rows of a deleted statement stay, unseen, until the daily maintenance removes them.
 
-#include "store/select.h"
+#include "projects/tables/projects.h"
 
 namespace fondara {
 
@@ -17,7 +18,7 @@ struct Kf : Table
 {
     Kf() : Table("kf") {}
     Column<int> lfdnr = key("lfdnr");
-    Column<int> proj_id = integer("proj_id").withIndex();
+    Column<int> proj_id = integer("proj_id").ownedBy(bgprojekte);
     Column<int> kfreihe = integer("kfreihe"); ///< series within the project
     Column<bool> status = flag("status");
     Column<QDate> datum1 = date("datum1");
@@ -69,7 +70,7 @@ struct KfBauma : Table
 {
     KfBauma() : Table("kf_bauma") {}
     Column<int> lfdnr = key("lfdnr");
-    Column<int> kf_id = integer("kf_id").ownedBy(kf);
+    Column<int> kf_id = integer("kf_id").withIndex();
     Column<int> kfreihe = integer("kfreihe");
     Column<int> ba_id = integer("ba_id").withIndex();
     Column<int> banr = integer("banr");
@@ -103,7 +104,7 @@ struct KfPositionen : Table
 {
     KfPositionen() : Table("kf_positionen") {}
     Column<int> lfdnr = key("lfdnr");
-    Column<int> kf_id = integer("kf_id").ownedBy(kf);
+    Column<int> kf_id = integer("kf_id").withIndex();
     Column<int> fpp_id = integer("fpp_id"); ///< the position, `fiplapos`
     Column<int> proj_id = integer("proj_id");
     Column<int> ba_id = integer("ba_id");
@@ -134,7 +135,7 @@ struct StatementTextTable : Table
 {
     explicit StatementTextTable(const char* name) : Table(name) {}
     Column<int> lfdnr = key("lfdnr");
-    Column<int> kf_id = integer("kf_id").ownedBy(kf);
+    Column<int> kf_id = integer("kf_id").withIndex();
     Column<int> lib_id = integer("lib_id");
     Column<int> position = integer("position");
     Column<QString> text_ = text("text", 50);
