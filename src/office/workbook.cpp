@@ -1,0 +1,74 @@
+#include "office/workbook.h"
+
+#include "office/xlsx_writer.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace fondara {
+
+namespace {
+
+constexpr int longestSheetName = 31;
+
+QString legalSheetName(QString name, qsizetype room)
+{
+    static const QRegularExpression forbidden(R"([:\\/?*\[\]\x00-\x1f])");
+    static const QRegularExpression outerApostrophe("^'|'$");
+    name = name.trimmed().left(room).trimmed();
+    if (!name.isEmpty() && name.back().isHighSurrogate())
+        name.chop(1);
+    name.replace(forbidden, "_").replace(outerApostrophe, "_");
+    return name.isEmpty() ? "Tabelle" : name;
+}
+
+Failure notSaved(const QString& path, const QString& reason)
+{
+    return refuse("Fehler beim Speichern der Datei: " + QDir::toNativeSeparators(path) + '\n'
+                  + reason);
+}
+
+} // namespace
+
+bool Workbook::hasSheet(const QString& name) const
+{
+    const auto isNamed = [&](const QString& other) {
+        return other.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    // Excel keeps "History" for itself.
+    return isNamed("History") || std::ranges::any_of(m_sheets, isNamed, &Sheet::name);
+}
+
+Sheet& Workbook::addSheet(const QString& name)
+{
+    QString unique = legalSheetName(name, longestSheetName);
+    for (int number = 2; hasSheet(unique); ++number) {
+        const QString suffix = QString(" (%1)").arg(number);
+        unique = legalSheetName(name, longestSheetName - suffix.size()) + suffix;
+    }
+    return m_sheets.emplace_front(unique);
+}
+
+Outcome Workbook::save(const QString& path) const
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return notSaved(path, scratch.errorString());
+
+    QFile written(scratch.filePath("workbook.xlsx"));
+    const std::list<Sheet> blank{Sheet("Tabelle1")};
+    if (const Outcome done = writeXlsx(m_sheets.empty() ? blank : m_sheets, written.fileName());
+        !done)
+        return notSaved(path, done.message());
+    if (!written.open(QIODevice::ReadOnly))
+        return notSaved(path, written.errorString());
+
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(written.readAll()) != written.size()
+        || !target.commit())
+        return notSaved(path, target.errorString());
+    return {};
+}
+
+} // namespace fondara

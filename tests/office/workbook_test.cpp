@@ -1,0 +1,141 @@
+#include "office/workbook.h"
+#include "support/engines.h"
+
+namespace fondara {
+namespace {
+
+class WorkbookTest : public testing::Test
+{
+protected:
+    /// Saves the workbook and unpacks the file.
+    void save()
+    {
+        ASSERT_TRUE(workbook.save(path));
+        QProcess unzip;
+        unzip.setWorkingDirectory(folder.path());
+        unzip.start(CMAKE_PROGRAM, {"-E", "tar", "xf", path});
+        ASSERT_TRUE(unzip.waitForFinished() && unzip.exitCode() == 0);
+    }
+
+    QString part(const QString& name) const
+    {
+        QFile file(folder.filePath("xl/" + name + ".xml"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    /// The first group of every match.
+    static QStringList all(const QString& pattern, const QString& text)
+    {
+        QStringList found;
+        for (const QRegularExpressionMatch& match : QRegularExpression(pattern).globalMatch(text))
+            found << match.captured(1);
+        return found;
+    }
+
+    /// What the first sheet holds inside the element of a cell.
+    QString stored(const QString& address) const
+    {
+        return all("<c r=\"" + address + "\"[^>/]*>(.*?)</c>", part("worksheets/sheet1")).value(0);
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath("Liste.xlsx");
+    Workbook workbook;
+};
+
+TEST(CellTest, ColumnsAreLetteredInRunsOfTwentySix)
+{
+    for (const auto& [number, letters] :
+         {std::pair{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}}) {
+        EXPECT_EQ(columnLetters(number), letters);
+        EXPECT_EQ(Cell(letters, 1).column, number);
+    }
+}
+
+TEST_F(WorkbookTest, FormulasAreStoredWithTheirResultsAndTextsStayTexts)
+{
+    Sheet& sheet = workbook.addSheet("2026");
+    sheet.setQuotient({"D", 12}, {"C", 12}, {"C", 14});
+    sheet.setSum({"C", 14}, {{"C", 11}, {"C", 13}});
+    sheet.set({"C", 11}, "=1+1");
+    sheet.set({"C", 12}, 0.10_eur);
+    sheet.set({"C", 13}, 0.30_eur);
+    sheet.setQuotient({"E", 12}, {"C", 12}, {"Z", 1});
+    sheet.set({"F", 1}, QDate(2026, 6, 15));
+    sheet.set({"F", 2}, QDate());
+    save();
+
+    EXPECT_EQ(stored("C14"), "<f>SUM( C11:C13 )</f><v>0.4</v>");
+    EXPECT_EQ(stored("D12"), "<f>C12/C14</f><v>0.25</v>");
+    EXPECT_EQ(stored("E12"), "<f>C12/Z1</f><v>#DIV/0!</v>");
+    EXPECT_EQ(stored("C11"), "<v>0</v>");
+    EXPECT_EQ(all("<t>(.*?)</t>", part("sharedStrings")), QStringList("=1+1"));
+    EXPECT_EQ(stored("F1"), "<v>46188</v>");
+    EXPECT_EQ(stored("F2"), "");
+}
+
+TEST_F(WorkbookTest, AStyleLeavesLinesAndNumberFormatAsTheyAre)
+{
+    Sheet& sheet = workbook.addSheet("Blatt");
+    const Cell cell("B", 2);
+    sheet.lineBelow(cell, {Stroke::Medium, rgb::orange});
+    sheet.lineLeftOf(cell, {Stroke::Dashed, rgb::blue});
+    sheet.setNumberFormat(cell, "##,###,##0.00 €");
+    sheet.setStyle(cell, {.size = 8, .bold = true, .fill = 0xbebebe});
+    sheet.centre(cell);
+    sheet.set(cell, 5);
+    save();
+
+    const QString styles = part("styles");
+    for (const char* expected :
+         {R"(<left style="dashed"><color rgb="FF0000FF"/>)",
+          R"(<bottom style="medium"><color rgb="FFFF8000"/>)", R"(formatCode="##,###,##0.00 €")",
+          R"(<b/><sz val="8"/><color rgb="FF000000"/><name val="Arial"/>)", "FFBEBEBE",
+          R"(horizontal="center")"})
+        EXPECT_TRUE(styles.contains(expected)) << expected;
+}
+
+TEST_F(WorkbookTest, ColumnsFitTheGivenRowsAndEveryNumber)
+{
+    Sheet& sheet = workbook.addSheet("Blatt");
+    sheet.fitColumns({{"A", 7}, {"B", 9}});
+    sheet.set({"A", 2}, "A heading that is far longer than all that stands below it");
+    sheet.set({"A", 7}, "Ort");
+    sheet.set({"B", 8}, "Kirchengemeinde Oberdorf");
+    sheet.set({"C", 8}, "A text in a column that is not fitted");
+    sheet.set({"D", 8}, 12'345'678.90_eur);
+    sheet.setNumberFormat(Cell("D", 8), "##,###,##0.00 €");
+    save();
+
+    const QString xml = part("worksheets/sheet1");
+    ASSERT_EQ(all("<col min=\"(\\d+)\"", xml), QStringList({"1", "2", "4"}));
+    const QStringList widths = all("<col [^>]*width=\"(\\d+)", xml);
+    EXPECT_LT(widths[0].toInt(), 8);
+    EXPECT_GT(widths[1].toInt(), 22);
+    EXPECT_GT(widths[2].toInt(), 13);
+}
+
+TEST_F(WorkbookTest, SheetsGetLegalUniqueNamesAndTheLatestStandsFirst)
+{
+    const QString longName(40, u'Ä');
+    for (const QString& name : QStringList{"SB: ??", "", "'a/b'", longName, longName.toLower()})
+        workbook.addSheet(name);
+    save();
+    EXPECT_EQ(all("<sheet name=\"(.*?)\"", part("workbook")),
+              QStringList({QString(27, u'ä') + " (2)", QString(31, u'Ä'), "_a_b_", "Tabelle",
+                           "SB_ __"}));
+}
+
+TEST_F(WorkbookTest, AFailureIsReportedAndKeepsTheOldFile)
+{
+    save();
+    const qint64 size = QFileInfo(path).size();
+    EXPECT_FALSE(workbook.save(folder.filePath("missing/Liste.xlsx")));
+
+    workbook.addSheet("Blatt").set({"A", 2'000'000}, "beyond the last row");
+    EXPECT_TRUE(workbook.save(path).message().startsWith("Fehler beim Speichern der Datei: "));
+    EXPECT_EQ(QFileInfo(path).size(), size);
+}
+
+} // namespace
+} // namespace fondara
