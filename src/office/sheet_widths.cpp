@@ -68,11 +68,11 @@ std::map<int, double> Sheet::columnWidths() const
         const auto* text = std::get_if<QString>(&entry.content);
         if (std::holds_alternative<std::monostate>(entry.content) || (text && text->isEmpty()))
             continue;
-        const QString shown = text ? *text
-                              : std::holds_alternative<QDate>(entry.content)
-                                  ? "00.00.0000"
-                                  : sampleOf(numberAt(cell).value_or(Decimal()),
-                                             entry.format.number);
+        const QString shown =
+            text ? *text
+            : std::holds_alternative<QDate>(entry.content)
+                ? "00.00.0000"
+                : sampleOf(numberAt(cell).value_or(Decimal()), entry.format.number);
         const double width = widthOf(shown, entry.format.style);
         if (isFitted(cell))
             fitted[cell.column] = std::max(fitted[cell.column], width);

@@ -121,9 +121,9 @@ TEST_F(WorkbookTest, SheetsGetLegalUniqueNamesAndTheLatestStandsFirst)
     for (const QString& name : QStringList{"SB: ??", "", "'a/b'", longName, longName.toLower()})
         workbook.addSheet(name);
     save();
-    EXPECT_EQ(all("<sheet name=\"(.*?)\"", part("workbook")),
-              QStringList({QString(27, u'ä') + " (2)", QString(31, u'Ä'), "_a_b_", "Tabelle",
-                           "SB_ __"}));
+    EXPECT_EQ(
+        all("<sheet name=\"(.*?)\"", part("workbook")),
+        QStringList({QString(27, u'ä') + " (2)", QString(31, u'Ä'), "_a_b_", "Tabelle", "SB_ __"}));
 }
 
 TEST_F(WorkbookTest, AFailureIsReportedAndKeepsTheOldFile)
