@@ -1,0 +1,213 @@
+#include "setup/logic/installation.h"
+
+#include "desktop/files.h"
+#include "setup/logic/first_password.h"
+#include "setup/logic/first_rows.h"
+#include "setup/logic/scaffold.h"
+#include "shell/logic/folders.h"
+#include "shell/logic/password.h"
+#include "shell/tables/users.h"
+#include "shell/tables/workstations.h"
+
+#include <QRegularExpression>
+
+namespace fondara::setup {
+
+namespace {
+
+/// An installation's places, as they are or will be.
+struct Site
+{
+    QString home;
+    QString dataFolder;
+    Location program;
+    Location data;
+    bool isInstalled;
+};
+
+bool isSameServer(const Server& a, const Server& b)
+{
+    return std::tie(a.service, a.host, a.port, a.database, a.user, a.programSchema)
+           == std::tie(b.service, b.host, b.port, b.database, b.user, b.programSchema);
+}
+
+bool canBeCreated(const QString& folder)
+{
+    QFileInfo nearest(folder);
+    while (!nearest.exists() && !nearest.isRoot())
+        nearest = QFileInfo(nearest.absolutePath());
+    return desktop::isWritableFolder(nearest.filePath());
+}
+
+Outcome checkNewServer(const Server& server, const QString& home)
+{
+    // With "_data" behind it, the name must fit PostgreSQL's 63 characters.
+    static const QRegularExpression schemaName(R"(\A[a-z_][a-z0-9_]{0,57}\z)");
+    if (!schemaName.match(server.programSchema).hasMatch())
+        return refuse("Der Name des Schemas besteht aus höchstens 58 Kleinbuchstaben, Ziffern und "
+                      "Unterstrichen.");
+    const std::optional<Server> known = Server::read(home);
+    const bool isEmbedded =
+        desktop::fileExists(Location::ofProgram(home).file)
+        || desktop::fileExists(Location::dataFile(defaultFolder(Folder::Data, home)));
+    if (known ? !isSameServer(*known, server) : isEmbedded)
+        return refuse("In " + home + " liegt bereits eine Installation mit einer anderen Datenbank.");
+    return {};
+}
+
+Result<Site> survey(const Target& target)
+{
+    if (target.programFolder.trimmed().isEmpty())
+        return refuse("Es ist kein Programmordner angegeben.");
+    Site site{.home = QDir::toNativeSeparators(QDir(target.programFolder).absolutePath())};
+    if (target.server) {
+        if (const Outcome usable = checkNewServer(*target.server, site.home); !usable)
+            return usable.failure();
+    }
+
+    site.dataFolder = defaultFolder(Folder::Data, site.home);
+    const std::optional<Server> known = Server::read(site.home);
+    if (const std::optional<Server> server = known ? known : target.server) {
+        site.program = {.server = server, .schema = server->programSchema};
+        site.data = {.server = server, .schema = server->programSchema + "_data"};
+    } else {
+        site.program = Location::ofProgram(site.home);
+        site.data = Location::ofData(site.home, site.dataFolder);
+    }
+    // A program folder that is new may be joining schemas that are there.
+    site.isInstalled = storeExists(site.program, Place::Program) && (known || !target.server);
+    if (!site.isInstalled && !canBeCreated(site.home))
+        return refuse("In den Ordner " + site.home + " kann nicht geschrieben werden.");
+    return site;
+}
+
+bool hasSystemUser(const Location& data)
+{
+    try {
+        return Store::open(data, Place::Data)->any(db::sysuser);
+    } catch (const StoreError& error) {
+        if (error.kind() != StoreError::Kind::Missing && error.kind() != StoreError::Kind::TooOld)
+            throw;
+        return error.kind() == StoreError::Kind::TooOld;
+    }
+}
+
+// The program store comes last, since it is what marks an installation as complete: should this
+// be killed half way, the next run takes it up again.
+Result<QStringList> create(const Site& site, const QString& password)
+{
+    const bool isFresh = !hasSystemUser(site.data);
+    if (const Outcome usable = checkFirstPassword(password, password); isFresh && !usable)
+        return usable.failure();
+
+    Scaffold scaffold;
+    for (const Folder folder : allFolders)
+        scaffold.addFolder(defaultFolder(folder, site.home));
+    if (site.data.server) {
+        scaffold.addFile(Server::settingsFile(site.home),
+                         [&] { site.data.server->write(site.home); });
+        scaffold.addFile(Location::dataFile(site.dataFolder),
+                         [&] { Location::writeDataFile(site.dataFolder, site.data.schema); });
+    }
+    Store& data = scaffold.addStore(site.data, Place::Data);
+    data.transaction([&] {
+        if (isFresh) {
+            addFirstRows(data);
+            setSystemPassword(data, password);
+        } else {
+            addMissingRows(data);
+        }
+    });
+    scaffold.addStore(site.program, Place::Program);
+    scaffold.keep();
+
+    QStringList notes{"Fondara ist in " + site.home + " eingerichtet."};
+    if (!isFresh)
+        return notes << "Die vorhandenen Daten wurden übernommen.";
+    notes << "Melden Sie sich als „" + systemUserName(data) + "“ an.";
+    if (password.trimmed().size() > password::maxLength)
+        notes << QString("Geben Sie dabei nur die ersten %1 Zeichen des Kennworts ein.")
+                     .arg(password::maxLength);
+    return notes;
+}
+
+/// Those that the paths table names, and the usual one if it is in use.
+QStringList dataFoldersOf(const Site& site, Store& program)
+{
+    QStringList folders;
+    if (desktop::fileExists(Location::dataFile(site.dataFolder)))
+        folders << site.dataFolder;
+    for (const QString& named : program.values(from(db::syspfade), db::syspfade.pfad1)) {
+        const auto isNamed = [&](const QString& other) { return desktop::isSamePath(named, other); };
+        if (!named.isEmpty() && std::ranges::none_of(folders, isNamed))
+            folders << named;
+    }
+    return folders;
+}
+
+/// False when the folder holds no store.
+bool updateDataFolder(const Site& site, const QString& folder)
+{
+    if (!desktop::fileExists(Location::dataFile(folder)))
+        return false;
+    const Location location = Location::ofData(site.home, folder);
+    if (!storeExists(location, Place::Data))
+        return false;
+    addMissingRows(*Store::create(location, Place::Data));
+    return true;
+}
+
+// One client's trouble does not keep the others from their update.
+Result<QStringList> update(const Site& site)
+{
+    QStringList notes;
+    int updated = 0;
+    int failed = 0;
+    for (const QString& folder : dataFoldersOf(site, *Store::create(site.program, Place::Program))) {
+        try {
+            const bool isThere = updateDataFolder(site, folder);
+            updated += isThere;
+            notes << folder + (isThere ? " ist auf dem neuesten Stand." : " enthält keine Daten.");
+        } catch (const StoreError& error) {
+            ++failed;
+            notes << folder + " konnte nicht aktualisiert werden: " + error.what();
+        }
+    }
+    if (updated + failed == 0)
+        notes << "Die Installation in " + site.home + " hat keinen Datenordner mit Daten mehr.";
+    if (failed > 0 || updated == 0)
+        return refuse(notes.join('\n'));
+    return notes;
+}
+
+/// Runs `work` on the target's site. What the stores throw is here for the administrator to mend.
+template<class Work>
+auto atSite(const Target& target, Work work) -> decltype(work(Site()))
+{
+    try {
+        const Result<Site> site = survey(target);
+        if (!site)
+            return site.failure();
+        return work(*site);
+    } catch (const std::runtime_error& error) {
+        return refuse(error.what());
+    }
+}
+
+} // namespace
+
+Result<bool> needsPassword(const Target& target)
+{
+    return atSite(target, [](const Site& site) -> Result<bool> {
+        return !site.isInstalled && !hasSystemUser(site.data);
+    });
+}
+
+Result<QStringList> install(const Target& target, const QString& password)
+{
+    return atSite(target, [&](const Site& site) {
+        return site.isInstalled ? update(site) : create(site, password);
+    });
+}
+
+} // namespace fondara::setup
