@@ -211,6 +211,7 @@ void Connection::commit()
         throw;
     }
     m_inTransaction = false;
+    transactionEnded();
 }
 
 void Connection::rollBack() noexcept
@@ -219,6 +220,7 @@ void Connection::rollBack() noexcept
     if (!m_isLost)
         QSqlQuery(m_database).exec("ROLLBACK");
     m_inTransaction = false;
+    transactionEnded();
 }
 
 void Connection::fail(const QSqlError& error)

@@ -59,6 +59,7 @@ protected:
     virtual StoreError::Kind classify(const QSqlError& error) const = 0;
     /// Opens the line anew, after it was lost outside a transaction.
     virtual void reconnect() {}
+    virtual void transactionEnded() noexcept {}
 
     QSqlDatabase& database() { return m_database; }
     void close();

@@ -25,8 +25,10 @@ public:
         open(StoreError::Kind::Unreachable);
 
         Sql lookUp = sql() << "SELECT nspname FROM pg_namespace WHERE nspname = ";
-        if (!texts(lookUp.bind(location.schema)).isEmpty())
+        if (!texts(lookUp.bind(location.schema)).isEmpty()) {
+            m_wasPrepared = create && tableNames().isEmpty();
             return;
+        }
         if (!create)
             throw StoreError(StoreError::Kind::Missing, location.description());
         execute("CREATE SCHEMA " + quotedSchema());
@@ -38,7 +40,7 @@ public:
         execute("SET lock_timeout = " + QString::number(limit.count()));
     }
 
-    QStringList tableNames() override
+    QStringList tableNames() final
     {
         return texts(sql() << "SELECT tablename FROM pg_tables "
                               "WHERE schemaname = current_schema()");
@@ -59,7 +61,13 @@ public:
         execute("REINDEX SCHEMA " + quotedSchema());
     }
 
-    void destroy() override { execute("DROP SCHEMA " + quotedSchema() + " CASCADE"); }
+    void destroy() override
+    {
+        if (!m_wasPrepared)
+            return execute("DROP SCHEMA " + quotedSchema() + " CASCADE");
+        for (const QString& table : tableNames())
+            execute((sql() << "DROP TABLE ").name(table).text());
+    }
 
     bool tryLock(const QString& name) override
     {
@@ -75,7 +83,8 @@ public:
         try {
             ask("SELECT pg_advisory_unlock(CAST(", name, " AS bigint))");
         } catch (const StoreError&) {
-            // Then the line is gone, and the lock with it.
+            // A failed transaction takes no statement until it has been rolled back.
+            m_toUnlock.append(name);
         }
     }
 
@@ -113,6 +122,7 @@ private:
     void reconnect() override
     {
         close();
+        m_toUnlock.clear();
         if (m_locksLost)
             throw StoreError(StoreError::Kind::LocksLost, location().description());
         open(StoreError::Kind::ConnectionLost);
@@ -120,6 +130,17 @@ private:
             m_locksLost = !tryLock(name);
             if (m_locksLost)
                 return reconnect();
+        }
+    }
+
+    void transactionEnded() noexcept override
+    {
+        for (const QString& name : std::exchange(m_toUnlock, {})) {
+            // The server counts how often a lock is taken, so one taken anew meanwhile stays.
+            const bool isHeldAnew = m_held.contains(name);
+            unlock(name);
+            if (isHeldAnew)
+                m_held.insert(name);
         }
     }
 
@@ -151,7 +172,10 @@ private:
 
     std::chrono::milliseconds m_waitLimit = usualWaitLimit;
     std::set<QString> m_held;
+    QStringList m_toUnlock;
     bool m_locksLost = false;
+    /// An administrator has made the schema for us, and we might not be allowed to make it again.
+    bool m_wasPrepared = false;
 };
 
 } // namespace

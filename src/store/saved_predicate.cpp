@@ -132,7 +132,7 @@ std::vector<Value> constantsOf(const std::vector<Term>& arguments)
     std::vector<Value> values;
     for (const Term& argument : std::span(arguments).subspan(1)) {
         require(argument.node().kind == Node::Kind::Literal
-                && argument.type() == arguments[0].type());
+                && argument.type() == arguments[0].type() && !argument.node().values[0].isNull());
         values.push_back(argument.node().values[0]);
     }
     return values;

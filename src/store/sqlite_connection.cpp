@@ -95,12 +95,15 @@ private:
     StoreError::Kind classify(const QSqlError& error) const override
     {
         using enum StoreError::Kind;
+        const int code = error.nativeErrorCode().toInt();
+        if (code == 1555 || code == 2067) // the primary key, a unique index
+            return Duplicate;
         // The low byte of an extended result code is the primary one.
         static const std::map<int, StoreError::Kind> kinds{
             {3, ReadOnly}, {5, Busy},      {6, Busy},      {8, ReadOnly},   {10, DiskFull},
-            {11, Damaged}, {13, DiskFull}, {14, ReadOnly}, {19, Duplicate}, {26, Foreign},
+            {11, Damaged}, {13, DiskFull}, {14, ReadOnly}, {26, Foreign},
         };
-        const auto known = kinds.find(error.nativeErrorCode().toInt() & 0xff);
+        const auto known = kinds.find(code & 0xff);
         return known == kinds.end() ? Other : known->second;
     }
 

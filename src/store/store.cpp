@@ -34,7 +34,13 @@ std::unique_ptr<Store> Store::open(const Location& location, Place place)
 std::unique_ptr<Store> Store::create(const Location& location, Place place)
 {
     std::unique_ptr<Store> store(new Store(connect(location, place, true)));
-    store->transaction([&] { schema::update(*store->m_connection, place); });
+    try {
+        store->transaction([&] { schema::update(*store->m_connection, place); });
+    } catch (...) {
+        if (store->m_connection->tableNames().isEmpty())
+            destroy(std::move(store));
+        throw;
+    }
     return store;
 }
 

@@ -31,7 +31,13 @@ Records Store::records(const Select& query, const std::vector<Term>& outputs)
     std::vector<Type> types;
     for (const Term& output : outputs)
         types.push_back(output.type());
-    return m_connection->run(m_connection->sql().select(query, outputs), types);
+    try {
+        return m_connection->run(m_connection->sql().select(query, outputs), types);
+    } catch (const StoreError&) {
+        // PostgreSQL has now given up the transaction, and would answer a commit by rolling back.
+        m_isSpoilt = inTransaction();
+        throw;
+    }
 }
 
 std::vector<Row> Store::read(const Relation& relation, const Select& query)

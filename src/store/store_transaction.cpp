@@ -3,8 +3,19 @@
 
 namespace fondara {
 
+namespace {
+
+void failIf(bool isSpoilt)
+{
+    if (isSpoilt)
+        throw StoreError(StoreError::Kind::Other, "Ein Teil des Vorgangs ist gescheitert.");
+}
+
+} // namespace
+
 void Store::runTransaction(const std::function<bool()>& work)
 {
+    failIf(m_isSpoilt); // or rolling back to the new savepoint would pass for a cure
     if (m_levels.empty())
         m_connection->begin();
     else
@@ -23,14 +34,14 @@ void Store::runTransaction(const std::function<bool()>& work)
 
 void Store::commitLevel()
 {
-    if (m_isSpoilt)
-        throw StoreError(StoreError::Kind::Other, "Ein Teil des Vorgangs ist gescheitert.");
+    failIf(m_isSpoilt);
     if (m_levels.size() > 1) {
         m_connection->execute("RELEASE nested");
     } else {
         if (m_hook && !m_changes.empty()) {
             const Unrecorded ownWriting(*this);
             m_hook(m_changes);
+            failIf(m_isSpoilt);
         }
         m_connection->commit();
         m_changes.clear();
@@ -66,8 +77,7 @@ void Store::writing(const std::function<void()>& work)
 {
     if (m_levels.empty())
         return transaction(work);
-    if (m_isSpoilt)
-        throw StoreError(StoreError::Kind::Other, "Ein Teil des Vorgangs ist gescheitert.");
+    failIf(m_isSpoilt);
     try {
         work();
     } catch (...) {

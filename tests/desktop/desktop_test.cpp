@@ -1,0 +1,156 @@
+#include "desktop/files.h"
+#include "desktop/ini_file.h"
+#include "desktop/launch.h"
+#include "desktop/terminal.h"
+#include "support/child_process.h"
+#include "support/engines.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+#include <pty.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fondara::desktop {
+namespace {
+
+class DesktopTest : public testing::Test
+{
+protected:
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    QString write(const QString& name, const QByteArray& content = {}) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+    QString read(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(DesktopTest, AnIniFileKeepsWhatPeopleWroteIntoIt)
+{
+    const IniFile ini(write("a.ini", "; B\xfcro 2\r\n[Defaults AP]\r\nApInfo = a, b=c\r\n\r\n"
+                                     "[defaults ap 3]\r\napuserid=4\r\n"));
+    EXPECT_EQ(ini.read("Defaults AP", "APINFO"), "a, b=c");
+    EXPECT_EQ(ini.read("Defaults AP 3", "APUserId"), "4");
+    EXPECT_EQ(ini.read("Defaults AP", "APUserId", "1"), "1");
+
+    EXPECT_TRUE(ini.write("Defaults AP", "APUserId", "7"));
+    EXPECT_TRUE(ini.write("Defaults AP 3", "APUserId", "8"));
+    EXPECT_TRUE(ini.write("Defaults AP 4", "APPcName", "PC\n[Neu]"));
+    EXPECT_EQ(read("a.ini"), "; Büro 2\n[Defaults AP]\nApInfo = a, b=c\nAPUserId=7\n\n"
+                             "[defaults ap 3]\nAPUserId=8\n[Defaults AP 4]\nAPPcName=PC [Neu]\n");
+
+    EXPECT_TRUE(IniFile(path("neu.ini")).write("A", "b", "c"));
+    EXPECT_EQ(read("neu.ini"), "[A]\nb=c\n");
+    EXPECT_FALSE(IniFile(path("fehlt/neu.ini")).write("A", "b", "c"));
+}
+
+TEST_F(DesktopTest, FilesAreRemovedByMaskAndNeverFromAFolderWithoutAName)
+{
+    for (const char* name : {"_a.DBF", "_b", "c.dbf", "[c].txt", ".d"})
+        write(name);
+    ASSERT_TRUE(createFolder(path("_unten/tief")));
+    const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
+    QDir::setCurrent(path(""));
+
+    EXPECT_EQ(filesIn(path(""), "*.dbf"), QStringList({path("_a.DBF"), path("c.dbf")}));
+    EXPECT_EQ(filesIn(path(""), "[c].*"), QStringList{path("[c].txt")});
+    removeFiles("");
+    EXPECT_EQ(removeFiles(path(""), "_*.*"), QStringList());
+    EXPECT_EQ(filesIn(path("")), QStringList({path(".d"), path("[c].txt"), path("c.dbf")}));
+    EXPECT_TRUE(folderExists(path("_unten/tief")));
+}
+
+TEST_F(DesktopTest, PathsAreComparedByWhatTheyName)
+{
+    EXPECT_EQ(folderPath(" /Daten//Bau/ "), "/Daten/Bau/");
+    EXPECT_EQ(folderPath("  "), "");
+    createFolder(path("DATA"));
+    QFile::link(path("DATA"), path("Verweis"));
+    EXPECT_TRUE(isSamePath(path("DATA/"), path("Verweis")));
+    EXPECT_TRUE(isSamePath(path("neu/"), path("DATA/../neu")));
+    EXPECT_FALSE(isSamePath(path("neu"), path("alt")));
+    EXPECT_FALSE(isSamePath("", QDir::currentPath()));
+}
+
+TEST_F(DesktopTest, WhatIsMissingHasNeitherAttributesNorSpace)
+{
+    const QString file = write("bild.png");
+    for (const bool readOnly : {true, false}) {
+        EXPECT_TRUE(setReadOnly(file, readOnly));
+        EXPECT_EQ(isReadOnly(file), readOnly);
+    }
+    EXPECT_FALSE(setReadOnly(path("fehlt"), true));
+    EXPECT_GT(freeSpace(path("")).value_or(0), 0);
+    EXPECT_FALSE(freeSpace(path("fehlt")));
+}
+
+TEST_F(DesktopTest, AFileReachesItsProgramAsOneArgument)
+{
+    const QString program = write("zeige", "echo \"$# $1\" > \"$0.log\"\n");
+    const QString file = write("-Plan $(false); 'a' & b.pdf");
+
+    ASSERT_TRUE(startProgram("/bin/sh", {program, file}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read("zeige.log") == "1 " + file + '\n'; }, 60'000));
+    EXPECT_FALSE(openFile(file, path("fehlt")));
+
+    QStringList started;
+    setLauncher([&](const QString& name, const QStringList& arguments) {
+        started << name << arguments;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { setLauncher({}); });
+    EXPECT_TRUE(openFile(QDir::current().relativeFilePath(file)));
+    EXPECT_FALSE(openFile(path("fehlt.pdf")));
+    EXPECT_FALSE(openAddress("file:///bin/sh"));
+    EXPECT_EQ(started, QStringList({"xdg-open", file}));
+}
+
+CHILD_PROGRAM(typeASecret)
+{
+    int keyboard = 0;
+    int terminal = 0;
+    if (openpty(&keyboard, &terminal, nullptr, nullptr, nullptr) != 0)
+        throw std::runtime_error("There is no pseudo-terminal.");
+    dup2(terminal, STDIN_FILENO);
+    dup2(terminal, STDERR_FILENO);
+
+    std::string screen;
+    std::thread user([&] {
+        const auto watchUntil = [&](char last) {
+            for (char shown = 0; shown != last && ::read(keyboard, &shown, 1) == 1;)
+                screen += shown;
+        };
+        watchUntil(':');
+        dprintf(keyboard, "geheim\n");
+        watchUntil('\n');
+    });
+    tellParent(readSecret("Kennwort:").value());
+    user.join();
+    tellParent(QString::fromStdString(screen).trimmed());
+    termios mode = {};
+    tcgetattr(terminal, &mode);
+    tellParent(mode.c_lflag & ECHO ? "echoes again" : "blind");
+}
+
+TEST(Terminal, ASecretIsNotShownWhileItIsTyped)
+{
+    ChildProcess child("typeASecret");
+    EXPECT_EQ(child.readLine(), "geheim");
+    EXPECT_EQ(child.readLine(), "Kennwort:");
+    EXPECT_EQ(child.readLine(), "echoes again");
+}
+
+} // namespace
+} // namespace fondara::desktop

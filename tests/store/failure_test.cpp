@@ -1,0 +1,190 @@
+#include "store/library_test.h"
+#include "store/saved_predicate.h"
+#include "support/child_process.h"
+
+#include <QScopeGuard>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fondara::library {
+namespace {
+
+using FailureTest = LibraryTest;
+ON_BOTH_ENGINES(FailureTest);
+
+using FileFailureTest = LibraryTest;
+ON_SQLITE(FileFailureTest);
+
+class ServerFailureTest : public LibraryTest
+{
+protected:
+    void cutTheLine()
+    {
+        runSql(location, "SELECT pg_terminate_backend(" + m_backend + ", 60000)");
+    }
+
+private:
+    QString ownBackend()
+    {
+        // While a transaction has written to the table, its process holds a lock on it.
+        return store->transaction([&] {
+            store->update(regal, 1, {{regal.wert, 0_eur}});
+            return runSql(location, "SELECT pid FROM pg_locks WHERE relation = 'regal'::regclass "
+                                    "AND mode = 'RowExclusiveLock'")
+                .value(0);
+        });
+    }
+
+    QString m_backend = ownBackend();
+};
+INSTANTIATE_TEST_SUITE_P(, ServerFailureTest, testing::Values(Engine::Postgres), engineName);
+
+CHILD_PROGRAM(writeWithoutPermission)
+{
+    Store::create({.file = arguments[1]}, Place::Local); // loads the driver while it still may
+    if (geteuid() == 0 && seteuid(65534) != 0)
+        throw std::runtime_error("Permissions do not bind root.");
+    const auto error = errorOf([&] {
+        Store::open(toLocation(arguments[0]), Place::Data)->insert(buch, {{buch.titel, "x"}});
+    });
+    tellParent(error == Kind::ReadOnly ? "read-only" : "something else");
+}
+
+TEST_P(FailureTest, AReadOnlyStoreSaysSo)
+{
+    store.reset();
+    if (engine() == Engine::Sqlite) {
+        QFile::setPermissions(folder(), QFile::permissions(folder()) | QFile::ExeOther);
+        QFile::setPermissions(location.file, QFile::ReadOwner | QFile::ReadOther);
+        ChildProcess child("writeWithoutPermission", {location.file, folder() + "/local.db"});
+        EXPECT_EQ(child.readLine(), "read-only");
+    } else {
+        qputenv("PGOPTIONS", "-c default_transaction_read_only=on");
+        const auto restore = qScopeGuard([] { qunsetenv("PGOPTIONS"); });
+        EXPECT_EQ(errorOf([&] { connect()->insert(buch); }), Kind::ReadOnly);
+    }
+    EXPECT_EQ(storedTitles(), "A B C");
+}
+
+/// While it lives, no file of this process grows beyond a megabyte.
+auto limitFileSize()
+{
+    rlimit usual = {};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{.rlim_cur = 1 << 20, .rlim_max = usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    return qScopeGuard([usual] { setrlimit(RLIMIT_FSIZE, &usual); });
+}
+
+TEST_P(FailureTest, AFullDiskStoresNothingAndTheClerkCanTryAgain)
+{
+    const Selection selection{.nObjId = 1};
+    Cursor cursor(buchv, "buchv", store.get(), selection);
+    cursor.requery();
+    cursor.set(buch.titel, "A2");
+    cursor.append({{buch.titel, "D"}, {buch.info, QString(2 << 20, u'x')}});
+
+    if (engine() == Engine::Sqlite) {
+        const auto limit = limitFileSize();
+        EXPECT_EQ(errorOf([&] { (void)cursor.store(); }), Kind::DiskFull);
+    } else {
+        // The server is shared with other tests, so a trigger raises the error for it.
+        runSql(location, "CREATE FUNCTION full_disk() RETURNS trigger LANGUAGE plpgsql AS "
+                         "'BEGIN RAISE disk_full; END'; CREATE TRIGGER full_disk BEFORE INSERT "
+                         "ON buch EXECUTE FUNCTION full_disk()");
+        EXPECT_EQ(errorOf([&] { (void)cursor.store(); }), Kind::DiskFull);
+        runSql(location, "DROP TRIGGER full_disk ON buch");
+    }
+    EXPECT_EQ(storedTitles(), "A B C");
+
+    ASSERT_TRUE(cursor.store());
+    EXPECT_EQ(storedTitles(), "A2 B C D");
+}
+
+TEST_P(FileFailureTest, ADamagedFileIsReportedAndNeverReplaced)
+{
+    store.reset();
+    QFile file(location.file);
+    const auto overwriteFrom = [&](qint64 offset) {
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(offset));
+        file.write(QByteArray(file.size() - offset, '#'));
+        file.close();
+    };
+    overwriteFrom(4096);
+    const qint64 size = file.size();
+    EXPECT_EQ(errorOf([&] { storedTitles(); }), Kind::Damaged);
+    EXPECT_EQ(errorOf([&] { Store::create(location, Place::Data); }), Kind::Damaged);
+
+    overwriteFrom(0);
+    EXPECT_EQ(errorOf([&] { Store::create(location, Place::Data); }), Kind::Foreign);
+    EXPECT_EQ(file.size(), size);
+}
+
+TEST_P(ServerFailureTest, AnUnreachableServerSaysSo)
+{
+    Location elsewhere = location;
+    elsewhere.server->host = folder();
+    EXPECT_EQ(errorOf([&] { Store::open(elsewhere, Place::Data); }), Kind::Unreachable);
+}
+
+TEST_P(ServerFailureTest, ALineLostInATransactionStoresNothingAndIsOpenedAgain)
+{
+    const Lock lock = store->tryLock("AP 1");
+    EXPECT_EQ(errorOf([&] { store->transaction([&] { addBook("x"), cutTheLine(), addBook("y"); }); }),
+              Kind::ConnectionLost);
+    addBook("D");
+    EXPECT_EQ(storedTitles(), "A B C D");
+    EXPECT_TRUE(connect()->isLockedByOther("AP 1"));
+}
+
+TEST_P(ServerFailureTest, ALineLostWhileCommittingIsNotReportedAsNothingStored)
+{
+    EXPECT_EQ(errorOf([&] { store->transaction([&] { addBook("x"), cutTheLine(); }); }),
+              Kind::CommitUnknown);
+}
+
+TEST_P(ServerFailureTest, ALineLostWhileIdleGoesUnnoticed)
+{
+    cutTheLine();
+    addBook("D");
+    EXPECT_EQ(storedTitles(), "A B C D");
+}
+
+TEST_P(ServerFailureTest, AWorkstationWhoseLockWasTakenMeanwhileStops)
+{
+    const Lock mine = store->tryLock("AP 1");
+    cutTheLine();
+    const auto other = connect();
+    const Lock theirs = other->tryLock("AP 1");
+    ASSERT_TRUE(theirs);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(errorOf([&] { addBook("x"); }), Kind::LocksLost);
+}
+
+TEST(SavedPredicate, ADamagedOneIsRefused)
+{
+    const QString sound = savePredicate(buch.titel == "A" && buch.preis > 1_eur);
+    ASSERT_TRUE(loadPredicate(sound, buch));
+    EXPECT_FALSE(loadPredicate(sound, regal));
+    for (qsizetype length = 1; length < sound.size(); ++length)
+        EXPECT_FALSE(loadPredicate(sound.left(length), buch)) << length;
+
+    for (const char* text : {
+             "1=1; DROP TABLE buch",
+             R"(["field","titel"])",
+             R"(["=",["field","titel"],["integer","1"]])",
+             R"(["=",["field","datum"],["date","2026-02-30"]])",
+             R"(["=",["field","preis"],["money","-9223372036854775808"]])",
+             R"(["and",["field","default"]])",
+             R"(["exists",["field","default"],["field","default"]])",
+             R"(["in",["field","lfdnr"],["field","sb_id"]])",
+             R"(["in",["field","lfdnr"],["integer",null]])",
+         })
+        EXPECT_FALSE(loadPredicate(text, buch)) << text;
+}
+
+} // namespace
+} // namespace fondara::library

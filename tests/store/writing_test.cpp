@@ -1,0 +1,154 @@
+#include "store/library_test.h"
+
+namespace fondara::library {
+namespace {
+
+/// Draws its keys from the sequence of the books.
+struct Heft : Table
+{
+    Heft() : Table("heft") { unique({&left, &update}); }
+    Column<int> lfdnr = key("lfdnr", "buch");
+    Column<int> left = integer("left").ownedBy(buch);
+    Column<int> update = integer("update");
+};
+const Heft heft;
+
+class WritingTest : public LibraryTest
+{
+protected:
+    void addDuplicate() { store->insert(buch, {{buch.lfdnr, 1}}); }
+    void readTooLargeASum()
+    {
+        const Money huge = Money::fromScaled(std::numeric_limits<qint64>::max());
+        store->value(from(buch), sum(constant(huge)));
+    }
+};
+ON_BOTH_ENGINES(WritingTest);
+
+TEST_P(WritingTest, ValuesComeBackExactlyButFittedToTheirColumns)
+{
+    const QString memo = "Zeile 1\r\n„Größe“ ' \" ? \\ 😀  ";
+    const Money amount = Money::fromScaled(9'007'199'254'740'993); // no double holds it
+    const int key = store->insert(buch, {{buch.titel, QString(40, u'ä')},
+                                         {buch.preis, amount},
+                                         {buch.gewicht, -1.005_dec},
+                                         {buch.datum, QDate(1648, 10, 24)},
+                                         {buch.info, memo}});
+    const Row row = *connect()->find(buch, key);
+    EXPECT_EQ(row[buch.titel], QString(30, u'ä'));
+    EXPECT_EQ(row[buch.preis], amount);
+    EXPECT_EQ(row[buch.gewicht], -1.01_dec);
+    EXPECT_EQ(row[buch.datum], QDate(1648, 10, 24));
+    EXPECT_EQ(row[buch.info], memo);
+
+    store->update(regal, 1, {{regal.titel, concat({regal.titel, constant<QString>(" links oben")})}});
+    EXPECT_EQ((*store->find(regal, 1))[regal.titel], "Oben links");
+
+    const Row blank = *store->find(buch, store->insert(buch));
+    for (const Field* field : buch.fields())
+        EXPECT_EQ(blank.isNull(*field), field == &buch.datum) << qPrintable(field->name());
+}
+
+TEST_P(WritingTest, AnAmountThatOverflowsIsNotStored)
+{
+    const Money huge = Money::fromScaled(std::numeric_limits<qint64>::max());
+    EXPECT_EQ(errorOf([&] { store->update(buch, 1, {{buch.preis, buch.preis + huge}}); }),
+              Kind::Other);
+    EXPECT_EQ((*store->find(buch, 1))[buch.preis], 10_eur);
+}
+
+TEST_P(WritingTest, NoKeyIsGivenOutTwiceEvenAcrossTablesThatShareASequence)
+{
+    store->remove(buch, 3);
+    store->compact();
+    EXPECT_EQ(connect()->insert(buch), 4);
+    EXPECT_EQ(store->insert(heft), 5);
+    EXPECT_EQ(store->insert(buch, {{buch.lfdnr, 20}}), 20);
+    EXPECT_EQ(store->insert(buch, {{buch.lfdnr, 10}}), 10);
+
+    const std::vector<int> keys = store->insertAll(buch, std::vector(500, store->newRow(buch)));
+    EXPECT_EQ(keys.front(), 21);
+    EXPECT_EQ(keys.back(), 520);
+    EXPECT_EQ(store->count(buch, buch.lfdnr > 20), 500);
+}
+
+TEST_P(WritingTest, OwnedRowsGoWithTheirOwnerAndDanglingIdsAreLegal)
+{
+    store->insert(heft, {{heft.left, 2}});
+    store->insert(heft, {{heft.left, 999}});
+    EXPECT_EQ(errorOf([&] { store->insert(heft, {{heft.left, 2}}); }), Kind::Duplicate);
+    addBook("lose");
+
+    EXPECT_EQ(store->remove(regal, 1), 1);
+    EXPECT_EQ(storedTitles(), "lose");
+    EXPECT_EQ(store->values(from(heft), heft.left), std::vector{999});
+}
+
+TEST_P(WritingTest, AnInnerTransactionFailsAloneAndAnOuterOneTakesAllWithIt)
+{
+    store->transaction([&] {
+        addBook("D");
+        EXPECT_FALSE(store->transaction([&]() -> Outcome { return addBook("x"), refuse("nein"); }));
+        EXPECT_THROW(store->transaction([&] { addBook("y"), addDuplicate(); }), StoreError);
+        store->transaction([&] { addBook("E"); });
+        EXPECT_EQ(storedTitles(), "A B C");
+    });
+    EXPECT_EQ(storedTitles(), "A B C D E");
+
+    const auto failsLate = [&] {
+        store->transaction([&] { addBook("z"); });
+        throw std::runtime_error("zu spät");
+    };
+    EXPECT_THROW(store->transaction(failsLate), std::runtime_error);
+    EXPECT_EQ(storedTitles(), "A B C D E");
+}
+
+TEST_P(WritingTest, ATransactionCannotCommitOverAFailureThatSomebodySwallowed)
+{
+    const std::vector<std::function<void()>> swallowers{
+        [&] { errorOf([&] { addDuplicate(); }); },
+        [&] { errorOf([&] { readTooLargeASum(); }); },
+        [&] {
+            errorOf([&] { addDuplicate(); });
+            errorOf([&] { store->transaction([&] { addBook("y"); }); });
+        },
+        [&] { store->setChangeHook([&](const auto&) { errorOf([&] { addDuplicate(); }); }); },
+    };
+    for (const auto& swallow : swallowers) {
+        SCOPED_TRACE(&swallow - swallowers.data());
+        EXPECT_THROW(store->transaction([&] { addBook("x"), swallow(); }), StoreError);
+        EXPECT_EQ(storedTitles(), "A B C");
+    }
+}
+
+TEST_P(WritingTest, TheHookSeesWhatIsStoredAndStandsOrFallsWithIt)
+{
+    QStringList seen;
+    store->setChangeHook([&](const std::vector<Change>& changes) {
+        for (const Change& change : changes) {
+            const QStringList kinds{"insert", "update", "delete"};
+            seen << QString("%1 %2 %3").arg(kinds[int(change.kind)], change.table->name())
+                        .arg(change.keys.size());
+        }
+        store->insert(heft, {{heft.update, int(seen.size())}});
+    });
+    store->transaction([&] {
+        addBook("D");
+        (void)store->transaction([&]() -> Outcome { return addBook("x"), refuse("nein"); });
+        store->update(buch, buch.lfdnr < 3, {{buch.preis, 1_eur}});
+        store->update(buch, 999, {{buch.preis, 1_eur}});
+        store->remove(regal, 1);
+        const Store::Unrecorded quietly(*store);
+        addBook("E");
+    });
+    EXPECT_EQ(seen,
+              QStringList({"insert buch 1", "update buch 2", "delete regal 1", "delete buch 3"}));
+    EXPECT_EQ(connect()->count(heft), 1);
+
+    store->setChangeHook([](const auto&) { throw std::runtime_error("kein Protokoll"); });
+    EXPECT_THROW(addBook("y"), std::runtime_error);
+    EXPECT_EQ(storedTitles(), "D E");
+}
+
+} // namespace
+} // namespace fondara::library

@@ -1,0 +1,43 @@
+#include "support/back_door.h"
+
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace fondara {
+
+QStringList runSql(const Location& location, const QString& statement)
+{
+    const auto remove = qScopeGuard([] { QSqlDatabase::removeDatabase("backDoor"); });
+    QSqlDatabase database =
+        QSqlDatabase::addDatabase(location.server ? "QPSQL" : "QSQLITE", "backDoor");
+    database.setDatabaseName(location.server ? location.server->database : location.file);
+    if (location.server) {
+        database.setHostName(location.server->host);
+        database.setUserName(location.server->user);
+        database.setConnectOptions("options='-c client_min_messages=error -c search_path="
+                                   + location.schema + '\'');
+    }
+    if (!database.open())
+        throw std::runtime_error(database.lastError().text().toStdString());
+
+    QSqlQuery query(database);
+    if (!query.exec(statement))
+        throw std::runtime_error(query.lastError().text().toStdString());
+    QStringList column;
+    while (query.next())
+        column << query.value(0).toString();
+    return column;
+}
+
+std::optional<StoreError::Kind> errorOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const StoreError& error) {
+        return error.kind();
+    }
+    return {};
+}
+
+} // namespace fondara
