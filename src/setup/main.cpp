@@ -20,7 +20,8 @@ const QList<QCommandLineOption> serverOptions{
     {"host", "Rechner oder Socket-Ordner des PostgreSQL-Servers.", "HOST"},
     {"port", "Sein Port.", "PORT"},
     {"database", "Die Datenbank auf dem Server; sie muss vorhanden sein.", "NAME"},
-    {"user", "Die Rolle auf dem Server. Ihr Kennwort steht in der Kennwortdatei von libpq.", "NAME"},
+    {"user", "Die Rolle auf dem Server. Ihr Kennwort steht in der Kennwortdatei von libpq.",
+     "NAME"},
     {"service", "Ein Dienst aus der Dienstdatei von libpq, anstelle der vier Angaben.", "NAME"},
     {"schema", "Das Schema des Programmordners (Vorgabe: fondara).", "NAME", "fondara"},
 };

@@ -100,7 +100,7 @@ private:
             return Duplicate;
         // The low byte of an extended result code is the primary one.
         static const std::map<int, StoreError::Kind> kinds{
-            {3, ReadOnly}, {5, Busy},      {6, Busy},      {8, ReadOnly},   {10, DiskFull},
+            {3, ReadOnly}, {5, Busy},      {6, Busy},      {8, ReadOnly}, {10, DiskFull},
             {11, Damaged}, {13, DiskFull}, {14, ReadOnly}, {26, Foreign},
         };
         const auto known = kinds.find(code & 0xff);

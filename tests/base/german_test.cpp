@@ -23,7 +23,7 @@ TEST(German, DatesAreReadInTheirShortFormsToo)
     Clock::set(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     const auto restart = qScopeGuard([] { Clock::set({}); });
     const std::vector<std::pair<const char*, const char*>> accepted{
-        {"29.02.2024", "29.02.2024"}, {" 1.2.26", "01.02.2026"}, {"24121648", "24.12.1648"},
+        {"29.02.2024", "29.02.2024"}, {" 1.2.26", "01.02.2026"},  {"24121648", "24.12.1648"},
         {"241275", "24.12.2075"},     {"24.12.76", "24.12.1976"}, {"24.12.", "24.12.2026"},
         {"  .  .    ", ""},
     };

@@ -44,9 +44,9 @@ TEST(Mask, ShowsNumbersTheGermanWay)
 TEST(Mask, ReadsWhatClerksTypeAndGuessesNothing)
 {
     const std::vector<std::pair<const char*, Decimal>> accepted{
-        {"", 0_dec},       {" 1.234,5 ", 1234.5_dec}, {"-12", -12_dec},
-        {",5", 0.5_dec},   {"007,", 7_dec},           {"+1,500", 1.5_dec},
-        {"0,05", 0.05_dec}, {"1.000", 1000_dec},      {"99.999.999,99", 99'999'999.99_dec},
+        {"", 0_dec},        {" 1.234,5 ", 1234.5_dec}, {"-12", -12_dec},
+        {",5", 0.5_dec},    {"007,", 7_dec},           {"+1,500", 1.5_dec},
+        {"0,05", 0.05_dec}, {"1.000", 1000_dec},       {"99.999.999,99", 99'999'999.99_dec},
     };
     for (const auto& [text, number] : accepted)
         EXPECT_EQ(*masks::amount.parse(text), number) << text;

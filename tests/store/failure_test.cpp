@@ -20,10 +20,7 @@ ON_SQLITE(FileFailureTest);
 class ServerFailureTest : public LibraryTest
 {
 protected:
-    void cutTheLine()
-    {
-        runSql(location, "SELECT pg_terminate_backend(" + m_backend + ", 60000)");
-    }
+    void cutTheLine() { runSql(location, "SELECT pg_terminate_backend(" + m_backend + ", 60000)"); }
 
 private:
     QString ownBackend()
@@ -133,8 +130,9 @@ TEST_P(ServerFailureTest, AnUnreachableServerSaysSo)
 TEST_P(ServerFailureTest, ALineLostInATransactionStoresNothingAndIsOpenedAgain)
 {
     const Lock lock = store->tryLock("AP 1");
-    EXPECT_EQ(errorOf([&] { store->transaction([&] { addBook("x"), cutTheLine(), addBook("y"); }); }),
-              Kind::ConnectionLost);
+    EXPECT_EQ(
+        errorOf([&] { store->transaction([&] { addBook("x"), cutTheLine(), addBook("y"); }); }),
+        Kind::ConnectionLost);
     addBook("D");
     EXPECT_EQ(storedTitles(), "A B C D");
     EXPECT_TRUE(connect()->isLockedByOther("AP 1"));

@@ -54,7 +54,8 @@ CHILD_PROGRAM(countUp)
 TEST_P(WorkstationsTest, WhatATransactionReadStillHoldsWhenItCommits)
 {
     const QStringList arguments{toArgument(location)};
-    ChildProcess children[] = {ChildProcess("countUp", arguments), ChildProcess("countUp", arguments)};
+    ChildProcess children[] = {ChildProcess("countUp", arguments),
+                               ChildProcess("countUp", arguments)};
     for (ChildProcess& child : children)
         ASSERT_EQ(child.readLine(), "ready");
     for (ChildProcess& child : children)

@@ -41,7 +41,8 @@ TEST_P(WritingTest, ValuesComeBackExactlyButFittedToTheirColumns)
     EXPECT_EQ(row[buch.datum], QDate(1648, 10, 24));
     EXPECT_EQ(row[buch.info], memo);
 
-    store->update(regal, 1, {{regal.titel, concat({regal.titel, constant<QString>(" links oben")})}});
+    store->update(regal, 1,
+                  {{regal.titel, concat({regal.titel, constant<QString>(" links oben")})}});
     EXPECT_EQ((*store->find(regal, 1))[regal.titel], "Oben links");
 
     const Row blank = *store->find(buch, store->insert(buch));
@@ -52,7 +53,9 @@ TEST_P(WritingTest, ValuesComeBackExactlyButFittedToTheirColumns)
 TEST_P(WritingTest, AnAmountThatOverflowsIsNotStored)
 {
     const Money huge = Money::fromScaled(std::numeric_limits<qint64>::max());
-    EXPECT_EQ(errorOf([&] { store->update(buch, 1, {{buch.preis, buch.preis + huge}}); }),
+    EXPECT_EQ(errorOf([&] {
+                  store->update(buch, 1, {{buch.preis, buch.preis + huge}});
+              }),
               Kind::Other);
     EXPECT_EQ((*store->find(buch, 1))[buch.preis], 10_eur);
 }
@@ -112,7 +115,10 @@ TEST_P(WritingTest, ATransactionCannotCommitOverAFailureThatSomebodySwallowed)
             errorOf([&] { addDuplicate(); });
             errorOf([&] { store->transaction([&] { addBook("y"); }); });
         },
-        [&] { store->setChangeHook([&](const auto&) { errorOf([&] { addDuplicate(); }); }); },
+        [&] {
+            store->setChangeHook([&](const auto&) { errorOf([&] { addDuplicate(); }); });
+            addBook("y");
+        },
     };
     for (const auto& swallow : swallowers) {
         SCOPED_TRACE(&swallow - swallowers.data());
@@ -127,7 +133,8 @@ TEST_P(WritingTest, TheHookSeesWhatIsStoredAndStandsOrFallsWithIt)
     store->setChangeHook([&](const std::vector<Change>& changes) {
         for (const Change& change : changes) {
             const QStringList kinds{"insert", "update", "delete"};
-            seen << QString("%1 %2 %3").arg(kinds[int(change.kind)], change.table->name())
+            seen << QString("%1 %2 %3")
+                        .arg(kinds[int(change.kind)], change.table->name())
                         .arg(change.keys.size());
         }
         store->insert(heft, {{heft.update, int(seen.size())}});

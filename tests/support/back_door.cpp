@@ -15,8 +15,8 @@ QStringList runSql(const Location& location, const QString& statement)
     if (location.server) {
         database.setHostName(location.server->host);
         database.setUserName(location.server->user);
-        database.setConnectOptions("options='-c client_min_messages=error -c search_path="
-                                   + location.schema + '\'');
+        database.setConnectOptions(
+            "options='-c client_min_messages=error -c search_path=" + location.schema + '\'');
     }
     if (!database.open())
         throw std::runtime_error(database.lastError().text().toStdString());

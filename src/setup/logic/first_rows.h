@@ -4,8 +4,8 @@
 
 namespace fondara::setup {
 
-/// Fills a new data store with the rows that a clerk needs to start work. Nobody can log in to it
-/// before setSystemPassword().
+/// Fills a new data store with the rows that a clerk needs to start work. The system user has no
+/// password before setSystemPassword().
 void addFirstRows(Store& data);
 
 /// Adds to a data store in use what time has made necessary: the budget years ahead.

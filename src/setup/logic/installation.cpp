@@ -49,9 +49,10 @@ Outcome checkNewServer(const Server& server, const QString& home)
     const std::optional<Server> known = Server::read(home);
     const bool isEmbedded =
         desktop::fileExists(Location::ofProgram(home).file)
-        || desktop::fileExists(Location::dataFile(defaultFolder(Folder::Data, home)));
+        || desktop::fileExists(Location::dataFile(defaultFolder(Pfad::Data, home)));
     if (known ? !isSameServer(*known, server) : isEmbedded)
-        return refuse("In " + home + " liegt bereits eine Installation mit einer anderen Datenbank.");
+        return refuse("In " + home
+                      + " liegt bereits eine Installation mit einer anderen Datenbank.");
     return {};
 }
 
@@ -65,7 +66,7 @@ Result<Site> survey(const Target& target)
             return usable.failure();
     }
 
-    site.dataFolder = defaultFolder(Folder::Data, site.home);
+    site.dataFolder = defaultFolder(Pfad::Data, site.home);
     const std::optional<Server> known = Server::read(site.home);
     if (const std::optional<Server> server = known ? known : target.server) {
         site.program = {.server = server, .schema = server->programSchema};
@@ -101,8 +102,8 @@ Result<QStringList> create(const Site& site, const QString& password)
         return usable.failure();
 
     Scaffold scaffold;
-    for (const Folder folder : allFolders)
-        scaffold.addFolder(defaultFolder(folder, site.home));
+    for (int number = 1; number <= folderCount; ++number)
+        scaffold.addFolder(defaultFolder(Pfad(number), site.home));
     if (site.data.server) {
         scaffold.addFile(Server::settingsFile(site.home),
                          [&] { site.data.server->write(site.home); });
@@ -138,7 +139,9 @@ QStringList dataFoldersOf(const Site& site, Store& program)
     if (desktop::fileExists(Location::dataFile(site.dataFolder)))
         folders << site.dataFolder;
     for (const QString& named : program.values(from(db::syspfade), db::syspfade.pfad1)) {
-        const auto isNamed = [&](const QString& other) { return desktop::isSamePath(named, other); };
+        const auto isNamed = [&](const QString& other) {
+            return desktop::isSamePath(named, other);
+        };
         if (!named.isEmpty() && std::ranges::none_of(folders, isNamed))
             folders << named;
     }
@@ -163,7 +166,8 @@ Result<QStringList> update(const Site& site)
     QStringList notes;
     int updated = 0;
     int failed = 0;
-    for (const QString& folder : dataFoldersOf(site, *Store::create(site.program, Place::Program))) {
+    for (const QString& folder :
+         dataFoldersOf(site, *Store::create(site.program, Place::Program))) {
         try {
             const bool isThere = updateDataFolder(site, folder);
             updated += isThere;

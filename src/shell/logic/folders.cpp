@@ -4,12 +4,12 @@
 
 namespace fondara {
 
-QString defaultFolder(Folder folder, const QString& programFolder, int workstation)
+QString defaultFolder(Pfad folder, const QString& programFolder, int workstation)
 {
     constexpr std::array names{"DATA",   "MANDANT", "LOCAL/AP", "reports", "archiv",
                                "import", "export",  "transfer", "ablage",  "ablage"};
     QString name = names.at(static_cast<size_t>(folder) - 1);
-    if (folder == Folder::Local)
+    if (folder == Pfad::Local)
         name += QString::number(workstation);
     return desktop::folderPath(QDir(programFolder).filePath(name));
 }
