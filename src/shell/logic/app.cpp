@@ -1,6 +1,7 @@
 #include "shell/logic/app.h"
 
 #include "base/clock.h"
+#include "shell/logic/change_protocol.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
 
@@ -18,9 +19,16 @@ void App::attachData(std::unique_ptr<Store> store)
     m_texts.storeNewTexts();
     m_texts.attach(nullptr);
     forgetRights();
+    semaphoreLocks.clear();
     m_workspace.attach(Place::Data, std::move(store));
-    if (m_workspace.hasStore(Place::Data))
-        m_texts.attach(&data());
+    if (!m_workspace.hasStore(Place::Data))
+        return;
+    m_texts.attach(&data());
+    data().setChangeHook([this](const std::vector<Change>& changes) {
+        recordTreeChanges(data(), changes);
+        if (nApplPhase != StartPhase::Identified) // what the start changes is no user's doing
+            recordChanges(data(), changes);
+    });
 }
 
 Cursor& App::openView(const Relation& relation, const QString& alias)

@@ -23,6 +23,22 @@ enum class Pfad {
     Outside
 };
 
+enum class StartPhase {
+    None = 0,       ///< not identified yet, or the paths are not usable
+    Identified = 1, ///< the start check runs
+    Running = 3,
+};
+
+class App;
+
+/// What the reorganisation borrows from the subsystems above the shell. Any may be empty.
+struct BorrowedSteps
+{
+    std::function<void(App&)> datenpflege; ///< the daily data maintenance, without the snapshot
+    std::function<void(App&, QDate)> saveAuswerteDats; ///< the snapshot of that day
+    std::function<void(App&)> resetReports;
+};
+
 /// The state of one running workstation. It is handed to whoever needs it.
 class App : public Selection
 {
@@ -36,7 +52,7 @@ public:
     Workspace& workspace() { return m_workspace; }
     /// The store of the data folder: what nearly all logic works on.
     Store& data() const { return m_workspace.store(Place::Data); }
-    /// Switches to another data store, or to none, with its texts and rights.
+    /// Switches to another data store, or to none, with its texts, rights and change protocols.
     void attachData(std::unique_ptr<Store> store);
 
     /// The shared cursor, read only when it is not open yet. It becomes the selected one.
@@ -96,6 +112,16 @@ public:
     bool lProtKGrp = false;   ///< sections have cost positions
     bool lProtEr = false;     ///< cost positions have invoices
     bool lAppStop = false;    ///< the program is to end after the present command
+
+    StartPhase nApplPhase = StartPhase::None;
+    QString cLastSysTag;     ///< stored with the user at log-off
+    QString cHelpFile;       ///< below the program folder; empty for none
+    QStringList gaAPPLW;     ///< the workstation's drive references
+    int nRefreshMax = 36000; ///< answer period of workstations, in seconds
+    BorrowedSteps steps;
+
+    Lock workstationLock;                   ///< tells the others that this workstation runs
+    std::map<QString, Lock> semaphoreLocks; ///< by the name of the lock
 
     // What windows leave for each other, besides the ids of the Selection.
 

@@ -1,0 +1,116 @@
+#include "shell/logic/reorganisation.h"
+
+#include "base/clock.h"
+#include "base/german.h"
+#include "shell/logic/regional_tree.h"
+#include "shell/logic/semaphores.h"
+#include "shell/logic/workstations.h"
+#include "shell/tables/protocols.h"
+
+namespace fondara {
+
+namespace {
+
+using db::applstart;
+
+void writeControl(Store& data, const Assignments& values)
+{
+    data.transaction([&] {
+        if (!data.update(applstart, Predicate(), values))
+            data.insert(applstart, values);
+    });
+}
+
+void closeReorgTabs(App& app)
+{
+    for (const char* alias :
+         {"eb2", "eb3", "eb4", "objektev", "objektv", "objstruv", "objtree", "projektev"})
+        app.workspace().close(alias);
+}
+
+void reorganise(App& app, bool atStart, bool isNewDay)
+{
+    Store& data = app.data();
+    Assignments begun{
+        {applstart.datum, Clock::today()}, {applstart.zeit, german::format(Clock::now().time())},
+        {applstart.anfreorg, false},       {applstart.aktreorg, true},
+        {applstart.aktstru, false},        {applstart.aktap, 0}};
+    if (atStart) // a program update has no steps of its own, so the request ends here
+        begun.push_back({applstart.update, false});
+    writeControl(data, begun);
+    app.refreshApplProt("Datenreorganisation");
+
+    app.progress("Datenreorganisation");
+    data.compact();
+    makeAppStruktur(app);
+    closeReorgTabs(app);
+    if (isNewDay && app.steps.datenpflege)
+        app.steps.datenpflege(app);
+    if (isNewDay && app.steps.saveAuswerteDats)
+        app.steps.saveAuswerteDats(app, Clock::today().addDays(-1));
+    initSemaphore(app);
+    if (app.steps.resetReports)
+        app.steps.resetReports(app);
+
+    writeControl(data,
+                 {{applstart.aktreorg, false}, {applstart.anfreorg, false}, {applstart.aktap, 0}});
+    app.progress({});
+}
+
+bool refuseWith(App& app, const QString& message)
+{
+    app.msgBox(message);
+    return false;
+}
+
+bool checkAtStart(App& app, bool isAlone)
+{
+    const Row control = app.data().first(applstart).value_or(Row(applstart));
+    const QDate last = control[applstart.datum];
+    const bool isNewDay = !last.isValid() || last < Clock::today();
+    const bool isDue = isNewDay || control[applstart.anfreorg] || control[applstart.update];
+
+    if (isAlone) {
+        if (isDue || control[applstart.aktreorg] || control[applstart.aktstru])
+            reorganise(app, true, isNewDay);
+        return true;
+    }
+    if (!isDue && control[applstart.aktreorg]) {
+        return refuseWith(
+            app, "z. Zt. läuft eine Datenreorganisation, der Programmstart wird abgebrochen!");
+    }
+    if (!isDue && control[applstart.aktstru]) {
+        return refuseWith(app, "z. Zt. läuft eine Bearbeitung der Regionalstruktur,  der "
+                               "Programmstart wird abgebrochen!!");
+    }
+    return true;
+}
+
+} // namespace
+
+bool reorganisation(App& app, bool atStart)
+{
+    const int running = getApSumme(app, atStart);
+    if (running == 0)
+        return false;
+    if (atStart)
+        return checkAtStart(app, running == 1);
+    if (running > 1) {
+        return refuseWith(app, "Datenreorganisation nicht möglich, da aktuell weitere "
+                               "Arbeitsplätze angemeldet sind!");
+    }
+    reorganise(app, false, false);
+    return true;
+}
+
+void orderReOrg(Store& data)
+{
+    writeControl(data, {{applstart.anfreorg, true}});
+}
+
+void markStructureEditing(Store& data, bool isEditing)
+{
+    writeControl(data, {{applstart.aktstru, isEditing}});
+}
+
+} // namespace fondara
