@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/store.h"
+
+namespace fondara {
+
+/// What the stored totals of some rows should be. `rows` starts from their table and may join, also
+/// by outer joins, whatever `values` name. The values are amounts or integers, and never null.
+struct Totals
+{
+    Select rows;
+    Assignments values;
+
+    [[nodiscard]] Totals without(const Field& total) const;
+
+    /// Writes the rows that differ, in one statement that no change protocol sees. Gives their
+    /// number.
+    int storeIn(Store& store) const;
+
+    /// The totals of the first row, in a row of the table that holds nothing else.
+    Row read(Store& store) const;
+};
+
+} // namespace fondara
