@@ -131,11 +131,11 @@ Outcome saveTransfer(Store& store, const Row& entered)
         if (const Outcome covered = checkAvailable(amount, available); !covered)
             return covered;
 
-        const Outcome stored =
-            complete(store, entered, accountLog.betrag,
-                     {{accountLog.betrag, -amount},
-                      {accountLog.buid, entered.key()},
-                      {accountLog.titel, QString::number(targetYear) + '-' + targetName->joined()}});
+        const Outcome stored = complete(
+            store, entered, accountLog.betrag,
+            {{accountLog.betrag, -amount},
+             {accountLog.buid, entered.key()},
+             {accountLog.titel, QString::number(targetYear) + '-' + targetName->joined()}});
         if (!stored)
             return conflict("Fehler beim Erstellen der Hauptbuchung!");
         store.insert(accountLog, {{accountLog.art_id, Buchungsart::Umbuchung},

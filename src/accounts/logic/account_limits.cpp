@@ -29,10 +29,10 @@ Outcome checkTransferPossible(Store& store, int jahr, int kpId)
 
 Money undistributedBudget(Store& store, int jahr, int fmagId)
 {
-    const Select handedOn = from(bpktoprofil)
-                                .where(profilesOf(oneAccount(fmagId))(bpktoprofil.kp_id)
-                                       && bpktoprofil.hhj_id == jahr && !bpktoprofil.storniert
-                                       && bpktoprofil.art_id == Buchungsart::Budget);
+    const Select handedOn =
+        from(bpktoprofil)
+            .where(profilesOf(oneAccount(fmagId))(bpktoprofil.kp_id) && bpktoprofil.hhj_id == jahr
+                   && !bpktoprofil.storniert && bpktoprofil.art_id == Buchungsart::Budget);
     const Select received = from(bpbgfmag).where(bpbgfmag.fmag_id == fmagId
                                                  && bpbgfmag.hhj_id == jahr && !bpbgfmag.storniert);
     return store.value(received, sum(bpbgfmag.betrag))

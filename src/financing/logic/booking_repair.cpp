@@ -147,9 +147,10 @@ void addMissingPlanBookings(Store& store, Years years)
     const Select unbooked =
         from(fiplapos)
             .join(fiplakopf, fiplakopf.lfdnr == fiplapos.fp_id)
-            .where((isReserved || fiplakopf.status == Planstatus::Genehmigt)
-                   && years.contain(fiplakopf.fstart) && fiplapos.genehmigt != Money()
-                   && !exists(from(log).where(log.gkto_id == fiplapos.lfdnr && log.namesPosition())))
+            .where(
+                (isReserved || fiplakopf.status == Planstatus::Genehmigt)
+                && years.contain(fiplakopf.fstart) && fiplapos.genehmigt != Money()
+                && !exists(from(log).where(log.gkto_id == fiplapos.lfdnr && log.namesPosition())))
             .orderBy({fiplapos.lfdnr});
     store.insertFrom(log,
                      {{log.art_id, choose(isReserved, constant(Buchungsart::Reservierung),

@@ -16,8 +16,8 @@ using Unreadable = DbfTable::Unreadable;
 QByteArray encodingOf(const QByteArray& codePage)
 {
     static const std::map<int, int> drivers{
-        {0x00, 1252}, {0x01, 437}, {0x02, 850},  {0x03, 1252}, {0x0f, 437},  {0x10, 850},
-        {0x57, 1252}, {0x58, 1252}, {0x59, 1252}, {0x64, 852},  {0x65, 866},  {0x66, 865},
+        {0x00, 1252}, {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x0f, 437}, {0x10, 850},
+        {0x57, 1252}, {0x58, 1252}, {0x59, 1252}, {0x64, 852},  {0x65, 866}, {0x66, 865},
         {0xc8, 1250}, {0xc9, 1251}, {0xca, 1254}, {0xcb, 1253},
     };
     int number = codePage.toInt();

@@ -37,7 +37,8 @@ Origin originOf(BeteiligtAn kind)
     using enum Beteiligung;
     switch (kind) {
     case BeteiligtAn::Projekt:
-        return {.record = from(bgprojekte).leftJoin(lib_bgkat, lib_bgkat.lfdnr == bgprojekte.kat_id),
+        return {.record =
+                    from(bgprojekte).leftJoin(lib_bgkat, lib_bgkat.lfdnr == bgprojekte.kat_id),
                 .project = bgprojekte.lfdnr,
                 .section = 0,
                 .subject = lib_bgkat.titel,

@@ -36,7 +36,8 @@ protected:
 
     Row budget(int profile, Money amount)
     {
-        return entered(booking, newProfileBudget(*store, 2026, profile), {{booking.betrag, amount}});
+        return entered(booking, newProfileBudget(*store, 2026, profile),
+                       {{booking.betrag, amount}});
     }
 };
 ON_BOTH_ENGINES(AccountBookingsTest);
@@ -48,10 +49,10 @@ TEST_P(AccountBookingsTest, ATransferIsAPairAndChangesNoStoredTotal)
     ASSERT_TRUE(saveTransfer(*store, main));
     EXPECT_TRUE(saveTransfer(*store, main).isConflict());
 
-    const auto pair = store->list(
-        from(booking).where(booking.buid == main.key()).orderBy({booking.lfdnr}), booking.kp_id,
-        booking.hhj_id, booking.gkto_id, booking.thhj_id, booking.betrag, booking.titel,
-        booking.datum, booking.sb_id);
+    const auto pair =
+        store->list(from(booking).where(booking.buid == main.key()).orderBy({booking.lfdnr}),
+                    booking.kp_id, booking.hhj_id, booking.gkto_id, booking.thhj_id, booking.betrag,
+                    booking.titel, booking.datum, booking.sb_id);
     EXPECT_EQ(pair, (decltype(pair){{kirchen, 2026, orgeln, 2027, -300_eur, "2027-Bau - Orgeln",
                                      QDate(2026, 3, 1), 7},
                                     {orgeln, 2027, kirchen, 2026, 300_eur, "2026-Bau-Kirchen",

@@ -98,11 +98,11 @@ TEST_P(AccountSumsTest, TheYearFormMendsThePeriod)
 {
     using Period = std::pair<QDate, QDate>;
     const QDate first(2026, 1, 1), may(2026, 5, 1), last(2026, 12, 31), next(2027, 2, 1);
-    for (const auto& [stored, mended] : std::vector<std::pair<Period, Period>>{
-             {{}, {first, last}},
-             {{last, may}, {may, last}},
-             {{next, {}}, {last, next}},
-             {{may, next}, {may, next}}}) {
+    for (const auto& [stored, mended] :
+         std::vector<std::pair<Period, Period>>{{{}, {first, last}},
+                                                {{last, may}, {may, last}},
+                                                {{next, {}}, {last, next}},
+                                                {{may, next}, {may, next}}}) {
         store->update(hhj, 2026, {{hhj.von, stored.first}, {hhj.bis, stored.second}});
         refHhj(*store, 2026);
         EXPECT_EQ(Period(year()[hhj.von], year()[hhj.bis]), mended);

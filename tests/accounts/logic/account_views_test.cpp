@@ -58,14 +58,14 @@ TEST_P(AccountViewsTest, TheSectionListHoldsTheBindingPlansOfTheProfileAndYear)
         const int section = store->insert(
             bgabschnitte, {{bgabschnitte.sollkosten, 9_eur}, {bgabschnitte.istkosten, actualCost}});
         const int plan = store->insert(fiplakopf, {{fiplakopf.ba_id, section},
-                                                  {fiplakopf.status, status},
-                                                  {fiplakopf.reserviert, reserved}});
+                                                   {fiplakopf.status, status},
+                                                   {fiplakopf.reserviert, reserved}});
         for (const auto& [profile, year] : positions)
             store->insert(fiplapos, {{fiplapos.fp_id, plan},
-                                    {fiplapos.ba_id, section},
-                                    {fiplapos.kp_id, profile},
-                                    {fiplapos.hhj_id, year},
-                                    {fiplapos.genehmigt, 100_eur}});
+                                     {fiplapos.ba_id, section},
+                                     {fiplapos.kp_id, profile},
+                                     {fiplapos.hhj_id, year},
+                                     {fiplapos.genehmigt, 100_eur}});
     };
     using enum Planstatus;
     addPlan(Abgerechnet, false, 12_eur, {{kirchen, 2026}, {spenden, 2026}, {orgeln, 2027}});

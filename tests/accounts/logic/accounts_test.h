@@ -29,8 +29,8 @@ protected:
         const bool payable = (*store->find(db::fmag, group))[db::fmag.auszahlbar];
         const int type = store->insert(db::fmae, {{db::fmae.titel, title}});
         return store->insert(db::ktoprofil, {{db::ktoprofil.fmag_id, group},
-                                            {db::ktoprofil.fma_id, type},
-                                            {db::ktoprofil.auszahlbar, payable}});
+                                             {db::ktoprofil.fma_id, type},
+                                             {db::ktoprofil.auszahlbar, payable}});
     }
 
     int book(int profile, Buchungsart kind, Money amount, int year = 2026)
@@ -51,9 +51,9 @@ protected:
     {
         const auto& locks = db::ktosperren;
         store->insert(locks, {{locks.kp_id, profile},
-                             {locks.betrag, amount},
-                             {locks.status, status},
-                             {locks.hhj, year}});
+                              {locks.betrag, amount},
+                              {locks.status, status},
+                              {locks.hhj, year}});
     }
 
     Row profileYear(int profile, int year = 2026)

@@ -25,25 +25,25 @@ protected:
     int addSection(int parent)
     {
         return store->insert(bgabschnitte,
-                            {{bgabschnitte.proj_id, parent}, {bgabschnitte.beginn, 2025}});
+                             {{bgabschnitte.proj_id, parent}, {bgabschnitte.beginn, 2025}});
     }
 
     int addPlan(int parent, Planstatus status, bool reserved = false, int year = 2027)
     {
         return store->insert(fiplakopf, {{fiplakopf.ba_id, parent},
-                                        {fiplakopf.status, status},
-                                        {fiplakopf.reserviert, reserved},
-                                        {fiplakopf.fsb_id, 4},
-                                        {fiplakopf.fstart, year}});
+                                         {fiplakopf.status, status},
+                                         {fiplakopf.reserviert, reserved},
+                                         {fiplakopf.fsb_id, 4},
+                                         {fiplakopf.fstart, year}});
     }
 
     int addPosition(int parent, Money amount)
     {
         return store->insert(fiplapos, {{fiplapos.fp_id, parent},
-                                       {fiplapos.ba_id, section},
-                                       {fiplapos.kp_id, kirchen},
-                                       {fiplapos.hhj_id, 2026},
-                                       {fiplapos.genehmigt, amount}});
+                                        {fiplapos.ba_id, section},
+                                        {fiplapos.kp_id, kirchen},
+                                        {fiplapos.hhj_id, 2026},
+                                        {fiplapos.genehmigt, amount}});
     }
 
     int inAccountLog(int of, Buchungsart kind, Money amount)
@@ -58,12 +58,12 @@ protected:
     int inSectionLog(int of, Buchungsart kind, Money amount)
     {
         return store->insert(bpba, {{bpba.kto_id, of},
-                                   {bpba.art_id, kind},
-                                   {bpba.betrag, amount},
-                                   {bpba.gkto_id, kirchen},
-                                   {bpba.hhj_id, 2026},
-                                   {bpba.ba_id, section},
-                                   {bpba.fp_id, plan}});
+                                    {bpba.art_id, kind},
+                                    {bpba.betrag, amount},
+                                    {bpba.gkto_id, kirchen},
+                                    {bpba.hhj_id, 2026},
+                                    {bpba.ba_id, section},
+                                    {bpba.fp_id, plan}});
     }
 
     std::vector<int> keys(const Table& table)
@@ -137,20 +137,20 @@ TEST_P(MaintenanceTest, TitlesYearsStatusesAndLinksAreMended)
 {
     using enum Projektstatus;
     store->update(bgprojekte, project,
-                 {{bgprojekte.titel, "  Dach"},
-                  {bgprojekte.fijende, 2029},
-                  {bgprojekte.status, InBearbeitung}});
+                  {{bgprojekte.titel, "  Dach"},
+                   {bgprojekte.fijende, 2029},
+                   {bgprojekte.status, InBearbeitung}});
     store->update(bgabschnitte, section, {{bgabschnitte.titel, " Turm"}});
     store->update(bgabschnitte, addSection(project), {{bgabschnitte.status, Abgeschlossen}});
     store->update(bpktoprofil, Predicate(), {{bpktoprofil.ba_id, 0}, {bpktoprofil.fp_id, 0}});
     store->update(bpba, inSectionLog(position, Auszahlung, 1_eur),
-                 {{bpba.fp_id, 0}, {bpba.ba_id, 77}, {bpba.gkto_id, 77}});
+                  {{bpba.fp_id, 0}, {bpba.ba_id, 77}, {bpba.gkto_id, 77}});
     maintain();
 
     EXPECT_EQ(store->one(from(bgprojekte), bgprojekte.titel, bgprojekte.ende),
               std::tuple("Dach", 2029));
     const auto sections = store->list(from(bgabschnitte).orderBy({bgabschnitte.lfdnr}),
-                                     bgabschnitte.titel, bgabschnitte.status);
+                                      bgabschnitte.titel, bgabschnitte.status);
     EXPECT_EQ(sections, (decltype(sections){{"Turm", InBearbeitung}, {"", Abgeschlossen}}));
     EXPECT_EQ(store->one(from(bpktoprofil), bpktoprofil.ba_id, bpktoprofil.fp_id),
               std::tuple(section, plan));
@@ -163,12 +163,9 @@ TEST_P(MaintenanceTest, TwinsArePairedOneToOne)
     // Each word is one of several equal corrections: "x" where it is cancelled, in the account log
     // and in the section log, and then its booking group.
     const std::vector<std::pair<QString, QString>> cases{
-        {"x-0", "xx0"},
-        {"-x0", "xx0"},
-        {"--0 xx0", "--0 xx0"},
-        {"-x0 xx0 --0", "xx0 xx0 --0"},
-        {"--0 x-7", "--0 xx7"},
-        {"--8 -x0", "--8 xx0"},
+        {"x-0", "xx0"},         {"-x0", "xx0"},
+        {"--0 xx0", "--0 xx0"}, {"-x0 xx0 --0", "xx0 xx0 --0"},
+        {"--0 x-7", "--0 xx7"}, {"--8 -x0", "--8 xx0"},
         {"x-7 -x0", "xx7 xx0"},
     };
     Money amount;
@@ -181,10 +178,10 @@ TEST_P(MaintenanceTest, TwinsArePairedOneToOne)
             const int twin = inSectionLog(position, Korrektur, amount);
             const int group = word[2].digitValue();
             store->update(bpktoprofil, account,
-                         {{bpktoprofil.storniert, word[0] == 'x'}, {bpktoprofil.buid, group}});
+                          {{bpktoprofil.storniert, word[0] == 'x'}, {bpktoprofil.buid, group}});
             // The missing link must be filled in before the twins are sought.
             store->update(bpba, twin,
-                         {{bpba.storniert, word[1] == 'x'}, {bpba.buid, group}, {bpba.fp_id, 0}});
+                          {{bpba.storniert, word[1] == 'x'}, {bpba.buid, group}, {bpba.fp_id, 0}});
             expected.emplace_back(account, twin, results.takeFirst());
         }
     }
@@ -213,7 +210,7 @@ TEST_P(MaintenanceTest, OnlyApprovedAndReservedPlansGetTheirMissingBookings)
     const auto& log = bpktoprofil;
     const auto added =
         store->list(from(log).where(log.titel == "Buchung autom .erstellt!").orderBy({log.lfdnr}),
-                   log.gkto_id, log.art_id, log.betrag, log.kp_id, log.sb_id, log.datum);
+                    log.gkto_id, log.art_id, log.betrag, log.kp_id, log.sb_id, log.datum);
     EXPECT_EQ(added, (decltype(added){{approved, Genehmigung, -10_eur, kirchen, 4, QDate()},
                                       {reserved, Reservierung, -20_eur, kirchen, 4, QDate()}}));
     EXPECT_EQ(std::pair(year()[hhj.genehmigt], year()[hhj.reserviert]), std::pair(10_eur, 20_eur));
@@ -228,7 +225,7 @@ TEST_P(MaintenanceTest, YearRowsAreCompletedAndADeletedYearIsLeftAlone)
     maintain();
 
     EXPECT_EQ(store->values(from(hhj_fma).where(hhj_fma.kp_id == kirchen).orderBy({hhj_fma.hhj_id}),
-                           hhj_fma.hhj_id),
+                            hhj_fma.hhj_id),
               std::vector({2025, 2026}));
     EXPECT_EQ(store->count(hhj_fmag, hhj_fmag.fmag_id == dritte), 16 - 3);
     EXPECT_EQ(year()[hhj.genehmigt], 1000_eur);

@@ -32,14 +32,14 @@ TEST_P(Din277SumsTest, EachLevelSumsTheOneBelow)
     int storey = 0;
     for (const int level : {-1, 0, 1, 2})
         storey = store->insert(din277gs, {{din277gs.din_id, body},
-                                         {din277gs.ebene, level},
-                                         {din277gs.dachfl, 1.25_dec},
-                                         {din277gs.whngeh, 1}});
+                                          {din277gs.ebene, level},
+                                          {din277gs.dachfl, 1.25_dec},
+                                          {din277gs.whngeh, 1}});
     for (const Decimal area : {20_dec, 30.05_dec})
         store->insert(din277rm, {{din277rm.din_id, storey},
-                                {din277rm.hnf, area},
-                                {din277rm.dachfl, area},
-                                {din277rm.jmiete, 0.10_eur}});
+                                 {din277rm.hnf, area},
+                                 {din277rm.dachfl, area},
+                                 {din277rm.jmiete, 0.10_eur}});
 
     Row row = summed(din277gs, storey, din277SumGS);
     EXPECT_EQ(std::tuple(row[din277gs.anzahl], row[din277gs.hnf], row[din277gs.dachfl]),

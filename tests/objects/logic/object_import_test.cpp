@@ -34,10 +34,10 @@ QByteArray dbf(char languageDriver, const std::vector<DbfField>& fields,
                            .leftJustified(32, 0);
         rowSize += field.size;
     }
-    QByteArray file = ("\x03\x7e\x01\x01" + littleEndian(qint32(rows.size()))
-                       + littleEndian(qint16(33 + descriptors.size()))
-                       + littleEndian(qint16(rowSize)))
-                          .leftJustified(32, 0);
+    QByteArray file =
+        ("\x03\x7e\x01\x01" + littleEndian(qint32(rows.size()))
+         + littleEndian(qint16(33 + descriptors.size())) + littleEndian(qint16(rowSize)))
+            .leftJustified(32, 0);
     file[29] = languageDriver;
     file += descriptors + '\r';
     for (const QByteArrayList& row : rows) {
@@ -89,7 +89,7 @@ TEST_P(ObjectImportTest, OnlyUnknownLiveObjectsAreTakenOver)
     EXPECT_EQ(*import(), std::vector<int>());
 
     const auto all = store->list(from(objekte).orderBy({objekte.objnr}), objekte.objsb,
-                                objekte.brandwert, objekte.denkmal, objekte.datum1);
+                                 objekte.brandwert, objekte.denkmal, objekte.datum1);
     EXPECT_EQ(all, (decltype(all){{"bekannt", 0_eur, false, {}},
                                   {"", 0_eur, false, {}},
                                   {"Küsterhaus", -1234.56_eur, true, {1999, 12, 31}}}));

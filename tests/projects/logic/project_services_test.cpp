@@ -30,10 +30,10 @@ protected:
     const int clerk = store->insert(sachbear, {{sachbear.bezeich_sb, " Müßig"}});
     const int category = store->insert(lib_bgkat, {{lib_bgkat.titel, "Neubau"}});
     const int project = store->insert(bgprojekte, {{bgprojekte.titel, "Dach"},
-                                                  {bgprojekte.kat_id, category},
-                                                  {bgprojekte.sb_id, clerk},
-                                                  {bgprojekte.fsb_id, clerk},
-                                                  {bgprojekte.wv_id, 1}});
+                                                   {bgprojekte.kat_id, category},
+                                                   {bgprojekte.sb_id, clerk},
+                                                   {bgprojekte.fsb_id, clerk},
+                                                   {bgprojekte.wv_id, 1}});
 };
 ON_BOTH_ENGINES(ProjectServicesTest);
 
@@ -51,13 +51,13 @@ TEST_P(ProjectServicesTest, ARowNamesTheLatestRecordOfItsRole)
     pbtlgSave(*store, BeteiligtAn::Bauabschnitt, section);
     pbtlgSave(*store, BeteiligtAn::Finanzierungsplan,
               store->insert(fiplakopf, {{fiplakopf.ba_id, section},
-                                       {fiplakopf.sb_id, clerk},
-                                       {fiplakopf.titel, "Plan"}}));
+                                        {fiplakopf.sb_id, clerk},
+                                        {fiplakopf.titel, "Plan"}}));
     const int trade = store->insert(lib_gew, {{lib_gew.titel, "Maler"}});
     pbtlgSave(*store, BeteiligtAn::Kostenposition,
               store->insert(bagewerke, {{bagewerke.ba_id, section},
-                                       {bagewerke.sb_id, clerk},
-                                       {bagewerke.gw_id, trade}}));
+                                        {bagewerke.sb_id, clerk},
+                                        {bagewerke.gw_id, trade}}));
     int booking = 0;
     for (const char* title : {"erste", "zweite"}) {
         booking =
@@ -77,8 +77,8 @@ TEST_P(ProjectServicesTest, ANewSectionTakesItsDefaultsFromTheProject)
 {
     const auto& ba = bgabschnitte;
     const auto make = [&] {
-        return store->one(from(ba).where(ba.lfdnr == *makeNeuBA(*store, project)), ba.banr, ba.status,
-                         ba.dl_id, ba.titel, ba.fsb_id, ba.swv_id);
+        return store->one(from(ba).where(ba.lfdnr == *makeNeuBA(*store, project)), ba.banr,
+                          ba.status, ba.dl_id, ba.titel, ba.fsb_id, ba.swv_id);
     };
     store->insert(fiplakopf, {{fiplakopf.ba_id, 1}});
     EXPECT_EQ(make(), std::tuple(1, Projektstatus::Geplant, 0, "Dach", clerk, 1));
@@ -87,7 +87,8 @@ TEST_P(ProjectServicesTest, ANewSectionTakesItsDefaultsFromTheProject)
     make();
     store->remove(ba, ba.banr == 1);
     for (const int urgency : {3, 2})
-        store->insert(vk_padlk, {{vk_padlk.kategorie, category}, {vk_padlk.dringlichkeit, urgency}});
+        store->insert(vk_padlk,
+                      {{vk_padlk.kategorie, category}, {vk_padlk.dringlichkeit, urgency}});
     store->update(bgprojekte, project, {{bgprojekte.status, Projektstatus::Abgeschlossen}});
     EXPECT_EQ(make(), std::tuple(2, Projektstatus::InBearbeitung, 3, "Dach", clerk, 1));
 
