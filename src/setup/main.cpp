@@ -4,7 +4,7 @@
 #include "desktop/terminal.h"
 #include "setup/logic/first_password.h"
 #include "setup/logic/installation.h"
-#include "setup/password_dialog.h"
+#include "setup/ui/password_dialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

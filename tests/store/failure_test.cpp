@@ -36,7 +36,7 @@ private:
 
     QString m_backend = ownBackend();
 };
-INSTANTIATE_TEST_SUITE_P(, ServerFailureTest, testing::Values(Engine::Postgres), engineName);
+ON_POSTGRES(ServerFailureTest);
 
 CHILD_PROGRAM(writeWithoutPermission)
 {

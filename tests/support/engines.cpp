@@ -1,6 +1,7 @@
 #include "support/engines.h"
 
 #include "base/clock.h"
+#include "support/back_door.h"
 
 #include <QUuid>
 
@@ -36,15 +37,36 @@ void PrintTo(const Value& value, std::ostream* out)
     *out << (value.isNull() ? "null" : value.toText().toStdString());
 }
 
+namespace {
+
+std::vector<Server> serversInUse;
+
+/// An installation takes megabytes, and the throw-away server lives in memory.
+void dropSchemas()
+{
+    for (const Server& server : std::exchange(serversInUse, {})) {
+        try {
+            runSql({.server = server, .schema = server.programSchema},
+                   QString("SET lock_timeout = 500; DROP SCHEMA IF EXISTS %1, %1_data CASCADE")
+                       .arg(server.programSchema));
+        } catch (const std::runtime_error&) {
+            // Somebody still uses them; they go with the server.
+        }
+    }
+}
+
+} // namespace
+
 Server testServer()
 {
     const QString socketFolder = qEnvironmentVariable("FONDARA_TEST_SERVER");
     if (socketFolder.isEmpty())
         throw std::runtime_error("There is no PostgreSQL server: run this through scripts/test.");
-    return {.host = socketFolder,
-            .database = "postgres",
-            .user = "fondara",
-            .programSchema = "t" + QUuid::createUuid().toString(QUuid::Id128)};
+    serversInUse.push_back({.host = socketFolder,
+                            .database = "postgres",
+                            .user = "fondara",
+                            .programSchema = "t" + QUuid::createUuid().toString(QUuid::Id128)});
+    return serversInUse.back();
 }
 
 EngineTest::EngineTest()
@@ -55,6 +77,7 @@ EngineTest::EngineTest()
 EngineTest::~EngineTest()
 {
     Clock::set({});
+    dropSchemas();
 }
 
 Location EngineTest::newLocation()

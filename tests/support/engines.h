@@ -53,3 +53,7 @@ std::string engineName(const testing::TestParamInfo<Engine>& info);
 /// For a rule or window whose behaviour cannot depend on the engine.
 #define ON_SQLITE(Fixture)                                                                         \
     INSTANTIATE_TEST_SUITE_P(, Fixture, testing::Values(Engine::Sqlite), engineName)
+
+/// For what only a server can do or suffer.
+#define ON_POSTGRES(Fixture)                                                                       \
+    INSTANTIATE_TEST_SUITE_P(, Fixture, testing::Values(Engine::Postgres), engineName)

@@ -3,6 +3,7 @@
 #include "accounts/tables/first_rows.h"
 #include "archive/tables/first_rows.h"
 #include "objects/tables/first_rows.h"
+#include "projects/tables/first_rows.h"
 #include "shell/logic/password.h"
 #include "shell/tables/first_rows.h"
 #include "shell/tables/users.h"
@@ -15,6 +16,7 @@ void addFirstRows(Store& data)
         addShellRows(data);
         addObjectsRows(data);
         addAccountsRows(data);
+        addProjectsRows(data);
         addArchiveRows(data);
     });
 }

@@ -1,4 +1,4 @@
-#include "setup/password_dialog.h"
+#include "setup/ui/password_dialog.h"
 
 #include "setup/logic/first_password.h"
 

@@ -1,0 +1,227 @@
+#include "accounts/tables/budget_year.h"
+#include "base/clock.h"
+#include "setup/logic/installation.h"
+#include "shell/logic/folders.h"
+#include "shell/logic/password.h"
+#include "shell/tables/users.h"
+#include "shell/tables/workstations.h"
+#include "store/statistics.h"
+#include "support/back_door.h"
+#include "support/child_process.h"
+#include "support/engines.h"
+
+#include <QDirIterator>
+#include <QScopeGuard>
+
+namespace fondara::setup {
+namespace {
+
+class InstallationTest : public EngineTest
+{
+protected:
+    InstallationTest()
+    {
+        password::setCost(password::Cost::Minimal);
+        if (engine() == Engine::Postgres)
+            target.server = testServer();
+    }
+
+    std::unique_ptr<Store> openData(const QString& name = "DATA") const
+    {
+        return Store::open(Location::ofData(home, home + '/' + name), Place::Data);
+    }
+    std::unique_ptr<Store> openProgram() const
+    {
+        return Store::open(Location::ofProgram(home), Place::Program);
+    }
+    bool opensWith(const QString& typed) const
+    {
+        return password::matches(typed, openData()->find(db::sysuser, 1).value()[db::sysuser.pw]);
+    }
+
+    /// Every folder, file and schema that there is.
+    QStringList traces() const
+    {
+        QStringList all;
+        for (QDirIterator entries(folder(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDirIterator::Subdirectories);
+             entries.hasNext();)
+            all << QDir(folder()).relativeFilePath(entries.next());
+        if (server) {
+            all << runSql({.server = server, .schema = "public"},
+                          "SELECT nspname FROM pg_namespace WHERE starts_with(nspname, '"
+                              + server->programSchema + "')");
+        }
+        all.sort();
+        return all;
+    }
+
+    std::vector<Row> allRows() const
+    {
+        std::vector<Row> all;
+        const auto data = openData();
+        for (const Table* table : tablesIn(Place::Data))
+            std::ranges::move(data->rows(*table), std::back_inserter(all));
+        return all;
+    }
+
+    /// A second client, whose data folder a workstation names.
+    Location addClient(const QString& name)
+    {
+        const QString dataFolder = home + '/' + name;
+        QDir().mkpath(dataFolder);
+        if (server)
+            Location::writeDataFile(dataFolder, newLocation().schema);
+        const Location location = Location::ofData(home, dataFolder);
+        Store::create(location, Place::Data);
+        openProgram()->insert(db::syspfade, {{db::syspfade.pfad1, dataFolder + '/'}});
+        return location;
+    }
+
+    const QString home = folder() + "/Bauamt Süd/Fondara";
+    Target target{.programFolder = home};
+    const std::optional<Server>& server = target.server;
+};
+ON_BOTH_ENGINES(InstallationTest);
+
+TEST_P(InstallationTest, ASecondRunAsksNothingAndChangesNothing)
+{
+    EXPECT_TRUE(*needsPassword(target));
+    EXPECT_FALSE(install(target, "  "));
+    EXPECT_EQ(traces(), QStringList());
+
+    ASSERT_TRUE(install(target, "geheim"));
+    EXPECT_EQ(QDir(home).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"ablage", "archiv", "DATA", "export", "import", "LOCAL", "MANDANT",
+                           "reports", "transfer"}));
+    EXPECT_EQ(openData()->location().engine(), engine());
+    EXPECT_TRUE(opensWith("geheim"));
+    EXPECT_FALSE(opensWith(""));
+
+    openData()->update(db::sysuser, 1, {{db::sysuser.name, "Leitung"}});
+    const auto before = std::pair(traces(), allRows());
+    for (const Target& again : {target, Target{.programFolder = home}}) {
+        EXPECT_FALSE(*needsPassword(again));
+        EXPECT_TRUE(install(again, "anders"));
+        EXPECT_TRUE(std::pair(traces(), allRows()) == before);
+    }
+}
+
+TEST_P(InstallationTest, AnUpdateReachesEveryClientEvenPastOneThatFails)
+{
+    ASSERT_TRUE(install(target, "geheim"));
+    const Location tooNew = addClient("Nord");
+    const Location tooOld = addClient("West");
+    openProgram()->insert(db::syspfade, {{db::syspfade.pfad1, home + "/aufgegeben/"}});
+    runSql(tooNew, "UPDATE fondara_schema SET version = version + 1");
+    runSql(tooOld, "UPDATE fondara_schema SET version = version - 1");
+    runSql(tooOld, "DROP TABLE hhj");
+    Clock::set(Clock::now().addYears(2));
+
+    const auto updated = install(target, {});
+    EXPECT_TRUE(updated.message().contains("Nord/ konnte nicht")) << qPrintable(updated.message());
+    const auto years = [&](const QString& client) {
+        return openData(client)->one(from(db::hhj), minimum(db::hhj.jahr), maximum(db::hhj.jahr));
+    };
+    EXPECT_EQ(years("DATA"), std::tuple(2021, 2038));
+    EXPECT_EQ(years("West"), std::tuple(2023, 2038));
+    EXPECT_FALSE(QFile::exists(home + "/aufgegeben"));
+
+    runSql(tooNew, "UPDATE fondara_schema SET version = version - 1");
+    EXPECT_TRUE(install(target, {}));
+}
+
+TEST_P(InstallationTest, LostDataIsNeverReplacedByAnEmptyStore)
+{
+    ASSERT_TRUE(install(target, "geheim"));
+    Store::destroy(openData());
+    const QStringList before = traces();
+    EXPECT_FALSE(install(target, "geheim"));
+    EXPECT_EQ(traces(), before);
+}
+
+TEST_P(InstallationTest, AFailureAtAnyStageLeavesOnlyWhatWasThere)
+{
+    ASSERT_TRUE(QDir().mkpath(home + "/import"));
+    const QStringList before = traces();
+    const auto stop = qScopeGuard([] { statistics().beforeStatement = {}; });
+    for (const char* stage :
+         {R"(CREATE TABLE "hhj")", R"(INSERT INTO "hhj")", R"(CREATE TABLE "syspfade")"}) {
+        statistics().beforeStatement = [stage](const QString& statement) {
+            if (statement.startsWith(stage))
+                throw StoreError(StoreError::Kind::DiskFull, {});
+        };
+        EXPECT_TRUE(install(target, "geheim").message().contains("voll")) << stage;
+        EXPECT_EQ(traces(), before) << stage;
+    }
+}
+
+TEST_P(InstallationTest, AFolderThatCannotBeMadeIsNamed)
+{
+    ASSERT_TRUE(QDir().mkpath(home) && QFile(home + "/export").open(QIODevice::WriteOnly));
+    const QStringList before = traces();
+    EXPECT_TRUE(install(target, "geheim").message().contains(home + "/export"));
+    target.programFolder = home + "/export/tiefer";
+    EXPECT_TRUE(needsPassword(target).message().contains(target.programFolder));
+    EXPECT_EQ(traces(), before);
+}
+
+CHILD_PROGRAM(installUntil)
+{
+    statistics().beforeStatement = [&](const QString& statement) {
+        if (statement.startsWith(arguments[2]))
+            crashNow();
+    };
+    const Location program = toLocation(arguments[1]);
+    Target target{.programFolder = arguments[0], .server = program.server};
+    if (target.server)
+        target.server->programSchema = program.schema;
+    (void)install(target, "geheim");
+}
+
+TEST_P(InstallationTest, ASetUpThatWasKilledIsTakenUpAgain)
+{
+    const Location program{.server = server, .schema = server ? server->programSchema : ""};
+    for (const char* stage : {R"(UPDATE "sysuser")", R"(CREATE TABLE "syspfade")"}) {
+        ChildProcess child("installUntil", {home, toArgument(program), stage});
+        ASSERT_EQ(child.exitCode(), -1) << stage;
+    }
+    ASSERT_TRUE(install({.programFolder = home}, {}));
+    EXPECT_TRUE(opensWith("geheim"));
+    EXPECT_EQ(openData()->count(db::sysuser), 1);
+    EXPECT_EQ(openProgram()->count(db::syspfade), 0);
+}
+
+TEST_P(InstallationTest, AnInstallationIsNotMovedToAnotherServer)
+{
+    ASSERT_TRUE(install(target, "geheim"));
+    const QStringList before = traces();
+    EXPECT_FALSE(install({.programFolder = home, .server = testServer()}, "geheim"));
+    EXPECT_EQ(traces(), before);
+    EXPECT_TRUE(opensWith("geheim"));
+}
+
+using ServerInstallationTest = InstallationTest;
+ON_POSTGRES(ServerInstallationTest);
+
+TEST_P(ServerInstallationTest, AnUnreachableServerLeavesNothing)
+{
+    Target elsewhere = target;
+    elsewhere.server->host = folder();
+    EXPECT_TRUE(needsPassword(elsewhere).message().contains("nicht erreichbar"));
+    EXPECT_TRUE(install(elsewhere, "geheim").message().contains("nicht erreichbar"));
+    EXPECT_EQ(traces(), QStringList());
+}
+
+TEST_P(ServerInstallationTest, ALostProgramFolderIsMadeAgainAroundTheData)
+{
+    ASSERT_TRUE(install(target, "geheim"));
+    const std::vector<Row> before = allRows();
+    QDir(home).removeRecursively();
+    EXPECT_FALSE(*needsPassword(target));
+    ASSERT_TRUE(install(target, "anders"));
+    EXPECT_TRUE(allRows() == before);
+}
+
+} // namespace
+} // namespace fondara::setup
