@@ -3,6 +3,7 @@
 // Final cost statements. One settles sections of a project; booking it valid freezes its positions.
 // The rows of a deleted statement stay, unseen, until the daily maintenance removes them.
 
+#include "financing/tables/plans.h"
 #include "projects/tables/projects.h"
 
 namespace fondara {
@@ -112,7 +113,7 @@ struct KfPositionen : Table
     Column<QString> titel = text("titel", 50); ///< of the section
     Column<int> fp_id = integer("fp_id");
     Column<int> fiphase = integer("fiphase");
-    Column<int> status = integer("status"); ///< of the plan
+    Column<Planstatus> status = integer<Planstatus>("status"); ///< of the plan
     Column<int> kp_id = integer("kp_id");
     Column<int> fmag_id = integer("fmag_id");
     Column<int> fma_id = integer("fma_id");
