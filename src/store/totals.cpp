@@ -11,23 +11,21 @@ Totals Totals::without(const Field& total) const
 
 int Totals::storeIn(Store& store) const
 {
-    std::vector<Predicate> differences;
-    for (const Assignment& value : values)
-        differences.push_back(comparison(Operator::NotEqual, *value.field, value.term));
-
-    // An update takes no outer join, so the rows become a table of their own.
+    // An update takes no outer join and no grouping, so the rows become a table of their own.
     const Table& table = rows.table();
-    Derived stale{"stale", rows.where(anyOf(differences))};
+    Derived computed{"computed", rows};
     Assignments fresh = values;
+    std::vector<Predicate> differences;
     for (Assignment& value : fresh) {
         value.term = value.field->type() == Type::Money
-                         ? Term(stale.column(Expr<Money>(value.term)))
-                         : Term(stale.column(Expr<int>(value.term)));
+                         ? Term(computed.column(Expr<Money>(value.term)))
+                         : Term(computed.column(Expr<int>(value.term)));
+        differences.push_back(comparison(Operator::NotEqual, *value.field, value.term));
     }
 
+    const Predicate sameRow = computed.column(table.keyColumn()) == table.keyColumn();
     const Store::Unrecorded unrecorded(store);
-    return store.update(
-        from(table).join(stale, stale.column(table.keyColumn()) == table.keyColumn()), fresh);
+    return store.update(from(table).join(computed, sameRow).where(anyOf(differences)), fresh);
 }
 
 Row Totals::read(Store& store) const
