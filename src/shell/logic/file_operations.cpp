@@ -8,81 +8,81 @@ namespace fondara {
 
 namespace {
 
-DirResult tell(App& app, Messages messages, DirResult result, const QString& text)
+DirResult tell(App& app, Verbose verbose, DirResult result, const QString& text)
 {
-    if (messages == Messages::On)
+    if (verbose == Verbose::Yes)
         app.notice(text);
     return result;
 }
 
 } // namespace
 
-DirResult createDir(App& app, const QString& folder, Messages messages)
+DirResult createDir(App& app, const QString& folder, Verbose verbose)
 {
     if (checkPfadStr(folder).isEmpty()) {
-        return tell(app, messages, DirResult::NoName,
+        return tell(app, verbose, DirResult::NoName,
                     "Verzeichnis anlegen nicht möglich, da kein Verzeichnisname angegeben wurde!");
     }
     if (checkDir(folder))
         return DirResult::NothingToDo;
     if (desktop::createFolder(checkPfadStr(folder)))
         return DirResult::Done;
-    return tell(app, messages, DirResult::Failed, "Das Verzeichnis konnte nicht angelegt werden!");
+    return tell(app, verbose, DirResult::Failed, "Das Verzeichnis konnte nicht angelegt werden!");
 }
 
-DirResult makeDir(App& app, const QString& folder, Messages messages)
+DirResult makeDir(App& app, const QString& folder, Verbose verbose)
 {
     if (!folder.trimmed().isEmpty())
-        return createDir(app, folder, messages);
-    return tell(app, messages, DirResult::NoName,
+        return createDir(app, folder, verbose);
+    return tell(app, verbose, DirResult::NoName,
                 "Verzeichnis anlegen n. ok., da kein Verzeichnisname angegeben wurde!");
 }
 
-DirResult removeDir(App& app, const QString& folder, Messages messages)
+DirResult removeDir(App& app, const QString& folder, Verbose verbose)
 {
     const QString path = checkPfadStr(folder);
     if (path.isEmpty()) {
         return tell(
-            app, messages, DirResult::NoName,
+            app, verbose, DirResult::NoName,
             "Verzeichnis löschen ist nicht möglich, da kein Verzeichnisname angegeben wurde!");
     }
     if (!checkDir(path))
-        return tell(app, messages, DirResult::NothingToDo, "Das Verzeichnis ist nicht vorhanden!");
-    if (messages == Messages::On && !isDirEmpty(path)
+        return tell(app, verbose, DirResult::NothingToDo, "Das Verzeichnis ist nicht vorhanden!");
+    if (verbose == Verbose::Yes && !isDirEmpty(path)
         && !app.ask("Verzeichnis ist nicht leer, trotzdem löschen?",
                     app.getCaption("Verzeichnis löschen")))
         return DirResult::Failed;
 
     if (desktop::removeFiles(path).isEmpty() && QDir().rmdir(path))
         return DirResult::Done;
-    return tell(app, messages, DirResult::Failed, "Das Verzeichnis konnte nicht gelöscht werden!");
+    return tell(app, verbose, DirResult::Failed, "Das Verzeichnis konnte nicht gelöscht werden!");
 }
 
-DirResult renameDir(App& app, const QString& from, const QString& to, Messages messages)
+DirResult renameDir(App& app, const QString& from, const QString& to, Verbose verbose)
 {
     const QString oldPath = checkPfadStr(from);
     const QString newPath = checkPfadStr(to);
     if (oldPath.isEmpty() || newPath.isEmpty()) {
-        return tell(app, messages, DirResult::NoName,
+        return tell(app, verbose, DirResult::NoName,
                     QString("Verzeichnis umbenennen ist nicht möglich, da kein "
                             "Verzeichnisname(%1) angegeben wurde!")
                         .arg(oldPath.isEmpty() ? "Alt" : "Neu"));
     }
     if (oldPath == newPath) {
-        return tell(app, messages, DirResult::Failed,
+        return tell(app, verbose, DirResult::Failed,
                     "Da die Verzeichnissnamen gleich sind, macht eine Umbenennung keinen Sinn!");
     }
     if (!checkDir(oldPath))
-        return succeeded(createDir(app, newPath, messages)) ? DirResult::Done : DirResult::Failed;
+        return succeeded(createDir(app, newPath, verbose)) ? DirResult::Done : DirResult::Failed;
     if (QDir().rename(oldPath, newPath))
         return DirResult::Done;
-    return tell(app, messages, DirResult::Failed, "Umbennenung konnte nicht durchgeführt werden!");
+    return tell(app, verbose, DirResult::Failed, "Umbennenung konnte nicht durchgeführt werden!");
 }
 
-RenameResult renameFile(App& app, const QString& from, const QString& to, Messages messages)
+RenameResult renameFile(App& app, const QString& from, const QString& to, Verbose verbose)
 {
     const auto refused = [&](RenameResult result, const char* text) {
-        if (messages == Messages::On)
+        if (verbose == Verbose::Yes)
             app.msgBox(text);
         return result;
     };
@@ -126,13 +126,13 @@ bool isDirEmpty(const QString& folder)
     return desktop::filesIn(checkPfadStr(folder)).isEmpty();
 }
 
-bool checkZielDir(App& app, const QString& folder, Messages messages)
+bool checkZielDir(App& app, const QString& folder, Verbose verbose)
 {
     const QStringList own{app.pfad(Pfad::Data), app.pfad(Pfad::Client), app.pfad(Pfad::Local),
                           app.pfad(Pfad::Reports), app.programFolder};
     if (std::ranges::none_of(own, [&](const auto& p) { return desktop::isSamePath(p, folder); }))
         return true;
-    if (messages == Messages::On)
+    if (verbose == Verbose::Yes)
         app.msgBox("Dieses Verzeichnis ist für diesen Vorgang nicht zulässig!");
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/german.h"
+#include "shell/logic/error_log.h"
 #include "shell/logic/regional_tree.h"
 #include "shell/logic/semaphores.h"
 #include "shell/logic/workstations.h"
@@ -28,6 +29,21 @@ void closeReorgTabs(App& app)
         app.workspace().close(alias);
 }
 
+/// A step that fails must neither keep the clerk from starting nor leave the reorganisation marked
+/// as running, which would lock out every other workstation.
+bool attempt(App& app, const char* step, const std::function<void()>& work)
+{
+    app.progress(QString("Datenreorganisation: ") + step);
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        logError(app, describe(error), {.command = QString("Reorganisation: ") + step});
+        app.notice(QString("Lockerror ") + step);
+        return false;
+    }
+}
+
 void reorganise(App& app, bool atStart, bool isNewDay)
 {
     Store& data = app.data();
@@ -40,21 +56,30 @@ void reorganise(App& app, bool atStart, bool isNewDay)
     writeControl(data, begun);
     app.refreshApplProt("Datenreorganisation");
 
-    app.progress("Datenreorganisation");
-    data.compact();
-    makeAppStruktur(app);
+    bool isComplete = true;
+    const auto step = [&](const char* name, const std::function<void()>& work) {
+        isComplete &= attempt(app, name, work);
+    };
+    step("Datenbank packen", [&] { data.compact(); });
+    step("Regionalstruktur", [&] { makeAppStruktur(app); });
     closeReorgTabs(app);
-    if (isNewDay && app.steps.datenpflege)
-        app.steps.datenpflege(app);
-    if (isNewDay && app.steps.saveAuswerteDats)
-        app.steps.saveAuswerteDats(app, Clock::today().addDays(-1));
-    initSemaphore(app);
-    if (app.steps.resetReports)
-        app.steps.resetReports(app);
+    const BorrowedSteps& steps = app.steps;
+    if (isNewDay && steps.datenpflege)
+        step("Datenpflege", [&] { steps.datenpflege(app); });
+    if (isNewDay && steps.saveAuswerteDats)
+        step("Auswertedaten", [&] { steps.saveAuswerteDats(app, Clock::today().addDays(-1)); });
+    step("Semaphoren", [&] { initSemaphore(app); });
+    if (steps.resetReports)
+        step("Berichte", [&] { steps.resetReports(app); });
 
     writeControl(data,
                  {{applstart.aktreorg, false}, {applstart.anfreorg, false}, {applstart.aktap, 0}});
     app.progress({});
+    if (!isComplete) {
+        app.msgBox("Die Datenreorganisation ist unvollständig geblieben. Näheres steht im "
+                   "Fehlerprotokoll.",
+                   box::exclamation);
+    }
 }
 
 bool refuseWith(App& app, const QString& message)

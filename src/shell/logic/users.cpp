@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "shell/logic/password.h"
 #include "shell/logic/settings.h"
+#include "shell/logic/table_copy.h"
 #include "shell/logic/workstations.h"
 #include "shell/tables/users.h"
 
@@ -179,18 +180,7 @@ void verteilerCheck(App& app)
 
 void copyUserTable(Store& data)
 {
-    const std::vector<const Field*> fields = sysuser.fields();
-    data.transaction([&] {
-        std::vector<Row> copies;
-        for (const Row& user : data.rows(sysuser)) {
-            std::vector<Value> values;
-            for (const Field* field : fields)
-                values.push_back(user.value(*field));
-            copies.emplace_back(sysusers, std::move(values));
-        }
-        data.remove(sysusers, Predicate());
-        data.insertAll(sysusers, std::move(copies));
-    });
+    copyTable(data, sysuser, sysusers);
 }
 
 } // namespace fondara

@@ -1,0 +1,124 @@
+#include "shell/logic/local_folder.h"
+
+#include "base/clock.h"
+#include "desktop/files.h"
+#include "shell/logic/file_operations.h"
+#include "shell/tables/protocols.h"
+
+#include <QRegularExpression>
+
+namespace fondara {
+
+namespace {
+
+const QStringList workTables{"abfrage", "abfrtree", "objtree"};
+constexpr qint64 spareBytes = 1'000'000;
+
+void dropWorkTables(Store& local)
+{
+    for (const Table* table : tablesIn(Place::Local)) {
+        if (workTables.contains(table->name()))
+            local.dropTable(*table);
+    }
+}
+
+QString importTarget(const App& app, const QFileInfo& source)
+{
+    const QString plain = app.pfad(Pfad::Export) + source.fileName();
+    if (!desktop::fileExists(plain))
+        return plain;
+    return app.pfad(Pfad::Export)
+           + QString("%1_AP%2_%3.%4")
+                 .arg(source.completeBaseName(), QString::number(app.nApId).rightJustified(2, u'0'),
+                      Clock::now().toString("yyyyMMddhhmmss"), source.suffix());
+}
+
+void importImage(App& app, const QString& file)
+{
+    const QFileInfo source(file);
+    const qint64 size = source.size();
+    if (desktop::freeSpace(app.pfad(Pfad::Export)).value_or(0) < size + spareBytes)
+        return;
+    const QString target = importTarget(app, source);
+    if (!QFile::copy(file, target))
+        return;
+    // A source that has grown meanwhile, or will not go, would be taken over a second time.
+    if (QFileInfo(file).size() != QFileInfo(target).size() || !QFile::remove(file)) {
+        QFile::remove(target);
+        return;
+    }
+
+    using db::import01;
+    Store& local = app.workspace().store(Place::Local);
+    local.createTable(import01);
+    if (local.any(import01, import01.imgfile == target))
+        return;
+    app.dialogs().notice(app.getMsg("Automatische Bildübernahme:") + ' ' + target);
+    local.insert(import01, {{import01.imgfile, target},
+                            {import01.groesse, int(size / 1000)},
+                            {import01.autoimp, true}});
+}
+
+} // namespace
+
+void openLocalStore(App& app)
+{
+    desktop::createFolder(app.pfad(Pfad::Local));
+    const Location location = Location::ofLocal(app.pfad(Pfad::Local));
+    try {
+        app.workspace().attach(Place::Local, Store::create(location, Place::Local));
+    } catch (const StoreError& error) {
+        using enum StoreError::Kind;
+        if (error.kind() != Damaged && error.kind() != Foreign && error.kind() != TooNew)
+            throw;
+        desktop::removeFiles(app.pfad(Pfad::Local), QFileInfo(location.file).fileName() + '*');
+        app.workspace().attach(Place::Local, Store::create(location, Place::Local));
+    }
+}
+
+QString localFolderOf(const App& app, int workstation)
+{
+    const QRegularExpression ownName(QString(R"((?<=[\\/]AP)%1(?=[\\/]))").arg(app.nApId),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QString folder = app.pfad(Pfad::Local);
+    QRegularExpressionMatch match;
+    if (folder.lastIndexOf(ownName, &match) < 0)
+        return {};
+    return folder.replace(match.capturedStart(), match.capturedLength(),
+                          QString::number(workstation));
+}
+
+bool clearLokDir(App& app, int workstation)
+{
+    const bool isOwn = workstation == 0 || workstation == app.nApId;
+    const QString folder = isOwn ? app.pfad(Pfad::Local) : localFolderOf(app, workstation);
+    if (!checkDir(folder)) {
+        app.msgBox("Lokales Verzeichnis ist nicht vorhanden!");
+        return false;
+    }
+    if (isOwn) {
+        for (const QString& alias : workTables)
+            app.workspace().close(alias);
+        dropWorkTables(app.workspace().store(Place::Local));
+        app.msgBox("Lokales Verzeichnis wurde aufgeräumt. Bitte eigenen Neustart durchführen!");
+    } else {
+        if (const Location theirs = Location::ofLocal(folder); desktop::fileExists(theirs.file))
+            dropWorkTables(*Store::open(theirs, Place::Local));
+        app.msgBox("Lokales Verzeichnis des Benutzers wurde aufgeräumt. Benutzer sollte einen "
+                   "Neustart durchführen!");
+    }
+    app.lAppStop = true;
+    return true;
+}
+
+void importImages(App& app)
+{
+    if (desktop::isSamePath(app.pfad(Pfad::Import), app.pfad(Pfad::Export)))
+        return;
+    for (const QString& file : desktop::filesIn(app.pfad(Pfad::Import))) {
+        if (getFileArt(file) == FileArt::Image)
+            importImage(app, file);
+    }
+}
+
+} // namespace fondara

@@ -1,0 +1,24 @@
+#pragma once
+
+// The working folder of a workstation. All that its store holds can be built anew.
+
+#include "shell/logic/app.h"
+
+namespace fondara {
+
+/// Creates the folder and its store where they are missing, and replaces a store that is unusable.
+void openLocalStore(App& app);
+
+/// The local folder of another workstation: they lie side by side, each named "AP" and its number.
+/// Empty when the own folder is not named so.
+QString localFolderOf(const App& app, int workstation);
+
+/// Removes the evaluation result and the trees from the local folder of `workstation`, 0 being
+/// this one, tells the clerk, and sets `lAppStop`.
+bool clearLokDir(App& app, int workstation);
+
+/// Moves the image files of the import folder to the export folder, and lists them in `import01`.
+/// A file that cannot be taken yet is left for the next call.
+void importImages(App& app);
+
+} // namespace fondara

@@ -1,0 +1,76 @@
+#include "shell/logic/start_check.h"
+
+#include "desktop/files.h"
+#include "shell/logic/error_log.h"
+#include "shell/logic/local_folder.h"
+#include "shell/logic/paths.h"
+#include "shell/logic/reorganisation.h"
+#include "shell/logic/settings.h"
+#include "shell/logic/workstations.h"
+
+namespace fondara {
+
+namespace {
+
+bool pfadCheck(App& app, const StartWindows& windows)
+{
+    const Row client = initPfadFile(app);
+    return app.report(plausibilitaetPfade(app, client.key(), pfadeOf(app, client)))
+           || windows.editPaths();
+}
+
+void openStores(App& app)
+{
+    app.cLastQDir = app.pfad(Pfad::Import);
+    app.cLastZDir = app.pfad(Pfad::Export);
+    app.attachData(
+        Store::open(Location::ofData(app.programFolder, app.pfad(Pfad::Data)), Place::Data));
+    openLocalStore(app);
+    // The data maintenance sums costs as these options say.
+    getSysParam(app);
+}
+
+StartResult check(App& app, const StartWindows& windows)
+{
+    app.workspace().attach(Place::Program,
+                           Store::open(Location::ofProgram(app.programFolder), Place::Program));
+    if (!app.report(identifyWorkstation(app)))
+        return StartResult::Failed;
+    app.nUserID = getApUser(app);
+    windows.identified();
+
+    if (!pfadCheck(app, windows))
+        return StartResult::Failed;
+    openStores(app);
+    if (!reorganisation(app, true))
+        return StartResult::Failed;
+    if (!windows.login())
+        return StartResult::Cancelled;
+
+    desktop::removeFiles(app.pfad(Pfad::Local), "_*.*");
+    getSysParam(app);
+    app.nApplPhase = StartPhase::Running;
+    return StartResult::Running;
+}
+
+} // namespace
+
+StartResult startCheck(App& app, const StartWindows& windows)
+{
+    try {
+        return check(app, windows);
+    } catch (const StoreError& error) {
+        logError(app, describe(error), {.command = "StartCheck"});
+        app.msgBox(error.summary() + "\n\n" + error.detail(), box::stop, "Fehler");
+        return StartResult::Failed;
+    }
+}
+
+QString mainWindowCaption(const App& app)
+{
+    return QString("%1      Arbeitsplatz Nr. %2")
+        .arg(app.nApplPhase == StartPhase::Running ? "Fondara" : "Programmanmeldung")
+        .arg(app.nApId);
+}
+
+} // namespace fondara

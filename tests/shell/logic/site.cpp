@@ -1,0 +1,55 @@
+#include "site.h"
+
+#include "shell/logic/users.h"
+#include "shell/tables/protocols.h"
+#include "shell/tables/users.h"
+
+namespace fondara {
+
+Workstation::Workstation(const QString& home, const QString& name)
+{
+    programFolder = home;
+    cNetUser = name;
+    setDialogs(this);
+}
+
+Workstation::~Workstation()
+{
+    setDialogs(nullptr);
+}
+
+StartResult Workstation::start()
+{
+    return startCheck(*this, {.identified = [] {},
+                              .editPaths = [&] { return !(wasAskedForPaths = true); },
+                              .login = [&] { return initSysUser(*this, db::systemUserId); }});
+}
+
+QStringList Workstation::activities()
+{
+    QStringList texts;
+    for (const Row& row : data().rows(db::applprot))
+        texts << row[db::applprot.meldung];
+    return texts;
+}
+
+Answer Workstation::messageBox(const QString& text, int, const QString&)
+{
+    boxes << text;
+    return answer;
+}
+
+std::unique_ptr<Workstation> SiteTest::workstation(const QString& name) const
+{
+    return std::make_unique<Workstation>(site.home(), name);
+}
+
+std::unique_ptr<Workstation> SiteTest::started(const QString& name) const
+{
+    auto running = workstation(name);
+    if (running->start() != StartResult::Running)
+        throw std::runtime_error(running->boxes.join('\n').toStdString());
+    return running;
+}
+
+} // namespace fondara

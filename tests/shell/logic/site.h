@@ -1,0 +1,44 @@
+#pragma once
+
+// An installation with as many workstations as a test needs, each with stores of its own.
+
+#include "shell/logic/start_check.h"
+#include "support/test_installation.h"
+
+namespace fondara {
+
+/// A workstation without windows, which notes what it would have shown.
+struct Workstation : App, Dialogs
+{
+    Workstation(const QString& home, const QString& name);
+    ~Workstation() override;
+
+    /// The whole start check, with the system user logging in.
+    StartResult start();
+
+    Store& program() { return workspace().store(Place::Program); }
+    Store& local() { return workspace().store(Place::Local); }
+    /// The texts of the activity protocol.
+    QStringList activities();
+
+    Answer messageBox(const QString& text, int, const QString&) override;
+    QString activeCaption() const override { return {}; }
+    void notice(const QString& text) override { notices << text; }
+    void progress(const QString&) override {}
+
+    QStringList boxes;
+    QStringList notices;
+    Answer answer = Answer::Ok;
+    bool wasAskedForPaths = false;
+};
+
+class SiteTest : public EngineTest
+{
+protected:
+    std::unique_ptr<Workstation> workstation(const QString& name) const;
+    std::unique_ptr<Workstation> started(const QString& name) const;
+
+    TestInstallation site{folder(), engine()};
+};
+
+} // namespace fondara

@@ -1,0 +1,253 @@
+#include "site.h"
+
+#include "base/clock.h"
+#include "shell/logic/reorganisation.h"
+#include "shell/logic/semaphores.h"
+#include "shell/logic/users.h"
+#include "shell/logic/workstations.h"
+#include "shell/tables/protocols.h"
+#include "shell/tables/workstations.h"
+#include "support/child_process.h"
+
+namespace fondara {
+namespace {
+
+using namespace db;
+
+/// Starts, takes project 17, and runs until the parent speaks.
+CHILD_PROGRAM(runWorkstation)
+{
+    Clock::set(QDateTime::fromString(arguments[2], Qt::ISODate));
+    Workstation own(arguments[0], arguments[1]);
+    if (own.start() != StartResult::Running)
+        return tellParent(own.boxes.join('|'));
+    setSemaphore(own, true, projektSemaphore, 17);
+    tellParent("running");
+    waitForParent();
+    destroySysUser(own);
+}
+
+class Workstations : public SiteTest
+{
+protected:
+    std::unique_ptr<ChildProcess> process(const QString& name) const
+    {
+        return std::make_unique<ChildProcess>(
+            "runWorkstation", QStringList{site.home(), name, Clock::now().toString(Qt::ISODate)});
+    }
+
+    /// A server notices a lost connection a moment after the process is gone.
+    static void kill(ChildProcess& child, App& watcher, int remaining)
+    {
+        child.kill();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return countRunningWorkstations(watcher) == remaining; }));
+    }
+};
+ON_BOTH_ENGINES(Workstations);
+
+TEST_P(Workstations, ANewNetworkUserGetsTheLowestFreeNumber)
+{
+    const auto program = site.openProgram();
+    for (const auto& [number, name] : {std::pair{1, "A"}, {2, " meier"}, {4, "B"}})
+        program->insert(approtokoll, {{approtokoll.apnr, number}, {approtokoll.netzinfo, name}});
+
+    EXPECT_EQ(started("Meier")->nApId, 2);
+    const auto fresh = started("schulz");
+    EXPECT_EQ(fresh->nApId, 3);
+    EXPECT_EQ((*workstationRow(*fresh))[approtokoll.netzinfo], "SCHULZ");
+    EXPECT_EQ(mainWindowCaption(*fresh), "Fondara      Arbeitsplatz Nr. 3");
+    EXPECT_EQ(program->count(approtokoll), 4);
+}
+
+TEST_P(Workstations, ASecondStartIsRefusedEvenAfterALogOff)
+{
+    const auto first = started("anna");
+    EXPECT_EQ(process("ANNA")->readLine(), "Arbeitsplatz-ID ist schon aktiv:   1");
+    EXPECT_TRUE((*workstationRow(*first))[approtokoll.angemldt]);
+
+    destroySysUser(*first);
+    EXPECT_EQ(process("anna")->readLine(), "Arbeitsplatz-ID ist schon aktiv:   1");
+}
+
+TEST_P(Workstations, ASecondOneIsCountedUntilItLeaves)
+{
+    const auto anna = started("anna");
+    const auto bernd = process("bernd");
+    ASSERT_EQ(bernd->readLine(), "running");
+    EXPECT_EQ(getApSumme(*anna), 2);
+    EXPECT_FALSE(setSemaphore(*anna, true, projektSemaphore, 17));
+    EXPECT_TRUE(setSemaphore(*anna, true, projektSemaphore, 18));
+    anna->nUserID = 2;
+    EXPECT_FALSE(chkApUser(*anna, 1)) << "works at the other workstation";
+    EXPECT_FALSE(chkApUser(*anna, 2)) << "works here";
+
+    bernd->writeLine();
+    ASSERT_EQ(bernd->exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return getApSumme(*anna) == 1; }));
+    EXPECT_TRUE(chkApUser(*anna, 1));
+    EXPECT_EQ(anna->activities().back(), "Abmeldung");
+    EXPECT_FALSE((*anna->data().first(applstart))[applstart.anfreorg]);
+}
+
+TEST_P(Workstations, AKilledOneIsLoggedOffByTheNextAndFreesItsProject)
+{
+    const auto anna = started("anna");
+    const auto bernd = process("bernd");
+    ASSERT_EQ(bernd->readLine(), "running");
+    kill(*bernd, *anna, 1);
+
+    EXPECT_EQ(getApSumme(*anna), 1);
+    EXPECT_EQ(anna->activities().back(), "Abmeldung von AP: 2 erzwungen durch AP: 1");
+    EXPECT_EQ(anna->program().count(approtokoll, approtokoll.angemldt), 1);
+    EXPECT_TRUE((*anna->data().first(applstart))[applstart.anfreorg]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return setSemaphore(*anna, true, projektSemaphore, 17); }));
+    EXPECT_EQ(anna->data().count(semaphore), 1) << "the abandoned row is taken over";
+}
+
+TEST_P(Workstations, AfterItsOwnCrashAWorkstationReorganises)
+{
+    started("anna"); // ends without logging off
+    const auto again = workstation("anna");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->start() == StartResult::Running; }));
+    EXPECT_EQ(again->activities().mid(3),
+              QStringList({"Abmeldung von AP: 1 erzwungen durch AP: 1", "Datenreorganisation",
+                           "Aktualisierung Regionalstruktur", "Anmeldung"}));
+}
+
+TEST_P(Workstations, ASemaphoreIsReleasedOnlyByItsHolder)
+{
+    const auto anna = started("anna");
+    const auto bernd = started("bernd");
+    EXPECT_TRUE(setSemaphore(*anna, true, projektSemaphore, 17));
+    EXPECT_TRUE(setSemaphore(*anna, true, projektSemaphore, 17));
+    EXPECT_FALSE(setSemaphore(*bernd, false, projektSemaphore, 17));
+    EXPECT_FALSE(setSemaphore(*bernd, true, projektSemaphore, 17));
+
+    EXPECT_TRUE(setSemaphore(*anna, false, projektSemaphore, 17));
+    EXPECT_TRUE(setSemaphore(*bernd, true, projektSemaphore, 17));
+    EXPECT_EQ(anna->data().values(from(semaphore).orderBy({semaphore.lfdnr}), semaphore.apnr),
+              std::vector({0, 2}));
+}
+
+TEST_P(Workstations, EachKeepsItsFilterPositions)
+{
+    const auto anna = started("anna");
+    filterPos(*anna, true, "PROJEKTEV", 12);
+    filterPos(*anna, true, "OBJEKTEV", 3);
+    filterPos(*anna, true, "PROJEKTEV", 7);
+    EXPECT_EQ((*workstationRow(*anna))[approtokoll.filter], "PROJEKTEV       7OBJEKTEV       3");
+    EXPECT_EQ(filterPos(*anna, false, "PROJEKTEV"), 7);
+    EXPECT_EQ(filterPos(*started("bernd"), false, "PROJEKTEV", 5), 5);
+}
+
+struct Decision
+{
+    const char* name;
+    bool atStart;
+    bool isAlone;
+    Assignments state; ///< on top of "reorganised today"
+    bool result;
+    bool reorganises = false;
+    bool maintains = false;
+    QString message = {};
+};
+
+std::vector<Decision> decisions()
+{
+    const Assignment old{applstart.datum, Clock::today().addDays(-1)};
+    const Assignment requested{applstart.anfreorg, true};
+    const Assignment running{applstart.aktreorg, true};
+    const Assignment editing{applstart.aktstru, true};
+    return {
+        {"new day", true, true, {old}, true, true, true},
+        {"never before", true, true, {{applstart.datum, QDate()}}, true, true, true},
+        {"requested", true, true, {requested}, true, true},
+        {"update", true, true, {{applstart.update, true}}, true, true},
+        {"interrupted", true, true, {running}, true, true},
+        {"structure left open", true, true, {editing}, true, true},
+        {"nothing to do", true, true, {}, true},
+        {"options", false, true, {old}, true, true},
+        {"due, with others", true, false, {old, running}, true},
+        {"requested, with others", true, false, {requested, editing}, true},
+        {"running elsewhere",
+         true,
+         false,
+         {running, editing},
+         false,
+         false,
+         false,
+         "z. Zt. läuft eine Datenreorganisation, der Programmstart wird abgebrochen!"},
+        {"structure edited elsewhere",
+         true,
+         false,
+         {editing},
+         false,
+         false,
+         false,
+         "z. Zt. läuft eine Bearbeitung der Regionalstruktur,  der Programmstart wird "
+         "abgebrochen!!"},
+        {"idle, with others", true, false, {}, true},
+        {"options, with others",
+         false,
+         false,
+         {},
+         false,
+         false,
+         false,
+         "Datenreorganisation nicht möglich, da aktuell weitere Arbeitsplätze angemeldet sind!"},
+    };
+}
+
+TEST_P(Workstations, TheReorganisationFollowsItsDecisionTable)
+{
+    const auto anna = started("anna");
+    destroySysUser(*anna);
+    Store& data = anna->data();
+    QStringList steps;
+    anna->steps = {[&](App&) { steps << "maintenance"; },
+                   [&](App&, QDate day) { steps << day.toString(Qt::ISODate); },
+                   [&](App&) { steps << "reports"; }};
+    std::unique_ptr<ChildProcess> other;
+
+    for (const Decision& row : decisions()) {
+        SCOPED_TRACE(row.name);
+        if (!row.isAlone && !other) {
+            other = process("bernd");
+            ASSERT_EQ(other->readLine(), "running");
+        }
+        data.remove(applstart, Predicate());
+        const int key = data.insert(applstart, {{applstart.datum, Clock::today()}});
+        if (!row.state.empty())
+            data.update(applstart, key, row.state);
+        const Row before = *data.find(applstart, key);
+        steps = anna->boxes = {};
+
+        EXPECT_EQ(reorganisation(*anna, row.atStart), row.result);
+        EXPECT_EQ(anna->boxes.join('|'), row.message);
+        EXPECT_EQ(steps.join(' '), row.maintains     ? "maintenance 2026-06-14 reports"
+                                   : row.reorganises ? "reports"
+                                                     : "");
+        if (row.reorganises) {
+            EXPECT_TRUE(data.any(applstart, applstart.datum == Clock::today() && !applstart.aktreorg
+                                                && !applstart.aktstru && !applstart.anfreorg
+                                                && !applstart.update));
+        } else {
+            EXPECT_EQ(*data.find(applstart, key), before);
+        }
+    }
+}
+
+TEST_P(Workstations, AFailingStepIsReportedAndLocksNobodyOut)
+{
+    const auto anna = workstation("anna");
+    anna->steps.datenpflege = [](App&) { throw std::runtime_error("kaputt"); };
+    ASSERT_EQ(anna->start(), StartResult::Running);
+
+    EXPECT_TRUE(anna->boxes.join('|').contains("unvollständig"));
+    EXPECT_EQ(anna->program().value(from(errorlog), errorlog.cerrmsg), "kaputt");
+    EXPECT_EQ(workstation("bernd")->start(), StartResult::Running);
+}
+
+} // namespace
+} // namespace fondara
