@@ -47,6 +47,8 @@ public:
     void assign(std::vector<Row> rows);
 
     int count() const { return int(m_visible.size()); }
+    /// Also those that the filter hides.
+    int unfilteredCount() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_visible.empty(); }
     const Row& rowAt(int position) const;
     /// Copies, so that a loop may change the cursor.
@@ -129,6 +131,8 @@ public:
     /// Over all rows: Deleted before Appended before Changed.
     EditState bufferState() const;
     bool hasChanges() const { return !m_edits.empty(); }
+    /// Of the stored rows that the buffer changes or deletes.
+    std::vector<int> editedKeys() const;
     bool isChanged(const Field& field) const;
     /// What the current row held before it was edited.
     Row storedRow() const;

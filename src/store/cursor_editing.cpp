@@ -186,6 +186,14 @@ EditState Cursor::bufferState() const
     return EditState::None;
 }
 
+std::vector<int> Cursor::editedKeys() const
+{
+    std::vector<int> keys;
+    for (auto edit = m_edits.lower_bound(0); edit != m_edits.end(); ++edit)
+        keys.push_back(edit->first);
+    return keys;
+}
+
 bool Cursor::isChanged(const Field& field) const
 {
     const Edit* edit = currentEdit();

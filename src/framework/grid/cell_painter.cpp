@@ -1,0 +1,47 @@
+#include "framework/grid/cell_painter.h"
+
+#include "framework/grid/grid.h"
+#include "framework/style.h"
+
+#include <QtWidgets>
+
+namespace fondara {
+
+void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const
+{
+    const auto& grid = static_cast<const Grid&>(*parent());
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool isCheckBox = cell.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
+    cell.features.setFlag(QStyleOptionViewItem::HasCheckIndicator, false);
+    cell.features.setFlag(QStyleOptionViewItem::WrapText,
+                          grid.columnAt(index.column()).isMultiLine);
+    cell.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    painter->fillRect(cell.rect, std::exchange(cell.backgroundBrush, {}));
+    cell.rect.adjust(2, 0, -2, 0);
+    grid.style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &grid);
+
+    if (isCheckBox) {
+        cell.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {14, 14}, option.rect);
+        cell.state |= cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        grid.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &cell, painter, &grid);
+    }
+    if (option.state.testFlag(QStyle::State_HasFocus) && grid.hasEditableColumn()) {
+        painter->save();
+        painter->setPen(colours::accent);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+}
+
+bool CellPainter::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                            const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (sizeHint(option, index).width() + 4 > option.rect.width())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::hideText();
+    return true;
+}
+
+} // namespace fondara

@@ -1,0 +1,137 @@
+#include "framework/speaker.h"
+
+#include "framework/base_form.h"
+#include "framework/style.h"
+
+#include <QtWidgets>
+
+namespace fondara {
+
+namespace {
+
+using Button = QMessageBox::StandardButton;
+
+// In the order of Answer.
+constexpr std::array allButtons{Button::Ok,     Button::Cancel, Button::Abort, Button::Retry,
+                                Button::Ignore, Button::Yes,    Button::No};
+
+std::vector<Button> buttonsOf(int type)
+{
+    switch (type & 0xf) {
+    case box::okCancel:
+        return {Button::Ok, Button::Cancel};
+    case box::abortRetryIgnore:
+        return {Button::Abort, Button::Retry, Button::Ignore};
+    case box::yesNoCancel:
+        return {Button::Yes, Button::No, Button::Cancel};
+    case box::yesNo:
+        return {Button::Yes, Button::No};
+    case box::retryCancel:
+        return {Button::Retry, Button::Cancel};
+    default:
+        return {Button::Ok};
+    }
+}
+
+QMessageBox::Icon iconOf(int type)
+{
+    switch (type & 0xf0) {
+    case box::stop:
+        return QMessageBox::Critical;
+    case box::question:
+        return QMessageBox::Question;
+    case box::exclamation:
+        return QMessageBox::Warning;
+    default:
+        return QMessageBox::Information;
+    }
+}
+
+} // namespace
+
+Speaker::Speaker(Desk& desk) : m_desk(desk), m_banner(new QLabel(&desk))
+{
+    m_banner->setObjectName("notice");
+    m_banner->setTextFormat(Qt::PlainText);
+    m_banner->setContentsMargins(18, 7, 18, 7);
+    m_banner->setAutoFillBackground(true);
+    m_banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette;
+    palette.setColor(QPalette::Window, colours::text);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_banner->setPalette(palette);
+    m_banner->hide();
+
+    m_bannerTime.setSingleShot(true);
+    m_bannerTime.setInterval(3000);
+    QObject::connect(&m_bannerTime, &QTimer::timeout, m_banner, &QWidget::hide);
+}
+
+Answer Speaker::messageBox(const QString& text, int type, const QString& title)
+{
+    progress({});
+    QMessageBox box(iconOf(type), title.isEmpty() ? "Fondara" : title, text, {}, &m_desk);
+    box.setTextFormat(Qt::PlainText);
+    const std::vector<Button> buttons = buttonsOf(type);
+    for (const Button button : buttons)
+        box.addButton(button);
+    box.setDefaultButton(buttons[std::min<size_t>(type >> 8 & 3, buttons.size() - 1)]);
+
+    // "No" discards entries, so Escape must not stand for it; Qt would choose it otherwise.
+    if ((type & 0xf) == box::yesNo || (type & 0xf) == box::abortRetryIgnore) {
+        QPushButton* inert = box.addButton(QString(), QMessageBox::ActionRole);
+        inert->setEnabled(false);
+        inert->hide();
+        box.setEscapeButton(inert);
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+    // Without a button pressed (the program is ending), the answer is the most cautious one.
+    box.exec();
+    const Button pressed = box.standardButton(box.clickedButton());
+    const auto found =
+        std::ranges::find(allButtons, pressed == Button::NoButton ? buttons.back() : pressed);
+    return static_cast<Answer>(found - allButtons.begin() + 1);
+}
+
+QString Speaker::activeCaption() const
+{
+    return m_desk.activeForm() ? m_desk.activeForm()->windowTitle() : QString();
+}
+
+void Speaker::notice(const QString& text)
+{
+    showBanner(text);
+    m_bannerTime.start();
+    m_notices.notify(text);
+}
+
+void Speaker::progress(const QString& text)
+{
+    const bool wasBusy = std::exchange(m_isBusy, !text.isEmpty());
+    if (!m_isBusy) {
+        if (wasBusy)
+            QApplication::restoreOverrideCursor();
+        if (wasBusy && !m_bannerTime.isActive())
+            m_banner->hide();
+        return;
+    }
+    if (!wasBusy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bannerTime.stop();
+    const QRect before = m_banner->geometry();
+    showBanner(text);
+    // Painted without running the event loop, so that no timer or click gets into the work.
+    m_desk.repaint(before.united(m_banner->geometry()));
+}
+
+void Speaker::showBanner(const QString& text)
+{
+    m_banner->setText(text);
+    m_banner->resize(m_banner->sizeHint().boundedTo(m_desk.size()));
+    m_banner->move((m_desk.width() - m_banner->width()) / 2, m_desk.centralWidget()->y());
+    m_banner->raise();
+    m_banner->show();
+}
+
+} // namespace fondara

@@ -1,0 +1,218 @@
+#include "framework/style.h"
+
+#include <QtWidgets>
+
+namespace fondara {
+
+namespace {
+
+void drawBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& edge)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(edge);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    painter.restore();
+}
+
+bool has(const QStyleOption& option, QStyle::StateFlag flag)
+{
+    return option.state.testFlag(flag);
+}
+
+QColor edgeOf(const QStyleOption& option)
+{
+    return has(option, QStyle::State_HasFocus) ? colours::accent : colours::border;
+}
+
+/// Fusion without its gradients and bevels.
+class FlatStyle : public QProxyStyle
+{
+public:
+    FlatStyle() : QProxyStyle("Fusion") {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_TitleBarHeight:
+            return QFontMetrics(QApplication::font()).height() + 10;
+        case PM_ToolBarIconSize:
+            return 22;
+        case PM_LayoutHorizontalSpacing:
+            return 8;
+        case PM_LayoutVerticalSpacing:
+        case PM_SplitterWidth:
+            return 6;
+        case PM_TabBarTabShiftVertical:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        switch (hint) {
+        case SH_ComboBox_Popup:
+        case SH_DialogButtonBox_ButtonsHaveIcons:
+        case SH_EtchDisabledText:
+        case SH_WindowFrame_Mask:
+            return 0;
+        case SH_Table_GridLineColor:
+            return int(colours::line.rgba());
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        switch (element) {
+        case PE_FrameLineEdit:
+            return drawBox(*painter, option->rect, Qt::NoBrush, edgeOf(*option));
+        case PE_PanelButtonCommand:
+            return drawButton(*option, *painter);
+        case PE_FrameGroupBox:
+        case PE_FrameTabWidget:
+            return drawBox(*painter, option->rect, Qt::NoBrush, colours::border);
+        case PE_FrameWindow:
+            return drawWindowFrame(*option, *painter);
+        case PE_FrameTabBarBase:
+            return;
+        default:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const QRect rect = option->rect;
+        switch (element) {
+        case CE_HeaderSection:
+        case CE_HeaderEmptyArea:
+        case CE_ToolBar:
+            painter->fillRect(rect, element == CE_ToolBar ? colours::window : colours::readOnly);
+            painter->fillRect(rect.adjusted(0, rect.height() - 1, 0, 0), colours::border);
+            if (element == CE_HeaderSection)
+                painter->fillRect(rect.adjusted(rect.width() - 1, 4, 0, -4), colours::border);
+            return;
+        case CE_TabBarTabShape:
+            if (has(*option, State_Selected) || has(*option, State_MouseOver))
+                painter->fillRect(rect.adjusted(0, 2, 0, -2), colours::line);
+            if (has(*option, State_Selected))
+                painter->fillRect(rect.adjusted(0, rect.height() - 4, 0, -1), colours::accent);
+            return;
+        case CE_Splitter:
+            return;
+        default:
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override
+    {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option))
+            return drawTitleBar(*bar, *painter, widget);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    static void drawButton(const QStyleOption& option, QPainter& painter)
+    {
+        QColor fill = Qt::white;
+        if (!has(option, State_Enabled))
+            fill = colours::readOnly;
+        else if (has(option, State_Sunken) || has(option, State_On))
+            fill = colours::desk;
+        else if (has(option, State_MouseOver))
+            fill = colours::window;
+        drawBox(painter, option.rect, fill, edgeOf(option));
+    }
+
+    static void drawWindowFrame(const QStyleOption& option, QPainter& painter)
+    {
+        painter.fillRect(option.rect,
+                         has(option, State_Active) ? colours::accent : colours::border);
+        painter.fillRect(option.rect.adjusted(1, 1, -1, -1), colours::window);
+    }
+
+    void drawTitleBar(const QStyleOptionTitleBar& bar, QPainter& painter,
+                      const QWidget* widget) const
+    {
+        const bool isActive = has(bar, State_Active);
+        painter.save();
+        painter.fillRect(bar.rect, isActive ? colours::accent : colours::border);
+        painter.setPen(QPen(isActive ? Qt::white : colours::mutedText, 1.4));
+        painter.drawText(bar.rect.adjusted(12, 0, -32, 0), Qt::AlignVCenter, bar.text);
+        if (bar.titleBarFlags.testFlag(Qt::WindowSystemMenuHint)) {
+            const QRectF button = subControlRect(CC_TitleBar, &bar, SC_TitleBarCloseButton, widget);
+            const QPointF centre = button.center();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawLine(centre + QPointF(-4.5, -4.5), centre + QPointF(4.5, 4.5));
+            painter.drawLine(centre + QPointF(-4.5, 4.5), centre + QPointF(4.5, -4.5));
+        }
+        painter.restore();
+    }
+};
+
+QPalette lightPalette()
+{
+    QPalette palette(colours::window, colours::window);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Highlight, colours::accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(role, colours::text);
+        // A form opened for viewing is disabled, and must still be easy to read.
+        palette.setColor(QPalette::Disabled, role,
+                         role == QPalette::Text ? colours::mutedText : QColor(0x86, 0x8d, 0x99));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, colours::readOnly);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, colours::border);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, colours::text);
+    return palette;
+}
+
+} // namespace
+
+void applyStyle()
+{
+    if (dynamic_cast<FlatStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new FlatStyle);
+    QApplication::setPalette(lightPalette());
+
+    QFont font;
+    font.setFamilies({"Segoe UI", "Noto Sans", "DejaVu Sans"});
+    font.setPointSizeF(9.5);
+    QApplication::setFont(font);
+
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths()
+                               + QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                           "icons",
+                                                           QStandardPaths::LocateDirectory));
+    QIcon::setThemeName("breeze");
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* translator = new QTranslator(qApp);
+    if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+QIcon icon(const QString& name)
+{
+    return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+}
+
+QString withAccessKey(QString caption)
+{
+    return caption.replace("&", "&&").replace("\\<", "&");
+}
+
+} // namespace fondara

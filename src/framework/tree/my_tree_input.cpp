@@ -1,0 +1,165 @@
+// How the clerk works in a MyTree.
+
+#include "framework/base_form.h"
+#include "framework/controls/input_box.h"
+#include "framework/tree/my_tree.h"
+
+#include <QtWidgets>
+
+namespace fondara {
+
+namespace {
+
+QString keyOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+} // namespace
+
+MyTree::MyTree(const QString& name) : ControlOf(name)
+{
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setIndentation(16);
+    setEditTriggers(NoEditTriggers);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    connect(this, &QTreeWidget::itemExpanded, this, &MyTree::expandedByClerk);
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) { decorate(*i); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](const QTreeWidgetItem* item) {
+        if (m_isSyncing || !m_onToggled)
+            return;
+        // Later, since the handler may fill the tree anew while Qt is still busy with the item.
+        QTimer::singleShot(0, this, [this, key = keyOf(item), on = item->checkState(0)] {
+            if (!Control::isUsable()
+                || !form().command([&] { m_onToggled(key, on == Qt::Checked); }))
+                showValue();
+        });
+    });
+}
+
+MyTree& MyTree::onNodeClick(std::function<void()> handler)
+{
+    return set(m_onNodeClick, std::move(handler));
+}
+
+MyTree& MyTree::onDoubleClick(std::function<void()> handler)
+{
+    return set(m_onDoubleClick, std::move(handler));
+}
+
+MyTree& MyTree::onRightClick(std::function<void()> handler)
+{
+    return set(m_onRightClick, std::move(handler));
+}
+
+MyTree& MyTree::onExpand(std::function<void(const QString&, bool)> handler)
+{
+    return set(m_onExpand, std::move(handler));
+}
+
+MyTree& MyTree::checkBoxes(std::function<std::optional<bool>(const QString&)> state,
+                           std::function<void(const QString&, bool)> toggled)
+{
+    m_checkState = std::move(state);
+    return set(m_onToggled, std::move(toggled));
+}
+
+MyTree& MyTree::colour(std::function<QColor(const QString&)> rule)
+{
+    return set(m_colour, std::move(rule));
+}
+
+void MyTree::expandedByClerk(QTreeWidgetItem* item)
+{
+    const bool isFirst = buildLevel(keyOf(item));
+    decorate(*item);
+    if (m_isSyncing || !m_onExpand)
+        return;
+    QTimer::singleShot(0, this, [this, key = keyOf(item), isFirst] {
+        form().command([&] { m_onExpand(key, isFirst); });
+    });
+}
+
+void MyTree::choose(const QString& key)
+{
+    form().command([&] {
+        if (std::exchange(m_isEntering, false) && m_onFocus)
+            m_onFocus();
+        if (key != m_key && m_mayLeaveNode && !m_mayLeaveNode())
+            return;
+        // The question may have led to a save that filled the tree anew.
+        const QTreeWidgetItem* item = reach(key);
+        if (item && positioniereNode(key, item->isExpanded()) && m_onNodeClick)
+            m_onNodeClick();
+    });
+    const QScopedValueRollback syncing(m_isSyncing, true);
+    setCurrentItem(itemOf(m_key));
+}
+
+void MyTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeWidget::currentChanged(current, previous);
+    if (m_isSyncing || !isAttached() || !current.isValid())
+        return;
+    // Later, since the handlers may fill the tree anew while Qt is still busy with the key.
+    QTimer::singleShot(0, this, [this, key = keyOf(itemFromIndex(current))] { choose(key); });
+}
+
+void MyTree::focusInEvent(QFocusEvent* event)
+{
+    {
+        // Qt would make the first node current where there is none.
+        const QScopedValueRollback syncing(m_isSyncing, true);
+        QTreeWidget::focusInEvent(event);
+    }
+    if (!isAttached() || !m_onFocus || !leavesControl(*event) || form().desk().isBusy())
+        return;
+    m_isEntering = event->reason() == Qt::MouseFocusReason;
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        form().command(m_onFocus);
+}
+
+void MyTree::keyPressEvent(QKeyEvent* event)
+{
+    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isEnter && m_onDoubleClick)
+        form().command(m_onDoubleClick);
+    else if (isEnter && currentItem())
+        currentItem()->setExpanded(!currentItem()->isExpanded());
+    else
+        QTreeWidget::keyPressEvent(event);
+}
+
+void MyTree::mousePressEvent(QMouseEvent* event)
+{
+    const QTreeWidgetItem* item = itemAt(event->pos());
+    const bool onBranchMark = item && event->pos().x() < visualItemRect(item).left();
+    if (!item || onBranchMark)
+        return QTreeWidget::mousePressEvent(event);
+    const QString key = keyOf(item);
+    {
+        const QScopedValueRollback syncing(m_isSyncing, true);
+        QTreeWidget::mousePressEvent(event);
+    }
+    choose(key);
+}
+
+void MyTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QTreeWidgetItem* item = itemAt(event->pos());
+    if (!m_onDoubleClick || !item || event->pos().x() < visualItemRect(item).left())
+        QTreeWidget::mouseDoubleClickEvent(event);
+    else if (keyOf(item) == m_key)
+        form().command(m_onDoubleClick);
+}
+
+void MyTree::contextMenuEvent(QContextMenuEvent*)
+{
+    if (m_onRightClick)
+        form().command(m_onRightClick);
+}
+
+} // namespace fondara
