@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "costs/tables/statements.h"
 #include "financing/logic/maintenance.h"
+#include "financing/logic/sums.h"
 #include "financing/tables/bookings.h"
 #include "objects/logic/din277_sums.h"
 #include "objects/tables/din277.h"
@@ -52,6 +53,12 @@ class ExampleData : public DataTest
 protected:
     void recomputeEverything()
     {
+        store->transaction([&] {
+            for (const int section : store->values(from(db::bgabschnitte), db::bgabschnitte.lfdnr))
+                refBauabschnitt(*store, section);
+            for (const int project : store->values(from(db::bgprojekte), db::bgprojekte.lfdnr))
+                sumProjekt(*store, project, true);
+        });
         const Years all = Years::all();
         sumFmaHhj(*store, all);
         sumFmagHhj(*store, all);
@@ -96,18 +103,15 @@ TEST_P(ExampleData, HasEveryStatusAndKindAndNothingOverdrawnOrPostdated)
             << kind;
     }
     for (int status = 1; status <= 4; ++status)
-        EXPECT_TRUE(store->any(db::fiplakopf, db::fiplakopf.status == Planstatus(status)))
-            << status;
+        EXPECT_TRUE(store->any(db::fiplakopf, db::fiplakopf.status == Planstatus(status))) << status;
     EXPECT_TRUE(store->any(db::kf, db::kf.gueltig && db::kf.proj_id == example::firstProject));
     EXPECT_TRUE(store->any(db::kf, !db::kf.gueltig));
-    for (const db::BookingLog* log :
-         std::initializer_list<const db::BookingLog*>{&db::bpba, &db::bpktoprofil}) {
+    for (const db::BookingLog* log : std::initializer_list<const db::BookingLog*>{&db::bpba, &db::bpktoprofil}) {
         EXPECT_TRUE(store->any(*log, log->storniert));
         EXPECT_FALSE(store->any(*log, log->datum > Clock::today() || log->betrag == 0_eur));
     }
     EXPECT_FALSE(store->any(db::fiplapos, db::fiplapos.verfuegbar() < 0_eur));
-    EXPECT_FALSE(
-        store->any(db::hhj_fma, db::hhj_fma.budget > 0_eur && db::hhj_fma.saldo() < 0_eur));
+    EXPECT_FALSE(store->any(db::hhj_fma, db::hhj_fma.budget > 0_eur && db::hhj_fma.saldo() < 0_eur));
     EXPECT_FALSE(store->any(db::hhj_fmag, db::hhj_fmag.restbudget() < 0_eur));
 }
 
