@@ -103,15 +103,18 @@ TEST_P(ExampleData, HasEveryStatusAndKindAndNothingOverdrawnOrPostdated)
             << kind;
     }
     for (int status = 1; status <= 4; ++status)
-        EXPECT_TRUE(store->any(db::fiplakopf, db::fiplakopf.status == Planstatus(status))) << status;
+        EXPECT_TRUE(store->any(db::fiplakopf, db::fiplakopf.status == Planstatus(status)))
+            << status;
     EXPECT_TRUE(store->any(db::kf, db::kf.gueltig && db::kf.proj_id == example::firstProject));
     EXPECT_TRUE(store->any(db::kf, !db::kf.gueltig));
-    for (const db::BookingLog* log : std::initializer_list<const db::BookingLog*>{&db::bpba, &db::bpktoprofil}) {
+    for (const db::BookingLog* log :
+         std::initializer_list<const db::BookingLog*>{&db::bpba, &db::bpktoprofil}) {
         EXPECT_TRUE(store->any(*log, log->storniert));
         EXPECT_FALSE(store->any(*log, log->datum > Clock::today() || log->betrag == 0_eur));
     }
     EXPECT_FALSE(store->any(db::fiplapos, db::fiplapos.verfuegbar() < 0_eur));
-    EXPECT_FALSE(store->any(db::hhj_fma, db::hhj_fma.budget > 0_eur && db::hhj_fma.saldo() < 0_eur));
+    EXPECT_FALSE(
+        store->any(db::hhj_fma, db::hhj_fma.budget > 0_eur && db::hhj_fma.saldo() < 0_eur));
     EXPECT_FALSE(store->any(db::hhj_fmag, db::hhj_fmag.restbudget() < 0_eur));
 }
 

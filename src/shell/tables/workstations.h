@@ -97,6 +97,8 @@ struct Appregs : Table
     Column<QString> regstring = text("regstring", 50); ///< the program that registers it
     Column<QString> regprog = text("regprog", 50);
     Column<int> regstatus = integer("regstatus");
+    Column<bool> freigabe = flag("freigabe"); ///< is registered unasked while `progid` is unknown
+    Column<QString> progid = text("progid", 100);
 };
 extern const Appregs appregs;
 
