@@ -10,7 +10,7 @@ using db::bgabschnitte, db::bpba, db::bpktoprofil, db::fiplakopf, db::fiplapos, 
 
 namespace {
 
-/// An approval or correction; a reservation has a note of its own.
+/// One row of the account log for each amount.
 void bucheKp(Store& store, Buchungsart kind, const QString& title,
              const std::vector<PositionAmount>& amounts)
 {
@@ -43,11 +43,15 @@ void ausbuchen(Store& store, const QString& title, const std::vector<Row>& posit
 
 void raiseAccountYears(Store& store, int planId)
 {
-    const Predicate approvals =
-        bpktoprofil.fp_id == planId && bpktoprofil.art_id == Buchungsart::Genehmigung
-        && bpktoprofil.kp_id == hhj_fma.kp_id && bpktoprofil.hhj_id == hhj_fma.hhj_id;
-    store.update(from(hhj_fma).join(bpktoprofil, approvals),
-                 {{hhj_fma.genehmigt, hhj_fma.genehmigt + abs(bpktoprofil.betrag)}});
+    Derived approved{"approved", from(bpktoprofil)
+                                     .where(bpktoprofil.fp_id == planId
+                                            && bpktoprofil.art_id == Buchungsart::Genehmigung)
+                                     .groupBy({bpktoprofil.hhj_id, bpktoprofil.kp_id})};
+    const Predicate itsYear = approved.column(bpktoprofil.hhj_id) == hhj_fma.hhj_id
+                              && approved.column(bpktoprofil.kp_id) == hhj_fma.kp_id;
+    const auto amount = approved.column(abs(sum(bpktoprofil.betrag)));
+    store.update(from(hhj_fma).join(approved, itsYear),
+                 {{hhj_fma.genehmigt, hhj_fma.genehmigt + amount}});
 }
 
 QHash<int, QString> accountTitles(Store& store, int planId)

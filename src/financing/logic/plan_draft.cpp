@@ -8,11 +8,6 @@ using db::fiplakopf, db::fiplapos, db::ve2fma;
 
 namespace {
 
-Money financed(const Row& position)
-{
-    return position[fiplapos.genehmigt] - position[fiplapos.korrektur];
-}
-
 bool isEntryOf(const PlanEntry& entry, const Row& position)
 {
     return entry.kpId == position[fiplapos.kp_id] && entry.jahr == position[fiplapos.hhj_id];
@@ -113,6 +108,11 @@ bool checkFpp(Store& store, const PlanDraft& draft)
            || std::ranges::any_of(draft.entries, [&](const PlanEntry& entry) {
                   return entry.takesPart() && differs(entry, positionOf(entry, positions));
               });
+}
+
+Money financed(const Row& position)
+{
+    return position[fiplapos.genehmigt] - position[fiplapos.korrektur];
 }
 
 const Row* positionOf(const PlanEntry& entry, const std::vector<Row>& positions)

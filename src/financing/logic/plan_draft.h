@@ -51,6 +51,9 @@ PlanDraft loadPlanDraft(Store& store, int planId);
 /// Whether the draft holds changes that are not yet saved.
 bool checkFpp(Store& store, const PlanDraft& draft);
 
+/// What a position finances: its approved amount net of corrections.
+Money financed(const Row& position);
+
 /// The position among `positions` that the entry stands for: the first of its profile and year.
 const Row* positionOf(const PlanEntry& entry, const std::vector<Row>& positions);
 

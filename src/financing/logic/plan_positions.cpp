@@ -68,11 +68,6 @@ private:
         Row after;
     };
 
-    static Money financed(const Row& position)
-    {
-        return position[fiplapos.genehmigt] - position[fiplapos.korrektur];
-    }
-
     bool wasApproved() const { return m_plan[fiplakopf.status] >= Genehmigt; }
     bool booksCorrections() const
     {
