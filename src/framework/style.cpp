@@ -45,6 +45,8 @@ public:
         case PM_LayoutVerticalSpacing:
         case PM_SplitterWidth:
             return 6;
+        case PM_HeaderMargin:
+            return 5;
         case PM_TabBarTabShiftVertical:
             return 0;
         default:

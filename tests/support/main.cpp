@@ -5,9 +5,21 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+/// Drops the remarks of the platform without a display on what it cannot do.
+void printMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (!text.startsWith("This plugin does not support"))
+        fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    qInstallMessageHandler(printMessage);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt would remark on the missing folder in every test.
     const QTemporaryDir runtimeFolder;

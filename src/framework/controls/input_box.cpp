@@ -242,7 +242,7 @@ InputBox& whgBox(const QString& name, const Binding& binding, Mask mask)
 bool leavesControl(const QFocusEvent& event)
 {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason
-           && event.reason() != Qt::MenuBarFocusReason;
+           && event.reason() != Qt::MenuBarFocusReason && !QApplication::activePopupWidget();
 }
 
 } // namespace fondara

@@ -3,6 +3,7 @@
 #include "framework/dbf_steuer.h"
 
 #include <QScopedValueRollback>
+#include <QStackedWidget>
 
 namespace fondara {
 
@@ -17,8 +18,9 @@ PageFrame::PageFrame(const QString& name, std::vector<Page> pages)
         page.content.attachTo(holder);
         addTab(holder, page.caption);
     }
-    // Qt has already turned the page; it is turned back until the present one has agreed.
-    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+    // Qt would turn the page with the tab, but the present page must agree first.
+    disconnect(tabBar(), SIGNAL(currentChanged(int)), this, nullptr);
+    connect(tabBar(), &QTabBar::currentChanged, this, [this](int index) {
         if (m_isTurning || !isAttached())
             return;
         showPage(m_active);
@@ -59,6 +61,7 @@ void PageFrame::showPage(int page)
     if (page != m_active)
         m_last = std::exchange(m_active, page);
     setCurrentIndex(page - 1);
+    findChild<QStackedWidget*>({}, Qt::FindDirectChildrenOnly)->setCurrentIndex(page - 1);
 }
 
 void PageFrame::reveal(const QWidget& control)

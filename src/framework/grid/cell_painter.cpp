@@ -25,7 +25,7 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (isCheckBox) {
         cell.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {14, 14}, option.rect);
         cell.state |= cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-        grid.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &cell, painter, &grid);
+        grid.style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &cell, painter, &grid);
     }
     if (option.state.testFlag(QStyle::State_HasFocus) && grid.hasEditableColumn()) {
         painter->save();

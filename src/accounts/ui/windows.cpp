@@ -1,0 +1,9 @@
+#include "accounts/ui/windows.h"
+
+#include "framework/registry.h"
+
+namespace fondara {
+
+void registerAccountWindows(Registry&) {}
+
+} // namespace fondara

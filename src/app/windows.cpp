@@ -1,0 +1,20 @@
+#include "app/windows.h"
+
+#include "accounts/ui/windows.h"
+#include "admin/ui/windows.h"
+#include "financing/ui/windows.h"
+#include "objects/ui/windows.h"
+#include "projects/ui/windows.h"
+
+namespace fondara {
+
+void registerWindows(Registry& registry)
+{
+    registerObjectWindows(registry);
+    registerAccountWindows(registry);
+    registerProjectWindows(registry);
+    registerFinancingWindows(registry);
+    registerAdminWindows(registry);
+}
+
+} // namespace fondara

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fondara {
+
+class Registry;
+
+void registerProjectWindows(Registry& registry);
+
+} // namespace fondara

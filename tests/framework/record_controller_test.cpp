@@ -1,0 +1,148 @@
+#include "financing/tables/plans.h"
+#include "framework/sample_forms.h"
+#include "projects/tables/sections.h"
+#include "support/back_door.h"
+
+namespace fondara {
+namespace {
+
+const auto& project = db::bgprojekte;
+
+using RecordControllerTest = SampleFormsTest;
+ON_BOTH_ENGINES(RecordControllerTest);
+
+TEST_P(RecordControllerTest, CommandsActOnTheTopOfThreeNestedForms)
+{
+    openList();
+    ui.doubleClickCell("projects", 1, "Titel");
+    EXPECT_EQ(ui.text("titel"), "Turm");
+    ui.fill("titel", "Turmuhr");
+    ui.rightClick("kat");
+    ASSERT_EQ(ui.formName(), "Bibliothek1");
+    EXPECT_FALSE(ui.isEnabled("titel") || ui.isEnabled("projects")) << "the callers are blocked";
+
+    const int categories = store->count(db::lib_bgkat);
+    ui.toolbar("cmd_new");
+    ui.type("Glocken");
+    ui.press("Ctrl+S");
+    ui.press("F6");
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 2);
+    ui.press("F12");
+    ui.toolbar("cmd_Copy");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(
+        store->count(db::lib_bgkat, db::lib_bgkat.titel
+                                        == ui.control<Grid>("libgrid").rows()[db::lib_bgkat.titel]),
+        2);
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 1);
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+
+    ui.press("Ctrl+F4");
+    ui.choose("kat", "Glocken");
+    ui.takeNotices();
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Ihre Änderungen wurden gespeichert"});
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(ui.cells("projects", "Titel"), QStringList({"Dach", "Turmuhr"}));
+    EXPECT_EQ(ui.focusName(), "projects");
+    EXPECT_EQ((*store->find(db::lib_bgkat, stored(turm)[project.kat_id]))[db::lib_bgkat.titel],
+              "Glocken");
+}
+
+TEST_P(RecordControllerTest, BothAnswersToTheOverwriteQuestionDoWhatTheySay)
+{
+    openList();
+    ui.press("F4");
+    ui.fill("soll", "100");
+    store->update(project, dach, {{project.betrag1, 7_eur}, {project.info, "fremd"}});
+    ui.expectBox("Diese Änderungen überschreiben ?", Answer::No).press("Ctrl+S");
+    EXPECT_EQ(stored(dach)[project.betrag1], 7_eur);
+    EXPECT_EQ(ui.text("soll"), "7,00");
+
+    ui.fill("soll", "200");
+    store->update(project, dach, {{project.betrag1, 8_eur}});
+    ui.expectBox("Diese Änderungen überschreiben ?", Answer::Yes).press("Ctrl+S");
+    EXPECT_EQ(stored(dach)[project.betrag1], 200_eur);
+    EXPECT_EQ(stored(dach)[project.info], "fremd");
+
+    ui.fill("soll", "300");
+    store->remove(project, dach);
+    ui.expectBox("überschreiben", Answer::Yes).expectBox("Schwerer Fehler").press("Ctrl+S");
+    EXPECT_EQ(storedTitles(), QStringList{"Turm"});
+}
+
+TEST_P(RecordControllerTest, AStoreThatFailsSaysWhyAndLosesNothing)
+{
+    openList();
+    ui.app().data().setWaitLimit(std::chrono::milliseconds(20));
+    ui.fillCell("projects", 0, "Soll", "12,5");
+    store->transaction([&] { // another workstation holds the database
+        ui.expectBox("belegt").toolbar("cmd_save");
+        ui.expectBox("Änderungen speichern?", Answer::Yes).expectBox("belegt").press("Ctrl+F4");
+    });
+    EXPECT_EQ(ui.cell("projects", 0, "Soll"), "12,50");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(stored(dach)[project.betrag1], 12.50_eur);
+
+    store->transaction([&] {
+        ui.expectBox("belegt").toolbar("cmd_new");
+        ui.expectBox("Löschen?", Answer::Yes).expectBox("belegt").toolbar("cmd_delete");
+    });
+    ui.press("F12"); // must not take the current row for the new one
+    EXPECT_EQ(ui.cells("projects", "Titel"), QStringList({"Dach", "Turm"}));
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+}
+
+TEST_P(RecordControllerTest, OnlyTheUnconfirmedRowIsDiscardedOrSparedTheCheck)
+{
+    const int section = store->insert(db::bgabschnitte, {{db::bgabschnitte.proj_id, dach}});
+    store->insert(db::fiplakopf, {{db::fiplakopf.ba_id, section}});
+    openList();
+    ui.expectMenu("Neuer Datensatz").rightClickCell("projects", 0);
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm", "Neu"}));
+    ui.expectBox("Aktuelle Neuanlage bitte vorher abschließen!").press("Ctrl+N");
+
+    ui.clickCell("projects", 0);
+    ui.expectBox("noch mit einer Tabelle verknüpft").press("F11");
+    ui.clickCell("clerks", 0);
+    ui.press("F12");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+    EXPECT_EQ(store->count(db::sachbear), 1);
+}
+
+TEST_P(RecordControllerTest, ANewRowStaysNewUntilItIsSavedOrDiscarded)
+{
+    openList();
+    ui.open("edit", {true, EditForm::editable});
+    EXPECT_EQ(ui.focusName(), "titel");
+    ui.fill("info", "nur ein Vermerk");
+    ui.expectBox("Ihre Angaben sind nicht vollständig!").toolbar("cmd_save");
+    EXPECT_EQ(ui.focusName(), "titel");
+    ui.expectBox("Änderungen verwerfen?", Answer::No).toolbar("cmd_cancel");
+    ui.type("Orgel");
+    ui.expectBox("Neuanlage speichern?", Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+}
+
+TEST_P(RecordControllerTest, TheSaveQuestionCoversEveryEditedRow)
+{
+    openList();
+    ui.fillCell("projects", 0, "Soll", "1");
+    ui.clickCell("projects", 1, "Titel");
+    ui.expectBox("Aktuelle Änderung bitte vorher abschließen!").toolbar("cmd_Copy");
+    ui.expectBox("Änderungen speichern?", Answer::No).toolbar("cmd_first");
+    EXPECT_EQ(ui.cells("projects", "Soll"), QStringList({"0,00", "0,00"}));
+    ui.expectBox("Datenzeiger Anfang").press("Ctrl+PgUp");
+
+    ui.fillCell("projects", 0, "Soll", "2");
+    ui.press("Down");
+    ui.type("3");
+    ui.clickCell("clerks", 0);
+    ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(stored(dach)[project.betrag1], 2_eur);
+    EXPECT_EQ(stored(turm)[project.betrag1], 3_eur);
+}
+
+} // namespace
+} // namespace fondara

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "support/window_driver.h"
+
+namespace fondara {
+
+/// Takes pictures of the main window, named after the scene.
+class Camera
+{
+public:
+    Camera(WindowDriver& ui, QString prefix) : m_ui(ui), m_prefix(std::move(prefix)) {}
+
+    void shoot(const QString& suffix = {});
+    /// One picture for each page of the active form that can be turned to.
+    void shootPages();
+    bool wasUsed() const { return m_wasUsed; }
+
+private:
+    WindowDriver& m_ui;
+    QString m_prefix;
+    bool m_wasUsed = false;
+};
+
+/// Starts on the demo data, logged in, with no form open. Where it takes no picture itself, the
+/// pages of the form that it leaves active are taken.
+using Scene = void (*)(WindowDriver& ui, Camera& camera);
+
+bool registerScene(const char* window, Scene scene);
+const std::map<QString, Scene>& scenes();
+
+} // namespace fondara
+
+/// How to bring up the window registered as `window`. One without a scene is simply opened.
+#define SCENE(window)                                                                              \
+    static void window##Scene(fondara::WindowDriver&, fondara::Camera&);                           \
+    static const bool window##IsKnown = fondara::registerScene(#window, window##Scene);            \
+    static void window##Scene(fondara::WindowDriver& ui, [[maybe_unused]] fondara::Camera& camera)
