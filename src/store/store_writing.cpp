@@ -1,3 +1,4 @@
+#include "store/array_insert.h"
 #include "store/connection.h"
 #include "store/store.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 /// Longer statements gain nothing, and Qt prepares them slowly.
 constexpr size_t valuesPerInsert = 900;
+constexpr size_t rowsPerArray = 5000;
 
 bool assigns(const Assignments& values, const Field& field)
 {
@@ -74,10 +76,13 @@ std::vector<int> Store::insertAll(const Table& table, std::vector<Row> rows)
             keys.push_back(row.key());
         }
 
-        const size_t step = std::max<size_t>(1, valuesPerInsert / table.fieldCount());
+        const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / table.fieldCount());
+        const bool asArrays = location().engine() == Engine::Postgres && rows.size() > rowsPerList;
+        const size_t step = asArrays ? rowsPerArray : rowsPerList;
+        const auto statement = asArrays ? arrayInsertStatement : insertStatement;
         for (std::span<const Row> rest = rows; !rest.empty();) {
             const auto chunk = rest.first(std::min(step, rest.size()));
-            m_connection->run(insertStatement(m_connection->sql(), table, chunk));
+            m_connection->run(statement(m_connection->sql(), table, chunk));
             rest = rest.subspan(chunk.size());
         }
         record({&table, Change::Kind::Insert, keys});

@@ -75,6 +75,22 @@ TEST_P(WritingTest, NoKeyIsGivenOutTwiceEvenAcrossTablesThatShareASequence)
     EXPECT_EQ(store->count(buch, buch.lfdnr > 20), 500);
 }
 
+TEST_P(WritingTest, ManyRowsAtOnceKeepEveryValue)
+{
+    const QStringList texts{"", "NULL", " {a,b} ", "O'Neil \"?\" \\", "\\\"\r\nÄ€ $1 :x"};
+    std::vector<Row> rows;
+    for (int key = 101; key <= 400; ++key) {
+        rows.push_back(store->newRow(buch, {{buch.lfdnr, key},
+                                            {buch.info, texts[key % texts.size()]},
+                                            {buch.preis, -90'000'000'000.01_eur * key},
+                                            {buch.gewicht, 0.25_dec * key},
+                                            {buch.standard, key % 2 == 0},
+                                            {buch.datum, key % 3 ? QDate(2024, 2, 29) : QDate()}}));
+    }
+    store->insertAll(buch, rows);
+    EXPECT_TRUE(store->rows(buch, buch.lfdnr > 100) == rows);
+}
+
 TEST_P(WritingTest, OwnedRowsGoWithTheirOwnerAndDanglingIdsAreLegal)
 {
     store->insert(heft, {{heft.left, 2}});
