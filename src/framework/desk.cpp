@@ -3,6 +3,7 @@
 #include "framework/base_form.h"
 #include "framework/frame.h"
 #include "framework/style.h"
+#include "framework/windows.h"
 
 #include <QtWidgets>
 
@@ -24,6 +25,7 @@ Desk::Desk(App& app) : m_app(app), m_area(new QMdiArea(this)), m_actions(*this)
 
     m_speaker = std::make_unique<Speaker>(*this);
     app.setDialogs(m_speaker.get());
+    registerFrameworkWindows(m_registry);
 }
 
 Desk::~Desk()

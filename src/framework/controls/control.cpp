@@ -53,7 +53,8 @@ void Control::refresh()
 
 QString Control::translated(const QString& caption) const
 {
-    return withAccessKey(app().getCaption(caption));
+    const QVariant renamed = m_widget.property("renamed").toHash().value(caption);
+    return withAccessKey(renamed.isValid() ? renamed.toString() : app().getCaption(caption));
 }
 
 void Control::renameCaption(const QString& caption)
@@ -61,7 +62,13 @@ void Control::renameCaption(const QString& caption)
     if (caption.isEmpty())
         return;
     form().desk().run([&] {
-        form().desk().doForm("editcaption", {caption});
+        const QString shown = form().desk().doForm("editcaption", {caption}).as<QString>();
+        // Very short captions are never looked up, so the control itself keeps their new text.
+        if (!shown.isEmpty() && shown != app().getCaption(caption)) {
+            QVariantHash renamed = m_widget.property("renamed").toHash();
+            renamed[caption] = shown;
+            m_widget.setProperty("renamed", renamed);
+        }
         form().refresh();
     });
 }

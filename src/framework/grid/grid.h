@@ -66,10 +66,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-private:
-    bool isUsable() const override { return true; }
+protected:
     void attached() override;
     void showValue() override;
+
+private:
+    bool isUsable() const override { return true; }
 
     void follow(Cursor::Event event);
     void showPosition();
