@@ -90,6 +90,8 @@ protected:
     bool mayStartRow();
     /// Discards the buffered changes, and leaves an unconfirmed new row alone.
     void discardChanges();
+    /// The storing of save with its overwrite question, without the re-reading and the notice.
+    bool storeAskingOnConflict();
     /// Runs `writing` as one transaction. A refusal or a failure of the store is shown.
     bool write(const std::function<Outcome()>& writing);
 
@@ -103,7 +105,6 @@ private:
     std::vector<Cursor*> editedCursors() const;
     bool move(void (*step)(Cursor&, App&));
     Outcome attempt(const std::function<Outcome()>& writing);
-    bool storeAskingOnConflict();
     bool discardNewRow();
     void forgetNewRow();
 

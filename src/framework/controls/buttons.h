@@ -68,6 +68,11 @@ public:
                 Qt::Orientation orientation);
 
     QRadioButton& option(int number) const { return *m_buttons.at(number - 1); }
+    /// Shows from the next refresh on.
+    void setCaption(int number, const QString& caption)
+    {
+        m_options.at(number - 1).caption = caption;
+    }
 
 private:
     bool isUsable() const override { return Control::isUsable() && takesInput(); }

@@ -1,6 +1,7 @@
 #include "framework/controls/input_box.h"
 
 #include "base/clock.h"
+#include "base/german.h"
 #include "framework/base_form.h"
 #include "framework/style.h"
 
@@ -12,6 +13,16 @@ namespace {
 
 constexpr int anyLength = 32767;
 constexpr int padding = 14;
+
+struct Capitals : QValidator
+{
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        text = german::upper(text);
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -39,6 +50,13 @@ InputBox& InputBox::limitedTo(int length)
 {
     m_format.maxLength = length;
     applyFormat();
+    return *this;
+}
+
+InputBox& InputBox::upperCase()
+{
+    setValidator(new Capitals(this));
+    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
     return *this;
 }
 
@@ -86,8 +104,10 @@ void InputBox::bindingChanged()
 {
     const ValueFormat before =
         std::exchange(m_format, ValueFormat(binding().type(), binding().field()));
-    if (before.type == m_format.type)
+    if (before.type == m_format.type) {
         m_format.mask = before.mask;
+        m_format.unit = before.unit;
+    }
     applyFormat();
 }
 
@@ -191,6 +211,11 @@ bool InputBox::takesDate() const
 
 void InputBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (m_onDoubleClick && !isReadOnly()) {
+        discardInput();
+        form().command(m_onDoubleClick);
+        return;
+    }
     if (!takesDate())
         return QLineEdit::mouseDoubleClickEvent(event);
     discardInput();

@@ -15,6 +15,10 @@ public:
     InputBox(const QString& name, const Binding& binding);
 
     InputBox& mask(Mask mask);
+    /// Shown after the number.
+    InputBox& unit(const QString& unit) { return set(m_format.unit, unit); }
+    /// Turns what is typed into capitals.
+    InputBox& upperCase();
     /// A fixed width, for about so many digits.
     InputBox& chars(int count);
     /// For a text that is not bound to a field, whose width would say it.
@@ -27,6 +31,11 @@ public:
     }
     /// When the clerk comes into the box, by key or by mouse.
     InputBox& onFocus(std::function<void()> handler) { return set(m_onFocus, std::move(handler)); }
+    /// While it takes input.
+    InputBox& onDoubleClick(std::function<void()> handler)
+    {
+        return set(m_onDoubleClick, std::move(handler));
+    }
     /// Enters each keystroke at once, as a search field needs.
     InputBox& live();
 
@@ -63,6 +72,7 @@ private:
     std::function<QColor()> m_colour;
     std::function<QColor()> m_background;
     std::function<void()> m_onFocus;
+    std::function<void()> m_onDoubleClick;
 };
 
 /// Takes its mask from what it is bound to, whatever the type.

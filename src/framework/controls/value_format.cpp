@@ -41,13 +41,16 @@ QString ValueFormat::text(const Value& value) const
 {
     if (value.isNull())
         return {};
+    const auto withUnit = [this](const QString& number) {
+        return unit.isEmpty() || number.isEmpty() ? number : number + ' ' + unit;
+    };
     switch (value.type()) {
     case Type::Integer:
-        return mask.format(value.as<int>());
+        return withUnit(mask.format(value.as<int>()));
     case Type::Money:
-        return mask.format(value.as<Money>());
+        return withUnit(mask.format(value.as<Money>()));
     case Type::Decimal:
-        return mask.format(value.as<Decimal>());
+        return withUnit(mask.format(value.as<Decimal>()));
     default:
         return value.toText();
     }
@@ -67,7 +70,9 @@ Result<Value> ValueFormat::parse(const QString& text) const
     if (!isNumber())
         return Value(text);
 
-    const Result<Decimal> number = mask.parse(text);
+    const QString typed = text.trimmed();
+    const Result<Decimal> number =
+        mask.parse(typed.endsWith(unit) ? typed.chopped(unit.size()).trimmed() : typed);
     if (!number)
         return number.failure();
     if (type == Type::Money)
@@ -82,7 +87,7 @@ Result<Value> ValueFormat::parse(const QString& text) const
 QString ValueFormat::sample() const
 {
     if (isNumber())
-        return '-' + mask.sample();
+        return ('-' + mask.sample() + ' ' + unit).trimmed();
     if (type == Type::Date)
         return "99.99.9999";
     if (type == Type::DateTime)

@@ -19,6 +19,7 @@ struct ValueFormat
 
     Type type;
     Mask mask = "999999999";
+    QString unit;        ///< shown after a number, and not typed
     int maxLength = 0;   ///< of a text; 0 for any
     bool isTime = false; ///< a text that holds a time of day
 };

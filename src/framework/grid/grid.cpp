@@ -35,13 +35,25 @@ Grid::Grid(const QString& name, Cursor& rows, std::vector<GridColumn> columns)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setMinimumSectionSize(20);
     linesPerRow(1);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         m_isSizedByHand |=
             !m_isSizing && QApplication::mouseButtons() && horizontalHeader()->underMouse();
     });
+    const auto runs = [this](std::function<void()> GridColumn::Settings::*handler) {
+        return [this, handler](int column) {
+            if (const auto work = column < 0 ? nullptr : columnAt(column).*handler)
+                form().command(work);
+        };
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            runs(&GridColumn::Settings::onHeadingClick));
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            runs(&GridColumn::Settings::onHeadingDoubleClick));
+    // Qt would select the column, and so move to its first row.
+    disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
+    disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);
     bind(rows, std::move(columns));
 }
 
@@ -82,6 +94,10 @@ void Grid::bind(Cursor& rows, std::vector<GridColumn> columns)
     discardInput();
     m_rows = &rows;
     m_columns = std::move(columns);
+    horizontalHeader()->setSectionsClickable(
+        std::ranges::any_of(m_columns, [](const GridColumn& column) {
+            return column.settings.onHeadingClick || column.settings.onHeadingDoubleClick;
+        }));
     m_column = 0;
     m_isSizedByHand = false;
     m_headings.clear();

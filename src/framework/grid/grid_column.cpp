@@ -118,4 +118,24 @@ GridColumn GridColumn::onDoubleClick(std::function<void()> handler) &&
     return with(settings.onDoubleClick, std::move(handler));
 }
 
+GridColumn GridColumn::onHeadingClick(std::function<void()> handler) &&
+{
+    return with(settings.onHeadingClick, std::move(handler));
+}
+
+GridColumn GridColumn::onHeadingDoubleClick(std::function<void()> handler) &&
+{
+    return with(settings.onHeadingDoubleClick, std::move(handler));
+}
+
+GridColumn GridColumn::unit(QString unit) &&
+{
+    return with(settings.format.unit, std::move(unit));
+}
+
+GridColumn GridColumn::tip(QString toolTip) &&
+{
+    return with(settings.toolTip, std::move(toolTip));
+}
+
 } // namespace fondara

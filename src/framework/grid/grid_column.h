@@ -46,6 +46,9 @@ struct GridColumn
     /// Its share of that room, and never less than `chars`.
     GridColumn grows(int weight = 1) &&;
     GridColumn mask(Mask mask) &&;
+    /// Shown after the number.
+    GridColumn unit(QString unit) &&;
+    GridColumn tip(QString toolTip) &&;
     GridColumn centred() &&;
     GridColumn multiLine() &&;
 
@@ -69,6 +72,8 @@ struct GridColumn
     GridColumn onEdited(std::function<void(const Value& before)> handler) &&;
     /// In place of the form's edit action.
     GridColumn onDoubleClick(std::function<void()> handler) &&;
+    GridColumn onHeadingClick(std::function<void()> handler) &&;
+    GridColumn onHeadingDoubleClick(std::function<void()> handler) &&;
 
     /// Not part of declaring one.
     struct Settings
@@ -92,6 +97,9 @@ struct GridColumn
         std::function<void(const Value&)> write = {};
         std::function<void(const Value&)> onEdited = {};
         std::function<void()> onDoubleClick = {};
+        std::function<void()> onHeadingClick = {};
+        std::function<void()> onHeadingDoubleClick = {};
+        QString toolTip = {};
 
         bool isCheckBox() const { return value.type == Type::Flag && !choices; }
         /// What an entry replaces: the id of a drop-down cell, else what is shown.

@@ -70,6 +70,8 @@ QVariant GridModel::cell(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return column.isCheckBox() ? QVariant() : m_grid.cellText(index.row(), index.column());
     case Qt::ToolTipRole:
+        if (!column.toolTip.isEmpty())
+            return m_grid.app().getCaption(column.toolTip);
         return column.value.type == Type::Text
                    ? Qt::convertFromPlainText(column.value.of(row).toText(), Qt::WhiteSpaceNormal)
                    : QVariant();

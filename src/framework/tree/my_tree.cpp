@@ -171,6 +171,13 @@ bool MyTree::positioniereNode(const QString& wanted, bool expand)
     return true;
 }
 
+void MyTree::clearCurrent()
+{
+    const QScopedValueRollback syncing(m_isSyncing, true);
+    setCurrentItem(nullptr);
+    m_key.clear();
+}
+
 /// Shows a node that has just been put under its parent, as far as that is built.
 void MyTree::insertItem(const QString& key)
 {

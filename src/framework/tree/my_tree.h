@@ -24,6 +24,8 @@ public:
     MyTree& onRightClick(std::function<void()> handler);
     /// When the clerk comes into the tree by key, or before onNodeClick by mouse.
     MyTree& onFocus(std::function<void()> handler) { return set(m_onFocus, std::move(handler)); }
+    /// Only when the clerk comes into it by key.
+    MyTree& onTabIn(std::function<void()> handler) { return set(m_onTabIn, std::move(handler)); }
     /// After the clerk has opened a node; `isFirst` when its level was built for that.
     MyTree& onExpand(std::function<void(const QString& key, bool isFirst)> handler);
     /// Gives check boxes to the nodes for which `state` has a value.
@@ -56,6 +58,8 @@ public:
     /// Opens the way to the node, selects it and makes it current, and runs no handler. False,
     /// changing nothing, when there is no such node.
     bool positioniereNode(const QString& key, bool expand = true);
+    /// Leaves no node current.
+    void clearCurrent();
 
     // Any node, whether its level has been built or not.
 
@@ -118,6 +122,7 @@ private:
     std::function<void()> m_onDoubleClick;
     std::function<void()> m_onRightClick;
     std::function<void()> m_onFocus;
+    std::function<void()> m_onTabIn;
     std::function<void(const QString&, bool)> m_onExpand;
     std::function<std::optional<bool>(const QString&)> m_checkState;
     std::function<void(const QString&, bool)> m_onToggled;

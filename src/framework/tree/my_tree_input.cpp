@@ -115,11 +115,15 @@ void MyTree::focusInEvent(QFocusEvent* event)
         const QScopedValueRollback syncing(m_isSyncing, true);
         QTreeWidget::focusInEvent(event);
     }
-    if (!isAttached() || !m_onFocus || !leavesControl(*event) || form().desk().isBusy())
+    if (!isAttached() || !leavesControl(*event) || form().desk().isBusy())
         return;
     m_isEntering = event->reason() == Qt::MouseFocusReason;
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        form().command(m_onFocus);
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+        return;
+    for (const auto& handler : {m_onTabIn, m_onFocus}) {
+        if (handler)
+            form().command(handler);
+    }
 }
 
 void MyTree::keyPressEvent(QKeyEvent* event)
