@@ -57,7 +57,7 @@ Outcome checkBooking(const db::BookingLog& log, const std::optional<Row>& bookin
 
 Outcome checkAccountBooking(const Row& booking)
 {
-    if (!holds(bpktoprofil.namesPosition(), booking))
+    if (booking[bpktoprofil.fp_id] <= 0 && !holds(bpktoprofil.namesPosition(), booking))
         return {};
     return refuse(booking[bpktoprofil.storniert]
                       ? "Das Löschen der Buchung ist nur im Projekt möglich!"

@@ -139,6 +139,10 @@ public:
     QString cLastQDir;              ///< last source folder of a file dialog
     QString cLastZDir;              ///< last target folder
 
+    // For the layouts of the account reports, and only while one is printed.
+    std::optional<QString> pcKonto; ///< "group account - type"
+    std::optional<Money> pnBudget;
+
 private:
     struct HeldRights
     {

@@ -122,7 +122,7 @@ TEST_P(BookingTest, EqualCorrectionsEachTakeTheirOwnTwin)
     EXPECT_TRUE(stornoBuchung(*store, bpba, ids[1]).isConflict());
 }
 
-TEST_P(BookingTest, TheAccountSideTakesWholeGroupsButLeavesPlanBookingsToTheProject)
+TEST_P(BookingTest, TheAccountSideLeavesAllBookingsOfAPlanToTheProject)
 {
     const int group = repay(20_eur, sample.baufonds, 2027);
     const int budget =
@@ -130,17 +130,19 @@ TEST_P(BookingTest, TheAccountSideTakesWholeGroupsButLeavesPlanBookingsToTheProj
     const std::vector<Row> rows = store->rows(bpktoprofil, bpktoprofil.buid == group);
     const int twin = rows[0].key();
     const int transfer = rows[2].key();
-    EXPECT_EQ(stornoBuchung(*store, bpktoprofil, twin).message(),
-              "Stornierung der Buchung nur im Projekt möglich!");
+    for (const int id : {twin, transfer})
+        EXPECT_EQ(stornoBuchung(*store, bpktoprofil, id).message(),
+                  "Stornierung der Buchung nur im Projekt möglich!");
 
-    ASSERT_TRUE(stornoBuchung(*store, bpktoprofil, transfer));
+    ASSERT_TRUE(stornoBuchung(*store, bpba, group));
     EXPECT_EQ(bookings(bpba), "3:500 x5:20 x4:20");
     EXPECT_EQ(bookings(bpktoprofil), "2:-2000 x4:20 x8:-20 x8:20 1:7");
     EXPECT_EQ(row(bgabschnitte, sample.sectionId)[bgabschnitte.gebucht], 500_eur);
-    EXPECT_EQ(deleteBuchung(*store, bpktoprofil, twin).message(),
-              "Das Löschen der Buchung ist nur im Projekt möglich!");
+    for (const int id : {twin, transfer})
+        EXPECT_EQ(deleteBuchung(*store, bpktoprofil, id).message(),
+                  "Das Löschen der Buchung ist nur im Projekt möglich!");
 
-    ASSERT_TRUE(deleteBuchung(*store, bpktoprofil, transfer));
+    ASSERT_TRUE(deleteBuchung(*store, bpba, group));
     ASSERT_TRUE(stornoBuchung(*store, bpktoprofil, budget));
     EXPECT_EQ(bookings(bpba), "3:500");
     EXPECT_EQ(bookings(bpktoprofil), "2:-2000 x1:7");
