@@ -4,7 +4,15 @@ set(core_headers
     <algorithm> <array> <functional> <map> <memory> <optional> <set> <span> <tuple>
     <unordered_map> <variant> <vector> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QHash>
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>)
-set(widget_headers ${core_headers} <QtWidgets/QtWidgets>)
+# Not the whole of <QtWidgets>: its inline functions would cost every source file seconds.
+set(widget_headers ${core_headers}
+    <QtCore/QPointer> <QtCore/QRegularExpression> <QtCore/QTimer> <QtGui/QAction>
+    <QtGui/QKeyEvent> <QtGui/QPainter> <QtWidgets/QApplication> <QtWidgets/QBoxLayout>
+    <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QGroupBox> <QtWidgets/QHeaderView>
+    <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QMainWindow> <QtWidgets/QMenu>
+    <QtWidgets/QMenuBar> <QtWidgets/QPlainTextEdit> <QtWidgets/QPushButton>
+    <QtWidgets/QRadioButton> <QtWidgets/QScrollBar> <QtWidgets/QSpinBox> <QtWidgets/QTabWidget>
+    <QtWidgets/QTableView> <QtWidgets/QToolBar> <QtWidgets/QTreeWidget>)
 set(test_headers ${widget_headers} <gtest/gtest.h> <QtTest/QTest>)
 
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")

@@ -3,7 +3,11 @@
 #include "framework/desk.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
 
 namespace fondara {
 

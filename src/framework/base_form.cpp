@@ -3,7 +3,12 @@
 #include "framework/controls/control.h"
 #include "framework/controls/page_frame.h"
 
-#include <QtWidgets>
+#include <QAction>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QToolBar>
 
 namespace fondara {
 

@@ -5,7 +5,10 @@
 #include "framework/style.h"
 #include "framework/windows.h"
 
-#include <QtWidgets>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStatusBar>
 
 namespace fondara {
 

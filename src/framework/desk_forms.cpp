@@ -2,7 +2,8 @@
 #include "framework/desk.h"
 #include "framework/frame.h"
 
-#include <QtWidgets>
+#include <QEventLoop>
+#include <QScopedValueRollback>
 
 namespace fondara {
 

@@ -3,7 +3,12 @@
 #include "framework/dbf_steuer.h"
 #include "projects/tables/filter_sets.h"
 
-#include <QtWidgets>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QToolBar>
+#include <QWheelEvent>
 
 namespace fondara {
 

@@ -3,7 +3,10 @@
 #include "framework/base_form.h"
 #include "shell/tables/settings.h"
 
-#include <QtWidgets>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace fondara {
 

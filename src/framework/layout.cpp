@@ -2,7 +2,10 @@
 
 #include "framework/controls/label.h"
 
-#include <QtWidgets>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLayout>
+#include <QSplitter>
 
 namespace fondara {
 

@@ -3,7 +3,11 @@
 #include "framework/base_form.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace fondara {
 

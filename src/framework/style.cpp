@@ -1,6 +1,14 @@
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTranslator>
 
 namespace fondara {
 

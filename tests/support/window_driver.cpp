@@ -2,7 +2,15 @@
 
 #include "support/gui_fiber.h"
 
-#include <QtWidgets>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScopedValueRollback>
+#include <QThread>
 
 namespace fondara {
 

@@ -3,7 +3,11 @@
 #include "framework/base_form.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace fondara {
 

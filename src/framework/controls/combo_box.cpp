@@ -3,7 +3,10 @@
 #include "framework/base_form.h"
 #include "framework/controls/input_box.h"
 
-#include <QtWidgets>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QWheelEvent>
 
 namespace fondara {
 

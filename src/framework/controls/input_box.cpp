@@ -5,7 +5,14 @@
 #include "framework/base_form.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QValidator>
 
 namespace fondara {
 

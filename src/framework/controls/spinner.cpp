@@ -1,6 +1,7 @@
 #include "framework/controls/spinner.h"
 
-#include <QtWidgets>
+#include <QLineEdit>
+#include <QSpinBox>
 
 namespace fondara {
 

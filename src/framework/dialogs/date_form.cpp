@@ -5,7 +5,9 @@
 #include "framework/layout.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QTextCharFormat>
 
 namespace fondara {
 

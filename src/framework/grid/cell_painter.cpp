@@ -3,7 +3,13 @@
 #include "framework/grid/grid.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace fondara {
 

@@ -5,7 +5,13 @@
 #include "framework/grid/grid_model.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace fondara {
 

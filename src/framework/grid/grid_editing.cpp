@@ -7,7 +7,15 @@
 #include "framework/grid/grid_model.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextCursor>
 
 namespace fondara {
 

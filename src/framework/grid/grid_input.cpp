@@ -5,7 +5,12 @@
 #include "framework/grid/grid.h"
 #include "framework/grid/grid_model.h"
 
-#include <QtWidgets>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTableView>
 
 namespace fondara {
 

@@ -3,7 +3,8 @@
 #include "base/german.h"
 #include "framework/style.h"
 
-#include <QtWidgets>
+#include <QScopedValueRollback>
+#include <QTreeWidgetItem>
 
 namespace fondara {
 

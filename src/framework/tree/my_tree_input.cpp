@@ -4,7 +4,15 @@
 #include "framework/controls/input_box.h"
 #include "framework/tree/my_tree.h"
 
-#include <QtWidgets>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 namespace fondara {
 
