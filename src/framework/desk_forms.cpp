@@ -3,6 +3,7 @@
 #include "framework/frame.h"
 
 #include <QEventLoop>
+#include <QMdiArea>
 #include <QScopedValueRollback>
 
 namespace fondara {

@@ -1,6 +1,8 @@
 #include "office/workbook.h"
 #include "support/engines.h"
 
+#include <QProcess>
+
 namespace fondara {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "objects/tables/objects.h"
 #include "support/data_test.h"
 
+#include <QtEndian>
+
 namespace fondara {
 namespace {
 
