@@ -5,11 +5,13 @@
 #include "financing/ui/windows.h"
 #include "objects/ui/windows.h"
 #include "projects/ui/windows.h"
+#include "shell/ui/session.h"
 
 namespace fondara {
 
 void registerWindows(Registry& registry)
 {
+    registerShellWindows(registry);
     registerObjectWindows(registry);
     registerAccountWindows(registry);
     registerProjectWindows(registry);

@@ -1,6 +1,6 @@
 #include "framework/dbf_steuer.h"
 
-#include "framework/shortcut_menu.h"
+#include "framework/standard_menus.h"
 #include "shell/logic/loesch_freigabe.h"
 
 namespace fondara {
@@ -370,12 +370,11 @@ void DbfSteuer::procShortCut()
     // The entries obey the same rights as the toolbar's buttons.
     Actions& actions = m_form.desk().commands();
     actions.update();
-    const int choice = shortcutMenu(
-        m_form, {{1, "\\<Neuer Datensatz", actions["cmd_new"].isEnabled()},
-                 {2, "Datensatz \\<löschen", setAlias() && actions["cmd_delete"].isEnabled()}});
-    if (choice == 1)
+    const AddDelChoice choice = addDelMenu(m_form, actions["cmd_new"].isEnabled(),
+                                           setAlias() && actions["cmd_delete"].isEnabled());
+    if (choice == AddDelChoice::New)
         newRecord();
-    else if (choice == 2)
+    else if (choice == AddDelChoice::Delete)
         deleteRecord();
 }
 

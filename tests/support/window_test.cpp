@@ -1,6 +1,8 @@
 #include "support/window_test.h"
 
+#include "base/clock.h"
 #include "example/example.h"
+#include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
 
@@ -23,6 +25,9 @@ void WindowTest::TearDown()
 
 void WindowTest::start(const QString& user)
 {
+    // Reorganises, but not as on a new day, whose maintenance would rework the test's rows.
+    store->update(db::applstart, Predicate(),
+                  {{db::applstart.datum, Clock::today()}, {db::applstart.anfreorg, true}});
     startWorkstation(ui, {.home = site.home(), .password = site.password, .user = user});
 }
 

@@ -13,7 +13,11 @@ struct Workstation
     QString user = {}; ///< by name; the system user when empty
 };
 
-/// Starts the real program in `ui` and logs in. The first window stays open only if asked to.
+/// Starts the real program in `ui`, up to its log-in dialog.
+void launchWorkstation(WindowDriver& ui, const Workstation& workstation,
+                       bool keepFirstWindow = false);
+
+/// Starts the real program in `ui` and logs in. The first window opens only if asked to.
 void startWorkstation(WindowDriver& ui, const Workstation& workstation,
                       bool keepFirstWindow = false);
 

@@ -12,7 +12,7 @@ using namespace db;
 class ErrorLog : public SiteTest
 {
 protected:
-    std::unique_ptr<Workstation> app = started("anna");
+    std::unique_ptr<QuietWorkstation> app = started("anna");
     Fault fault = describe(StoreError(StoreError::Kind::DiskFull, "mawrit"));
 };
 ON_BOTH_ENGINES(ErrorLog);

@@ -25,7 +25,7 @@ void write(const QString& path, const QByteArray& content = "x")
 class Folders : public SiteTest
 {
 protected:
-    std::unique_ptr<Workstation> app = started("anna");
+    std::unique_ptr<QuietWorkstation> app = started("anna");
 };
 ON_SQLITE(Folders);
 

@@ -36,7 +36,7 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<Workstation> anna = started("anna");
+    std::unique_ptr<QuietWorkstation> anna = started("anna");
     Store& data = anna->data();
 };
 ON_BOTH_ENGINES(RegionalTree);

@@ -6,26 +6,26 @@
 
 namespace fondara {
 
-Workstation::Workstation(const QString& home, const QString& name)
+QuietWorkstation::QuietWorkstation(const QString& home, const QString& name)
 {
     programFolder = home;
     cNetUser = name;
     setDialogs(this);
 }
 
-Workstation::~Workstation()
+QuietWorkstation::~QuietWorkstation()
 {
     setDialogs(nullptr);
 }
 
-StartResult Workstation::start()
+StartResult QuietWorkstation::start()
 {
     return startCheck(*this, {.identified = [] {},
                               .editPaths = [&] { return !(wasAskedForPaths = true); },
                               .login = [&] { return initSysUser(*this, db::systemUserId); }});
 }
 
-QStringList Workstation::activities()
+QStringList QuietWorkstation::activities()
 {
     QStringList texts;
     for (const Row& row : data().rows(db::applprot))
@@ -33,18 +33,18 @@ QStringList Workstation::activities()
     return texts;
 }
 
-Answer Workstation::messageBox(const QString& text, int, const QString&)
+Answer QuietWorkstation::messageBox(const QString& text, int, const QString&)
 {
     boxes << text;
     return answer;
 }
 
-std::unique_ptr<Workstation> SiteTest::workstation(const QString& name) const
+std::unique_ptr<QuietWorkstation> SiteTest::workstation(const QString& name) const
 {
-    return std::make_unique<Workstation>(site.home(), name);
+    return std::make_unique<QuietWorkstation>(site.home(), name);
 }
 
-std::unique_ptr<Workstation> SiteTest::started(const QString& name) const
+std::unique_ptr<QuietWorkstation> SiteTest::started(const QString& name) const
 {
     auto running = workstation(name);
     if (running->start() != StartResult::Running)

@@ -8,10 +8,10 @@
 namespace fondara {
 
 /// A workstation without windows, which notes what it would have shown.
-struct Workstation : App, Dialogs
+struct QuietWorkstation : App, Dialogs
 {
-    Workstation(const QString& home, const QString& name);
-    ~Workstation() override;
+    QuietWorkstation(const QString& home, const QString& name);
+    ~QuietWorkstation() override;
 
     /// The whole start check, with the system user logging in.
     StartResult start();
@@ -35,8 +35,8 @@ struct Workstation : App, Dialogs
 class SiteTest : public EngineTest
 {
 protected:
-    std::unique_ptr<Workstation> workstation(const QString& name) const;
-    std::unique_ptr<Workstation> started(const QString& name) const;
+    std::unique_ptr<QuietWorkstation> workstation(const QString& name) const;
+    std::unique_ptr<QuietWorkstation> started(const QString& name) const;
 
     TestInstallation site{folder(), engine()};
 };

@@ -22,7 +22,7 @@ protected:
         return data.insert(sysuser, values);
     }
 
-    std::unique_ptr<Workstation> app = started("anna");
+    std::unique_ptr<QuietWorkstation> app = started("anna");
     Store& data = app->data();
 };
 ON_BOTH_ENGINES(Users);

@@ -18,7 +18,7 @@ using namespace db;
 CHILD_PROGRAM(runWorkstation)
 {
     Clock::set(QDateTime::fromString(arguments[2], Qt::ISODate));
-    Workstation own(arguments[0], arguments[1]);
+    QuietWorkstation own(arguments[0], arguments[1]);
     if (own.start() != StartResult::Running)
         return tellParent(own.boxes.join('|'));
     setSemaphore(own, true, projektSemaphore, 17);

@@ -1,0 +1,60 @@
+#include "app/application.h"
+
+#include "app/windows.h"
+#include "app/wiring.h"
+#include "desktop/files.h"
+#include "desktop/machine.h"
+#include "shell/logic/error_log.h"
+#include "shell/logic/users.h"
+#include "shell/ui/session.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace fondara {
+
+Application::Application(const QString& programFolder, const QString& workstation)
+{
+    m_app.programFolder = desktop::folderPath(QDir(programFolder).absolutePath());
+    m_app.cNetUser = workstation.isEmpty() ? desktop::userName() : workstation;
+    m_app.steps = borrowedSteps();
+    registerWindows(m_desk.registry());
+}
+
+bool Application::start()
+{
+    bool isRunning = false;
+    m_desk.run([&] {
+        if (!startSession(m_desk))
+            return;
+        furnishDesk(m_desk);
+        isRunning = true;
+    });
+    return isRunning;
+}
+
+int Application::exec(FirstWindow firstWindow)
+{
+    bool hasStarted = false;
+    m_desk.show();
+    // From inside the event loop, which only then can be ended.
+    QTimer::singleShot(0, &m_desk, [&] {
+        hasStarted = start();
+        if (!hasStarted)
+            m_desk.quit();
+        else if (firstWindow == FirstWindow::Open)
+            m_desk.run([this] { openFirstWindow(m_desk); });
+    });
+    QApplication::exec();
+    if (!hasStarted)
+        return EXIT_FAILURE;
+
+    try {
+        copyUserTable(m_app.data());
+    } catch (const StoreError& error) {
+        logError(m_app, describe(error), {.command = "Programmende"});
+    }
+    return EXIT_SUCCESS;
+}
+
+} // namespace fondara
