@@ -1,0 +1,20 @@
+#pragma once
+
+// Keeps the shared cursors of the accounts in step with what a form has stored.
+
+#include "shell/logic/app.h"
+
+namespace fondara {
+
+/// Reads each cursor again, staying on its row. Gives the names of those that could not be read.
+QStringList unreadable(App& app, const std::vector<Cursor*>& cursors);
+
+/// The totals of that year, in whichever cursors are open. Current rows and entries stay.
+void rereadYearTotals(App& app, int jahr);
+/// The open cursors that list accounts, after accounts have been made, renamed or removed.
+void rereadAccountLists(App& app);
+
+/// Of the rows that match, also those that the filter hides.
+std::vector<int> keysIn(const Cursor& cursor, const Predicate& which = {});
+
+} // namespace fondara
