@@ -135,7 +135,7 @@ public:
 private:
     static void drawButton(const QStyleOption& option, QPainter& painter)
     {
-        QColor fill = Qt::white;
+        QColor fill = option.palette.color(QPalette::Active, QPalette::Base);
         if (!has(option, State_Enabled))
             fill = colours::readOnly;
         else if (has(option, State_Sunken) || has(option, State_On))

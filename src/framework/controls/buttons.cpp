@@ -38,6 +38,12 @@ Button& Button::asDefault()
 void Button::showValue()
 {
     setText(m_text ? withAccessKey(m_text()) : translated(m_caption));
+    if (m_background) {
+        QPalette coloured;
+        if (const QColor colour = m_background(); colour.isValid())
+            coloured.setColor(QPalette::Base, colour);
+        setPalette(coloured);
+    }
 }
 
 CheckBox::CheckBox(const QString& name, QString caption, const Binding& binding)

@@ -17,6 +17,8 @@ public:
     Button& withIcon(const QString& name);
     /// A caption made of data, which is not translated.
     Button& textFrom(std::function<QString()> text) { return set(m_text, std::move(text)); }
+    /// An invalid colour leaves the usual one.
+    Button& background(std::function<QColor()> rule) { return set(m_background, std::move(rule)); }
     /// Enter presses it.
     Button& asDefault();
     /// Drops what is being typed, where another button would insist on a valid entry.
@@ -28,6 +30,7 @@ private:
 
     QString m_caption;
     std::function<QString()> m_text;
+    std::function<QColor()> m_background;
     bool m_cancels = false;
 };
 

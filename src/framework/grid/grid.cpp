@@ -25,6 +25,17 @@ bool sharesRoom(const GridColumn::Settings& column)
            || (column.chars == 0 && (column.value.type == Type::Text || column.choices));
 }
 
+QString inTwoLines(QString text)
+{
+    const qsizetype middle = text.size() / 2;
+    const qsizetype before = text.lastIndexOf(u' ', middle);
+    const qsizetype after = text.indexOf(u' ', middle);
+    const bool takesBefore = after < 0 || (before >= 0 && middle - before <= after - middle);
+    if (const qsizetype blank = takesBefore ? before : after; blank >= 0)
+        text[blank] = u'\n';
+    return text;
+}
+
 } // namespace
 
 Grid::Grid(const QString& name, Cursor& rows, std::vector<GridColumn> columns)
@@ -236,7 +247,8 @@ int Grid::findColumn(const QString& name) const
 QString Grid::heading(int column) const
 {
     const QString designed = columnAt(column).heading();
-    return isAttached() ? app().getCaption(designed) : designed;
+    const QString shown = isAttached() ? app().getCaption(designed) : designed;
+    return columnAt(column).isHeadingWrapped ? inTwoLines(shown) : shown;
 }
 
 QString Grid::cellText(int row, int column) const

@@ -38,6 +38,16 @@ GridColumn GridColumn::headingFrom(std::function<QString()> heading) &&
     return with(settings.heading, std::move(heading));
 }
 
+GridColumn GridColumn::wrapsHeading() &&
+{
+    return with(settings.isHeadingWrapped, true);
+}
+
+GridColumn GridColumn::tip(QString toolTip) &&
+{
+    return with(settings.toolTip, std::move(toolTip));
+}
+
 GridColumn GridColumn::visibleIf(std::function<bool()> rule) &&
 {
     return with(settings.visibleIf, std::move(rule));

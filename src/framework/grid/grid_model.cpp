@@ -108,6 +108,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (role == Qt::DisplayRole)
         return m_grid.heading(section);
+    if (const QString& tip = m_grid.columnAt(section).toolTip;
+        role == Qt::ToolTipRole && !tip.isEmpty())
+        return m_grid.app().getCaption(tip);
     if (role == Qt::TextAlignmentRole)
         return int(alignmentOf(m_grid.columnAt(section)) | Qt::AlignVCenter);
     return {};
