@@ -1,0 +1,25 @@
+#pragma once
+
+// Adding and deleting the parts of a project, with the totals that they count in. Each command is
+// one transaction. The deletion check, loeschFreigabe(), is the caller's.
+
+#include "store/store.h"
+
+namespace fondara {
+
+/// Gives a project without sections its first one.
+Outcome ensureFirstSection(Store& store, int projectId);
+
+/// Its cost positions, invoices, bookings and participants go with it.
+Outcome deleteSection(Store& store, int sectionId);
+
+/// Refuses a row of `bagewerke` that is settled.
+Outcome checkDeleteCostPosition(const Row& costPosition);
+Outcome deleteCostPosition(Store& store, int costPositionId);
+
+Outcome deleteInvoice(Store& store, int invoiceId);
+
+/// A final cost statement that is not valid yet. Its sections are free for another afterwards.
+Outcome deleteDraftStatement(Store& store, int statementId);
+
+} // namespace fondara

@@ -1,0 +1,32 @@
+#include "example/example.h"
+#include "projects/logic/project_tree.h"
+#include "screenshots/scenes.h"
+
+using namespace fondara;
+
+SCENE(projverw)
+{
+    ui.open("projverw");
+    camera.shoot("liste");
+    ui.click("Cbbase2");
+    camera.shoot("objekt");
+
+    ui.turnTo("Page2");
+    camera.shoot("plan");
+    using enum ProjectLevel;
+    const int section = ui.app().nBaId;
+    const int costPosition = ui.app().nKstPosId;
+    const std::tuple<const char*, ProjectLevel, int> nodes[] = {
+        {"projekt", Projekt, example::firstProject},
+        {"bauabschnitt", Bauabschnitt, section},
+        {"beteiligte", Beteiligte, section},
+        {"buchungen", Buchungsprotokoll, section},
+        {"kosten", Kostenuebersicht, section},
+        {"kostenposition", Kostenposition, costPosition},
+        {"finanzierung", Finanzierungsuebersicht, section},
+        {"kostenfeststellung", Kostenfeststellung, 0}};
+    for (const auto& [name, level, id] : nodes) {
+        ui.clickNode("projtree", projectKey(level, id));
+        camera.shoot(name);
+    }
+}
