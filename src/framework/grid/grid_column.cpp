@@ -43,11 +43,6 @@ GridColumn GridColumn::wrapsHeading() &&
     return with(settings.isHeadingWrapped, true);
 }
 
-GridColumn GridColumn::tip(QString toolTip) &&
-{
-    return with(settings.toolTip, std::move(toolTip));
-}
-
 GridColumn GridColumn::visibleIf(std::function<bool()> rule) &&
 {
     return with(settings.visibleIf, std::move(rule));

@@ -42,8 +42,6 @@ struct GridColumn
     GridColumn headingFrom(std::function<QString()> heading) &&;
     /// A heading of two lines, broken at the blank nearest to its middle.
     GridColumn wrapsHeading() &&;
-    /// The tool tip of the heading.
-    GridColumn tip(QString toolTip) &&;
     GridColumn visibleIf(std::function<bool()> rule) &&;
     /// For about so many digits. Without it a text column shares the room that is left.
     GridColumn chars(int count) &&;
@@ -89,7 +87,6 @@ struct GridColumn
         std::function<bool()> visibleIf = {};
         int chars = 0;
         int weight = 0;
-        QString toolTip = {};
         bool isHeadingWrapped = false;
         bool isCentred = false;
         bool isMultiLine = false;

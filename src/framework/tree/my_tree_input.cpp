@@ -2,6 +2,7 @@
 
 #include "framework/base_form.h"
 #include "framework/controls/input_box.h"
+#include "framework/style.h"
 #include "framework/tree/my_tree.h"
 
 #include <QContextMenuEvent>
@@ -33,6 +34,11 @@ MyTree::MyTree(const QString& name) : ControlOf(name)
     setEditTriggers(NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Light, as in the grids: the dark icons and arrows would vanish on the accent colour.
+    QPalette light;
+    light.setColor(QPalette::Highlight, colours::otherCurrentRow.darker(106));
+    light.setColor(QPalette::HighlightedText, colours::text);
+    setPalette(light);
 
     connect(this, &QTreeWidget::itemExpanded, this, &MyTree::expandedByClerk);
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) { decorate(*i); });
