@@ -111,10 +111,11 @@ void TotalsPanel::place(Line line, int column, QWidget& control)
     m_grid.addWidget(&control, line, column);
 }
 
-/// On the details page a hidden line keeps its room, or the tree would move under the pointer.
+/// A hidden line keeps its room, or the tree would move under the pointer from node to node. Only
+/// the project's node gives it up, which has three grids to show.
 void TotalsPanel::keepRoomFor(Line line, const QWidget& tallest)
 {
-    Panel& strut = panel({}, VBox{}).visibleIf([this] { return level() != None; });
+    Panel& strut = panel({}, VBox{}).visibleIf([this] { return level() > Projekt; });
     strut.setFixedSize(1, tallest.sizeHint().height());
     m_grid.addWidget(&strut, line, 1, Qt::AlignLeft);
     strut.lower();
