@@ -80,6 +80,8 @@ public:
     void clickCell(const QString& grid, int row, const QString& column = {});
     void doubleClickCell(const QString& grid, int row, const QString& column = {});
     void rightClickCell(const QString& grid, int row, const QString& column = {});
+    void clickHeading(const QString& grid, const QString& column);
+    void doubleClickHeading(const QString& grid, const QString& column);
     /// Like fill: the cell is still being edited afterwards.
     void fillCell(const QString& grid, int row, const QString& column, const QString& text);
     void chooseInCell(const QString& grid, int row, const QString& column, const QString& text);
@@ -135,6 +137,7 @@ private:
     QModelIndex cellIndex(const QString& grid, int row, const QString& column) const;
     void clickAt(QWidget& widget, QPoint at, Click how);
     void clickCell(const QString& grid, int row, const QString& column, Click how);
+    void clickHeading(const QString& grid, const QString& column, Click how);
     QWidget& openEditor(const QString& grid, int row, const QString& column);
     void pick(QWidget& list, const QString& text);
     QRect revealNode(MyTree& tree, const QString& node);

@@ -282,6 +282,27 @@ void WindowDriver::rightClickCell(const QString& grid, int row, const QString& c
     clickCell(grid, row, column, Click::Right);
 }
 
+void WindowDriver::clickHeading(const QString& name, const QString& column, Click how)
+{
+    const auto& grid = dynamic_cast<Grid&>(usable(name));
+    const QHeaderView& headings = *grid.horizontalHeader();
+    const int number = grid.findColumn(column);
+    if (number < 0)
+        fail(name + " has no column " + column);
+    const int middle = headings.sectionViewportPosition(number) + headings.sectionSize(number) / 2;
+    clickAt(*headings.viewport(), {middle, headings.height() / 2}, how);
+}
+
+void WindowDriver::clickHeading(const QString& grid, const QString& column)
+{
+    clickHeading(grid, column, Click::Single);
+}
+
+void WindowDriver::doubleClickHeading(const QString& grid, const QString& column)
+{
+    clickHeading(grid, column, Click::Double);
+}
+
 QWidget& WindowDriver::openEditor(const QString& name, int row, const QString& column)
 {
     clickCell(name, row, column);

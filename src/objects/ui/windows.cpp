@@ -1,9 +1,18 @@
 #include "objects/ui/windows.h"
 
-#include "framework/registry.h"
+#include "objects/ui/makestru.h"
+#include "objects/ui/objekt.h"
+#include "objects/ui/objlist.h"
+#include "objects/ui/suchobj.h"
 
 namespace fondara {
 
-void registerObjectWindows(Registry&) {}
+void registerObjectWindows(Registry& registry)
+{
+    registry.add<MakeStru>("makestru");
+    registry.add<Objekt>("objekt");
+    registry.add<ObjListe>("objlist");
+    registry.add<SuchObj>("suchobj");
+}
 
 } // namespace fondara

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/logic/app.h"
+
+namespace fondara {
+
+/// Opens the cursors of a window, and collects those that the store cannot give. Make it the
+/// form's first member, and let the form's init() return report().
+class OpenViews
+{
+public:
+    explicit OpenViews(App& app) : m_app(app) {}
+
+    /// Read unless it is open. One that fails has no rows.
+    Cursor& open(const Relation& relation);
+    /// Read in any case.
+    Cursor& reopen(const Relation& relation);
+
+    const QStringList& failed() const { return m_failed; }
+    /// False when any has failed; it then says `message`, by default "OpenError: " and their names.
+    bool report(const QString& message = {});
+
+private:
+    App& m_app;
+    QStringList m_failed;
+    QStringList m_unread; ///< open only to be handed out
+};
+
+} // namespace fondara

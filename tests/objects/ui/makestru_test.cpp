@@ -1,0 +1,165 @@
+#include "framework/grid/grid.h"
+#include "objects_test.h"
+#include "shell/logic/regional_tree.h"
+#include "shell/logic/start_check.h"
+#include "shell/logic/users.h"
+#include "shell/tables/protocols.h"
+#include "shell/tables/users.h"
+
+namespace fondara {
+namespace {
+
+using namespace db;
+
+/// A second workstation, without windows.
+struct Colleague : App, Dialogs
+{
+    explicit Colleague(const QString& home)
+    {
+        programFolder = QDir(home).absolutePath() + '/';
+        cNetUser = "AP2";
+        setDialogs(this);
+        runs = startCheck(*this, {[] {}, [] { return false; },
+                                  [this] { return initSysUser(*this, systemUserId); }})
+               == StartResult::Running;
+    }
+    Answer messageBox(const QString&, int, const QString&) override { return Answer::Ok; }
+    QString activeCaption() const override { return {}; }
+    void notice(const QString&) override {}
+    void progress(const QString&) override {}
+
+    bool runs = false;
+};
+
+class MakeStruTest : public ObjectsTest
+{
+protected:
+    void openEditor(bool isPlan)
+    {
+        ui.run([this, isPlan] {
+            ui.app().lRsPlanung = isPlan;
+            ui.desk().doForm("makestru");
+        });
+    }
+    void transfer() { ui.expectBox("RS-Planung übertragen?", Answer::Yes).toolbar("cmd_export"); }
+    bool othersCanStart() const { return Colleague(site.home()).runs; }
+    int deaneryOf(int parish) const { return store->find(ebene4, parish).value()[ebene4.e3_id]; }
+
+    const int kirche = addObject("Anger", lukas);
+};
+ON_SQLITE(MakeStruTest);
+
+using MakeStruAccessTest = MakeStruTest;
+ON_BOTH_ENGINES(MakeStruAccessTest);
+
+TEST_P(MakeStruAccessTest, OnlyTheLiveStructureAndATransferNeedTheWorkstationAlone)
+{
+    start();
+    openEditor(false);
+    EXPECT_FALSE(othersCanStart());
+    ui.toolbar("cmd_export");
+    ui.toolbar("cmd_cancel");
+
+    openEditor(true);
+    {
+        const Colleague colleague(site.home());
+        EXPECT_TRUE(colleague.runs);
+        ui.expectBox("Planung kann nicht übertragen werden, AP!").toolbar("cmd_export");
+        ui.toolbar("cmd_cancel");
+        ui.expectBox("Struktur ist nur bearbeitbar, wenn nur ein Arbeitsplatz angemeldet ist!");
+        openEditor(false);
+        EXPECT_EQ(ui.formName(), "");
+    }
+    openEditor(true);
+    transfer();
+    EXPECT_TRUE(store->any(applstart, applstart.aktstru));
+    ui.toolbar("cmd_cancel");
+    EXPECT_TRUE(othersCanStart());
+}
+
+TEST_P(MakeStruTest, OptionsFilterByTheLevelsLinkAndDropWhatIsUnsaved)
+{
+    addParish("Paulus", 0);
+    start();
+    openEditor(false);
+    EXPECT_EQ(ui.form().vkid_adressen, 0);
+    ui.choose("Frmog", "Liste nicht verknüpfter Dekanate");
+    EXPECT_EQ(ui.cells("grdeb3", "Dekanat"), QStringList());
+
+    ui.choose("cbEbene", "KG's mit Dekanaten");
+    EXPECT_EQ(std::pair(ui.form().irepid, ui.form().vkid_adressen), std::pair(151, 3));
+    ui.chooseInCell("grdeb4", 0, "Dekanat", "Wetterau");
+    ui.choose("Frmog", "alle KG's zu selektiertem Dekanat");
+    EXPECT_EQ(ui.cells("grdeb4", "Kirchengemeinde"), QStringList{"Paulus"});
+    ui.choose("cbEb", "Wetterau");
+    EXPECT_EQ(ui.cells("grdeb4", "Kirchengemeinde"), QStringList{"Markus"});
+
+    for (const char* inert : {"cmd_new", "cmd_Copy", "cmd_delete", "cmd_import"})
+        ui.toolbar(inert);
+    ui.chooseInCell("grdeb4", 0, "Dekanat", "Alsfeld");
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(std::pair(deaneryOf(lukas), deaneryOf(markus)), std::pair(alsfeld, wetterau));
+    EXPECT_EQ(store->count(ebene4), 3);
+}
+
+TEST_P(MakeStruTest, EditOpensTheRowsRecordAndShowsItsChanges)
+{
+    const int second = addObject("Berg", markus);
+    start();
+    openEditor(true);
+    ui.doubleClickCell("grdeb3", 1, "Dekanat");
+    ui.fillCell("libgrid", ui.control<Grid>("libgrid").rows().position(), "Bezeichnung", "Aar");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.cells("grdeb3", "Dekanat"), (QStringList{"Aar", "Alsfeld"}));
+    EXPECT_EQ(ui.control<Grid>("grdeb3").rows().key(), wetterau);
+
+    ui.choose("cbEbene", "Objekte/Bundesland");
+    EXPECT_THROW(ui.chooseInCell("grdobjektev", 0, "Bundesland", "Hessen"), std::exception);
+    ui.doubleClickCell("grdobjektev", 1, "Obj.-Nr.");
+    ui.choose("bula2_id", "Hessen");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.cells("grdobjektev", "Bundesland"), (QStringList{"", "Hessen"}));
+    EXPECT_EQ(ui.control<Grid>("grdobjektev").rows().key(), second);
+}
+
+TEST_P(MakeStruTest, AFailedSaveTransferOrImportIsReportedAndChangesNothing)
+{
+    store->update(ebene4, lukas, {{ebene4.e3p_id, wetterau}});
+    store->update(objekte, kirche, {{objekte.sbp_id, 0}});
+    start();
+    openEditor(true);
+    breakStore("UPDATE ON objekte");
+    ui.expectBox("RS-Planung übertragen?", Answer::Yes).expectBox(failure).toolbar("cmd_export");
+    ui.expectBox("RS in Planung übernehmen?", Answer::Yes).expectBox(failure).toolbar("cmd_import");
+    EXPECT_TRUE(store->any(ebene4, ebene4.e3_id == alsfeld && ebene4.e3p_id == wetterau));
+    EXPECT_TRUE(ui.takeNotices().filter("Übertragung beendet").isEmpty());
+
+    ui.choose("cbEbene", "Objekte mit Kirchengemeinden");
+    ui.chooseInCell("grdobjektev", 0, "Kirchengemeinde", "Markus");
+    ui.expectBox(failure).toolbar("cmd_save");
+    EXPECT_EQ(ui.cell("grdobjektev", 0, "Kirchengemeinde"), "Markus");
+}
+
+TEST_P(MakeStruTest, TheTreeIsBuiltFromTheLiveLinksAfterATransfer)
+{
+    store->update(ebene4, lukas, {{ebene4.e3p_id, wetterau}, {ebene4.kassep_id, 0}});
+    start();
+    openEditor(true);
+    transfer();
+    EXPECT_TRUE(store->any(ebene4, ebene4.e3_id == wetterau && ebene4.kasse_id == 0));
+    ui.choose("cbEbene", "Objekte mit Kirchengemeinden");
+    ui.chooseInCell("grdobjektev", 0, "Kirchengemeinde", "Markus");
+    ui.toolbar("cmd_save");
+    ui.toolbar("cmd_cancel");
+
+    const auto parentOf = [&](RegionLevel level, int id) {
+        Store& local = ui.app().workspace().store(Place::Local);
+        return idOfKey(
+            local.value(from(objtree).where(objtree.key == regionKey(level, id)), objtree.parent));
+    };
+    EXPECT_EQ(parentOf(RegionLevel::Kirchengemeinde, lukas), wetterau);
+    EXPECT_EQ(parentOf(RegionLevel::Objekt, kirche), lukas);
+}
+
+} // namespace
+} // namespace fondara
