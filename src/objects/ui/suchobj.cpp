@@ -5,6 +5,8 @@
 #include "objects/ui/objekt.h"
 #include "projects/tables/project_views.h"
 
+#include <QScopedValueRollback>
+
 namespace fondara {
 
 using namespace db;
