@@ -38,11 +38,14 @@ void MakeStru::closeViews()
 
 bool MakeStru::init()
 {
-    closeViews();
     if (!m_isPlan && getApSumme(app()) > 1) {
+        // The grids have opened theirs without reading them.
+        for (const LinkLevel& each : m_levels)
+            app().workspace().close(each.view);
         app().msgBox("Struktur ist nur bearbeitbar, wenn nur ein Arbeitsplatz angemeldet ist!");
         return false;
     }
+    closeViews();
     OpenViews views(app());
     const std::initializer_list<const Relation*> needed{
         &eb2,    &m_views.deaneries, &m_views.parishes, &fatsbv,   &fitsbv,

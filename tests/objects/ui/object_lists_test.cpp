@@ -1,6 +1,8 @@
 #include "framework/grid/grid.h"
+#include "objects/ui/object_import_window.h"
 #include "objects_test.h"
 #include "projects/tables/project_views.h"
+#include "support/dbf_files.h"
 
 namespace fondara {
 namespace {
@@ -148,6 +150,37 @@ TEST_P(ObjectListsTest, TheMaintenanceListTakesNoInputWithoutTheRightToSave)
     EXPECT_THROW(ui.fillCell("libgrid", 0, "Geb.-ID", "1"), std::exception);
     EXPECT_THROW(ui.fillCell("libgrid", 0, "Kategorie", "1"), std::exception);
     EXPECT_EQ(ui.cell("libgrid", 0, "Kategorie"), "0");
+}
+
+TEST_P(ObjectListsTest, TheImportShowsAllObjectsOnceItHasRun)
+{
+    const QTemporaryDir outside;
+    const auto write = [&](const char* name, const QByteArray& content) {
+        QFile file(outside.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const auto import = [&] {
+        ui.run([&] {
+            ui.app().aPfade.at(int(Pfad::Outside) - 1) = outside.path() + '/';
+            result = fremdObjektAbgleich(ui.desk());
+        });
+    };
+    start();
+    write("objekte.dbf", "damaged");
+    import();
+    EXPECT_EQ(ui.formName(), "");
+
+    write("sysid.dbf", dbf(0, {{"ID", 'N', 3}}, {}));
+    ui.expectBox("Es wurde kein Objekt übernommen.");
+    import();
+    EXPECT_EQ(result, Value(false));
+
+    write("objekte.dbf", dbf(0, {{"OBJNR", 'N', 6}, {"WOPLA", 'C', 10}}, {{" ", "77", "Fremd"}}));
+    import();
+    EXPECT_EQ(ui.cells("grdObjekte", "wopla"), (QStringList{"Zentrum", "Ufer", "Anger", "Fremd"}));
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(result, Value(true));
 }
 
 } // namespace
