@@ -25,7 +25,7 @@ QByteArray littleEndian(T number)
 
 /// The first cell of a row is its deletion mark.
 inline QByteArray dbf(char languageDriver, const std::vector<DbfField>& fields,
-               const std::vector<QByteArrayList>& rows)
+                      const std::vector<QByteArrayList>& rows)
 {
     QByteArray descriptors;
     int rowSize = 1;

@@ -9,6 +9,8 @@
 #include "shell/tables/protocols.h"
 #include "shell/tables/workstations.h"
 
+#include <QScopeGuard>
+
 namespace fondara {
 
 using namespace db;
