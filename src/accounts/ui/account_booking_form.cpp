@@ -151,17 +151,15 @@ InputBox& AccountBookingForm::amountBox(const Column<Money>& amount,
     });
 }
 
-InputBox& AccountBookingForm::takingAvailable(InputBox& box, const Column<Money>& amount)
+Item AccountBookingForm::withAvailable(InputBox& box, const Column<Money>& amount,
+                                       const QString& name, Mask mask)
 {
-    return box.onDoubleClick([this, &amount] {
+    box.onDoubleClick([this, &amount] {
         m_available = available();
         m_log.set(amount, std::max(m_available, Money()));
     });
-}
-
-InputBox& AccountBookingForm::availableBox(const QString& name, Mask mask)
-{
-    return whgBox(name, &m_available, mask).readOnly().visibleIf(whileNew());
+    return HBox{box, stretch, label("Verfügbar:").visibleIf(whileNew()),
+                whgBox(name, &m_available, mask).readOnly().visibleIf(whileNew())};
 }
 
 MemoBox& AccountBookingForm::noteBox(const Column<QString>& note)

@@ -43,9 +43,8 @@ protected:
 
     /// The box that only a new booking can edit. `mend` has the last word on what is entered.
     InputBox& amountBox(const Column<Money>& amount, std::function<MendedAmount(Money)> mend);
-    /// Makes a double click on `box` enter the available amount.
-    InputBox& takingAvailable(InputBox& box, const Column<Money>& amount);
-    InputBox& availableBox(const QString& name, Mask mask);
+    /// That box with the available amount beside it, which a double click enters.
+    Item withAvailable(InputBox& box, const Column<Money>& amount, const QString& name, Mask mask);
     MemoBox& noteBox(const Column<QString>& note);
     Rule whileNew();
     static Choices yearChoices();

@@ -124,7 +124,8 @@ bool FmaprofilForm::init()
     refHhjfma(app().data(), app().pnAktJahr, m_kpId);
     m_profiles.requery();
     if (!m_profiles.locate(hhj_fma.kp_id == m_kpId)) {
-        m_bookings.requery();
+        m_bookings.requery(); // or it would pass for an empty log
+        unload();
         app().msgBox("Bitte vorher ein Finanzierungskonto auswählen!");
         return false;
     }

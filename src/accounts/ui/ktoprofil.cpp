@@ -44,7 +44,8 @@ KtoprofilForm::KtoprofilForm(Desk& desk, const Arguments& arguments)
     m_pages = &pageFrame("PfKP", {{.name = "Page1",
                                    .caption = "Unterkonten/\\<Zuweisung",
                                    .content = pairingPage(),
-                                   .enabledIf = [this] { return iSetState() == EditState::None; }},
+                                   .enabledIf = [this] { return iSetState() == EditState::None; },
+.onEnter = [this] { setTabelle(m_types); }},
                                   {.name = "Page2",
                                    .caption = "akt. \\<Gruppenkonto",
                                    .content = groupPage(),
@@ -57,7 +58,9 @@ KtoprofilForm::KtoprofilForm(Desk& desk, const Arguments& arguments)
                                   {.name = "Page4",
                                    .caption = "\\<Rechtezuweisung",
                                    .content = rightsPage(),
-                                   .onEnter = [this] { initKpRechte(); }}});
+                                   .onEnter = [this] {
+setTabelle(m_clerks);
+initKpRechte(); }}});
     const auto rebuild = [this] {
         if (!m_pages->turnTo(PairingPage))
             return;
@@ -103,9 +106,7 @@ void KtoprofilForm::activate()
     app().nFmagId = m_groups.key();
     if (lFormStart() && nStatus == fromPlan) {
         positioniereUk(app().workspace().open(ve2fma)[hhj_fma.kp_id]);
-        auto& types = dynamic_cast<Grid&>(*findChild<QWidget*>("grdfma"));
-        types.makeCurrent();
-        types.focusColumn("Auswahl");
+        focusTypes();
     } else if (lFormStart()) {
         focus(*m_tree);
     }
@@ -169,21 +170,32 @@ void KtoprofilForm::positioniereUk(int kpId)
         m_types.locateKey((*profile)[ktoprofil.fma_id]);
 }
 
+/// 0 on the root.
+int KtoprofilForm::groupOfNode() const
+{
+    return isOn(AccountLevel::Profile) ? m_tree->nParentId() : m_tree->nKeyId();
+}
+
 void KtoprofilForm::nodeClicked()
 {
     // A click on the current node has not asked yet, and may lead to another type.
     if (!askOnLeaving())
         return;
-    const bool isProfile = isOn(AccountLevel::Profile);
-    zeigGkProfil(isProfile ? m_tree->nParentId() : m_tree->nKeyId());
-    if (isProfile)
+    zeigGkProfil(groupOfNode());
+if (isOn(AccountLevel::Profile))
         positioniereUk(m_tree->nKeyId());
     else if (!m_types.locate(vfmalib.marker))
         m_types.first();
 
     // The arrow keys could not walk through the tree if each step took the focus away.
     if (QGuiApplication::mouseButtons() && m_pages->activePage() == PairingPage)
-        focus("grdfma");
+        focusTypes();
+}
+
+void KtoprofilForm::focusTypes()
+{
+    m_typeGrid->makeCurrent();
+    m_typeGrid->focusColumn("Auswahl");
 }
 
 void KtoprofilForm::treeTabRefresh()
@@ -245,7 +257,7 @@ bool KtoprofilForm::save()
         if (levelOfKey(node.key) > static_cast<int>(AccountLevel::Root))
             m_tree->newNode(node, false);
     }
-    if (isGroup && app().nFmagId != m_groups.key())
+    if (isGroup && groupOfNode() != m_groups.key())
         m_tree->positioniereNode(groupKey(m_groups.key()));
     zeigGkProfil(m_groups.key());
     refresh();
@@ -267,7 +279,7 @@ bool KtoprofilForm::deleteRecord(bool mitMeldung)
         if (!EditForm::deleteRecord(mitMeldung))
             return false;
         if (tabelle() == &m_groups)
-            zeigGkProfil(app().nFmagId); // the tree has stayed on it
+            zeigGkProfil(groupOfNode());
         return true;
     }
     switch (m_pages->activePage()) {

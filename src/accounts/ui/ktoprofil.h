@@ -35,7 +35,9 @@ private:
     // The tree, and what follows it.
     bool isOn(AccountLevel level) const { return m_tree->nEbene() == static_cast<int>(level); }
     void fillTree();
+    int groupOfNode() const;
     void nodeClicked();
+    void focusTypes();
     void zeigGkProfil(int fmagId);
     void positioniereUk(int kpId);
     void treeTabRefresh();
@@ -61,6 +63,7 @@ private:
     Cursor& m_clerks;
     MyTree* m_tree = nullptr;
     PageFrame* m_pages = nullptr;
+    Grid* m_typeGrid = nullptr;
     Subscription m_toolbarMoves;
     int nAnzFMAe = 0;       ///< types ticked under the group account shown
     bool lKpUpdate = false; ///< the tree table is to be written anew on closing

@@ -35,7 +35,7 @@ Item KtoprofilForm::pairingPage()
                          else
                              ticked.as<bool>() ? pair() : unpair();
                      }),
-                 column("auszahlbar", fmae.auszahlbar), column("einsehbar", fmae.einsehbar)});
+                 column("auszahlbar", fmae.auszahlbar), column("einsehbar", fmae.einsehbar)}).keptIn(m_typeGrid);
 }
 
 Item KtoprofilForm::groupPage()

@@ -13,6 +13,7 @@ KtosperreForm::KtosperreForm(Desk& desk, const Arguments& arguments)
     , m_kpId(app().nKpId)
 {
     setTabelle(app().openView(db::ktosperrenv));
+    designedSize = {440, 280};
     focusSetzenAuf = "cbSperrgrund";
 
     Fields{
