@@ -50,6 +50,9 @@ Frame::Frame(std::unique_ptr<BaseForm> form) : m_form(*form)
 QSize Frame::designedSize() const
 {
     ensurePolished();
+    // While a form is hidden, a group keeps the size that it had before its labels got their texts.
+    for (QWidget* child : m_form.findChildren<QWidget*>())
+        child->updateGeometry();
     const QSize inner = m_form.designedSize.isValid() ? m_form.designedSize : m_form.sizeHint();
     const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);

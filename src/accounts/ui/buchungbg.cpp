@@ -46,7 +46,8 @@ void BuchungBgForm::layOut(const Log& log)
         {"Haushaltsjahr", numBox("tbhhj", &m_jahr, masks::year).readOnly()},
         {"Bezeichnung", textBox("cTitel", log.titel).editableIf(whileNew())},
         {"Datum", dateBox("Datebox1", log.datum).editableIf(whileNew())},
-        {"Betrag", withAvailable(amountBox(log.betrag, mend), log.betrag, "whgbox2", masks::wholeAmount)},
+        {"Betrag",
+         withAvailable(amountBox(log.betrag, mend), log.betrag, "whgbox2", masks::wholeAmount)},
         {"Sachbearbeiter", comboBox("cbSB", log.sb_id, Choices(fitsbv)).editableIf(whileNew())},
         {"Buchungsvermerk", noteBox(log.info)},
     }

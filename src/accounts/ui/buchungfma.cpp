@@ -39,10 +39,12 @@ BuchungFmaForm::BuchungFmaForm(Desk& desk, const Arguments& arguments)
         return cutToAvailable(madePositive(entered), available());
     };
     Fields{
-        {"Buchungsbetrag", withAvailable(amountBox(log.betrag, mend), log.betrag, "wbKtoSaldo", masks::amount)},
+        {"Buchungsbetrag",
+         withAvailable(amountBox(log.betrag, mend), log.betrag, "wbKtoSaldo", masks::amount)},
         {"Datum", dateBox("Datebox1", log.datum).editableIf(whileNew())},
         {"Gegenkonto", comboBox("cbGKTO", log.gkto_id, accountChoices()).editableIf(whileNew())},
-        {"Ziel-Haushaltsjahr", comboBox("cbthhj", log.thhj_id, yearChoices()).editableIf(whileNew())},
+        {"Ziel-Haushaltsjahr",
+         comboBox("cbthhj", log.thhj_id, yearChoices()).editableIf(whileNew())},
         {"Sachbearbeiter", comboBox("cbSB", log.sb_id, Choices(sachbearv)).readOnly()},
         {"Buchungsvermerk", noteBox(log.info)},
         {Item(), checkBox("cbStorno", "Buchung storniert", log.storniert).readOnly()},

@@ -45,7 +45,7 @@ KtoprofilForm::KtoprofilForm(Desk& desk, const Arguments& arguments)
                                    .caption = "Unterkonten/\\<Zuweisung",
                                    .content = pairingPage(),
                                    .enabledIf = [this] { return iSetState() == EditState::None; },
-.onEnter = [this] { setTabelle(m_types); }},
+                                   .onEnter = [this] { setTabelle(m_types); }},
                                   {.name = "Page2",
                                    .caption = "akt. \\<Gruppenkonto",
                                    .content = groupPage(),
@@ -59,8 +59,9 @@ KtoprofilForm::KtoprofilForm(Desk& desk, const Arguments& arguments)
                                    .caption = "\\<Rechtezuweisung",
                                    .content = rightsPage(),
                                    .onEnter = [this] {
-setTabelle(m_clerks);
-initKpRechte(); }}});
+                                       setTabelle(m_clerks);
+                                       initKpRechte();
+                                   }}});
     const auto rebuild = [this] {
         if (!m_pages->turnTo(PairingPage))
             return;
@@ -182,7 +183,7 @@ void KtoprofilForm::nodeClicked()
     if (!askOnLeaving())
         return;
     zeigGkProfil(groupOfNode());
-if (isOn(AccountLevel::Profile))
+    if (isOn(AccountLevel::Profile))
         positioniereUk(m_tree->nKeyId());
     else if (!m_types.locate(vfmalib.marker))
         m_types.first();

@@ -35,7 +35,8 @@ Item KtoprofilForm::pairingPage()
                          else
                              ticked.as<bool>() ? pair() : unpair();
                      }),
-                 column("auszahlbar", fmae.auszahlbar), column("einsehbar", fmae.einsehbar)}).keptIn(m_typeGrid);
+                 column("auszahlbar", fmae.auszahlbar), column("einsehbar", fmae.einsehbar)})
+        .keptIn(m_typeGrid);
 }
 
 Item KtoprofilForm::groupPage()
