@@ -4,6 +4,16 @@
 
 namespace fondara {
 
+namespace {
+
+/// The row that is exempt from the filter is so from the scope too.
+Predicate withExempt(const Predicate& scope, const Relation& relation, int exempt)
+{
+    return scope.isSet() && exempt > 0 ? scope || isOneOf(relation.keyField(), {exempt}) : scope;
+}
+
+} // namespace
+
 Cursor::Cursor(const Relation& relation, QString alias, Store* store, const Selection& parameters)
     : m_relation(relation)
     , m_alias(std::move(alias))
@@ -46,7 +56,7 @@ void Cursor::requery()
     if (!m_store)
         return rearrange({}, 0);
     m_readWith = m_parameters;
-    assign(read(m_scope));
+    assign(read(withExempt(m_scope, m_relation, m_exempt)));
 }
 
 bool Cursor::requeryInPlace()
@@ -81,7 +91,7 @@ void Cursor::refreshRows(const std::vector<int>& keys)
     const int fallback = m_position;
     const Predicate isMeant = isOneOf(m_relation.keyField(), {keys.begin(), keys.end()});
     std::map<int, Row> fresh;
-    for (Row& row : read(m_scope && isMeant))
+    for (Row& row : read(withExempt(m_scope, m_relation, m_exempt) && isMeant))
         fresh.emplace(row.key(), std::move(row));
 
     std::set<int> gone(keys.begin(), keys.end());

@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace fondara {
 
@@ -67,6 +68,12 @@ Objektkopf::Objektkopf(App& app, Shows shows)
     all->setSpacing(6);
     all->addLayout(m_top);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    // Paler than in the form, so that the header steps back behind what is edited.
+    for (QLineEdit* line : findChildren<QLineEdit*>()) {
+        static_cast<InputBox*>(line)->background(
+            [line] { return line->isReadOnly() ? colours::window : QColor(); });
+    }
 }
 
 std::vector<Item> Objektkopf::regionRow(App& app)
@@ -131,7 +138,7 @@ Objektkopf& Objektkopf::editsProject()
     m_lbEbene8->captionFrom([] { return "Projekt - Nr.:"; });
     m_txtProjNr->editableIf({});
     m_txtProjekt->bind({*m_projects, bgprojekte.titel});
-    return *this;
+    return set(m_editsProject, true);
 }
 
 Objektkopf& Objektkopf::editsSection()
@@ -168,7 +175,7 @@ Objektkopf& Objektkopf::below(const Item& item)
 void Objektkopf::showValue()
 {
     findChild<QWidget*>("cbObjekt")->setToolTip(app().getMsg("Objekt bearbeiten"));
-    const int wanted = m_accountLog ? (*m_accountLog)[bpktoprofilv.obj_id] : app().nObjId;
+    const int wanted = shownObject();
     if (m_objects.hasRow() && m_objects.key() == wanted)
         return;
     // The store is asked only once for an object that is not there.
@@ -176,6 +183,14 @@ void Objektkopf::showValue()
         m_objects.locateKey(wanted);
     else if (!positioniereObjekt(m_objects, wanted))
         m_soughtInVain = wanted;
+}
+
+int Objektkopf::shownObject() const
+{
+    if (m_accountLog)
+        return (*m_accountLog)[bpktoprofilv.obj_id];
+    // A form that edits projects can move on to one of another object.
+    return m_editsProject && m_projects->hasRow() ? (*m_projects)[bgprojekte.obj_id] : app().nObjId;
 }
 
 QString Objektkopf::objectKind() const
@@ -188,15 +203,18 @@ QString Objektkopf::objectKind() const
 bool Objektkopf::mayOpenObject() const
 {
     const auto* editForm = dynamic_cast<EditForm*>(&form());
-    return !(editForm && editForm->lNeu) && app().getUserRight(Right::Objects)
-           && form().editRights() && (!m_objectButtonIf || m_objectButtonIf());
+    return !(editForm && (editForm->lNeu || editForm->isNew()))
+           && app().getUserRight(Right::Objects) && form().editRights()
+           && (!m_objectButtonIf || m_objectButtonIf());
 }
 
 void Objektkopf::openObject()
 {
+    const int shown = shownObject();
+    const QScopedValueRollback selected(app().nObjId, shown);
     form().desk().doForm("objekt",
                          {false, m_onlyViewsObject ? EditForm::viewOnly : EditForm::editable});
-    m_objects.refreshRow(app().nObjId);
+    m_objects.refreshRow(shown);
 }
 
 /// A white card with a coloured edge.

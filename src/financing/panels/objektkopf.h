@@ -43,6 +43,7 @@ private:
     std::vector<Item> regionRow(App& app);
     std::vector<Item> placeRow();
     std::vector<Item> projectRow(App& app, Shows shows);
+    int shownObject() const;
     QString objectKind() const;
     bool mayOpenObject() const;
     void openObject();
@@ -52,6 +53,7 @@ private:
     Cursor* m_sections = nullptr;
     Cursor* m_accountLog = nullptr;
     int m_soughtInVain = 0;
+    bool m_editsProject = false;
     bool m_onlyViewsObject = false;
     Rule m_objectButtonIf;
 

@@ -12,8 +12,6 @@ namespace {
 
 using Conditions = std::vector<Predicate>;
 
-enum class LockOption { NotLocked = 1, Locked = 2, LockedFor = 3 };
-
 /// A bound of 0 is open.
 template<class T>
 std::pair<T, T> rangeOf(const Row& set, const Column<T>& from, const Column<T>& to)

@@ -10,6 +10,9 @@ namespace fondara {
 /// The `filtertab` of these sets.
 inline const QString projectFilterTab = QStringLiteral("PROJEKTEV");
 
+/// What a set asks of the lock on a project's object.
+enum class LockOption { NotLocked = 1, Locked = 2, LockedFor = 3 };
+
 /// What a set's criteria ask of a row of `projektev`. One that is switched on but lacks its value
 /// asks nothing.
 Predicate projectFilter(const Row& filterSet);

@@ -1,0 +1,78 @@
+#include "projects/tables/filter_sets.h"
+#include "shell/logic/lookups.h"
+#include "shell/logic/workstations.h"
+#include "support/project_window_test.h"
+
+namespace fondara {
+namespace {
+
+using namespace db;
+
+class FilterFormTest : public ProjectWindowTest
+{
+protected:
+    void open() { ui.open("projfilter", {1, "projektev"}); }
+    int activeSet() { return filterPos(ui.app(), false, "PROJEKTEV"); }
+    int listedBy(int set)
+    {
+        return int(store->rows(projektev, selection, *getTabFilter(*store, projektev, set)).size());
+    }
+};
+ON_BOTH_ENGINES(FilterFormTest);
+
+TEST_P(FilterFormTest, ClosingSavesEverySetAndActivatesTheCurrentOne)
+{
+    startOnSample();
+    open();
+    ui.toolbar("cmd_new");
+    ui.expectBox("Sie müssen immer eine Bezeichnung eingeben!").press("Tab");
+    ui.fill("txtTitel", " alle PROJEKTE");
+    ui.expectBox("Diese Ebene ist schon vorhanden!").press("Tab");
+    EXPECT_EQ(ui.focusName(), "txtTitel");
+    EXPECT_EQ(ui.text("txtTitel"), "");
+    ui.fill("txtTitel", "Frühe Jahre");
+    ui.click("log1");
+    ui.fill("num6", "2005");
+    ui.fill("num7", "2002");
+    EXPECT_FALSE(ui.isVisible("int6"));
+    ui.choose("num4", "gesperrt wegen:");
+    EXPECT_TRUE(ui.isVisible("int6"));
+
+    ui.clickCell("grdFilter", 0);
+    EXPECT_FALSE(ui.isChecked("log1"));
+    ui.expectBox("darf nicht gelöscht werden!!").toolbar("cmd_delete");
+    close();
+
+    const Row early = store->first(sysfilter, sysfilter.titel == "Frühe Jahre").value();
+    EXPECT_EQ(early[sysfilter.num6], 2002);
+    EXPECT_EQ(early[sysfilter.num7], 2005);
+    EXPECT_EQ(listedBy(early.key()), 0);
+    EXPECT_EQ(stored(sysfilter.titel, activeSet()), "Alle Projekte");
+
+    open();
+    ui.clickCell("grdFilter", 1);
+    ui.click("log1");
+    close();
+    EXPECT_EQ(activeSet(), early.key());
+    EXPECT_EQ(stored(sysfilter.filter, early.key()), "");
+
+    open();
+    ui.expectBox("Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(ui.cells("grdFilter", "Filterbezeichnung"), QStringList{"Alle Projekte"});
+}
+
+TEST_P(FilterFormTest, WithoutAnActiveSetNoneIsCurrent)
+{
+    startOnSample();
+    ui.open("projfilter");
+    EXPECT_EQ(ui.formName(), "");
+
+    ui.run([&] { filterPos(ui.app(), true, "PROJEKTEV", 4711); });
+    open();
+    EXPECT_FALSE(ui.isEnabled("log2"));
+    close();
+    EXPECT_EQ(activeSet(), 0);
+}
+
+} // namespace
+} // namespace fondara
