@@ -78,6 +78,14 @@ public:
         }
     }
 
+    /// A group's heading stands inside its frame, in line with its content.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        return control == CC_GroupBox && part == SC_GroupBoxLabel ? rect.translated(11, 5) : rect;
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {

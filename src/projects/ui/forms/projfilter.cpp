@@ -56,7 +56,8 @@ bool Projfilter::init()
     if (!openViews(app(), {&sysfilterv}, "Filterdatei konnte nicht geöffnet werden!"))
         return false;
     // A list that cannot be read stays empty.
-    for (const View* list : std::initializer_list<const View*>{&fatsbv, &fitsbv, &lib_bgkatv, &lib_bulav, &lib_oav, &lib_spgv})
+    for (const View* list : std::initializer_list<const View*>{&fatsbv, &fitsbv, &lib_bgkatv,
+                                                               &lib_bulav, &lib_oav, &lib_spgv})
         OpenViews(app()).open(*list);
 
     setTabelle(app().reopenView(sysfilterv));

@@ -1,8 +1,8 @@
 #include "projects/ui/forms/vkpadlk.h"
 
 #include "framework/forms.h"
-#include "framework/open_views.h"
 #include "framework/grid/selection_grids.h"
+#include "framework/open_views.h"
 #include "projects/tables/category_links.h"
 #include "projects/tables/project_views.h"
 
