@@ -12,6 +12,7 @@ namespace {
 
 constexpr int figureWidth = 13;
 constexpr Mask measure = "999999.99";
+constexpr Mask height = "99999.99";
 
 } // namespace
 
@@ -116,14 +117,10 @@ Item AreaPage::buildingFigures()
 {
     constexpr Levels parts{Baukoerper, Raum};
     constexpr Levels aboveRooms{Objekt, Geschoss};
-    const auto height = [&](const char* caption, Figure<Decimal> measured) -> std::vector<Item> {
-        return {label(caption).visibleIf(on(parts)), length(measured, parts).mask("99999.99")};
-    };
-    const auto afterHeading = [&](std::vector<Item> row) -> std::vector<Item> {
-        return {HBox{label("Höhen").visibleIf(on(parts)), stretch, row.front()}, row.back()};
-    };
-    const auto belowHeading = [](std::vector<Item> row) -> std::vector<Item> {
-        return {HBox{stretch, row.front()}, row.back()};
+    const auto bound = [&](const char* caption) -> Label& {
+        Label& shown = label(caption).visibleIf(on(parts));
+        shown.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return shown;
     };
     return Fields{
         {labelByLevel("lblAnzahl",
@@ -134,8 +131,9 @@ Item AreaPage::buildingFigures()
         {"Geschossebene", numBox("ebene", {rowsOf(Geschoss), db::din277gs.ebene})
                               .chars(figureWidth)
                               .visibleIf(on({Geschoss, Geschoss}))},
-        afterHeading(height("Min", &A::hoehe1)),
-        belowHeading(height("Max", &A::hoehe2)),
+        {HBox{label("Höhen").visibleIf(on(parts)), bound("Min")},
+         length(&A::hoehe1, parts).mask(height)},
+        {bound("Max"), length(&A::hoehe2, parts).mask(height)},
         {"Umfang", length(&A::umfang, parts)},
         {"Länge", length(&A::laenge, parts)},
         {"Breite", length(&A::breite, parts)},
@@ -159,8 +157,12 @@ Item AreaPage::surfaceFigures()
     };
     constexpr auto roof = "Dachfläche";
     constexpr auto front = "Fassadenfläche";
+    // As wide as the longest label of any level, so that the boxes stay where they are.
+    constexpr auto longest = "Gesamtfläche Grundbuch";
+    Label& stairs = label("Treppenfläche");
+    stairs.setMinimumWidth(stairs.fontMetrics().horizontalAdvance(longest) + 2);
     return Fields{
-        {"Gesamtfläche Grundbuch", ofObject(&A::grubufl)},
+        {longest, ofObject(&A::grubufl)},
         {"Gesamtfläche Kartierung", ofObject(&A::katfl)},
         {"bebaute Fläche", ofPlot(&A::bebautfl)},
         {"unbebaute Fläche", ofObject(&A::unbebautfl)},
@@ -173,7 +175,7 @@ Item AreaPage::surfaceFigures()
          area(&A::fassadefl, all)},
         {"Fensterfläche", area(&A::fensterfl, all)},
         {"Wandfläche", area(&A::wandfl, all)},
-        {"Treppenfläche", area(&A::treppenfl, all)},
+        {stairs, area(&A::treppenfl, all)},
     };
 }
 
@@ -230,8 +232,8 @@ Item AreaPage::content()
     };
     const Item figures = VBox{
         heading(),
-        HBox{weighted(5, buildingFigures()), weighted(5, surfaceFigures()),
-             weighted(3, floorFigures())},
+        HBox{weighted(10, buildingFigures()), weighted(11, surfaceFigures()),
+             weighted(5, floorFigures())},
         stretch,
     };
     return HBox{weighted(1, Group{"Objektstruktur", structure}),

@@ -37,7 +37,7 @@ ObjListe::ObjListe(Desk& desk)
                  column("Ort", objekte.ort),
                  column("Ortsteil", objekte.wopla),
                  column("Gebäudeart", objektev.objart),
-                 column("Gebäudeinfo", objekte.objsb).grows(2),
+                 column("Gebäudeinfo", objekte.objsb).grows(4),
                  column("Geb.-ID", objekte.geb_id).chars(8).editable(),
                  column("Kategorie", objekte.gkat_id)
                      .chars(3)
