@@ -14,8 +14,8 @@ class ObjectFirstStepsTest : public WindowTest
 protected:
     void openStructure(bool isPlan)
     {
-        ui.run([&] { ui.app().lRsPlanung = isPlan; });
-        ui.open("makestru");
+        ui.menu({"Extras", "Regionalstruktur",
+                 isPlan ? "Strukturpflege-Vorbereitung" : "aktuelle Struktur bearbeiten"});
     }
     void addToLibrary(const QString& list, const QString& title, const QString& tick = {})
     {
