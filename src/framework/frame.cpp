@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QLayout>
 #include <QScrollArea>
 #include <QStyle>
 
@@ -53,6 +54,8 @@ QSize Frame::designedSize() const
     // While a form is hidden, a group keeps the size that it had before its labels got their texts.
     for (QWidget* child : m_form.findChildren<QWidget*>())
         child->updateGeometry();
+    for (QLayout* layout : m_form.findChildren<QLayout*>())
+        layout->invalidate();
     const QSize inner = m_form.designedSize.isValid() ? m_form.designedSize : m_form.sizeHint();
     const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
