@@ -1,5 +1,6 @@
 #include "financing/logic/plans.h"
 
+#include "base/clock.h"
 #include "financing/logic/plan_positions.h"
 #include "financing/logic/sums.h"
 #include "financing/tables/bookings.h"
@@ -95,6 +96,18 @@ Result<int> createPlan(Store& store, int sectionId, int firstYear, int lastYear,
         }
     });
     return planId;
+}
+
+void mendPlanYears(Store& store, int planId)
+{
+    const auto mended = [](const Column<int>& year) {
+        return choose(year < firstBudgetYear, constant(Clock::today().year()), year);
+    };
+    store.update(
+        fiplakopf,
+        fiplakopf.lfdnr == planId
+            && (fiplakopf.fstart < firstBudgetYear || fiplakopf.fende < firstBudgetYear),
+        {{fiplakopf.fstart, mended(fiplakopf.fstart)}, {fiplakopf.fende, mended(fiplakopf.fende)}});
 }
 
 Outcome deletePlan(Store& store, int planId)

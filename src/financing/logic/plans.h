@@ -17,6 +17,11 @@ int planOfPhase(Store& store, int sectionId, int phase);
 Result<int> createPlan(Store& store, int sectionId, int firstYear, int lastYear,
                        bool isFinanceClerk);
 
+/// A year before this one is none.
+inline constexpr int firstBudgetYear = 1998;
+/// Puts this year in place of a first or last year that is none.
+void mendPlanYears(Store& store, int planId);
+
 /// Refused while it has positions. Its account-log rows go with it, and the section's remaining
 /// plans are numbered anew.
 Outcome deletePlan(Store& store, int planId);

@@ -1,6 +1,7 @@
 #include "financing/ui/windows.h"
 
 #include "financing/ui/buchung.h"
+#include "financing/ui/plan_form/fiplan.h"
 #include "framework/registry.h"
 
 namespace fondara {
@@ -8,6 +9,7 @@ namespace fondara {
 void registerFinancingWindows(Registry& registry)
 {
     registry.add<Buchung>("buchung");
+    registry.add<FrmFiPla01>("fiplan");
 }
 
 } // namespace fondara
