@@ -1,15 +1,39 @@
 #include "framework/actions.h"
 
-#include "framework/desk.h"
+#include "framework/base_form.h"
 #include "framework/style.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcutEvent>
+#include <QTabBar>
 #include <QToolBar>
 
 namespace fondara {
+
+namespace {
+
+/// Where a page and a menu have the same access key, Qt would give it to each in turn. The page
+/// gets it, unless it is in front already.
+bool turnsPage(const BaseForm* form, const QShortcutEvent& shortcut)
+{
+    if (!form || !shortcut.isAmbiguous())
+        return false;
+    for (QTabBar* tabs : form->findChildren<QTabBar*>()) {
+        for (int page = 0; tabs->isVisible() && page < tabs->count(); ++page) {
+            if (page != tabs->currentIndex() && tabs->isTabEnabled(page)
+                && QKeySequence::mnemonic(tabs->tabText(page)) == shortcut.key()) {
+                tabs->setCurrentIndex(page);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 Actions::Actions(Desk& desk) : m_desk(desk)
 {
@@ -109,9 +133,11 @@ void Actions::translate(const Entry& entry)
     entry.action->setStatusTip(app.getCaption(entry.declared.statusTip));
 }
 
-/// A box of one line would take Strg+Pos1, Strg+Ende and Strg+E for itself.
 bool Actions::eventFilter(QObject* receiver, QEvent* event)
 {
+    if (event->type() == QEvent::Shortcut)
+        return turnsPage(m_desk.activeForm(), *static_cast<QShortcutEvent*>(event));
+    // A box of one line would take Strg+Pos1, Strg+Ende and Strg+E for itself.
     if (event->type() != QEvent::ShortcutOverride || !qobject_cast<QLineEdit*>(receiver))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
