@@ -8,6 +8,7 @@
 #include "financing/logic/sums.h"
 #include "financing/tables/financing_views.h"
 #include "framework/controls/page_frame.h"
+#include "framework/form_steps.h"
 #include "objects/tables/structure.h"
 
 namespace fondara {
@@ -82,11 +83,7 @@ bool FrmFiPla01::findSection()
     if (!m_sections.locateKey(app().nBaId))
         return app().report(Outcome(refuse("BA konnte nicht ermittelt werden!")));
 
-    Cursor& projects = app().workspace().open(projektev);
-    if (projects.key() != app().nProjektId) {
-        projects.refreshRow(app().nProjektId);
-        projects.locateKey(app().nProjektId);
-    }
+    showRow(app().workspace().open(projektev), app().nProjektId);
     return true;
 }
 
@@ -173,8 +170,7 @@ void FrmFiPla01::unload()
     write([this] { return sumSectionAndProject(app().data(), app().nBaId), Outcome(); });
     m_entries.positions().requery();
     m_plans.requeryInPlace();
-    m_sections.refreshRow(app().nBaId);
-    workspace.open(projektev).refreshRow(app().nProjektId);
+    rereadCurrentRows(app(), {&vbgbma, &projektev});
 }
 
 } // namespace fondara
