@@ -104,6 +104,13 @@ void OptionGroup::showValue()
         m_buttons[index]->setEnabled(!option.enabledIf || option.enabledIf());
     }
     m_group->setExclusive(true);
+
+    // Tab stops at the chosen button, from which the arrows go on.
+    const bool takesTab = std::ranges::any_of(m_buttons, [this](const QRadioButton* radio) {
+        return radio->isChecked() && !radio->isHidden() && radio->isEnabledTo(this);
+    });
+    for (QRadioButton* radio : m_buttons)
+        radio->setFocusPolicy(!takesTab || radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 Button& button(const QString& name, const QString& caption, std::function<void()> click)
