@@ -109,7 +109,7 @@ TEST_P(MainRoadTest, FromTheProposalToTheSettlement)
     close();
     EXPECT_EQ(bookings(bpktoprofil), "2:-5000 2:-3000 2:-2000");
     EXPECT_EQ(totals(), "10.000|0|10.000|2.000");
-    EXPECT_EQ(ui.text("cbAktFi"), "Hauptfinanzierung - genehmigt");
+    EXPECT_EQ(ui.text("cbAktFi"), "HF  - Status: genehmigt");
 
     // A payout, a correction, and a repayment to another account and year.
     clickPosition("Baufonds");
@@ -166,7 +166,7 @@ TEST_P(MainRoadTest, FromTheProposalToTheSettlement)
     fillEntry(denkmal, "genehmigt", "700");
     moveTo("Planung");
     close();
-    EXPECT_EQ(ui.text("cbAktFi"), "Nachfinanzierung Nr. 1 - geplant");
+    EXPECT_EQ(ui.text("cbAktFi"), "NF1 - Status: geplant");
     EXPECT_EQ(totals(), "10.000|-800|9.200|4.000");
     EXPECT_FALSE(store->any(bpktoprofil, bpktoprofil.fp_id == ui.app().nFpId));
 
@@ -184,7 +184,7 @@ TEST_P(MainRoadTest, FromTheProposalToTheSettlement)
     moveTo("Abschluss");
     ui.expectBox("Dieser Statuswechsel ist nicht möglich!").choose("Frmog1", "Planung");
     close();
-    EXPECT_EQ(ui.text("cbAktFi"), "Hauptfinanzierung - abgerechnet");
+    EXPECT_EQ(ui.text("cbAktFi"), "HF  - Status: abgeschlossen");
     EXPECT_EQ(totals(), "10.000|-800|9.200|4.000");
     EXPECT_TRUE(store->any(bm_kopf, bm_kopf.fp_id == mainPlan && bm_kopf.betrag1 == 10'000_eur));
     EXPECT_TRUE(
@@ -230,9 +230,8 @@ TEST_P(MainRoadTest, ByKeyboardAlone)
     ui.type("2500");
     press("Ctrl+S Ctrl+N");
     tabTo("Option3", "Shift+Tab");
-    press("Down");
-    tabTo("Option4", "Shift+Tab");
-    press("Down");
+    press("Down Down");
+    tabTo("txtBetrag");
     ui.type("500");
     tabTo("cbTHHj");
     press("Down Tab Down Ctrl+S Esc");
@@ -257,7 +256,7 @@ TEST_P(MainRoadTest, ByKeyboardAlone)
     tabTo("Option3");
     press("Right Ctrl+S Esc");
     EXPECT_EQ(totals(), "9.000|400|9.400|2.500");
-    EXPECT_EQ(ui.text("cbAktFi"), "Hauptfinanzierung - abgerechnet");
+    EXPECT_EQ(ui.text("cbAktFi"), "HF  - Status: abgeschlossen");
     tabTo("CbFiNeu");
     press("Space");
     EXPECT_EQ(ui.form().windowTitle(), "Nachfinanzierungsplan Nr. 1");

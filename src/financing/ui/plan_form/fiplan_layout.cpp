@@ -25,7 +25,7 @@ QString coverageCaption(Money need)
 
 void FrmFiPla01::layOut()
 {
-    Objektkopf& header = objektkopf(app(), Objektkopf::Shows::Section).beside(figures());
+    Objektkopf& header = objektkopf(app(), Objektkopf::Shows::Section).below(figures());
     const Item head =
         headPage(app(), m_plans, m_entries.positions(), [this] { return corrections(); });
     PageFrame& pages =
@@ -64,13 +64,17 @@ Item FrmFiPla01::figures()
             .bold();
     // Room for the longest caption, so that the header stays still while the clerk types.
     coverage.setMinimumWidth(coverage.fontMetrics().horizontalAdvance(coverageCaption(1_eur)) + 4);
-    return Fields{
-        {caption("lblZeitraum", "Ausführungszeitraum:"),
-         HBox{year("txtBeginn", bgabschnitte.beginn), year("txtEnde", bgabschnitte.ende)}},
-        {HBox{caption("lblStatusBa", "Finanzierungsstatus des Bauabschnitts:"), coverage},
-         whgBox("txtBedarf", [need] { return need().abs(); })},
-        {caption("lblFiSumme", {}).captionFrom([this] { return financedCaption(); }),
-         whgBox("txtFiSumme", [this] { return financedSum(); })},
+    return HBox{
+        caption("lblZeitraum", "Ausführungszeitraum:"),
+        year("txtBeginn", bgabschnitte.beginn),
+        year("txtEnde", bgabschnitte.ende),
+        stretch,
+        caption("lblStatusBa", "Finanzierungsstatus des Bauabschnitts:"),
+        coverage,
+        whgBox("txtBedarf", [need] { return need().abs(); }),
+        stretch,
+        caption("lblFiSumme", {}).captionFrom([this] { return financedCaption(); }),
+        whgBox("txtFiSumme", [this] { return financedSum(); }),
     };
 }
 

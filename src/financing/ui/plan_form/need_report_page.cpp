@@ -55,7 +55,7 @@ Item NeedReportPage::textBlocks()
                     column("Titel", bm_batexte.titel).grows(1).editableIf(isFree),
                     column("Info", bm_batexte.info).grows(4).multiLine().editableIf(isFree),
                 })
-        .linesPerRow(4)
+        .linesPerRow(3)
         .lines(3);
 }
 
