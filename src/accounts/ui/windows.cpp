@@ -9,7 +9,8 @@
 #include "accounts/ui/ktof.h"
 #include "accounts/ui/ktoprofil.h"
 #include "accounts/ui/ktosperre.h"
-#include "framework/registry.h"
+#include "accounts/ui/ktoverw.h"
+#include "accounts/ui/ktoview.h"
 
 namespace fondara {
 
@@ -24,6 +25,8 @@ void registerAccountWindows(Registry& registry)
     registry.add<BuchungFmaForm>("buchungfma");
     registry.add<BuchungApForm>("buchungap");
     registry.add<BuchungBgForm>("buchungbg");
+    registry.add<KtoVerw>("ktoverw");
+    registry.add<KtoView>("ktoview");
 }
 
 } // namespace fondara
