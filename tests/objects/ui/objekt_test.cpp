@@ -1,5 +1,6 @@
 #include "base/clock.h"
 #include "framework/dbf_steuer.h"
+#include "framework/tree/my_tree.h"
 #include "objects/tables/addresses.h"
 #include "objects_test.h"
 #include "projects/tables/project_views.h"
@@ -174,6 +175,29 @@ TEST_P(ObjektTest, TheProjectListLearnsOfAChangedObject)
     ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
     EXPECT_EQ(projects->key(), current);
     EXPECT_EQ((*projects)[projektev.wopla], "Aue");
+}
+
+TEST_P(ObjektTest, TheMainWindowCreatesAnObjectInItsParishAndFindsIt)
+{
+    addObject("Anger", lukas);
+    start();
+    ui.open("projverw");
+    ui.clickNode("objtree", regionKey(RegionLevel::Kirchengemeinde, markus));
+    ui.toolbar("cmd_new");
+    // The main window opens the form from its timer.
+    for (int tries = 0; tries < 100 && ui.formName() != "efrmobjekt"; ++tries)
+        ui.wait(std::chrono::milliseconds(100));
+    ui.choose("oa_id", "Kapelle");
+    ui.choose("sb_id", "System");
+    ui.fill("wopla", "Berg");
+    ui.expectBox("Neuanlage speichern?", Answer::Yes).toolbar("cmd_cancel");
+    const int created = store->first(objekte, objekte.strue_id == markus).value().key();
+
+    ui.press("F2");
+    ui.fill("wopla", "be");
+    ui.click("cmdOK");
+    EXPECT_EQ(ui.control<MyTree>("objtree").cKey(), regionKey(RegionLevel::Objekt, created));
+    EXPECT_EQ(ui.app().nObjId, created);
 }
 
 TEST_P(ObjektTest, ViewsThatCannotBeReadAreNamed)
