@@ -7,6 +7,7 @@ using namespace fondara;
 SCENE(projverw)
 {
     ui.open("projverw");
+    ui.choose("cbFilter", "Alle Projekte");
     camera.shoot("liste");
     ui.click("Cbbase2");
     camera.shoot("objekt");

@@ -150,8 +150,8 @@ void DetailsPage::fillTree(std::vector<TreeNode> nodes)
             m_tree.positioniereNode(node.key);
     }
     m_tree.scrollToTop();
-    std::ranges::find_if(wanted,
-                         [this](const QString& key) { return m_tree.positioniereNode(key); });
+    std::ranges::any_of(wanted,
+                        [this](const QString& key) { return m_tree.positioniereNode(key); });
 }
 
 bool DetailsPage::has(ProjectLevel level, int id) const

@@ -181,10 +181,16 @@ void ListPage::lend()
 
 void ListPage::takeBack()
 {
+    // The structure editor closes all that shows the structure.
     m_borrowing.reset();
+    m_app.workspace().open(objektev);
+    m_regions.followTable();
     m_app.workspace().openUnread(projektev).setScope(liesBelow(m_readKey));
     if (m_wasDisturbed)
-        m_projects.requery();
+        return m_projects.requery();
+    // The other window may have been the object's form, or have booked on the current project.
+    m_projects.refreshRows(m_app.data().values(
+        from(bgprojekte).where(bgprojekte.obj_id == m_app.nObjId), bgprojekte.lfdnr));
 }
 
 bool ListPage::mayCreate() const

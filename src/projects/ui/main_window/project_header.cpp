@@ -131,6 +131,7 @@ void TotalsPanel::addHeadings()
         m_grid.setColumnMinimumWidth(column, fontMetrics().horizontalAdvance("000.000.000,00"));
         m_grid.setColumnStretch(column++, 1);
     }
+    place(Headings, lastColumn, label({})); // a column without anything would lose its spacing
 }
 
 void TotalsPanel::addAmounts(Line line, const QString& prefix, const Cursor& rows,

@@ -70,6 +70,8 @@ bool ProjVerw::init()
     app().progress("Initialisierung");
     m_list.refreshPage1(ListPage::Cause::Start);
     app().progress({});
+    if (!m_list.regions().startReplay())
+        app().msgBox("Protokolltimer konnte nicht gestartet werden");
     return true;
 }
 
@@ -131,7 +133,15 @@ void ProjVerw::tick()
         return;
     // After a fault it rests until the next activation, or the message would come every second.
     m_otvTimer.stop();
-    if (desk().run([this] { m_list.tick(); }) && !isClosed())
+    const auto work = [this] {
+        // A window that refused to open has never given the activation back.
+        if (m_leftWith) {
+            m_leftWith = static_cast<const Selection&>(app());
+            command([this] { comeBack(); });
+        }
+        m_list.tick();
+    };
+    if (desk().run(work) && !isClosed())
         m_otvTimer.start();
 }
 

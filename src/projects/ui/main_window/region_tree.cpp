@@ -55,9 +55,23 @@ void RegionTree::expanded(const QString& key, bool isFirst)
     m_tree.positioniereNode(children.front(), first && first->isExpanded());
 }
 
+bool RegionTree::startReplay()
+{
+    try {
+        m_replay.lastRow();
+        m_replay.getRefPos();
+        m_isReplaying = true;
+    } catch (const StoreError&) {
+        m_isReplaying = false;
+    }
+    return m_isReplaying;
+}
+
 std::vector<int> RegionTree::replayChanges()
 {
     followTable();
+    if (!m_isReplaying)
+        return {};
     std::vector<int> objects;
     const int applied = m_replay.replay([&](ChangeKind kind, const TreeNode& node) {
         apply(kind, node);

@@ -20,6 +20,10 @@ public:
 
     /// Builds the table when it is missing. The current node stays; at first it is the root.
     void fill();
+    /// Fills it anew when somebody else has rebuilt or closed the table.
+    void followTable();
+    /// Notes where the replay is to begin. False when the protocol cannot be read.
+    bool startReplay();
     /// Applies what has been changed since the last call, and gives the objects among it.
     std::vector<int> replayChanges();
 
@@ -28,7 +32,6 @@ public:
     void removeCurrentNode();
 
 private:
-    void followTable();
     void apply(ChangeKind kind, const TreeNode& node);
     void showIcon(const QString& key);
     void expanded(const QString& key, bool isFirst);
@@ -37,6 +40,7 @@ private:
     MyTree& m_tree;
     ProtocolReplay m_replay;
     Subscription m_tableEvents;
+    bool m_isReplaying = false;
     bool m_isWriting = false;
     bool m_isStale = false; ///< somebody else has built the table anew
 };
