@@ -94,6 +94,8 @@ TEST_P(KtoViewTest, ItsToolbarShowsWhatTheCurrentSectionOrBookingBelongsTo)
     ui.expectBox("Bitte Bauabschnitt auswählen!").toolbar("cb_projekt"); // a budget booking
     ui.clickCell("Grdbpktoprofilv", 1);
     view("cb_BA", "efrmbgba", tower);
+    view("Cbbase1", "frmFiPla01", tower);
+    EXPECT_EQ(ui.app().nFpId, plan);
 }
 
 TEST_P(KtoViewTest, ViewerAndManagementEachGetTheirOwnBookingsBack)
