@@ -82,6 +82,7 @@ public:
     {
         setObjectName("cbFilter");
         setToolTip(desk.app().getCaption("Filterauswahl"));
+        setPlaceholderText(desk.app().getCaption("Kein Filter gewählt"));
         setMaxVisibleItems(15);
         setFixedWidth(280);
         setFocusPolicy(Qt::NoFocus); // the form keeps it, as with the toolbars' buttons
@@ -128,8 +129,9 @@ private:
         bool isSettled = false;
         m_desk.run([&] {
             isSettled = settledController();
-            if (isSettled)
-                sets().requeryInPlace();
+            // Without a set in force, the first one must not look as if it were.
+            if (isSettled && !sets().requeryInPlace())
+                sets().movePastLast();
         });
         if (isSettled)
             QComboBox::showPopup();

@@ -86,6 +86,10 @@ TEST_P(ExtraToolbarsTest, TheFilterListFollowsItsFormAndSwitchesItsSet)
     ui.toolbar("cmd_cancel");
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(ui.text("cbFilter"), "Dächer");
+
+    ui.run([&] { ui.app().workspace().find(db::sysfilterv)->movePastLast(); });
+    ui.choose("cbFilter", "Alle Projekte");
+    EXPECT_EQ(calls.back(), "Alle Projekte");
 }
 
 } // namespace

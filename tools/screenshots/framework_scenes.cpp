@@ -24,3 +24,18 @@ SCENE(frmfiltr)
     ui.fill("txtValues", "Neubau");
     ui.click("cmdAdd");
 }
+
+SCENE(getdate)
+{
+    ui.open("getdate", {QDate(), true});
+}
+
+SCENE(hilfetb)
+{
+    ui.menu({"Hilfe", "Bedienleisten"});
+}
+
+SCENE(introform)
+{
+    ui.open("introform");
+}

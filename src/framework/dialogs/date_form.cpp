@@ -25,6 +25,13 @@ DateForm::DateForm(Desk& desk, const Arguments& arguments)
     m_calendar->setLocale(QLocale::German);
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setSelectedDate(arguments.get(0, Clock::today()));
+    // The arrows are dark, and would vanish on the bar's usual highlight colour.
+    if (auto* bar = m_calendar->findChild<QWidget*>("qt_calendar_navigationbar")) {
+        QPalette light = bar->palette();
+        light.setColor(QPalette::Highlight, colours::line);
+        light.setColor(QPalette::HighlightedText, colours::text);
+        bar->setPalette(light);
+    }
     QTextCharFormat today;
     today.setFontWeight(QFont::Bold);
     today.setBackground(colours::focus);

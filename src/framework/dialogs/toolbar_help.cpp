@@ -50,7 +50,9 @@ const std::vector<Entry> archive{
 
 Item section(Desk& desk, const char* heading, const std::vector<Entry>& entries)
 {
-    std::vector<std::vector<Item>> rows;
+    const Item keys = entries.front().key ? HBox{label("Tastenkombination").bold()} : Item();
+    Label& title = label(heading).bold();
+    std::vector<std::vector<Item>> rows{{{}, HBox{title}, keys}, {line()}};
     for (const Entry& entry : entries) {
         const QAction* action = desk.commands().find(entry.picture);
         Label& text = label(entry.text);
@@ -58,8 +60,7 @@ Item section(Desk& desk, const char* heading, const std::vector<Entry>& entries)
         rows.push_back({picture(action ? action->icon() : icon(entry.picture)), HBox{text},
                         entry.key ? HBox{entry.key} : Item()});
     }
-    const Item keys = entries.front().key ? Item(label("Tastenkombination").bold()) : Item();
-    return VBox{HBox{label(heading).bold(), stretch, keys}, line(), Fields(rows)};
+    return Fields(rows);
 }
 
 } // namespace
