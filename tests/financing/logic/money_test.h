@@ -5,6 +5,7 @@
 #include "financing/logic/sums.h"
 #include "financing/tables/financing_views.h"
 #include "store/statistics.h"
+#include "support/booking_text.h"
 #include "support/data_test.h"
 #include "support/sample_project.h"
 
@@ -31,18 +32,7 @@ protected:
         return all;
     }
 
-    /// Each booking as "kind:amount", a cancelled one with an "x" before it.
-    QString bookings(const db::BookingLog& log) const
-    {
-        QStringList all;
-        for (const Row& booking : store->rows(log)) {
-            all << QString("%1%2:%3")
-                       .arg(booking[log.storniert] ? "x" : "")
-                       .arg(static_cast<int>(booking[log.art_id]))
-                       .arg(booking[log.betrag].roundedUnits());
-        }
-        return all.join(' ');
-    }
+    QString bookings(const db::BookingLog& log) const { return bookingsText(*store, log); }
 
     /// All that the money rules write.
     std::vector<Row> everything() const

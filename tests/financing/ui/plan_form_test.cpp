@@ -14,10 +14,7 @@ using namespace db;
 using enum Planstatus;
 
 class PlanFormTest : public PlanFormFixture
-{
-protected:
-    ~PlanFormTest() override { statistics().beforeStatement = {}; }
-};
+{};
 ON_SQLITE(PlanFormTest);
 
 TEST_P(PlanFormTest, DoesNotOpenWithoutSectionOrNeed)
@@ -149,6 +146,19 @@ TEST_P(PlanFormTest, ViewingChangesNothing)
     ui.turnTo("pgBedarf");
     ui.toolbar("cmd_cancel");
     EXPECT_EQ(store->count(bm_kopf), 0);
+}
+
+TEST_P(PlanFormTest, AnotherWindowGetsItsAccountRowsBackWithoutTheEntries)
+{
+    const int plan = sample.addPlan(Planung, {{sample.baufonds, 1'000_eur}});
+    start();
+    Cursor& shared = ui.app().workspace().open(ve2fma);
+    shared.setFilter(hhj_fma.hhj_id == 2026 && hhj_fma.kp_id != sample.denkmal);
+    openPlan(plan);
+    EXPECT_EQ(ui.cells("grdfma", "Finanzierungskonto"), QStringList{baufonds});
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(shared.count(), 2);
+    EXPECT_EQ(shared.positionOf(ve2fma.marker), -1);
 }
 
 TEST_P(PlanFormTest, TheNeedReportIsCreatedOnceAndFollowsTheLibrary)

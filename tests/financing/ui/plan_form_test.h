@@ -3,6 +3,7 @@
 #include "accounts/logic/account_tree.h"
 #include "financing/tables/financing_views.h"
 #include "framework/grid/grid.h"
+#include "support/booking_text.h"
 #include "support/sample_project.h"
 #include "support/window_test.h"
 
@@ -66,18 +67,7 @@ protected:
     }
 
     Row stored(const Table& table, int key) const { return store->find(table, key).value(); }
-    /// Each booking as "kind:amount", a cancelled one with an "x" before it.
-    QString bookings(const db::BookingLog& log) const
-    {
-        QStringList all;
-        for (const Row& booking : store->rows(log)) {
-            all << QString("%1%2:%3")
-                       .arg(booking[log.storniert] ? "x" : "")
-                       .arg(static_cast<int>(booking[log.art_id]))
-                       .arg(booking[log.betrag].roundedUnits());
-        }
-        return all.join(' ');
-    }
+    QString bookings(const db::BookingLog& log) const { return bookingsText(*store, log); }
 
     SampleProject sample{*store};
 };
