@@ -1,5 +1,6 @@
 // The main project window together with the forms that it opens.
 
+#include "accounts/logic/account_tree.h"
 #include "main_window_test.h"
 #include "projects/tables/filter_sets.h"
 
@@ -220,6 +221,52 @@ TEST_P(ProjectCommands, NewAboveTheObjectsOpensTheObjectFormAtTheNextTick)
     ui.wait(1200ms);
     EXPECT_EQ(ui.desk().findForm("objekt"), &ui.form());
     EXPECT_EQ(store->count(objekte, objekte.strue_id == sample.parishId), 2);
+}
+
+TEST_P(ProjectCommands, TheSearchLeavesTheDetailsForTheChosenObject)
+{
+    const int chapel = addObject(sample.parishId, "Kapelle");
+    store->update(objekte, chapel, {{objekte.wopla, "Aach"}});
+    addProject(chapel, "Glocke");
+    openDetails();
+    ui.press("F2");
+    ui.clickCell("grdObjekte", ui.rowOf("grdObjekte", "Standort", "Aach"));
+    ui.click("cmdOK");
+    EXPECT_EQ(regionNodes().cKey(), regionKey(RegionLevel::Objekt, chapel));
+    EXPECT_EQ(listed(), QStringList{"Glocke"});
+    EXPECT_EQ(detailsCaption(), "Projektdetails");
+}
+
+TEST_P(ProjectCommands, ItGoesOnAfterTheStructureEditorHasClosedItsCursors)
+{
+    openList();
+    ui.open("makestru");
+    close();
+    click(RegionLevel::Objekt, sample.objnr);
+    EXPECT_EQ(listed(), QStringList{"Dachsanierung"});
+    EXPECT_EQ(ui.text("txtE7"), "St. Marien");
+}
+
+TEST_P(ProjectStory, ANewPlanBecomesTheCurrentNodeAndFollowsItsStatus)
+{
+    treeTabRefresh(*store);
+    openDetails();
+    ui.click("CbFiNeu");
+    ui.turnTo("pgPositionen");
+    ui.clickNode("KPTree", "Landeskirche");
+    ui.fillCell("grdfma", 0, "reserviert", "4000");
+    save();
+    close();
+    EXPECT_EQ(projectNodes().currentItem()->text(0), "HF  - Status: reserviert");
+    EXPECT_EQ(ui.text("txtProjGenehmigt"), "4.000,00");
+    EXPECT_FALSE(ui.isVisible("CbFiNeu"));
+
+    ui.click("cbAktFi");
+    ui.choose("Frmog1", "Genehmigung");
+    ui.expectBox("genehmigt werden?", Answer::Yes).toolbar("cmd_save");
+    close();
+    EXPECT_EQ(projectNodes().currentItem()->text(0), "HF  - Status: genehmigt");
+    EXPECT_EQ(ui.text("CbFiNeu"), "Nachfinanzierung erstellen");
 }
 
 TEST_P(ProjectCommands, TheProjectFormRenamesTheRowAndTheNode)
