@@ -3,6 +3,7 @@
 #include "shell/logic/protocol_replay.h"
 #include "store/saved_predicate.h"
 #include "store/statistics.h"
+#include "support/back_door.h"
 
 namespace fondara {
 namespace {
@@ -241,6 +242,14 @@ TEST_P(ProjectList, AProjectGoesWithItsPartsUnlessItHasAPlan)
     EXPECT_EQ(ui.app().nObjId, chapel);
     EXPECT_FALSE(store->any(bgabschnitte));
     EXPECT_FALSE(store->any(bagewerke));
+}
+
+TEST_P(ProjectListWindow, ViewsThatCannotBeReadAreNamedAndKeepItClosed)
+{
+    start();
+    runSql(store->location(), "alter table kf rename to lost");
+    ui.expectBox("OpenError: kfv, kf_baumav").open("projverw");
+    EXPECT_EQ(ui.formName(), "");
 }
 
 TEST_P(ProjectListWindow, ItKeepsToItsNumbersOfStatements)

@@ -4,6 +4,7 @@
 #include "financing/logic/figures.h"
 #include "financing/logic/texts.h"
 #include "financing/tables/financing_views.h"
+#include "framework/open_views.h"
 #include "projects/tables/participants.h"
 
 namespace fondara {
@@ -34,18 +35,16 @@ QStringList ProjectCursors::open()
         {&bpbakstv, nullptr},    {&vfiplan, &m_app.nFpId}, {&vfiplapos, nullptr},
         {&kfv, &m_app.nKfId},    {&kf_baumav, nullptr},    {&kf_posv, nullptr},
         {&prjfiposv, nullptr}};
-    QStringList failures;
+    OpenViews opening(m_app);
     projects.setScope({});
     for (const auto& [view, id] : views) {
-        try {
-            const Cursor& cursor = m_app.workspace().reopen(*view);
-            if (id)
-                *id = cursor.key();
-        } catch (const StoreError&) {
-            m_app.workspace().close(*view);
-            failures.append(view->name());
-        }
+        const Cursor& cursor = opening.reopen(*view);
+        if (id)
+            *id = cursor.key();
     }
+    const QStringList failures = opening.failed();
+    for (const QString& name : failures) // or they would pass for open cursors without rows
+        m_app.workspace().close(name);
     return failures;
 }
 
