@@ -14,6 +14,12 @@ namespace {
 
 constexpr size_t mostPreparedStatements = 500;
 
+QString newConnectionName()
+{
+    static int opened = 0;
+    return "fondara" + QString::number(++opened);
+}
+
 QVariant toEngine(const Value& value)
 {
     if (value.isNull())
@@ -81,22 +87,25 @@ Statistics& statistics()
 
 Connection::Connection(const char* driver, Location location) : m_location(std::move(location))
 {
-    static int opened = 0;
-    m_database = QSqlDatabase::addDatabase(driver, "fondara" + QString::number(++opened));
+    m_database = QSqlDatabase::addDatabase(driver, newConnectionName());
 }
 
 Connection::~Connection()
 {
-    const QString name = m_database.connectionName();
-    close();
-    m_database = {};
-    QSqlDatabase::removeDatabase(name);
+    replaceDatabase({});
 }
 
 void Connection::close()
 {
+    replaceDatabase(QSqlDatabase::cloneDatabase(m_database, newConnectionName()));
+}
+
+/// The driver goes before its statements, which would otherwise each ask the server to free them.
+void Connection::replaceDatabase(const QSqlDatabase& next)
+{
+    const QString name = std::exchange(m_database, next).connectionName();
+    QSqlDatabase::removeDatabase(name);
     m_prepared.clear();
-    m_database.close();
 }
 
 /// Counts the statement, and tries it once more on a new line when the old one turns out dead.

@@ -71,6 +71,7 @@ protected:
 private:
     template<class Work>
     auto attempt(const QString& text, Work work);
+    void replaceDatabase(const QSqlDatabase& next);
     QSqlQuery& prepared(const QString& text);
     [[noreturn]] void fail(const QSqlError& error);
 

@@ -9,9 +9,6 @@ namespace fondara {
 
 namespace {
 
-/// Generous, because it matters only when a test hangs.
-constexpr int patienceMs = 120'000;
-
 std::map<QString, ChildProgram>& childPrograms()
 {
     static std::map<QString, ChildProgram> programs;
@@ -34,9 +31,9 @@ ChildProcess::~ChildProcess()
     kill();
 }
 
-QString ChildProcess::readLine()
+QString ChildProcess::readLine(int patience)
 {
-    while (!m_process.canReadLine() && m_process.waitForReadyRead(patienceMs)) {
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(patience)) {
     }
     return QString::fromUtf8(m_process.readLine()).trimmed();
 }

@@ -24,11 +24,14 @@ namespace fondara {
 class ChildProcess
 {
 public:
+    static constexpr int patienceMs = 120'000;
+
     explicit ChildProcess(const QString& childProgram, const QStringList& arguments = {});
     ~ChildProcess();
 
-    /// Waits for the next line that the child tells; empty when it ends without one.
-    QString readLine();
+    /// Waits for the next line that the child tells; empty when it ends without one. The usual
+    /// patience is generous, because it matters only when a test hangs; -1 is for ever.
+    QString readLine(int patience = patienceMs);
     void writeLine(const QString& line = {});
 
     /// As `kill -9`; returns when the process is gone.

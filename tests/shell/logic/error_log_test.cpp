@@ -1,4 +1,4 @@
-#include "site.h"
+#include "support/site_test.h"
 
 #include "shell/logic/error_log.h"
 #include "shell/tables/users.h"

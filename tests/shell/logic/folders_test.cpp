@@ -1,4 +1,4 @@
-#include "site.h"
+#include "support/site_test.h"
 
 #include "desktop/files.h"
 #include "shell/logic/file_operations.h"

@@ -1,4 +1,4 @@
-#include "site.h"
+#include "support/site_test.h"
 
 #include "objects/tables/objects.h"
 #include "shell/logic/protocol_replay.h"

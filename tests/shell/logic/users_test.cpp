@@ -1,4 +1,4 @@
-#include "site.h"
+#include "support/site_test.h"
 
 #include "archive/tables/distribution.h"
 #include "base/clock.h"

@@ -1,4 +1,4 @@
-#include "site.h"
+#include "support/site_test.h"
 
 #include "base/clock.h"
 #include "shell/logic/reorganisation.h"

@@ -1,4 +1,4 @@
-#include "site.h"
+#include "support/site_test.h"
 
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"

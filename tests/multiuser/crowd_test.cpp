@@ -1,0 +1,192 @@
+// Eight workstation processes move the same money at once. FONDARA_COMMANDS sets how many commands
+// they give in all, and FONDARA_SEED which.
+
+#include "accounts/logic/account_lookups.h"
+#include "accounts/logic/account_sums.h"
+#include "base/clock.h"
+#include "financing/logic/sums.h"
+#include "multiuser/clerk.h"
+#include "shell/tables/protocols.h"
+#include "support/child_process.h"
+#include "support/sample_project.h"
+#include "support/site_test.h"
+
+namespace fondara {
+namespace {
+
+using namespace db;
+
+constexpr int workstations = 8;
+
+int setting(const char* name, int usual)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : usual;
+}
+
+/// Tells each stored deed as "turn:deed", when all are done. A fault ends it with exit code 1.
+CHILD_PROGRAM(busyWorkstation)
+{
+    Clock::set(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
+    QuietWorkstation workstation(arguments[0], "AP" + arguments[1]);
+    if (workstation.start() != StartResult::Running)
+        throw std::runtime_error(workstation.boxes.join('\n').toStdString());
+
+    // The hook runs just before the commit, so the key that it draws is the transaction's turn.
+    Store& store = workstation.data();
+    int turn = 0;
+    store.setChangeHook([&](const std::vector<Change>&) { turn = store.insert(applprot); });
+
+    RandomClerk clerk(store, arguments[1].toULongLong());
+    tellParent("ready");
+    waitForParent();
+    QStringList deeds;
+    for (int left = arguments[2].toInt(); left > 0; --left) {
+        turn = 0;
+        // Without a turn nothing was written, as when a booking is cancelled a second time.
+        if (const std::optional<Deed> deed = clerk.act(); deed && turn > 0)
+            deeds << QString::number(turn) + ':' + deed->toLine();
+    }
+    tellParent(deeds.join(';'));
+}
+
+class CrowdTest : public SiteTest
+{
+protected:
+    /// Three projects of two sections, each with a reserved plan on both payable profiles.
+    CrowdTest()
+    {
+        for (int section = 0; section < 6; ++section) {
+            if (section % 2 == 0)
+                sample.projectId = store.insert(bgprojekte, {{bgprojekte.obj_id, sample.objnr}});
+            sample.sectionId = sample.addSection("Abschnitt", 20'000_eur);
+            sample.addPlan(Planstatus::Planung,
+                           {{sample.baufonds, 12'000_eur}, {sample.denkmal, 7'999.99_eur}});
+        }
+        for (const Row& row : store.rows(fiplapos)) {
+            ledger.positions[row.key()] = {row[fiplapos.fp_id], row[fiplapos.kp_id],
+                                           row[fiplapos.genehmigt]};
+            ledger.accounts[row[fiplapos.kp_id]].reserved += row[fiplapos.genehmigt];
+        }
+        ledger.groupBudget = 400'000_eur;
+        store.insert(bpbgfmag, {{bpbgfmag.hhj_id, 2026},
+                                {bpbgfmag.fmag_id, getFmagId(store, sample.baufonds)},
+                                {bpbgfmag.betrag, ledger.groupBudget}});
+    }
+
+    std::map<int, Deed> runCrowd(int commandsEach)
+    {
+        std::vector<std::unique_ptr<ChildProcess>> crowd;
+        for (int number = 0; number < workstations; ++number) {
+            const int seed = setting("FONDARA_SEED", 1) * 100 + number;
+            crowd.push_back(std::make_unique<ChildProcess>(
+                "busyWorkstation",
+                QStringList{site.home(), QString::number(seed), QString::number(commandsEach)}));
+        }
+        for (const auto& child : crowd)
+            EXPECT_EQ(child->readLine(), "ready");
+        for (const auto& child : crowd)
+            child->writeLine();
+
+        std::map<int, Deed> byTurn;
+        for (const auto& child : crowd) {
+            for (const QString& told : child->readLine(-1).split(';', Qt::SkipEmptyParts))
+                byTurn.emplace(told.section(':', 0, 0).toInt(),
+                               Deed::fromLine(told.section(':', 1)));
+            EXPECT_EQ(child->exitCode(), 0) << "a fault has reached a clerk";
+        }
+        return byTurn;
+    }
+
+    /// Each reported booking has all of its rows, in its own state, and there are no others.
+    void expectBookings()
+    {
+        using Tally = std::map<std::pair<int, bool>, int>;
+        Tally expected;
+        for (const auto& [id, entry] : ledger.entries)
+            expected[{id, entry.isCancelled}] = ledger.rowsOf(entry.deed);
+
+        Tally found;
+        using Likeness = std::tuple<int, Money, bool>;
+        std::multimap<Likeness, int> correctionsWithoutTwin;
+        for (const Row& row : store.rows(bpba)) {
+            ++found[{row[bpba.buid] > 0 ? row[bpba.buid] : row.key(), row[bpba.storniert]}];
+            if (row[bpba.art_id] == Buchungsart::Korrektur && row[bpba.buid] == 0)
+                correctionsWithoutTwin.emplace(
+                    Likeness{row[bpba.kto_id], row[bpba.betrag], row[bpba.storniert]}, row.key());
+        }
+        const auto& log = bpktoprofil;
+        for (const Row& row : store.rows(
+                 log, notIn(log.art_id, {Buchungsart::Genehmigung, Buchungsart::Reservierung}))) {
+            int booking = row[log.buid] > 0 ? row[log.buid] : row.key();
+            const auto twin = correctionsWithoutTwin.find(
+                {row[log.gkto_id], row[log.betrag], row[log.storniert]});
+            if (row[log.art_id] == Buchungsart::Korrektur && row[log.buid] == 0
+                && twin != correctionsWithoutTwin.end())
+                booking = correctionsWithoutTwin.extract(twin).mapped();
+            ++found[{booking, row[log.storniert]}];
+        }
+        EXPECT_TRUE(found == expected);
+    }
+
+    void expectFinancingTotals()
+    {
+        std::map<int, std::pair<Money, Money>> byProject;
+        for (const Row& row : store.rows(fiplapos)) {
+            const Ledger::Position& position = ledger.positions.at(row.key());
+            EXPECT_EQ(
+                std::tuple(row[fiplapos.genehmigt], row[fiplapos.gebucht], row[fiplapos.korrektur]),
+                std::tuple(position.planned, position.paid, position.corrected));
+            auto& [paid, corrected] =
+                byProject[(*store.find(bgabschnitte, row[fiplapos.ba_id]))[bgabschnitte.proj_id]];
+            paid += position.paid;
+            corrected += position.corrected;
+        }
+        for (const auto& [id, totals] : byProject) {
+            const Row project = *store.find(bgprojekte, id);
+            EXPECT_EQ(std::pair(project[bgprojekte.gebucht], project[bgprojekte.korrigiert]),
+                      totals);
+        }
+    }
+
+    void expectAccountTotals()
+    {
+        for (const auto& [profile, account] : ledger.accounts) {
+            refHhjfma(store, 2026, profile);
+            const Row row =
+                *store.first(hhj_fma, hhj_fma.hhj_id == 2026 && hhj_fma.kp_id == profile);
+            EXPECT_EQ(std::tuple(row[hhj_fma.budget], row[hhj_fma.reserviert],
+                                 row[hhj_fma.genehmigt], row[hhj_fma.gebucht]),
+                      std::tuple(account.budget, account.reserved, account.approved,
+                                 account.transferred));
+        }
+    }
+
+    std::unique_ptr<QuietWorkstation> first = started("ERSTER");
+    Store& store = first->data();
+    SampleProject sample{store};
+    Ledger ledger;
+};
+ON_BOTH_ENGINES(CrowdTest);
+
+TEST_P(CrowdTest, NoMoneyIsLostOrSpentTwice)
+{
+    const int commands = setting("FONDARA_COMMANDS", 3000);
+    const std::map<int, Deed> deeds = runCrowd(commands / workstations);
+    std::set<Deed::Kind> kinds;
+    for (const auto& [turn, deed] : deeds) {
+        ASSERT_EQ(ledger.apply(deed), "") << "turn " << turn << ": " << qPrintable(deed.toLine());
+        kinds.insert(deed.kind);
+    }
+    EXPECT_EQ(kinds.size(), 8u);
+    EXPECT_GT(int(deeds.size()), commands / 4);
+
+    expectBookings();
+    expectFinancingTotals();
+    for (const Row& project : store.rows(bgprojekte))
+        sumProjekt(store, project.key(), true);
+    expectFinancingTotals();
+    expectAccountTotals();
+}
+
+} // namespace
+} // namespace fondara
