@@ -49,17 +49,23 @@ bool App::getUserRight(Right right)
         return true;
     if (nUserLevel <= 0 || !m_workspace.hasStore(Place::Data))
         return false;
-    if (!m_rights || m_rights->level != nUserLevel) {
+    if (m_rights.level != nUserLevel)
+        m_rights = {.level = nUserLevel};
+    if (std::exchange(m_rights.areStale, false)) {
         try {
             const auto held =
                 data().values(from(db::user_level).where(db::user_level.level_id == nUserLevel),
                               db::user_level.rechte_id);
-            m_rights = {nUserLevel, {held.begin(), held.end()}};
-        } catch (const StoreError&) {
-            m_rights = {nUserLevel, {}};
+            m_rights.rights = {held.begin(), held.end()};
+        } catch (const StoreError& error) {
+            // While the server is away the rights stay as last read. Without them the save question
+            // would drop the clerk's entries, and saving would not even say what is wrong.
+            using enum StoreError::Kind;
+            if (error.kind() != ConnectionLost && error.kind() != LocksLost)
+                m_rights.rights.clear();
         }
     }
-    return m_rights->rights.contains(right);
+    return m_rights.rights.contains(right);
 }
 
 Dialogs& App::dialogs() const

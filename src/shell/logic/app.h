@@ -66,7 +66,7 @@ public:
     // Rights. They are read once per command.
 
     bool getUserRight(Right right);
-    void forgetRights() { m_rights.reset(); }
+    void forgetRights() { m_rights.areStale = true; }
 
     // Captions and messages, in the user's language.
 
@@ -146,14 +146,15 @@ public:
 private:
     struct HeldRights
     {
-        int level;
+        int level = 0;
         std::set<Right> rights;
+        bool areStale = true;
     };
 
     Workspace m_workspace;
     Texts m_texts;
     Dialogs* m_dialogs = nullptr;
-    std::optional<HeldRights> m_rights;
+    HeldRights m_rights;
 };
 
 } // namespace fondara
