@@ -65,6 +65,14 @@ protected:
         startWorkstation(ui, {.home = home, .password = "geheim"});
         ui.run([this] { setSemaphore(ui.app(), true, projektSemaphore, 7); });
         typeNewCategory(ui);
+        keeper().stop();
+    }
+
+    /// It ticks only when the test says so.
+    QTimer& keeper() { return *ui.desk().findChild<QTimer*>("lockKeeper"); }
+    void letKeeperTick()
+    {
+        ui.act([this] { QMetaObject::invokeMethod(&keeper(), "timeout"); });
     }
 
     std::unique_ptr<QuietWorkstation> colleague()
@@ -87,6 +95,7 @@ TEST_P(ServerOutageTest, TheEntriesWaitAndTheLocksAreTakenAgain)
 
     server.control("restart");
     ui.press("Ctrl+S");
+    letKeeperTick();
     const auto other = colleague();
     EXPECT_TRUE(hasNewCategory(other->data()));
     EXPECT_FALSE(setSemaphore(*other, true, projektSemaphore, 7));
@@ -99,11 +108,12 @@ TEST_P(ServerOutageTest, AWorkstationWhoseLockWasTakenMeanwhileMustBeRestarted)
     const auto other = colleague();
     ASSERT_TRUE(setSemaphore(*other, true, projektSemaphore, 7));
 
+    ui.expectBox("Bitte starten Sie Fondara neu.");
+    letKeeperTick();
     ui.expectBox("Bitte starten Sie Fondara neu.").press("Ctrl+S");
     EXPECT_FALSE(hasNewCategory(other->data()));
     ui.expectBox("Änderungen speichern?", Answer::No).press("Ctrl+F4");
-    ui.answerOtherBoxes([](const QString&, std::vector<Answer> answers) { return answers.back(); });
-    ui.menu({"Datei", "Beenden"});
+    ui.expectBox("Die Abmeldung konnte nicht gespeichert werden.").menu({"Datei", "Beenden"});
     EXPECT_FALSE(ui.isRunning());
 }
 

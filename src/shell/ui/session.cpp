@@ -7,6 +7,7 @@
 #include "shell/logic/users.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/clean_ap_form.h"
+#include "shell/ui/lock_keeper.h"
 #include "shell/ui/login_form.h"
 #include "shell/ui/logo.h"
 #include "shell/ui/main_menu.h"
@@ -93,6 +94,7 @@ bool startSession(Desk& desk)
     if (result != StartResult::Running)
         return false;
     desk.setWindowTitle(mainWindowCaption(app));
+    new LockKeeper(desk);
     verteilerCheck(app);
     return true;
 }
@@ -130,7 +132,13 @@ void onShutdown(Desk& desk, Ask ask)
 
 void endProgram(Desk& desk)
 {
-    destroySysUser(desk.app());
+    try {
+        destroySysUser(desk.app());
+    } catch (const StoreError& error) {
+        // It must be possible to end without the store. The next start makes up the log-off.
+        desk.app().msgBox("Die Abmeldung konnte nicht gespeichert werden.\n\n" + error.summary(),
+                          box::exclamation);
+    }
     desk.quit();
 }
 
