@@ -83,7 +83,18 @@ public:
                          const QWidget* widget) const override
     {
         const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
-        return control == CC_GroupBox && part == SC_GroupBoxLabel ? rect.translated(11, 5) : rect;
+        if (control != CC_GroupBox || part != SC_GroupBoxLabel)
+            return rect;
+        return rect.translated(11, 5).adjusted(0, 0, rect.width() / 4, 0); // it is drawn in bold
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const bool hasCaption = type == CT_PushButton && button && !button->text.isEmpty();
+        return hasCaption ? size.expandedTo({contents.width() + 24, 0}) : size;
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -137,6 +148,8 @@ public:
     {
         if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option))
             return drawTitleBar(*bar, *painter, widget);
+        if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option))
+            return drawGroup(*group, *painter, widget);
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
@@ -151,6 +164,17 @@ private:
         else if (has(option, State_MouseOver))
             fill = colours::window;
         drawBox(painter, option.rect, fill, edgeOf(option));
+    }
+
+    void drawGroup(QStyleOptionGroupBox group, QPainter& painter, const QWidget* widget) const
+    {
+        QFont heading = painter.font();
+        heading.setBold(true);
+        group.palette.setColor(QPalette::WindowText, colours::mutedText);
+        painter.save();
+        painter.setFont(heading);
+        QProxyStyle::drawComplexControl(CC_GroupBox, &group, &painter, widget);
+        painter.restore();
     }
 
     static void drawWindowFrame(const QStyleOption& option, QPainter& painter)

@@ -13,6 +13,17 @@
 
 namespace fondara {
 
+namespace {
+
+QColor darkened(const QColor& colour)
+{
+    constexpr int brightest = 58;
+    const int grey = (30 * colour.red() + 59 * colour.green() + 11 * colour.blue()) / 100;
+    return grey > brightest ? colour.darker(100 * grey / brightest) : colour;
+}
+
+} // namespace
+
 void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const
 {
@@ -24,6 +35,9 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     cell.features.setFlag(QStyleOptionViewItem::WrapText,
                           grid.columnAt(index.column()).isMultiLine);
     cell.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    // Orange or light green would be lost on the highlight; a darker shade still tells the kind.
+    if (cell.backgroundBrush.color() == colours::currentRow)
+        cell.palette.setColor(QPalette::Text, darkened(cell.palette.color(QPalette::Text)));
     painter->fillRect(cell.rect, std::exchange(cell.backgroundBrush, {}));
     cell.rect.adjust(2, 0, -2, 0);
     grid.style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &grid);

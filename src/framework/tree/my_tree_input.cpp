@@ -34,6 +34,9 @@ MyTree::MyTree(const QString& name) : ControlOf(name)
     setEditTriggers(NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Never narrower than the tree, so that a node's highlight runs across it.
+    connect(header(), &QHeaderView::geometriesChanged, this,
+            [this] { header()->setMinimumSectionSize(viewport()->width()); });
     // Light, as in the grids: the dark icons and arrows would vanish on the accent colour.
     QPalette light;
     light.setColor(QPalette::Highlight, colours::otherCurrentRow.darker(106));

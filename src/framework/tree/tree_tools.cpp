@@ -101,7 +101,8 @@ void TvCont::attached()
 {
     try {
         m_position = lastRow();
-        m_timer = new FormTimer(form(), [this] { replay(); });
+        m_timer = new CommandTimer(form().desk(), std::chrono::seconds(1), [this] { replay(); });
+        m_timer->setParent(this);
     } catch (const StoreError&) {
         app().msgBox("Timer konnte nicht gestartet werden");
     }

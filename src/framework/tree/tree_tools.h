@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/form_timer.h"
+#include "framework/timers.h"
 #include "framework/tree/my_tree.h"
 #include "shell/tables/protocols.h"
 
@@ -26,7 +26,7 @@ public:
     QString timerText = "Timerrefresh";
 
     /// Null when the protocol could not be read, and until the form opens.
-    FormTimer* timer() const { return m_timer; }
+    CommandTimer* timer() const { return m_timer; }
 
 private:
     bool isUsable() const override { return true; }
@@ -35,7 +35,7 @@ private:
     void replay();
 
     const db::TreeProtocol& m_protocol;
-    FormTimer* m_timer = nullptr;
+    CommandTimer* m_timer = nullptr;
     int m_position = 0;
 };
 
