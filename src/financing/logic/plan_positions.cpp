@@ -30,6 +30,8 @@ public:
     {
         const Row* stored = positionOf(entry, m_stored);
         const Row before = stored ? *stored : newPosition(entry);
+        if (!followCorrections(entry, before))
+            return planChangedElsewhere();
         if (Outcome allowed = check(entry, before); !allowed)
             return allowed;
 
@@ -40,6 +42,18 @@ public:
             m_items.push_back({&entry, before, filled(entry, before)});
         }
         return {};
+    }
+
+    /// A position that the clerk has not seen would count as approved without being booked.
+    bool approvesUnseen(const std::vector<PlanEntry>& entries) const
+    {
+        const auto isUnseen = [&](const Row& position) {
+            return std::ranges::none_of(entries, [&](const PlanEntry& entry) {
+                return entry.takesPart() && entry.kpId == position[fiplapos.kp_id]
+                       && entry.jahr == position[fiplapos.hhj_id];
+            });
+        };
+        return m_target == Genehmigt && !wasApproved() && std::ranges::any_of(m_stored, isUnseen);
     }
 
     std::vector<int> write()
@@ -86,6 +100,18 @@ private:
     {
         return m_target != Vorschlag && entry.vorschlag.isZero() && entry.genehmigt.isZero()
                && position[fiplapos.genehmigt].isZero() && position[fiplapos.gebucht].isZero();
+    }
+
+    /// Another workstation may have corrected or repaid since the entry was read, and the old
+    /// amount would book that money again. False when the clerk has changed the amount as well.
+    bool followCorrections(PlanEntry& entry, const Row& position) const
+    {
+        const Money stored = financed(position);
+        if (!wasApproved() || m_target < Genehmigt || entry.kontrolle == stored)
+            return true;
+        if (entry.genehmigt == entry.kontrolle)
+            entry.genehmigt = stored;
+        return entry.genehmigt == stored;
     }
 
     /// The form has checked this too, but another workstation may have paid out since.
@@ -178,6 +204,8 @@ Result<std::vector<int>> savePositions(Store& store, const Row& plan, Planstatus
                                        std::vector<PlanEntry>& entries)
 {
     PositionWriter writer(store, plan, target);
+    if (writer.approvesUnseen(entries))
+        return planChangedElsewhere();
     for (PlanEntry& entry : entries) {
         if (!entry.takesPart())
             continue;
@@ -185,6 +213,12 @@ Result<std::vector<int>> savePositions(Store& store, const Row& plan, Planstatus
             return added.failure();
     }
     return writer.write();
+}
+
+Failure planChangedElsewhere()
+{
+    return conflict("Ein anderer Benutzer hat diesen Finanzierungsplan bereits geändert. "
+                    "Mit \"Änderungen verwerfen\" (F12) sehen Sie den neuen Stand.");
 }
 
 void removePositions(Store& store, const std::vector<int>& positionIds)

@@ -15,4 +15,7 @@ Result<std::vector<int>> savePositions(Store& store, const Row& plan, Planstatus
 /// Deletes positions with their section-log bookings, approvals, corrections and reservations.
 void removePositions(Store& store, const std::vector<int>& positionIds);
 
+/// The answer to a save that would override what another workstation has made of the plan.
+Failure planChangedElsewhere();
+
 } // namespace fondara

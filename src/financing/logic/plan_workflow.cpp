@@ -46,7 +46,7 @@ Outcome changePlan(Store& store, PlanDraft& draft, Planstatus status,
     const Outcome outcome = store.transaction([&]() -> Outcome {
         const std::optional<Row> plan = store.find(fiplakopf, draft.planId);
         if (!plan || (*plan)[fiplakopf.status] != draft.storedStatus)
-            return conflict("Ein anderer Benutzer hat diesen Finanzierungsplan bereits geändert.");
+            return planChangedElsewhere();
         if (Outcome allowed = checkMove(store, changed); !allowed)
             return allowed;
         return step(changed, *plan);

@@ -104,6 +104,28 @@ TEST_P(PlanWorkflowTest, AnApprovalIsGivenOnceAndOnlyWhenItCoversTheCorrections)
     EXPECT_EQ(store->value(from(hhj_fma), sum(hhj_fma.genehmigt)), 1'000_eur);
 }
 
+TEST_P(PlanWorkflowTest, AnOldDraftNeitherUndoesNorApprovesWhatOthersHaveBooked)
+{
+    PlanDraft untouched = planIn(Genehmigt);
+    PlanDraft raised = untouched;
+    raised.entries[0].genehmigt = 1'100_eur;
+    sample.book(fund(untouched), Auszahlung, 300_eur);
+    sample.book(fund(untouched), Rueckzahlung, 200_eur);
+
+    EXPECT_TRUE(saveFiPlan(*store, raised).isConflict());
+    ASSERT_TRUE(saveFiPlan(*store, untouched));
+    EXPECT_EQ(untouched.entries[0].genehmigt, 800_eur);
+    EXPECT_EQ(bookings(bpktoprofil), "2:-1000 4:200");
+
+    PlanDraft approving = planIn(Planung);
+    PlanDraft adding = approving;
+    adding.entry(sample.denkmal, 2026).genehmigt = 500_eur;
+    ASSERT_TRUE(saveFiPlan(*store, adding));
+    approving.status = Genehmigt;
+    EXPECT_TRUE(saveFiPlan(*store, approving).isConflict());
+    EXPECT_EQ(bookings(bpktoprofil), "2:-1000 4:200 9:-1000 9:-500");
+}
+
 TEST_P(PlanWorkflowTest, OnlyTheLastPlanWithoutBookingsIsWithdrawn)
 {
     const QString refused = "Die Aufhebung der Genehmigung nok!";
