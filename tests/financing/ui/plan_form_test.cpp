@@ -115,6 +115,19 @@ TEST_P(PlanFormTest, AChosenStatusWaitsForTheSaveWhichTheClosingQuestionCanDo)
     EXPECT_EQ(bookings(bpktoprofil), "2:-1000");
 }
 
+TEST_P(PlanFormTest, HeadDataTypedBeforeAnotherWindowIsStillSaved)
+{
+    const int plan = sample.addPlan(Planung, {{sample.baufonds, 1'000_eur}});
+    start();
+    openPlan(plan);
+    ui.turnTo("pgPlan");
+    ui.fill("txtAntrag", "1.2.26");
+    ui.open("bibliothek", {"sachbearv", "Sachbearbeiterbibliothek"});
+    ui.toolbar("cmd_cancel");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(stored(fiplakopf, plan)[fiplakopf.antragVom], QDate(2026, 2, 1));
+}
+
 TEST_P(PlanFormTest, AFailedSaveKeepsTheEntriesAndTheForm)
 {
     const int plan = sample.addPlan(Planung, {{sample.baufonds, 1'000_eur}});

@@ -101,7 +101,8 @@ void FrmFiPla01::activate()
             m_entries.reread();
         m_entries.dropChosenStatus(m_plans[fiplakopf.reserviert]);
         m_positionsPage.refreshPage2();
-        if (!viewModus) {
+        // Unsaved head data or report stay in sight: the positions' save would not store them.
+        if (!viewModus && iSetState() == EditState::None) {
             m_pages->showPage(Positions);
             enterPositions();
         }
