@@ -87,6 +87,19 @@ TEST_P(CostFormsTest, ThePlanOfItsPhaseBindsAPosition)
     EXPECT_EQ(stored(bagewerke.sollkosten, followUp), 1'000_eur);
 }
 
+TEST_P(CostFormsTest, TheLastPositionTakesItsCostWithIt)
+{
+    sample.recordCosts(true);
+    const int position = sample.addCostPosition(10'000_eur, 400_eur);
+    startOnSample();
+    edit(position);
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    close();
+    EXPECT_EQ(store->count(bagewerke), 0);
+    EXPECT_EQ(stored(bgprojekte.sollkosten, sample.projectId), Money());
+    EXPECT_EQ(stored(bgabschnitte.istkosten, sample.sectionId), Money());
+}
+
 TEST_P(CostFormsTest, InvoicesMakeTheActualCost)
 {
     sample.recordCosts(true, true);

@@ -1,5 +1,6 @@
 #include "projects/ui/forms/bakst.h"
 
+#include "financing/logic/project_parts.h"
 #include "financing/logic/sums.h"
 #include "financing/panels/objektkopf.h"
 #include "framework/controls/amount_box.h"
@@ -165,11 +166,18 @@ std::vector<const Field*> Bakst::notCopied() const
 
 bool Bakst::deleteRecord(bool mitMeldung)
 {
-    if (!isNew() && rows().storedRow()[bagewerke.status] == Kostenstatus::Abgerechnet) {
-        app().msgBox("Löschen nicht möglich, da diese Kostenposition schon abgerechnet ist!");
-        return false;
+    return (isNew() || app().report(checkDeleteCostPosition(rows().storedRow())))
+           && RecordForm::deleteRecord(mitMeldung);
+}
+
+/// A position that was never saved has not counted, and must leave the section's costs alone.
+Outcome Bakst::eraseRow(Cursor& cursor, int key)
+{
+    if (key != newRowKey()) {
+        if (Outcome deleted = deleteCostPosition(app().data(), key); !deleted)
+            return deleted;
     }
-    return RecordForm::deleteRecord(mitMeldung);
+    return RecordForm::eraseRow(cursor, key);
 }
 
 void Bakst::unload()

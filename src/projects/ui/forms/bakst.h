@@ -27,6 +27,7 @@ private:
 
     Assignments newValues() override;
     void storeAlso(const Row& before) override;
+    Outcome eraseRow(Cursor& cursor, int key) override;
     std::vector<const Field*> notCopied() const override;
 
     void readPlans();
