@@ -35,8 +35,12 @@ MyTree::MyTree(const QString& name) : ControlOf(name)
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Never narrower than the tree, so that a node's highlight runs across it.
-    connect(header(), &QHeaderView::geometriesChanged, this,
-            [this] { header()->setMinimumSectionSize(viewport()->width()); });
+    connect(header(), &QHeaderView::geometriesChanged, this, [this] {
+        if (header()->minimumSectionSize() != viewport()->width()) {
+            header()->setMinimumSectionSize(viewport()->width());
+            resizeColumnToContents(0);
+        }
+    });
     // Light, as in the grids: the dark icons and arrows would vanish on the accent colour.
     QPalette light;
     light.setColor(QPalette::Highlight, colours::otherCurrentRow.darker(106));
