@@ -39,11 +39,13 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (cell.backgroundBrush.color() == colours::currentRow)
         cell.palette.setColor(QPalette::Text, darkened(cell.palette.color(QPalette::Text)));
     painter->fillRect(cell.rect, std::exchange(cell.backgroundBrush, {}));
-    cell.rect.adjust(2, 0, -2, 0);
+    // In a row of several lines, every cell starts on the first.
+    cell.rect.adjust(2, 2, -2, 0);
     grid.style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &grid);
 
     if (isCheckBox) {
-        cell.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {14, 14}, option.rect);
+        cell.rect.setHeight(cell.fontMetrics.height());
+        cell.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {14, 14}, cell.rect);
         cell.state |= cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         grid.style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &cell, painter, &grid);
     }

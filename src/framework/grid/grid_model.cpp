@@ -80,7 +80,7 @@ QVariant GridModel::cell(const QModelIndex& index, int role) const
             return {};
         return column.value.of(row).as<bool>() ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        return int(alignmentOf(column) | (column.isMultiLine ? Qt::AlignTop : Qt::AlignVCenter));
+        return int(alignmentOf(column) | Qt::AlignTop);
     case Qt::ForegroundRole:
         if (const QColor ruled = column.colour ? column.colour(row) : QColor(); ruled.isValid())
             return ruled;
