@@ -21,6 +21,23 @@ Cursor& OpenViews::reopen(const Relation& relation)
     }
 }
 
+void OpenViews::reread(const std::vector<Cursor*>& cursors)
+{
+    for (Cursor* cursor : cursors) {
+        try {
+            cursor->requeryInPlace();
+        } catch (const StoreError&) {
+            m_failed.append(cursor->alias());
+            m_unread.append(cursor->alias());
+        }
+    }
+}
+
+bool OpenViews::reportFirst()
+{
+    return report("Fehler beim Öffnen von " + m_failed.value(0) + '!');
+}
+
 bool OpenViews::report(const QString& message)
 {
     if (m_failed.isEmpty())

@@ -15,10 +15,14 @@ public:
     Cursor& open(const Relation& relation);
     /// Read in any case.
     Cursor& reopen(const Relation& relation);
+    /// Likewise cursors that the form already has. Each stays on its row.
+    void reread(const std::vector<Cursor*>& cursors);
 
     const QStringList& failed() const { return m_failed; }
     /// False when any has failed; it then says `message`, by default "OpenError: " and their names.
     bool report(const QString& message = {});
+    /// Likewise, for the windows that name only the first.
+    bool reportFirst();
 
 private:
     App& m_app;

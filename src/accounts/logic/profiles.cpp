@@ -30,6 +30,8 @@ std::vector<int> profileIds(Store& store, int fmagId)
 void removeProfiles(Store& store, const std::vector<int>& ids)
 {
     store.remove(ktofuehrer, in(ktofuehrer.kp_id, ids));
+    store.remove(ktosperren, in(ktosperren.kp_id, ids));
+    store.remove(kprechte, in(kprechte.kp_id, ids));
     store.remove(hhj_fma, in(hhj_fma.kp_id, ids));
     store.remove(ktoprofil, in(ktoprofil.lfdnr, ids));
 }

@@ -15,7 +15,7 @@ Result<int> addKp(Store& store, int fmagId, int fmaId);
 /// Refuses while a booking, even a cancelled one, or a financing position names the profile. The
 /// refusal for a position has no message.
 Outcome loeschFreigabeKp(Store& store, int kpId);
-/// After that check; its year rows and its managers go with it.
+/// After that check; its year rows, managers, locks and rights go with it.
 Outcome deleteKp(Store& store, int kpId);
 
 /// Refuses while one of its profiles could not be removed.

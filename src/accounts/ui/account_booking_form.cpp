@@ -18,7 +18,7 @@ Row currentRow(App& app, const View& log, bool wanted)
 
 AccountBookingForm::AccountBookingForm(Desk& desk, const Arguments& arguments, const QString& name,
                                        const QString& caption, const View& log)
-    : EditForm(desk, arguments, name, caption)
+    : AccountForm(desk, arguments, name, caption)
     , m_shown(currentRow(app(), log, !lNeu))
     , m_log(app().workspace().openUnread(log, name + '_' + log.name()))
 {
@@ -35,9 +35,11 @@ void AccountBookingForm::readBookings(const Predicate& kind)
 
 void AccountBookingForm::activate()
 {
+    if (!lFormStart())
+        return AccountForm::activate();
     FormLu::activate();
     // When no booking can be started the form stays, empty.
-    if (lFormStart() && lNeu)
+    if (lNeu)
         newRecord();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/logic/account_limits.h"
+#include "accounts/ui/account_form.h"
 #include "framework/forms.h"
 
 namespace fondara {
@@ -10,7 +11,7 @@ namespace fondara {
 ///
 /// Each works on a cursor of its own that holds one kind of booking, so that the toolbar never
 /// brings it to a row of another kind. The caller's list follows when the form closes.
-class AccountBookingForm : public EditForm
+class AccountBookingForm : public AccountForm
 {
 public:
     bool newRecord() override;

@@ -2,25 +2,10 @@
 
 #include "accounts/tables/account.h"
 #include "financing/tables/financing_views.h"
-#include "store/store_error.h"
 
 namespace fondara {
 
 using namespace db;
-
-QStringList unreadable(App& app, const std::vector<Cursor*>& cursors)
-{
-    QStringList failed;
-    for (Cursor* cursor : cursors) {
-        try {
-            cursor->requeryInPlace();
-        } catch (const StoreError&) {
-            failed << cursor->alias();
-            app.workspace().close(cursor->alias());
-        }
-    }
-    return failed;
-}
 
 void rereadYearTotals(App& app, int jahr)
 {

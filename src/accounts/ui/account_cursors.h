@@ -6,9 +6,6 @@
 
 namespace fondara {
 
-/// Reads each cursor again, staying on its row. Gives the names of those that could not be read.
-QStringList unreadable(App& app, const std::vector<Cursor*>& cursors);
-
 /// The totals of that year, in whichever cursors are open. Current rows and entries stay.
 void rereadYearTotals(App& app, int jahr);
 /// The open cursors that list accounts, after accounts have been made, renamed or removed.

@@ -1,10 +1,10 @@
 #include "accounts/ui/account_window.h"
 
 #include "accounts/logic/section_list.h"
-#include "accounts/ui/account_cursors.h"
 #include "accounts/ui/account_report.h"
 #include "base/clock.h"
 #include "financing/tables/financing_views.h"
+#include "framework/open_views.h"
 
 #include <QScopeGuard>
 
@@ -44,11 +44,10 @@ bool AccountWindow::readViews()
     ensureYear();
     Cursor& log = app().workspace().openUnread(db::bpktoprofilv);
     log.setScope(db::bpktoprofil.hhj_id == app().pnAktJahr);
-    const QStringList failed = unreadable(app(), m_used);
+    OpenViews views(app());
+    views.reread(m_used);
     log.setScope({});
-    if (!failed.isEmpty())
-        app().msgBox("Fehler beim Öffnen von " + failed.first() + '!', box::stop);
-    return failed.isEmpty();
+    return views.reportFirst();
 }
 
 bool AccountWindow::reread(Cursor& cursor, const Predicate& rows)

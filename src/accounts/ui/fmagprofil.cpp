@@ -3,9 +3,9 @@
 #include "accounts/logic/account_sums.h"
 #include "accounts/tables/budget_year.h"
 #include "accounts/tables/clerk_views.h"
-#include "accounts/ui/account_cursors.h"
 #include "accounts/ui/total_box.h"
 #include "framework/forms.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
@@ -20,7 +20,7 @@ const QString caption = "Gruppenkonto mit Unterkonten - Jahresübersicht:";
 } // namespace
 
 FmagprofilForm::FmagprofilForm(Desk& desk, const Arguments& arguments)
-    : EditForm(desk, arguments, "frmfmagprofil", caption)
+    : AccountForm(desk, arguments, "frmfmagprofil", caption)
     , m_groupYears(app().workspace().openUnread(ve1fmag))
     , m_profiles(app().workspace().openUnread(hhjfma))
     , m_bookings(app().workspace().openUnread(bpbgfmagv))
@@ -126,17 +126,24 @@ Item FmagprofilForm::bookingList()
 
 bool FmagprofilForm::init()
 {
-    const QStringList failed = unreadable(app(), {&m_groupYears, &m_bookings, &m_profiles});
-    if (!failed.isEmpty()) {
-        app().msgBox("Fehler beim Öffnen von " + failed.first() + "!", box::stop);
+    OpenViews views(app());
+    views.reread({&m_groupYears, &m_bookings, &m_profiles});
+    if (!views.reportFirst())
         return false;
-    }
     if (!m_groupYears.hasRow()) {
         app().msgBox("Datenzeiger BOF oder EOF");
         return false;
     }
     showGroupYear();
     return true;
+}
+
+bool FmagprofilForm::comeBack()
+{
+    m_profiles.requeryInPlace();
+    m_bookings.setFilter(bpbgfmag.hhj_id == app().pnAktJahr);
+    m_bookings.requeryInPlace();
+    return m_groupYears.locateKey(m_shownKey);
 }
 
 void FmagprofilForm::unload()

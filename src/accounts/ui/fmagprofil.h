@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/edit_form.h"
+#include "accounts/ui/account_form.h"
 #include "framework/layout.h"
 
 namespace fondara {
 
 /// One group account in one year, the current row of `ve1fmag`: its totals, and either its
 /// profiles or its budget bookings.
-class FmagprofilForm : public EditForm
+class FmagprofilForm : public AccountForm
 {
 public:
     FmagprofilForm(Desk& desk, const Arguments& arguments);
@@ -25,6 +25,7 @@ private:
     enum class List { Profiles = 1, Bookings = 2 };
 
     bool init() override;
+    bool comeBack() override;
     void unload() override;
 
     Item head();

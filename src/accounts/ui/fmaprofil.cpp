@@ -59,7 +59,7 @@ std::vector<GridColumn> lockColumns(App& app)
 } // namespace
 
 FmaprofilForm::FmaprofilForm(Desk& desk, const Arguments& arguments)
-    : EditForm(desk, arguments, "efrmfma", "Finanzierungsmittelart - Unterkonto")
+    : AccountForm(desk, arguments, "efrmfma", "Finanzierungsmittelart - Unterkonto")
     , m_profiles(app().workspace().open(hhjfma))
     , m_bookings(app().workspace().openUnread(bpktoprofilv))
     , m_managers(app().workspace().open(vktof))
@@ -133,15 +133,12 @@ bool FmaprofilForm::init()
     return true;
 }
 
-void FmaprofilForm::activate()
+bool FmaprofilForm::comeBack()
 {
-    EditForm::activate();
-    // A form that was opened over this one may have left other ids behind.
-    if (!m_profiles.locate(hhj_fma.kp_id == m_kpId))
-        return;
-    app().nKpId = m_kpId;
-    app().nFmagId = m_profiles[hhjfma.fmag_id];
-    app().pnAktJahr = m_profiles[hhj_fma.hhj_id];
+    if (!chosenList().requeryInPlace() && m_list == List::Bookings)
+        m_bookings.last();
+    m_profiles.requery();
+    return m_profiles.locate(hhj_fma.kp_id == m_kpId);
 }
 
 void FmaprofilForm::unload()
@@ -158,21 +155,25 @@ void FmaprofilForm::zeigeGrids()
     showList();
 }
 
+/// Narrowed to the profile and the year, but not yet read.
+Cursor& FmaprofilForm::chosenList()
+{
+    if (m_list == List::Bookings) {
+        m_bookings.setFilter(bpktoprofil.hhj_id == app().pnAktJahr);
+        return m_bookings;
+    }
+    if (m_list == List::Managers) {
+        m_managers.setFilter(managersOf(m_kpId, app().pnAktJahr));
+        return m_managers;
+    }
+    return m_locks;
+}
+
 void FmaprofilForm::showList()
 {
-    switch (m_list) {
-    case List::Bookings:
-        m_bookings.setFilter(bpktoprofil.hhj_id == app().pnAktJahr);
-        m_bookings.requery();
+    chosenList().requery();
+    if (m_list == List::Bookings)
         m_bookings.last();
-        break;
-    case List::Managers:
-        m_managers.setFilter(managersOf(m_kpId, app().pnAktJahr));
-        m_managers.requery();
-        break;
-    case List::Locks:
-        m_locks.requery();
-    }
 }
 
 void FmaprofilForm::showBooking()

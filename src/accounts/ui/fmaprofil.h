@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/edit_form.h"
+#include "accounts/ui/account_form.h"
 #include "framework/layout.h"
 
 namespace fondara {
 
 /// One profile in the year `pnAktJahr`: its totals, and its bookings, managers or locks. The third
 /// argument names the profile. The toolbar moves through the profiles of its group account.
-class FmaprofilForm : public EditForm
+class FmaprofilForm : public AccountForm
 {
 public:
     FmaprofilForm(Desk& desk, const Arguments& arguments);
@@ -21,12 +21,13 @@ private:
     enum class List { Bookings = 1, Managers, Locks };
 
     bool init() override;
-    void activate() override;
+    bool comeBack() override;
     void unload() override;
 
     Item head();
     Item lists();
     void zeigeGrids();
+    Cursor& chosenList();
     void showList();
     void showBooking();
 

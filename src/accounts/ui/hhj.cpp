@@ -26,7 +26,7 @@ Cursor& openYears(App& app)
 } // namespace
 
 HhjForm::HhjForm(Desk& desk, const Arguments& arguments)
-    : EditForm(desk, arguments, "efrmhhj", "Haushaltsjahr")
+    : AccountForm(desk, arguments, "efrmhhj", "Haushaltsjahr")
     , m_years(openYears(app()))
 {
     setTabelle(m_years);
@@ -76,7 +76,7 @@ bool HhjForm::init()
 
 void HhjForm::activate()
 {
-    EditForm::activate();
+    AccountForm::activate();
     if (lFormStart())
         focus(plHHJAbgeschl ? "edtInfo" : "txtTitel");
 }

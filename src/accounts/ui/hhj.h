@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/edit_form.h"
+#include "accounts/ui/account_form.h"
 
 namespace fondara {
 
 /// The current budget year of `vhhj`, with its totals. Years are neither made nor deleted here.
-class HhjForm : public EditForm
+class HhjForm : public AccountForm
 {
 public:
     HhjForm(Desk& desk, const Arguments& arguments);
@@ -22,6 +22,7 @@ public:
 private:
     bool init() override;
     void activate() override;
+    bool comeBack() override { return m_years.locateKey(app().pnAktJahr); }
     bool refuseMove();
 
     Cursor& m_years;

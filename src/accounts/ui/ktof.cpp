@@ -8,7 +8,7 @@ namespace fondara {
 using db::ktofuehrer;
 
 KtofForm::KtofForm(Desk& desk, const Arguments& arguments)
-    : EditForm(desk, arguments, "efrmktof", "Kontoführer")
+    : AccountForm(desk, arguments, "efrmktof", "Kontoführer")
 {
     setTabelle(app().openView(db::vktof));
     focusSetzenAuf = "cbKoFue";

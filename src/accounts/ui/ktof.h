@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/edit_form.h"
+#include "accounts/ui/account_form.h"
 
 namespace fondara {
 
 /// One manager of a profile: the current row of `vktof`, or a new one of `nKpId` for `pnAktJahr`.
-class KtofForm : public EditForm
+class KtofForm : public AccountForm
 {
 public:
     KtofForm(Desk& desk, const Arguments& arguments);

@@ -8,6 +8,7 @@
 #include "accounts/tables/year_rows.h"
 #include "accounts/ui/account_cursors.h"
 #include "financing/tables/financing_views.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
@@ -90,11 +91,10 @@ KtoprofilForm::KtoprofilForm(Desk& desk, const Arguments& arguments)
 bool KtoprofilForm::init()
 {
     m_profiles.setFilter({});
-    const QStringList failed = unreadable(app(), {&m_profiles, &m_types, &m_groups, &m_clerks});
-    if (!failed.isEmpty()) {
-        app().msgBox("OpenError: " + failed.join(", "), box::stop);
+    OpenViews views(app());
+    views.reread({&m_profiles, &m_types, &m_groups, &m_clerks});
+    if (!views.report())
         return false;
-    }
     if (nStatus == fromPlan)
         app().nFmagId = app().workspace().open(ve2fma)[ve2fma.fmag_id];
     fillTree();

@@ -9,7 +9,7 @@ namespace fondara {
 using db::ktosperren;
 
 KtosperreForm::KtosperreForm(Desk& desk, const Arguments& arguments)
-    : EditForm(desk, arguments, "efrmKtosperre", "Kontensperre")
+    : AccountForm(desk, arguments, "efrmKtosperre", "Kontensperre")
     , m_kpId(app().nKpId)
 {
     setTabelle(app().openView(db::ktosperrenv));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/edit_form.h"
+#include "accounts/ui/account_form.h"
 
 namespace fondara {
 
 /// One lock of the profile `nKpId` in the year `pnAktJahr`: the current row of `ktosperrenv`, or a
 /// new one. It changes no stored total.
-class KtosperreForm : public EditForm
+class KtosperreForm : public AccountForm
 {
 public:
     KtosperreForm(Desk& desk, const Arguments& arguments);

@@ -76,10 +76,13 @@ TEST_P(KtoprofilTest, ANewGroupAccountAndTypeArePairedAndPartedAgain)
     ui.expectBox("noch mit einer Tabelle verknüpft").toolbar("cmd_delete");
 
     store->insert(ktofuehrer, {{ktofuehrer.kp_id, first}});
+    store->insert(ktosperren, {{ktosperren.kp_id, first}});
+    store->insert(kprechte, {{kprechte.kp_id, first}});
     ui.turnTo("Page1");
     tick("Heizung");
     EXPECT_EQ(currentNode(), "Klima");
     EXPECT_FALSE(store->any(hhj_fma, hhj_fma.kp_id == first) || store->any(ktofuehrer));
+    EXPECT_FALSE(store->any(ktosperren) || store->any(kprechte));
     tick("Heizung");
     EXPECT_GT(ui.control<MyTree>("oletree").nKeyId(), first);
     ui.toolbar("cmd_cancel");

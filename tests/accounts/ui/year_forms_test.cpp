@@ -170,5 +170,58 @@ TEST_P(YearFormsTest, AValidLockLowersTheBalanceFromTheNextRecompute)
     EXPECT_EQ(ui.text("wbSaldo"), "750,00");
 }
 
+TEST_P(YearFormsTest, AGroupAccountKeepsItsAccountAndYearUnderOtherWindows)
+{
+    start();
+    openGroupYear();
+    ui.open("ktoprofil", {false, 1});
+    ui.clickNode("oletree", "Dritte");
+    ui.click("cmdAktualisieren");
+    ui.toolbar("cmd_cancel");
+    ui.open("buchungap", {true, 1});
+    ui.choose("cbHHJ", "2028");
+    ui.expectBox("Änderungen verwerfen?", Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.cells("grdhhjfma", "Finanzierungsmittelart").join('|'), "Kirchen|Orgeln");
+
+    ui.choose("ogListe", "Budgetbuchungen - Gruppenkonto");
+    ui.click("cmdBuchung");
+    ui.fill("txtBetrag", "500");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(total(bpbgfmag.betrag, bpbgfmag.fmag_id == bau && bpbgfmag.hhj_id == 2026), 500_eur);
+}
+
+TEST_P(YearFormsTest, AProfileKeepsItsBookingsAndLocksUnderTheViewer)
+{
+    book(kirchen, Budget, 1_eur);
+    book(orgeln, Budget, 2_eur);
+    const auto viewAnotherAccount = [&] {
+        ui.open("ktoview");
+        ui.clickCell("grdkpbalist", ui.rowOf("grdkpbalist", "Konto", "Bau - Kirchen"));
+        ui.toolbar("cmd_cancel");
+    };
+    start();
+    openProfileYear(orgeln);
+    viewAnotherAccount();
+    deleteLastBooking("stornieren?");
+    EXPECT_EQ(total(bpktoprofil.betrag, bpktoprofil.storniert), 2_eur);
+
+    ui.choose("ogListe", "gesperrte Beträge");
+    ui.toolbar("cmd_new");
+    ui.fill("txtBetrag", "250");
+    viewAnotherAccount();
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(ui.text("txtBetrag"), "250,00");
+}
+
+TEST_P(YearFormsTest, TheFormOfAProfileClosesWhenThatIsRemoved)
+{
+    start();
+    openProfileYear(orgeln);
+    ui.open("ktoprofil", {false, 1});
+    ui.clickCell("grdfma", ui.rowOf("grdfma", "Unterkonto", "Orgeln"), "Auswahl");
+    ui.toolbar("cmd_cancel");
+    EXPECT_NE(ui.formName(), "efrmfma");
+}
+
 } // namespace
 } // namespace fondara

@@ -248,7 +248,7 @@ TEST_P(ProjectListWindow, ViewsThatCannotBeReadAreNamedAndKeepItClosed)
 {
     start();
     runSql(store->location(), "alter table kf rename to lost");
-    ui.expectBox("OpenError: kfv, kf_baumav").open("projverw");
+    ui.expectBox("OpenError: kfv,kf_baumav").open("projverw");
     EXPECT_EQ(ui.formName(), "");
 }
 

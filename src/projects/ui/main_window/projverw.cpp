@@ -64,7 +64,7 @@ bool ProjVerw::init()
     }
     if (!failures.isEmpty()) {
         app().progress({});
-        app().msgBox("OpenError: " + failures.join(", "), box::stop);
+        app().msgBox("OpenError: " + failures.join(','), box::stop);
         return false;
     }
     app().progress("Initialisierung");
