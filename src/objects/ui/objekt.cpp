@@ -63,7 +63,18 @@ void Objekt::activate()
     // The regional texts come from these two, and a library editor may have changed them.
     app().workspace().open(eb3).requeryInPlace();
     app().workspace().open(eb4).requeryInPlace();
+    // That window may have read the shared objects anew, or gone to another one.
+    if (!lFormStart()) {
+        m_objects.setFilter({});
+        m_objects.locateKey(m_leftOn);
+    }
     EditForm::activate();
+}
+
+bool Objekt::deactivate()
+{
+    m_leftOn = m_objects.key();
+    return EditForm::deactivate();
 }
 
 void Objekt::refresh()

@@ -34,6 +34,7 @@ private:
 
     bool init() override;
     void activate() override;
+    bool deactivate() override;
     bool queryUnload() override;
     void unload() override;
     Assignments newValues() override;
@@ -72,6 +73,7 @@ private:
     Subscription m_moves;
     int m_defaultParish = 0;
     int m_objectBeforeNew = 0;
+    int m_leftOn = 0; ///< the object shown when another window came to the front
     std::set<int> m_savedObjects;
 };
 

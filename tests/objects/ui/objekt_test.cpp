@@ -200,6 +200,20 @@ TEST_P(ObjektTest, TheMainWindowCreatesAnObjectInItsParishAndFindsIt)
     EXPECT_EQ(ui.app().nObjId, created);
 }
 
+TEST_P(ObjektTest, ItStaysOnItsObjectUnderAWindowThatShowsAnother)
+{
+    addObject("Altstadt", lukas);
+    const int shown = addObject("Neustadt", markus);
+    start();
+    openObject(shown);
+    ui.turnTo("pgKataster");
+    ui.open("projverw");
+    ui.run([&] { ui.app().workspace().find(objektev)->first(); });
+    ui.toolbar("cmd_cancel");
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(store->values(from(kataster), kataster.obj_id), std::vector{shown});
+}
+
 TEST_P(ObjektTest, ViewsThatCannotBeReadAreNamed)
 {
     start();
