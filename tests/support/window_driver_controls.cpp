@@ -44,8 +44,10 @@ QPoint hotSpot(const QWidget& widget)
 
 QString keyOfNode(const MyTree& tree, const QString& node, const QString& below = "0")
 {
+    if (tree.hasNode(node))
+        return node;
     for (const QString& key : tree.childKeys(below)) {
-        if (key == node || tree.getTvText(key) == node)
+        if (tree.getTvText(key) == node)
             return key;
         if (const QString found = keyOfNode(tree, node, key); !found.isEmpty())
             return found;

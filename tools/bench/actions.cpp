@@ -1,0 +1,205 @@
+// The project list stays on all projects wherever an action does not say otherwise: that is how
+// the program starts, and the dearest case.
+
+#include "bench/actions.h"
+
+#include "accounts/logic/account_tree.h"
+#include "accounts/tables/account.h"
+#include "base/clock.h"
+#include "bench/projects.h"
+#include "example/installation.h"
+#include "financing/tables/bookings.h"
+#include "financing/tables/positions.h"
+#include "framework/desk.h"
+#include "objects/tables/structure.h"
+#include "projects/tables/project_views.h"
+#include "shell/logic/regional_tree.h"
+#include "shell/tables/protocols.h"
+
+namespace fondara::bench {
+
+using namespace db;
+
+namespace {
+
+void require(bool condition, const char* what)
+{
+    if (!condition)
+        throw std::runtime_error(std::string("It is not so that ") + what);
+}
+
+const Cursor& projectList(WindowDriver& ui)
+{
+    return ui.app().workspace().openUnread(projektev);
+}
+
+void chooseProject(WindowDriver& ui, int project)
+{
+    ui.turnTo("Page1");
+    ui.clickCell("grdprojekte", projectList(ui).positionOfKey(project));
+}
+
+/// Each run gets a project of its own, which `add` makes, and starts on its details page.
+std::vector<Sample> onNewProjects(const Job& job, int (*add)(Store&), Sample (*run)(WindowDriver&))
+{
+    std::vector<int> projects(job.runs);
+    std::ranges::generate(projects,
+                          [add, data = std::shared_ptr(example::openData(job.workstation.home))] {
+                              return data->transaction([&] { return add(*data); });
+                          });
+    WindowDriver ui;
+    startWorkstation(ui, job.workstation, true);
+    std::vector<Sample> samples;
+    for (const int project : projects) {
+        chooseProject(ui, project);
+        ui.turnTo("Page2");
+        samples.push_back(run(ui));
+        require(ui.formName() == "frmProjVerw", "the form has closed");
+    }
+    return samples;
+}
+
+/// The installation's password hash is one that costs nothing.
+std::vector<Sample> start(const Job& job)
+{
+    WindowDriver ui;
+    const Sample sample =
+        measure([&] { startWorkstation(ui, job.workstation, true); }, job.processStart);
+    require(!ui.cell("grdprojekte", 0, "Projekt").isEmpty(), "the list shows projects");
+    return {sample};
+}
+
+std::vector<Sample> treeClick(const Job& job)
+{
+    WindowDriver ui;
+    startWorkstation(ui, job.workstation, true);
+    const std::vector<int> parishes = ui.app().data().values(
+        from(ebene4).orderBy({ebene4.e3_id, ebene4.lfdnr}).limit(job.runs + 1), ebene4.lfdnr);
+    const auto click = [&](int parish) {
+        ui.clickNode("objtree", regionKey(RegionLevel::Kirchengemeinde, parish));
+    };
+    click(parishes.front());
+    std::vector<Sample> samples;
+    for (const int parish : std::span(parishes).subspan(1)) {
+        samples.push_back(measure([&] { click(parish); }));
+        require(projectList(ui).rowAt(0)[projektev.strue_id] == parish, "the list has followed");
+    }
+    return samples;
+}
+
+std::vector<Sample> openProject(const Job& job)
+{
+    WindowDriver ui;
+    startWorkstation(ui, job.workstation, true);
+    std::vector<Sample> samples;
+    for (int run = 0; run < job.runs; ++run) {
+        // Only a project other than the last one is recomputed.
+        chooseProject(ui, example::firstProject + 1);
+        ui.turnTo("Page2");
+        chooseProject(ui, example::firstProject);
+        samples.push_back(measure([&] { ui.turnTo("Page2"); }));
+        require(ui.isVisible("grdvfiplapos"), "the first plan shows");
+    }
+    return samples;
+}
+
+std::vector<Sample> approvePlan(const Job& job)
+{
+    return onNewProjects(job, addProjectInPlanning, [](WindowDriver& ui) {
+        const int plan = ui.app().nFpId;
+        ui.click("cbAktFi");
+        const Sample sample = measure([&] {
+            ui.choose("Frmog1", "Genehmigung");
+            ui.expectBox("genehmigt werden?", Answer::Yes).toolbar("cmd_save");
+            ui.toolbar("cmd_cancel");
+        });
+        const Predicate isApproval =
+            bpktoprofil.fp_id == plan && bpktoprofil.art_id == Buchungsart::Genehmigung;
+        require(ui.app().data().count(bpktoprofil, isApproval) == positionsOfPlan,
+                "all positions are approved");
+        return sample;
+    });
+}
+
+std::vector<Sample> saveBooking(const Job& job)
+{
+    return onNewProjects(job, addPaidProject, [](WindowDriver& ui) {
+        Store& data = ui.app().data();
+        ui.clickCell("grdvfiplapos", 0);
+        ui.click("cbBuNeu");
+        const int booking = data.value(from(bpba).orderBy({descending(bpba.lfdnr)}), bpba.lfdnr);
+        const auto& accounts = ui.control<QComboBox>("cbTKTO");
+        ui.choose("cbTKTO", accounts.itemText((accounts.currentIndex() + 1) % accounts.count()));
+        ui.fill("txtBetrag", "100");
+        const Sample sample = measure([&] {
+            ui.toolbar("cmd_save");
+            ui.toolbar("cmd_cancel");
+        });
+        require(data.count(bpktoprofil, bpktoprofil.buid == booking) == 3,
+                "the repayment has reached the other account");
+        return sample;
+    });
+}
+
+/// The payable profile with the most bookings this year.
+int busiestProfile(Store& data)
+{
+    return data.value(
+        from(bpktoprofil)
+            .join(ktoprofil, ktoprofil.lfdnr == bpktoprofil.kp_id)
+            .where(ktoprofil.auszahlbar && bpktoprofil.hhj_id == Clock::today().year())
+            .groupBy({bpktoprofil.kp_id})
+            .orderBy({descending(countRows()), bpktoprofil.kp_id}),
+        bpktoprofil.kp_id);
+}
+
+std::vector<Sample> accountWindow(const Job& job)
+{
+    const int profile = busiestProfile(*example::openData(job.workstation.home));
+    WindowDriver ui;
+    startWorkstation(ui, job.workstation, true);
+    std::vector<Sample> samples;
+    for (int run = 0; run < job.runs; ++run) {
+        samples.push_back(measure([&] {
+            ui.open("ktoverw");
+            ui.clickNode("oletree", accountKey(AccountLevel::Profile, profile));
+            ui.turnTo("Page2");
+        }));
+        require(!ui.cell("Grdbpktoprofilv", 0, "Betrag").isEmpty(), "bookings show");
+        ui.toolbar("cmd_cancel");
+    }
+    return samples;
+}
+
+/// The first start of a day, up to its log-in dialog.
+std::vector<Sample> maintenance(const Job& job)
+{
+    example::openData(job.workstation.home)
+        ->update(applstart, Predicate(), {{applstart.datum, Clock::today().addDays(-1)}});
+    WindowDriver ui;
+    const Sample sample = measure([&] { launchWorkstation(ui, job.workstation); });
+    require(ui.app().data().any(applstart, applstart.datum == Clock::today()),
+            "the reorganisation has run");
+    return {sample};
+}
+
+} // namespace
+
+const std::vector<Action>& actions()
+{
+    // clang-format off
+    static const std::vector<Action> all{
+        // name            play           runs  ms      statements  mayGrow
+        {"start",          start,          5,    1'000, 300,        true},
+        {"tree_click",     treeClick,     15,       50,  15,        false},
+        {"open_project",   openProject,    9,      100,  80,        false},
+        {"approve_plan",   approvePlan,    9,      150, 200,        false},
+        {"save_booking",   saveBooking,    9,      100, 100,        false},
+        {"account_window", accountWindow,  5,      200,  80,        true},
+        {"maintenance",    maintenance,    3,   10'000, 500,        true},
+    };
+    // clang-format on
+    return all;
+}
+
+} // namespace fondara::bench

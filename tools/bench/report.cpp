@@ -1,0 +1,71 @@
+#include "bench/report.h"
+
+#include <QSaveFile>
+
+#include <iostream>
+
+namespace fondara::bench {
+
+namespace {
+
+constexpr auto header = "engine\tsize\taction\tms\tsql_ms\tstatements\tpeak_mb";
+constexpr int mostMegabytes = 300;
+constexpr double mostGrowth = 1.5;
+
+void print(const QString& line, const QString& remark = {})
+{
+    constexpr std::array widths{-10, -8, -15, 9, 9, 12, 9};
+    QString text;
+    for (size_t column = 0; const QString& cell : line.split('\t'))
+        text += QString("%1").arg(cell, widths.at(column++));
+    std::cout << qPrintable((text + "  " + remark).trimmed()) << std::endl;
+}
+
+} // namespace
+
+QString Report::Line::toText() const
+{
+    return QStringList{engine, size, action->name, sample.toText()}.join('\t');
+}
+
+Report::Report()
+{
+    print(header);
+}
+
+void Report::add(const QString& engine, const QString& size, const Action& action, Sample sample)
+{
+    const Line& line = m_lines.emplace_back(Line{engine, size, &action, sample});
+    print(line.toText(), missesOf(line).join(", "));
+}
+
+QStringList Report::missesOf(const Line& line) const
+{
+    QStringList misses;
+    const auto check = [&](double figure, double limit, const char* unit) {
+        if (figure > limit)
+            misses.append(QString("over %1 %2").arg(limit).arg(unit));
+    };
+    check(line.sample.ms, line.action->ms * (line.engine == "sqlite" ? 1 : 2), "ms");
+    check(line.sample.statements, line.action->statements, "statements");
+    check(line.sample.peakMb, mostMegabytes, "MB");
+    for (const Line& other : m_lines) {
+        if (other.engine == line.engine && other.action == line.action && other.size == "medium"
+            && !line.action->mayGrow)
+            check(line.sample.ms / other.sample.ms, mostGrowth, "times the medium");
+    }
+    return misses;
+}
+
+void Report::writeTsv(const QString& file) const
+{
+    QStringList lines{header};
+    for (const Line& line : m_lines)
+        lines.append(line.toText());
+    QSaveFile tsv(file);
+    if (!tsv.open(QFile::WriteOnly) || tsv.write((lines.join('\n') + '\n').toUtf8()) < 0
+        || !tsv.commit())
+        throw std::runtime_error("Cannot write " + file.toStdString());
+}
+
+} // namespace fondara::bench
