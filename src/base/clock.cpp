@@ -8,8 +8,14 @@ std::optional<QDateTime> stoppedAt;
 
 QDateTime Clock::now()
 {
-    const QDateTime moment = stoppedAt ? *stoppedAt : QDateTime::currentDateTime();
-    return moment.addMSecs(-moment.time().msec());
+    if (stoppedAt)
+        return stoppedAt->addMSecs(-stoppedAt->time().msec());
+
+    // Every new row asks for the date, and each conversion to local time looks at the zone's file.
+    thread_local std::pair<qint64, QDateTime> last;
+    if (const qint64 second = QDateTime::currentSecsSinceEpoch(); second != last.first)
+        last = {second, QDateTime::fromSecsSinceEpoch(second)};
+    return last.second;
 }
 
 void Clock::set(std::optional<QDateTime> moment)
