@@ -40,14 +40,14 @@ void chooseProject(WindowDriver& ui, int project)
 }
 
 /// Each run gets a project of its own, which `add` makes, and starts on its details page.
-std::vector<Sample> onNewProjects(const Job& job, int (*add)(Store&), Sample (*run)(WindowDriver&))
+std::vector<Sample> onNewProjects(WindowDriver& ui, const Job& job, int (*add)(Store&),
+                                  Sample (*run)(WindowDriver&))
 {
     std::vector<int> projects(job.runs);
     std::ranges::generate(projects,
                           [add, data = std::shared_ptr(example::openData(job.workstation.home))] {
                               return data->transaction([&] { return add(*data); });
                           });
-    WindowDriver ui;
     startWorkstation(ui, job.workstation, true);
     std::vector<Sample> samples;
     for (const int project : projects) {
@@ -60,18 +60,16 @@ std::vector<Sample> onNewProjects(const Job& job, int (*add)(Store&), Sample (*r
 }
 
 /// The installation's password hash is one that costs nothing.
-std::vector<Sample> start(const Job& job)
+std::vector<Sample> start(WindowDriver& ui, const Job& job)
 {
-    WindowDriver ui;
     const Sample sample =
         measure([&] { startWorkstation(ui, job.workstation, true); }, job.processStart);
     require(!ui.cell("grdprojekte", 0, "Projekt").isEmpty(), "the list shows projects");
     return {sample};
 }
 
-std::vector<Sample> treeClick(const Job& job)
+std::vector<Sample> treeClick(WindowDriver& ui, const Job& job)
 {
-    WindowDriver ui;
     startWorkstation(ui, job.workstation, true);
     const std::vector<int> parishes = ui.app().data().values(
         from(ebene4).orderBy({ebene4.e3_id, ebene4.lfdnr}).limit(job.runs + 1), ebene4.lfdnr);
@@ -87,9 +85,8 @@ std::vector<Sample> treeClick(const Job& job)
     return samples;
 }
 
-std::vector<Sample> openProject(const Job& job)
+std::vector<Sample> openProject(WindowDriver& ui, const Job& job)
 {
-    WindowDriver ui;
     startWorkstation(ui, job.workstation, true);
     std::vector<Sample> samples;
     for (int run = 0; run < job.runs; ++run) {
@@ -103,9 +100,9 @@ std::vector<Sample> openProject(const Job& job)
     return samples;
 }
 
-std::vector<Sample> approvePlan(const Job& job)
+std::vector<Sample> approvePlan(WindowDriver& ui, const Job& job)
 {
-    return onNewProjects(job, addProjectInPlanning, [](WindowDriver& ui) {
+    return onNewProjects(ui, job, addProjectInPlanning, [](WindowDriver& ui) {
         const int plan = ui.app().nFpId;
         ui.click("cbAktFi");
         const Sample sample = measure([&] {
@@ -121,9 +118,9 @@ std::vector<Sample> approvePlan(const Job& job)
     });
 }
 
-std::vector<Sample> saveBooking(const Job& job)
+std::vector<Sample> saveBooking(WindowDriver& ui, const Job& job)
 {
-    return onNewProjects(job, addPaidProject, [](WindowDriver& ui) {
+    return onNewProjects(ui, job, addPaidProject, [](WindowDriver& ui) {
         Store& data = ui.app().data();
         ui.clickCell("grdvfiplapos", 0);
         ui.click("cbBuNeu");
@@ -153,10 +150,9 @@ int busiestProfile(Store& data)
         bpktoprofil.kp_id);
 }
 
-std::vector<Sample> accountWindow(const Job& job)
+std::vector<Sample> accountWindow(WindowDriver& ui, const Job& job)
 {
     const int profile = busiestProfile(*example::openData(job.workstation.home));
-    WindowDriver ui;
     startWorkstation(ui, job.workstation, true);
     std::vector<Sample> samples;
     for (int run = 0; run < job.runs; ++run) {
@@ -172,11 +168,10 @@ std::vector<Sample> accountWindow(const Job& job)
 }
 
 /// The first start of a day, up to its log-in dialog.
-std::vector<Sample> maintenance(const Job& job)
+std::vector<Sample> maintenance(WindowDriver& ui, const Job& job)
 {
     example::openData(job.workstation.home)
         ->update(applstart, Predicate(), {{applstart.datum, Clock::today().addDays(-1)}});
-    WindowDriver ui;
     const Sample sample = measure([&] { launchWorkstation(ui, job.workstation); });
     require(ui.app().data().any(applstart, applstart.datum == Clock::today()),
             "the reorganisation has run");

@@ -18,7 +18,7 @@ struct Action
     QString name;
     /// Starts the program and gives a sample for each run, or only one where a run takes a process
     /// of its own. Throws when the action did not do what it is timed for.
-    std::vector<Sample> (*play)(const Job& job);
+    std::vector<Sample> (*play)(WindowDriver& ui, const Job& job);
     int runs;
 
     // What it may cost.

@@ -4,6 +4,7 @@
 #include "bench/report.h"
 #include "example/installation.h"
 #include "shell/logic/password.h"
+#include "shell/ui/session.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -77,8 +78,12 @@ void play(const QCommandLineParser& parser)
                                ? Moment(Moment::duration(parser.value("started").toLongLong()))
                                : Moment::clock::now();
     const Job job{{parser.value("play"), passwordOfData}, runsOf(parser, action), started};
-    for (const Sample& sample : action.play(job))
+    WindowDriver ui;
+    for (const Sample& sample : action.play(ui, job))
         std::cout << qPrintable(sample.toText()) << '\n';
+    // A start that finds a user still logged on reorganises the data.
+    if (ui.app().nApplPhase == StartPhase::Running)
+        ui.run([&] { endProgram(ui.desk()); });
 }
 
 Sample timeAction(const Action& action, const QString& home, int runs)
