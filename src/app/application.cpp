@@ -9,9 +9,26 @@
 #include "shell/ui/session.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace fondara {
+
+namespace {
+
+/// The reorganisation runs no event loop. Begun earlier, it would leave the window unpainted.
+void waitUntilOnScreen(const QWidget& window)
+{
+    const QDeadlineTimer patience(std::chrono::seconds(2));
+    while (!window.windowHandle()->isExposed() && !patience.hasExpired()) {
+        QThread::msleep(1);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+} // namespace
 
 Application::Application(const QString& programFolder, const QString& workstation)
 {
@@ -37,6 +54,7 @@ int Application::exec(FirstWindow firstWindow)
 {
     bool hasStarted = false;
     m_desk.show();
+    waitUntilOnScreen(m_desk);
     // From inside the event loop, which only then can be ended.
     QTimer::singleShot(0, &m_desk, [&] {
         hasStarted = start();

@@ -3,12 +3,14 @@
 #include "framework/base_form.h"
 #include "framework/style.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcutEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace fondara {
@@ -17,17 +19,27 @@ namespace {
 
 /// Where a page and a menu have the same access key, Qt would give it to each in turn. The page
 /// gets it, unless it is in front already.
-bool turnsPage(const BaseForm* form, const QShortcutEvent& shortcut)
+bool turnsPage(const BaseForm& form, const QShortcutEvent& shortcut)
 {
-    if (!form || !shortcut.isAmbiguous())
-        return false;
-    for (QTabBar* tabs : form->findChildren<QTabBar*>()) {
+    for (QTabBar* tabs : form.findChildren<QTabBar*>()) {
         for (int page = 0; tabs->isVisible() && page < tabs->count(); ++page) {
             if (page != tabs->currentIndex() && tabs->isTabEnabled(page)
                 && QKeySequence::mnemonic(tabs->tabText(page)) == shortcut.key()) {
                 tabs->setCurrentIndex(page);
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+/// Likewise a button, which Qt would only give the focus.
+bool pressesButton(const BaseForm& form, const QShortcutEvent& shortcut)
+{
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled() && button->shortcut() == shortcut.key()) {
+            QTimer::singleShot(0, button, &QAbstractButton::click); // Qt is still busy with the key
+            return true;
         }
     }
     return false;
@@ -135,8 +147,12 @@ void Actions::translate(const Entry& entry)
 
 bool Actions::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::Shortcut)
-        return turnsPage(m_desk.activeForm(), *static_cast<QShortcutEvent*>(event));
+    if (event->type() == QEvent::Shortcut) {
+        const auto& shortcut = *static_cast<QShortcutEvent*>(event);
+        const BaseForm* form = m_desk.activeForm();
+        return form && shortcut.isAmbiguous()
+               && (turnsPage(*form, shortcut) || pressesButton(*form, shortcut));
+    }
     // A box of one line would take Strg+Pos1, Strg+Ende and Strg+E for itself.
     if (event->type() != QEvent::ShortcutOverride || !qobject_cast<QLineEdit*>(receiver))
         return false;

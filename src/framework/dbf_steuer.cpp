@@ -191,8 +191,8 @@ bool DbfSteuer::newRecord()
 
 void DbfSteuer::copy()
 {
-    if (!mayStartRow() || !setAlias() || !m_tabelle->hasRow())
-        return;
+    if (iSetState() != EditState::None || !setAlias() || !m_tabelle->hasRow())
+        return m_form.refresh();
     const Row source = m_tabelle->row();
     if (newRecord() && isNew() && &newRowCursor()->relation() == &source.relation()) {
         Assignments values;
@@ -254,6 +254,12 @@ bool DbfSteuer::save()
     for (Cursor* cursor : editedCursors()) {
         if (cursor->hasChanges() || cursor == newRowCursor())
             stored.emplace_back(cursor, cursor->editedKeys());
+    }
+    // A new row is confirmed even without a buffer: left open, it would be deleted again.
+    if (stored.empty() && m_tabelle && !m_tabelle->isBuffered()) {
+        m_form.app().msgBox("Buffering nicht eingeschaltet");
+        m_form.refresh();
+        return false;
     }
     const bool saved = storeAskingOnConflict();
     if (saved) {

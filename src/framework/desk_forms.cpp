@@ -136,15 +136,17 @@ void Desk::setFormVisible(BaseForm& form, bool visible)
         const QScopedValueRollback arranging(m_isArranging, true);
         window->frame->setVisible(visible);
     }
-    if (visible || (m_active == &form && owner))
+    if (visible ? m_active != &form : m_active == &form && owner)
         activate(visible ? form : *owner);
 }
 
 void Desk::activate(BaseForm& form)
 {
     const Window* window = windowOf(&form);
-    if (!window || !window->frame->isEnabled() || m_active == &form)
+    if (!window || !window->frame->isEnabled())
         return;
+    if (m_active == &form) // it is to take up what the caller has just left for it
+        return makeActive(&form, true);
     const Window* active = windowOf(m_active);
     const bool staysInSet = active && (window->owner == m_active || active->owner == &form);
     if (active && !staysInSet && (!m_active->commitInput() || !m_active->deactivate()))
@@ -156,7 +158,7 @@ void Desk::activateNext()
 {
     const auto next = std::ranges::find_if(
         m_windows, [](const Window& w) { return w.frame->isEnabled() && !w.frame->isHidden(); });
-    if (next != m_windows.end())
+    if (next != m_windows.end() && next->form != m_active)
         activate(*next->form);
 }
 

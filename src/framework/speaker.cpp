@@ -51,6 +51,16 @@ QMessageBox::Icon iconOf(int type)
     }
 }
 
+/// A box is as wide as its text, which for a short question would cut off the title.
+void widenForTitle(QMessageBox& box)
+{
+    constexpr int roomForTitleButtons = 100;
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+        const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        label->setMinimumWidth(std::min(title + roomForTitleButtons, 420));
+    }
+}
+
 } // namespace
 
 Speaker::Speaker(Desk& desk) : m_desk(desk), m_banner(new QLabel(&desk))
@@ -89,6 +99,8 @@ Answer Speaker::messageBox(const QString& text, int type, const QString& title)
         box.setEscapeButton(inert);
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
+
+    widenForTitle(box);
 
     // Without a button pressed (the program is ending), the answer is the most cautious one.
     box.exec();

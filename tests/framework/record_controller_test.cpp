@@ -130,7 +130,7 @@ TEST_P(RecordControllerTest, TheSaveQuestionCoversEveryEditedRow)
     openList();
     ui.fillCell("projects", 0, "Soll", "1");
     ui.clickCell("projects", 1, "Titel");
-    ui.expectBox("Aktuelle Änderung bitte vorher abschließen!").toolbar("cmd_Copy");
+    ui.toolbar("cmd_Copy"); // refused without a word
     ui.expectBox("Änderungen speichern?", Answer::No).toolbar("cmd_first");
     EXPECT_EQ(ui.cells("projects", "Soll"), QStringList({"0,00", "0,00"}));
     ui.expectBox("Datenzeiger Anfang").press("Ctrl+PgUp");

@@ -77,6 +77,35 @@ TEST_P(TreeTest, ClicksAndKeysChooseANodeUnlessTheFormRefuses)
     EXPECT_EQ(nodes().currentItem()->text(0), "Süd");
 }
 
+TEST_P(TreeTest, TopNodesAreSortedAndAClickSortsTheChildren)
+{
+    const auto shownBelow = [](const QTreeWidgetItem* parent) {
+        QStringList texts;
+        for (int child = 0; child < parent->childCount(); ++child)
+            texts << parent->child(child)->text(0);
+        return texts.join(' ');
+    };
+    nodes().newNode({"0", treeKey(1, 1), "Anfang"}, false);
+    nodes().newNode({treeKey(1, 0), treeKey(2, 3), "Östlich"}, false);
+    EXPECT_EQ(shownBelow(nodes().invisibleRootItem()), "Anfang Wurzel");
+    EXPECT_EQ(shownBelow(nodes().itemOf(treeKey(1, 0))), "Nord Süd Östlich");
+
+    ui.clickNode("tree", "Wurzel");
+    EXPECT_EQ(shownBelow(nodes().itemOf(treeKey(1, 0))), "Nord Östlich Süd");
+    nodes().delNode(treeKey(2, 2));
+    EXPECT_EQ(nodes().cKey(), treeKey(2, 3)) << "the one shown before it";
+}
+
+TEST_P(TreeTest, AMovedNodeShowsItsChildrenOnlyWhenItsLevelIsLoadedAgain)
+{
+    ui.clickNode("tree", "Haus");
+    nodes().refreshNodeText(treeKey(2, 1), treeKey(3, 1), "Au");
+    EXPECT_EQ(nodes().cKey(), treeKey(3, 1));
+    EXPECT_FALSE(nodes().itemOf(treeKey(55, 7)));
+    ui.expandNode("tree", "Au");
+    EXPECT_TRUE(nodes().itemOf(treeKey(55, 7)));
+}
+
 TEST_P(TreeTest, ChangesReachTheTable)
 {
     nodes().newNode({treeKey(2, 1), treeKey(3, 2), "Berg"}, true);

@@ -2,6 +2,7 @@
 
 #include "admin/ui/library_layouts.h"
 #include "framework/forms.h"
+#include "framework/grid/grid_tools.h"
 #include "shell/tables/clerks.h"
 
 namespace fondara {
@@ -32,6 +33,7 @@ Bibliothek::Bibliothek(Desk& desk, const Arguments& arguments)
     lModal = isCentred = true;
     isLogged = false;
     designedSize = layout.size;
+    keepsLayout = layout.columns.size() <= 2; // the others have the size that their columns need
     setWindowTitle(layout.caption.isEmpty() ? arguments.get<QString>(1, windowTitle())
                                             : app().getCaption(layout.caption));
 
@@ -42,7 +44,7 @@ Bibliothek::Bibliothek(Desk& desk, const Arguments& arguments)
     focusSetzenAuf = "libgrid";
 
     VBox{
-        grid("libgrid", m_library, std::move(layout.columns))
+        acceptingTabs(grid("libgrid", m_library, std::move(layout.columns)))
             .linesPerRow(layout.linesPerRow)
             .editableIf([this] { return app().getUserRight(Right::Save); }),
         HBox{

@@ -3,6 +3,8 @@
 #include "framework/base_form.h"
 #include "framework/style.h"
 
+#include <QAbstractButton>
+
 namespace fondara {
 
 Control::Control(QWidget& widget, const QString& name) : m_widget(widget)
@@ -59,7 +61,11 @@ QString Control::translated(const QString& caption) const
 
 void Control::renameCaption(const QString& caption)
 {
-    if (caption.isEmpty())
+    // Any user may rename for everybody, but not somebody who has not logged in.
+    if (app().nUserID <= 0 || app().nApplPhase == StartPhase::Identified)
+        return;
+    const auto* button = qobject_cast<QAbstractButton*>(&m_widget);
+    if (caption.isEmpty() && (!button || button->icon().isNull()))
         return;
     form().desk().run([&] {
         const QString shown = form().desk().doForm("editcaption", {caption}).as<QString>();

@@ -136,10 +136,17 @@ void InputBox::showValue()
 
 void InputBox::showColours()
 {
+    const bool isPlain = m_format.type == Type::Integer || m_format.isTime;
+    const bool isMarked = hasFocus() && !isReadOnly() && !isPlain;
+    if (QFont marked = font(); marked.underline() != isMarked) {
+        marked.setUnderline(isMarked);
+        setFont(marked);
+    }
+
     QColor back = isReadOnly() ? colours::readOnly : QColor(Qt::white);
     if (m_isInvalid)
         back = colours::invalid;
-    else if (hasFocus() && !isReadOnly())
+    else if (isMarked)
         back = colours::focus;
     else if (m_ruledBackground.isValid())
         back = m_ruledBackground;
@@ -185,7 +192,8 @@ void InputBox::focusInEvent(QFocusEvent* event)
     if (m_onFocus && isAttached() && leavesControl(*event) && !form().desk().isBusy())
         form().command(m_onFocus);
     // A number or a date is typed over as a whole. Later, or the click would undo the selection.
-    if (m_format.type != Type::Text && leavesControl(*event) && !isModified()) {
+    if ((m_format.type != Type::Text || m_format.isTime) && leavesControl(*event)
+        && !isModified()) {
         selectAll();
         if (event->reason() == Qt::MouseFocusReason)
             QTimer::singleShot(0, this, &QLineEdit::selectAll);

@@ -5,6 +5,7 @@
 #include "shell/logic/app.h"
 
 #include <QEvent>
+#include <QRegularExpression>
 
 namespace fondara {
 
@@ -52,10 +53,12 @@ bool Label::eventFilter(QObject*, QEvent* event)
 void Label::showValue()
 {
     // Qt reads an access key only in the text of a label that has a control.
-    QString shown = m_text ? m_text() : app().getCaption(m_caption());
-    setText(buddy() ? withAccessKey(shown) : shown.remove("\\<"));
+    static const QRegularExpression accessKey("&(.)");
+    const QString marked = m_text ? withAccessKey(m_text()) : translated(m_caption());
+    const QString plain = QString(marked).replace(accessKey, "\\1");
+    setText(buddy() ? marked : plain);
     if (buddy())
-        buddy()->setAccessibleName(shown.remove("\\<"));
+        buddy()->setAccessibleName(plain);
     if (m_colour) {
         QPalette coloured = palette();
         coloured.setColor(QPalette::WindowText, m_colour().isValid() ? m_colour() : colours::text);

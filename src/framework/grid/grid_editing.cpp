@@ -224,7 +224,12 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
 
 bool Grid::editorKey(const QKeyEvent& key)
 {
-    const bool isMemo = qobject_cast<QPlainTextEdit*>(m_editor);
+    auto* memo = qobject_cast<QPlainTextEdit*>(m_editor);
+    const bool isMemo = memo != nullptr;
+    if (isMemo && !memo->tabChangesFocus() && key.key() == Qt::Key_Tab && !key.modifiers()) {
+        memo->insertPlainText("\t");
+        return true;
+    }
     switch (key.key()) {
     case Qt::Key_Escape:
         discardInput();

@@ -1,9 +1,13 @@
 #include "framework/grid/grid_tools.h"
 
+#include "framework/base_form.h"
 #include "framework/controls/decoration.h"
 
+#include <QChildEvent>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 
 namespace fondara {
@@ -31,6 +35,26 @@ public:
 private:
     Grid& m_grid;
     std::function<QPixmap(const Row&)> m_pictureOf;
+};
+
+class TabsAsText : public QObject
+{
+public:
+    explicit TabsAsText(QWidget& viewport) : QObject(&viewport)
+    {
+        viewport.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* editor =
+                    qobject_cast<QPlainTextEdit*>(static_cast<QChildEvent*>(event)->child()))
+                editor->setTabChangesFocus(false);
+        }
+        return false;
+    }
 };
 
 /// Signed: downwards is positive.
@@ -64,6 +88,33 @@ void selectMarker(Cursor& rows, Qt::Key key, int steps,
 void showRowImages(Grid& grid, int column, std::function<QPixmap(const Row&)> pictureOf)
 {
     grid.setItemDelegateForColumn(column, new RowImage(grid, std::move(pictureOf)));
+}
+
+Grid& acceptingTabs(Grid& grid)
+{
+    new TabsAsText(*grid.viewport());
+    return grid;
+}
+
+Grid& sortingByHeading(Grid& grid, const QStringList& columns)
+{
+    QHeaderView* headings = grid.horizontalHeader();
+    headings->setSectionsClickable(true);
+    headings->setSortIndicator(-1, Qt::AscendingOrder);
+    headings->setSortIndicatorShown(true);
+    const auto sort = [&grid, headings, columns, sorted = -1](int column) mutable {
+        const GridColumn::Settings& clicked = grid.columnAt(column);
+        if (clicked.value.field && columns.contains(clicked.name)) {
+            grid.form().command([&] {
+                grid.rows().setOrder({SortKey(Term(*clicked.value.field))});
+                grid.form().focus(grid);
+                sorted = column;
+            });
+        }
+        headings->setSortIndicator(sorted, Qt::AscendingOrder); // Qt marks any heading clicked
+    };
+    QObject::connect(headings, &QHeaderView::sectionClicked, &grid, sort);
+    return grid;
 }
 
 } // namespace fondara

@@ -13,4 +13,11 @@ void selectMarker(Cursor& rows, Qt::Key key, int steps,
 /// Lets a column show a picture for each row, with its proportions kept.
 void showRowImages(Grid& grid, int column, std::function<QPixmap(const Row&)> pictureOf);
 
+/// In its cells of several lines Tab is text; Shift+Tab still leaves them.
+Grid& acceptingTabs(Grid& grid);
+
+/// A click on the heading of one of these columns orders the rows by its field, and marks the
+/// heading.
+Grid& sortingByHeading(Grid& grid, const QStringList& columns);
+
 } // namespace fondara

@@ -22,6 +22,14 @@ QIcon nodeIcon(const QString& key, bool isOpen)
     return icon(key == "bookclosed" && isOpen ? "folder-open" : themed.value(key, key));
 }
 
+struct NodeItem : QTreeWidgetItem
+{
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        return german::compare(text(0), other.text(0)) < 0;
+    }
+};
+
 const Column<QString>& textColumn(const Cursor& table, const char* name)
 {
     const Field* field = table.relation().findField(name);
@@ -84,7 +92,7 @@ void MyTree::load(std::vector<TreeNode> nodes)
 QStringList MyTree::childKeys(const QString& key) const
 {
     QStringList keys = m_children.value(key);
-    if (m_order == Siblings::AsGiven)
+    if (m_order == Siblings::AsGiven && key != top)
         return keys;
     std::ranges::stable_sort(keys, [this](const QString& a, const QString& b) {
         const QString& left = m_nodes.constFind(a)->text;
@@ -109,7 +117,7 @@ bool MyTree::buildLevel(const QString& key)
 
 QTreeWidgetItem* MyTree::createItem(const QString& key)
 {
-    auto* item = m_items[key] = new QTreeWidgetItem;
+    auto* item = m_items[key] = new NodeItem;
     item->setData(0, Qt::UserRole, key);
     decorate(*item);
     return item;

@@ -1,5 +1,6 @@
 // How the clerk works in a MyTree.
 
+#include "base/german.h"
 #include "framework/base_form.h"
 #include "framework/controls/input_box.h"
 #include "framework/style.h"
@@ -112,8 +113,17 @@ void MyTree::choose(const QString& key)
         if (key != m_key && m_mayLeaveNode && !m_mayLeaveNode())
             return;
         // The question may have led to a save that filled the tree anew.
-        const QTreeWidgetItem* item = reach(key);
-        if (item && positioniereNode(key, item->isExpanded()) && m_onNodeClick)
+        QTreeWidgetItem* item = reach(key);
+        if (!item || !positioniereNode(key, item->isExpanded()))
+            return;
+        if (m_order == Siblings::AsGiven) {
+            const QScopedValueRollback syncing(m_isSyncing, true);
+            std::ranges::stable_sort(m_children[key], [this](const QString& a, const QString& b) {
+                return german::compare(getTvText(a), getTvText(b)) < 0;
+            });
+            item->sortChildren(0, Qt::AscendingOrder);
+        }
+        if (m_onNodeClick)
             m_onNodeClick();
     });
     const QScopedValueRollback syncing(m_isSyncing, true);

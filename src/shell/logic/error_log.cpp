@@ -8,6 +8,7 @@
 #include "shell/logic/workstations.h"
 #include "shell/tables/workstations.h"
 
+#include <cxxabi.h>
 #include <system_error>
 
 namespace fondara {
@@ -17,6 +18,14 @@ namespace {
 using db::errorlog;
 
 constexpr int rowsBeforeRotation = 50;
+
+QString typeNameOf(const std::exception& error)
+{
+    const char* mangled = typeid(error).name();
+    const std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr), std::free);
+    return plain ? plain.get() : mangled;
+}
 
 QString runningWorkstations(App& app)
 {
@@ -67,8 +76,12 @@ QString explanation(App& app, const Fault& fault, const ErrorContext& context)
             .arg(fault.number);
     }
     return QStringList{"Meldung: " + withDetail(fault.message, fault.parameter),
-                       "Fehler #: " + QString::number(fault.number), "Programm: " + context.command,
-                       "Alias: " + selectedAlias(app), "Maske: " + context.window}
+                       "Fehler #: " + QString::number(fault.number),
+                       "Codezeile: " + fault.type,
+                       "Zeile: 0",
+                       "Programm: " + context.command,
+                       "Alias: " + selectedAlias(app),
+                       "Maske: " + context.window}
         .join('\n');
 }
 
@@ -76,7 +89,7 @@ QString explanation(App& app, const Fault& fault, const ErrorContext& context)
 
 Fault describe(const std::exception& error)
 {
-    Fault fault{.message = QString::fromUtf8(error.what()), .type = typeid(error).name()};
+    Fault fault{.message = QString::fromUtf8(error.what()), .type = typeNameOf(error)};
     if (const auto* store = dynamic_cast<const StoreError*>(&error)) {
         fault.number = store->kind() == StoreError::Kind::Missing
                            ? Fault::NotFound

@@ -1,6 +1,7 @@
 #include "shell/logic/regional_tree.h"
 
 #include "objects/tables/object_views.h"
+#include "shell/logic/error_log.h"
 #include "shell/logic/protocol_replay.h"
 
 namespace fondara {
@@ -63,6 +64,20 @@ void appendBranch(std::vector<TreeNode>& tree, const TreeNode& top, const Childr
     }
 }
 
+void storeTree(Store& local, const std::vector<TreeNode>& nodes)
+{
+    std::vector<Row> rows;
+    for (const TreeNode& each : nodes) {
+        rows.push_back(local.newRow(
+            objtree,
+            {{objtree.text, each.text}, {objtree.parent, each.parent}, {objtree.key, each.key}}));
+    }
+    local.transaction([&] {
+        local.remove(objtree, Predicate());
+        local.insertAll(objtree, std::move(rows));
+    });
+}
+
 } // namespace
 
 std::vector<TreeNode> regionNodes(Store& data, RegionLevel level, const Predicate& where)
@@ -102,19 +117,22 @@ void makeAppStruktur(App& app)
 
     // The position is read first: replaying a change twice does no harm, missing one does.
     ProtocolReplay replay(app, otvprot);
-    const int position = replay.lastRow();
-    Store& local = app.workspace().store(Place::Local);
-    std::vector<Row> rows;
-    for (const TreeNode& each : regionalTree(app.data())) {
-        rows.push_back(local.newRow(
-            objtree,
-            {{objtree.text, each.text}, {objtree.parent, each.parent}, {objtree.key, each.key}}));
-    }
-    local.transaction([&] {
+    int position = 0;
+    const char* failure =
+        "Aktualisierung nicht möglich, da nicht alle Dateien geöffnet werden konnten!";
+    try {
+        position = replay.lastRow();
+        const std::vector<TreeNode> nodes = regionalTree(app.data());
+        failure = "Die Regionalstruktur konnte nicht erstellt werden!";
+        Store& local = app.workspace().store(Place::Local);
         local.createTable(objtree);
-        local.remove(objtree, Predicate());
-        local.insertAll(objtree, std::move(rows));
-    });
+        failure = "Die Tabelle der Regionalstruktur konnte nicht geöffnet werden!";
+        storeTree(local, nodes);
+    } catch (const StoreError& error) {
+        logError(app, describe(error), {.command = "MakeAppStruktur"});
+        app.msgBox(failure, box::exclamation);
+        return;
+    }
     replay.setRefPos(position);
     if (Cursor* open = app.workspace().find(objtree))
         open->requery();

@@ -144,6 +144,14 @@ QString getDefault(const QString& defaults, const QString& word)
     return end < 0 ? QString() : defaults.mid(start, end - start).trimmed();
 }
 
+QString getStartupAction(App& app)
+{
+    return app.data().value(
+        from(user_level)
+            .where(user_level.level_id == app.nUserLevel && user_level.startup_action != ""),
+        maximum(user_level.startup_action));
+}
+
 bool getREStatus(Store& data, int levelId, Right right)
 {
     return data.any(user_level, user_level.level_id == levelId && user_level.rechte_id == right);
@@ -172,10 +180,14 @@ Decimal getKFaktor(Store& data, int startYear)
 
 void verteilerCheck(App& app)
 {
-    if (app.data().any(dm_verteiler, dm_verteiler.empf_id == app.nSbId
-                                         && dm_verteiler.eingang != QDateTime()
-                                         && dm_verteiler.angenommen == QDateTime()))
-        app.msgBox("Bitte überprüfen Sie Ihren Posteingang!");
+    try {
+        if (app.data().any(dm_verteiler, dm_verteiler.empf_id == app.nSbId
+                                             && dm_verteiler.eingang != QDateTime()
+                                             && dm_verteiler.angenommen == QDateTime()))
+            app.msgBox("Bitte überprüfen Sie Ihren Posteingang!");
+    } catch (const StoreError&) {
+        // A reminder is not worth a failed start.
+    }
 }
 
 void copyUserTable(Store& data)

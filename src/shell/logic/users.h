@@ -29,6 +29,9 @@ void chkDefaUser(App& app);
 /// The value that follows `word`, such as "Jahr:", in a user's saved defaults.
 QString getDefault(const QString& defaults, const QString& word);
 
+/// The text kept for the start of the current user's level; empty for none.
+QString getStartupAction(App& app);
+
 /// Whether the level holds the right.
 bool getREStatus(Store& data, int levelId, Right right);
 

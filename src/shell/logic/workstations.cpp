@@ -123,13 +123,18 @@ int countRunningWorkstations(App& app)
 
 int getApSumme(App& app, bool atStart)
 {
-    if (atStart && runsElsewhere(app, app.nApId)) {
+    if (atStart && onceOnly(app)) {
         app.msgBox(QString("Das Programm wurde unter folgender Arbeitsplatz-ID schon gestartet:%1")
                        .arg(app.nApId, 4));
         return 0;
     }
     logOffEnded(app, atStart ? Predicate() : approtokoll.apnr != app.nApId);
     return countRunningWorkstations(app);
+}
+
+bool onceOnly(App& app)
+{
+    return runsElsewhere(app, app.nApId);
 }
 
 bool chkApUser(App& app, int userId)

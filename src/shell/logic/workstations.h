@@ -22,6 +22,9 @@ int getApSumme(App& app, bool atStart = false);
 /// The same count, without changing anything.
 int countRunningWorkstations(App& app);
 
+/// Whether another copy of the program already runs as this workstation.
+bool onceOnly(App& app);
+
 /// Whether the user may be deleted: not while logged on here or at a running workstation.
 bool chkApUser(App& app, int userId);
 

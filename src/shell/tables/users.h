@@ -79,6 +79,7 @@ struct UserLevel : Table
     Column<int> lfdnr = key("lfdnr");
     Column<int> level_id = integer("level_id");
     Column<Right> rechte_id = integer<Right>("rechte_id");
+    Column<QString> startup_action = memo("startup_action"); ///< only ever read, never run
 };
 extern const UserLevel user_level;
 

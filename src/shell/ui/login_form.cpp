@@ -71,6 +71,11 @@ QString LoginForm::ofChosenUser(const Column<QString>& column) const
 
 void LoginForm::logIn()
 {
+    if (m_userId > 0 && !app().data().find(sysuser, m_userId)) {
+        app().msgBox(
+            "Für den angemeldeten Benutzer konnte keine Initialisierung durchgeführt werden!");
+        return finish(false);
+    }
     if (!checkPassword(app().data(), m_userId, std::exchange(m_password, {}))) {
         refresh();
         app().msgBox("Falsches Passwort", box::exclamation);

@@ -52,6 +52,18 @@ TEST_P(BibliothekTest, EachLibraryGetsItsLayout)
     EXPECT_TRUE(store->any(db::waehrung, db::waehrung.whgkz == "- neu"));
 }
 
+TEST_P(BibliothekTest, ALongTextTakesTabs)
+{
+    start();
+    ui.open("bibliothek", {"lib_kfverteilerv", "Texte"});
+    ui.click("Cbbase1");
+    ui.fillCell("libgrid", currentRow(), "Langtext", "An:");
+    ui.press("Tab");
+    ui.type("Kasse");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(ui.cell("libgrid", currentRow(), "Langtext"), "An:\tKasse");
+}
+
 TEST_P(BibliothekTest, AnObjectTypeGetsAGroupThatIsEnteredOnTheWay)
 {
     const int kapelle = store->insert(db::lib_oa, {{db::lib_oa.titel, "Wegkapelle"}});

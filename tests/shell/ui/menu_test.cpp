@@ -47,6 +47,25 @@ protected:
 };
 ON_SQLITE(MainMenu);
 
+TEST_P(MainMenu, AResubmissionReachesTheProjectWindowThatIsAlreadyInFront)
+{
+    start();
+    ui.open("projverw");
+    standIn<Resubmissions>("wvliste");
+    ui.menu({"Extras", "Wiedervorlagenliste"});
+    ui.answerOtherBoxes([](const QString&, auto) { return Answer::Ok; });
+    ui.click("cmdOK");
+    EXPECT_EQ(ui.app().nWVLId, 0) << "the window has not taken the project";
+}
+
+TEST_P(MainMenu, AButtonGetsTheAccessKeyThatItSharesWithAMenu)
+{
+    start();
+    ui.open("chngpswd");
+    ui.press("Alt+A");
+    EXPECT_EQ(ui.formName(), "");
+}
+
 TEST_P(MainMenu, EntriesFollowTheOpenWindows)
 {
     const QStringList entries{"ansicht",  "anmelden",   "optionen", "archivverw", "objekt",

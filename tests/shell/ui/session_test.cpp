@@ -55,6 +55,13 @@ TEST_P(Session, LeadsFromTheLogInToACleanEnd)
                                     "Anmeldung", "Abmeldung"}));
 }
 
+TEST_P(Session, NobodyRenamesACaptionBeforeLoggingIn)
+{
+    launch();
+    ui.rightClick("cmdCancel");
+    EXPECT_EQ(ui.formName(), "loginpicture");
+}
+
 TEST_P(Session, ABlockedLastUserIsNotOfferedAndCancellingEndsSilently)
 {
     addUser("Meier", {});

@@ -1,0 +1,59 @@
+#include "framework/grid/grid_tools.h"
+#include "framework/host_form.h"
+
+namespace fondara {
+namespace {
+
+using BaseControls = HostFormTest;
+ON_SQLITE(BaseControls);
+
+TEST_P(BaseControls, OnlyTheFocusedBoxIsUnderlinedAndAShortLabelKeepsItsNewName)
+{
+    QString first, second;
+    host([&](HostForm&) {
+        return Fields{{label("lblNr", "Nr."), textBox("first", &first)},
+                      {"A & B", textBox("second", &second)}};
+    });
+    ui.click("first");
+    ui.click("second");
+    EXPECT_TRUE(ui.widget("second").font().underline() && !ui.widget("first").font().underline());
+
+    ui.rightClick("lblNr");
+    ui.fill("txtNewCaption", "Nummer");
+    ui.press("Return");
+    EXPECT_EQ(ui.text("lblNr"), "Nummer");
+}
+
+TEST_P(BaseControls, OnlyTheNamedHeadingsSort)
+{
+    fillLibrary({"Zeit", "Änderung"});
+    host([&](HostForm& form) -> Item {
+        Cursor& rows = form.app().reopenView(libraryView);
+        rows.setOrder({library.lfdnr});
+        return sortingByHeading(
+            grid("list", rows, {column("Titel", library.titel), column("Nr.", library.lfdnr)}),
+            {"titel"});
+    });
+    ui.clickHeading("list", "Titel");
+    ui.clickHeading("list", "Nr.");
+    EXPECT_EQ(ui.cells("list", "Titel"), QStringList({"Änderung", "Zeit"}));
+}
+
+TEST_P(BaseControls, ATableWithoutABufferHasNoChangeToSaveButItsNewRowIsConfirmed)
+{
+    fillLibrary({"Alt"});
+    host([&](HostForm& form) -> Item {
+        form.setTabelle(form.app().openView(library));
+        return textBox("titel", library.titel);
+    });
+    ui.toolbar("cmd_new");
+    ui.toolbar("cmd_save");
+    ui.toolbar("cmd_undo");
+    EXPECT_EQ(store->count(library), 2);
+
+    dynamic_cast<HostForm&>(ui.form()).markChanged();
+    ui.expectBox("Buffering nicht eingeschaltet").toolbar("cmd_save");
+}
+
+} // namespace
+} // namespace fondara
