@@ -1,4 +1,5 @@
 #include "framework/base_form.h"
+#include "framework/callers_cursors.h"
 #include "framework/desk.h"
 #include "framework/frame.h"
 
@@ -26,16 +27,21 @@ Value Desk::open(const QString& name, const Registry::Entry& entry, const Argume
         return {};
 
     Cursor* const selectedBefore = m_app.workspace().selected();
+    auto callers = m_active ? std::make_unique<CallersCursors>(m_app.workspace()) : nullptr;
     m_app.texts().refresh();
     std::unique_ptr<BaseForm> created = entry.create(*this, arguments);
     created->m_isAside = entry.isAside;
     if (!created->start()) {
+        if (callers)
+            callers->reopenClosed();
         m_app.workspace().select(selectedBefore);
         return {};
     }
 
     // Whatever opens over a modal form is modal too, or it would come up blocked.
     const bool isModal = created->lModal || topLayer() > 0;
+    if (isModal && callers)
+        callers.release()->setParent(created.get());
     BaseForm& form = place(
         std::move(created),
         {.name = name, .selectedBefore = selectedBefore, .layer = isModal ? topLayer() + 1 : 0});
@@ -96,8 +102,11 @@ void Desk::dismiss(BaseForm& form)
             dismiss(*other);
     }
     // A fault in the form's last step must not leave it open for ever.
-    if (!form.isClosed())
+    if (!form.isClosed()) {
         run([&] { form.unload(); });
+        if (const CallersCursors* callers = CallersCursors::of(form))
+            run([&] { callers->reopenClosed(); });
+    }
     form.markClosed();
     if (!windowOf(&form))
         return;

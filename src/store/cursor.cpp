@@ -85,7 +85,7 @@ void Cursor::assign(std::vector<Row> rows)
 
 void Cursor::refreshRows(const std::vector<int>& keys)
 {
-    if (keys.empty())
+    if (keys.empty() || !m_store)
         return;
     const std::optional<int> current = currentId();
     const int fallback = m_position;

@@ -49,6 +49,20 @@ protected:
 };
 ON_SQLITE(MakeStruTest);
 
+TEST_P(MakeStruTest, TheFormThatItWasOpenedOverKeepsItsRow)
+{
+    addObject("Abtei", lukas);
+    start();
+    ui.run([this] { ui.app().nObjId = kirche; });
+    ui.open("objekt", {false, 1});
+    openEditor(false);
+    ui.toolbar("cmd_cancel");
+
+    ui.fill("strasse", "Am Anger 1");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(store->find(objekte, kirche).value()[objekte.strasse], "Am Anger 1");
+}
+
 using MakeStruAccessTest = MakeStruTest;
 ON_BOTH_ENGINES(MakeStruAccessTest);
 
