@@ -88,14 +88,14 @@ bool WindowDriver::isRunning() const
 Desk& WindowDriver::desk() const
 {
     if (!isRunning() || !findDesk())
-        throw std::runtime_error("The program is not running.");
+        throw ImpossibleStep("The program is not running.");
     return *findDesk();
 }
 
 BaseForm& WindowDriver::form() const
 {
     if (!desk().activeForm())
-        throw std::runtime_error("No form is open.");
+        throw ImpossibleStep("No form is open.");
     return *desk().activeForm();
 }
 
@@ -122,10 +122,15 @@ void WindowDriver::answerOtherBoxes(
     m_otherBoxes = std::move(answer);
 }
 
+void WindowDriver::answerOtherMenus(std::function<QString(const QStringList&)> choose)
+{
+    m_otherMenus = std::move(choose);
+}
+
 void WindowDriver::act(std::function<void()> job)
 {
     if (!isRunning())
-        throw std::runtime_error("The program is not running.");
+        throw ImpossibleStep("The program is not running.");
     m_fiber->run(std::move(job));
     settle();
 }
@@ -200,19 +205,23 @@ bool WindowDriver::answerMenu()
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
         return false;
-    QAction* chosen = nullptr;
+    QMap<QString, QAction*> offered;
+    for (QAction* action : menu->actions()) {
+        if (action->isEnabled() && !action->text().isEmpty())
+            offered[action->text().remove('&')] = action;
+    }
+    QString prompt;
     if (!m_expected.empty() && !m_expected.front().answer) {
-        const QString prompt = m_expected.front().text;
+        prompt = m_expected.front().text;
         m_expected.pop_front();
-        for (QAction* action : menu->actions()) {
-            if (action->isEnabled() && !prompt.isEmpty() && action->text().remove('&') == prompt)
-                chosen = action;
-        }
-        if (!chosen && !prompt.isEmpty())
-            m_complaints.append("The menu does not offer " + prompt);
+    } else if (m_otherMenus) {
+        prompt = m_otherMenus(offered.keys());
     } else if (!m_otherBoxes) {
         m_complaints.append("An unexpected menu came up.");
     }
+    QAction* chosen = offered.value(prompt);
+    if (!chosen && !prompt.isEmpty())
+        m_complaints.append("The menu does not offer " + prompt);
     m_fiber->run([menu, chosen] {
         menu->setActiveAction(chosen);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});

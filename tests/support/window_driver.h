@@ -10,6 +10,12 @@ class Grid;
 class GuiFiber;
 class MyTree;
 
+/// A clerk could not do this now: the control is missing, hidden or disabled.
+struct ImpossibleStep : std::runtime_error
+{
+    using runtime_error::runtime_error;
+};
+
 /// Works the running program as a clerk does, by keys and clicks on its real windows. Each step
 /// returns when the program waits again, be it in a modal form.
 ///
@@ -46,6 +52,8 @@ public:
     WindowDriver& expectMenu(const QString& prompt);
     /// Answers the boxes that were not announced, which then are no failure.
     void answerOtherBoxes(std::function<Answer(const QString& text, std::vector<Answer>)> answer);
+    /// Likewise chooses among the prompts that a shortcut menu offers; an empty one dismisses it.
+    void answerOtherMenus(std::function<QString(const QStringList& prompts)> choose);
 
     // Steps.
 
@@ -145,6 +153,7 @@ private:
     std::unique_ptr<GuiFiber> m_fiber;
     std::deque<Expected> m_expected;
     std::function<Answer(const QString&, std::vector<Answer>)> m_otherBoxes;
+    std::function<QString(const QStringList&)> m_otherMenus;
     int m_openSteps = 0;
     QStringList m_complaints;
     QStringList m_notices;

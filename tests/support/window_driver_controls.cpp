@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void fail(const QString& why)
 {
-    throw std::runtime_error(why.toStdString());
+    throw ImpossibleStep(why.toStdString());
 }
 
 QString plain(QString caption)

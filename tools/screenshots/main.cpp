@@ -1,6 +1,5 @@
 // fondara-screenshots DIR [FILTER]: a picture of every registered window, on the demo data.
 
-#include "app/windows.h"
 #include "example/installation.h"
 #include "screenshots/scenes.h"
 #include "shell/logic/password.h"
@@ -25,25 +24,11 @@ void play(const QString& window, const QString& folder)
 
     WindowDriver ui;
     startWorkstation(ui, workstation);
-    Camera camera(ui, QDir(folder).filePath(window));
-    if (const auto scene = scenes().find(window); scene != scenes().end())
-        scene->second(ui, camera);
-    else
-        ui.open(window);
-    if (!camera.wasUsed())
-        camera.shootPages();
-}
-
-std::set<QString> allWindows()
-{
-    Registry registry;
-    registerWindows(registry);
-    std::set<QString> names;
-    for (const auto& [name, entry] : registry.entries())
-        names.insert(name);
-    for (const auto& [name, scene] : scenes())
-        names.insert(name);
-    return names;
+    playScene(window, ui, [&](const QString& suffix) {
+        ui.act([&] { ui.desk().findChild<QWidget*>("notice")->hide(); });
+        const QString name = suffix.isEmpty() ? window : window + '-' + suffix;
+        ui.screenshot(QDir(folder).filePath(name + ".png"));
+    });
 }
 
 } // namespace

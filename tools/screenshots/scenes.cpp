@@ -1,5 +1,7 @@
 #include "screenshots/scenes.h"
 
+#include "app/windows.h"
+
 #include <QTabWidget>
 
 namespace fondara {
@@ -16,8 +18,7 @@ std::map<QString, Scene>& knownScenes()
 
 void Camera::shoot(const QString& suffix)
 {
-    m_ui.act([this] { m_ui.desk().findChild<QWidget*>("notice")->hide(); });
-    m_ui.screenshot(m_prefix + (suffix.isEmpty() ? "" : '-' + suffix) + ".png");
+    m_onShot(suffix);
     m_wasUsed = true;
 }
 
@@ -46,9 +47,27 @@ bool registerScene(const char* window, Scene scene)
     return knownScenes().emplace(window, scene).second;
 }
 
-const std::map<QString, Scene>& scenes()
+std::set<QString> allWindows()
 {
-    return knownScenes();
+    Registry registry;
+    registerWindows(registry);
+    std::set<QString> names;
+    for (const auto& [name, entry] : registry.entries())
+        names.insert(name);
+    for (const auto& [name, scene] : knownScenes())
+        names.insert(name);
+    return names;
+}
+
+void playScene(const QString& window, WindowDriver& ui, Camera::OnShot onShot)
+{
+    Camera camera(ui, std::move(onShot));
+    if (const auto scene = knownScenes().find(window); scene != knownScenes().end())
+        scene->second(ui, camera);
+    else
+        ui.open(window);
+    if (!camera.wasUsed())
+        camera.shootPages();
 }
 
 } // namespace fondara

@@ -4,11 +4,13 @@
 
 namespace fondara {
 
-/// Takes pictures of the main window, named after the scene.
+/// Marks the moments of a scene that are worth a picture.
 class Camera
 {
 public:
-    Camera(WindowDriver& ui, QString prefix) : m_ui(ui), m_prefix(std::move(prefix)) {}
+    using OnShot = std::function<void(const QString& suffix)>;
+
+    Camera(WindowDriver& ui, OnShot onShot) : m_ui(ui), m_onShot(std::move(onShot)) {}
 
     void shoot(const QString& suffix = {});
     /// One picture for each page of the active form that can be turned to.
@@ -17,7 +19,7 @@ public:
 
 private:
     WindowDriver& m_ui;
-    QString m_prefix;
+    OnShot m_onShot;
     bool m_wasUsed = false;
 };
 
@@ -26,7 +28,9 @@ private:
 using Scene = void (*)(WindowDriver& ui, Camera& camera);
 
 bool registerScene(const char* window, Scene scene);
-const std::map<QString, Scene>& scenes();
+/// Those that are registered or have a scene.
+std::set<QString> allWindows();
+void playScene(const QString& window, WindowDriver& ui, Camera::OnShot onShot);
 
 } // namespace fondara
 
