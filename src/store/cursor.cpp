@@ -1,5 +1,7 @@
 #include "store/cursor.h"
 
+#include "store/node.h"
+
 #include <set>
 
 namespace fondara {
@@ -10,6 +12,20 @@ namespace {
 Predicate withExempt(const Predicate& scope, const Relation& relation, int exempt)
 {
     return scope.isSet() && exempt > 0 ? scope || isOneOf(relation.keyField(), {exempt}) : scope;
+}
+
+/// The key where the filter reads "key == value", as it does while a window shows one row.
+std::optional<int> onlyKeyOf(const Predicate& filter, const Relation& relation)
+{
+    if (!filter.isSet() || filter.node().kind != Node::Kind::Call
+        || filter.node().op != Operator::Equal)
+        return {};
+    const Term& left = filter.node().arguments[0];
+    const Term& right = filter.node().arguments[1];
+    if (!left.isSet() || left.node().field != &relation.keyField()
+        || right.node().kind != Node::Kind::Literal)
+        return {};
+    return right.node().values[0].as<int>();
 }
 
 } // namespace
@@ -96,6 +112,8 @@ void Cursor::refreshRows(const std::vector<int>& keys)
 
     std::set<int> gone(keys.begin(), keys.end());
     for (Entry& entry : m_entries) {
+        if (fresh.empty())
+            break;
         auto found = fresh.extract(writesBack() ? entry.id : entry.row.key());
         if (!found)
             continue;
@@ -108,9 +126,11 @@ void Cursor::refreshRows(const std::vector<int>& keys)
         entry.row = std::move(found.mapped());
         overlay(entry);
     }
-    std::erase_if(m_entries, [&](const Entry& entry) {
-        return gone.contains(writesBack() ? entry.id : entry.row.key());
-    });
+    if (!gone.empty()) {
+        std::erase_if(m_entries, [&](const Entry& entry) {
+            return gone.contains(writesBack() ? entry.id : entry.row.key());
+        });
+    }
     for (auto& [key, row] : fresh)
         m_entries.push_back({writesBack() ? key : --m_lastOwnId, std::move(row)});
 
@@ -213,12 +233,16 @@ void Cursor::arrange()
 {
     std::vector<int> passing;
     std::vector<const Row*> rows;
+    const std::optional<int> onlyKey = writesBack() ? onlyKeyOf(m_filter, m_relation) : std::nullopt;
     for (size_t index = 0; index < m_entries.size(); ++index) {
         const Entry& entry = m_entries[index];
         const auto edit = m_edits.find(entry.id);
         if (edit != m_edits.end() && edit->second.state == EditState::Deleted)
             continue;
-        if ((m_exempt != 0 && entry.id == m_exempt) || holds(m_filter, entry.row)) {
+        // The ids lie side by side, whereas looking into 20,000 rows takes milliseconds.
+        const bool isOtherKey =
+            onlyKey && entry.id > 0 && entry.id != *onlyKey && edit == m_edits.end();
+        if ((m_exempt != 0 && entry.id == m_exempt) || (!isOtherKey && holds(m_filter, entry.row))) {
             passing.push_back(int(index));
             rows.push_back(&entry.row);
         }

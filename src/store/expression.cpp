@@ -29,6 +29,12 @@ bool matchesText(const QString& text, const QString& wanted, TextMatch match)
 
 Value evaluateCall(const Node& node, const Row& row)
 {
+    // Most rows of a long list fail the first part of its filter.
+    if (node.op == Operator::And) {
+        return node.arguments[0].evaluate(row).as<bool>()
+               && node.arguments[1].evaluate(row).as<bool>();
+    }
+
     const OperatorDefinition& definition = definitionOf(node.op);
     if (!definition.evaluate)
         throw std::logic_error(std::string("only the database can compute ") + definition.name);
