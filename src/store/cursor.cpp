@@ -233,7 +233,8 @@ void Cursor::arrange()
 {
     std::vector<int> passing;
     std::vector<const Row*> rows;
-    const std::optional<int> onlyKey = writesBack() ? onlyKeyOf(m_filter, m_relation) : std::nullopt;
+    const std::optional<int> onlyKey =
+        writesBack() ? onlyKeyOf(m_filter, m_relation) : std::nullopt;
     for (size_t index = 0; index < m_entries.size(); ++index) {
         const Entry& entry = m_entries[index];
         const auto edit = m_edits.find(entry.id);
@@ -242,7 +243,8 @@ void Cursor::arrange()
         // The ids lie side by side, whereas looking into 20,000 rows takes milliseconds.
         const bool isOtherKey =
             onlyKey && entry.id > 0 && entry.id != *onlyKey && edit == m_edits.end();
-        if ((m_exempt != 0 && entry.id == m_exempt) || (!isOtherKey && holds(m_filter, entry.row))) {
+        if ((m_exempt != 0 && entry.id == m_exempt)
+            || (!isOtherKey && holds(m_filter, entry.row))) {
             passing.push_back(int(index));
             rows.push_back(&entry.row);
         }

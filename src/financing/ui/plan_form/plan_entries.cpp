@@ -26,14 +26,16 @@ void PlanEntries::load(int planId)
 
 void PlanEntries::takeSaved(PlanDraft draft)
 {
-    m_draft = std::move(draft);
     // An approval has changed the balances of the plan's accounts.
     std::vector<int> keys;
-    for (const Row& row : m_rows.unfilteredRows()) {
-        if (PlanEntry::of(row).takesPart())
-            keys.push_back(row.key());
+    for (const PlanEntry& entry : m_draft.entries) {
+        if (const auto key = m_keys.find({entry.kpId, entry.jahr});
+            entry.takesPart() && key != m_keys.end())
+            keys.push_back(key->second);
     }
-    mirror();
+    const PlanDraft before = std::exchange(m_draft, std::move(draft));
+    if (before.entries != m_draft.entries)
+        mirror();
     m_rows.refreshRows(keys);
 }
 
@@ -61,8 +63,10 @@ void PlanEntries::mirror()
         entries[{entry.kpId, entry.jahr}] = &entry;
 
     std::vector<Row> rows = m_rows.unfilteredRows();
+    m_keys.clear();
     for (Row& row : rows) {
         const PlanEntry shown = PlanEntry::of(row);
+        m_keys[{shown.kpId, shown.jahr}] = row.key();
         const auto found = entries.find({shown.kpId, shown.jahr});
         const PlanEntry wanted =
             found == entries.end() ? PlanEntry{shown.kpId, shown.jahr} : *found->second;

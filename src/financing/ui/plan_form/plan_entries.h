@@ -50,6 +50,7 @@ private:
     Cursor& m_rows;
     Cursor& m_positions;
     PlanDraft m_draft;
+    std::map<std::pair<int, int>, int> m_keys; ///< of the rows, by profile and year
     Money m_storedNeed;
 };
 
