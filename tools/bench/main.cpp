@@ -105,7 +105,7 @@ Sample timeAction(const Action& action, const QString& home, int runs)
     return summarise(samples);
 }
 
-/// Leaves the installation as it is after the first start of a day.
+/// Ends with the first start of a day, which compacts the store and gathers its statistics.
 void generate(const QString& home, const QString& engine, const QString& size)
 {
     setup::Target target{.programFolder = home};
@@ -123,7 +123,6 @@ void generate(const QString& home, const QString& engine, const QString& size)
     std::cerr << qPrintable(QString("(%1 %2 was generated in %3 s)\n")
                                 .arg(engine, size)
                                 .arg(cost.ms / 1000, 0, 'f', 1));
-    example::openData(home)->compact();
     timeAction(*std::ranges::find(actions(), "maintenance", &Action::name), home, 1);
 }
 
