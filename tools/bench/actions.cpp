@@ -186,11 +186,11 @@ const std::vector<Action>& actions()
     static const std::vector<Action> all{
         // name            play           runs  ms      statements  mayGrow
         {"start",          start,          5,    1'000, 300,        true},
-        {"tree_click",     treeClick,     15,       50,  15,        false},
-        {"open_project",   openProject,    9,      100,  80,        false},
-        {"approve_plan",   approvePlan,    9,      150, 200,        false},
-        {"save_booking",   saveBooking,    9,      100, 100,        false},
-        {"account_window", accountWindow,  5,      200,  80,        true},
+        {"tree_click",     treeClick,     31,       50,  15,        false},
+        {"open_project",   openProject,   15,      100,  80,        false},
+        {"approve_plan",   approvePlan,   15,      150, 200,        false},
+        {"save_booking",   saveBooking,   15,      100, 100,        false},
+        {"account_window", accountWindow,  9,      200,  80,        true},
         {"maintenance",    maintenance,    3,   10'000, 500,        true},
     };
     // clang-format on
