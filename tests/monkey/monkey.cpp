@@ -61,8 +61,11 @@ Monkey::Monkey(WindowDriver& ui, quint64 seed) : m_ui(ui), m_dice(seed)
     desktop::setLauncher([](const QString&, const QStringList&) { return true; });
     ui.answerOtherBoxes([this](const QString& text, const std::vector<Answer>& answers) {
         // The error dialog: its entry in the log fails the test, and a retry would go on for ever.
-        const Answer answer =
-            answers.back() == Answer::Ignore ? Answer::Ignore : m_dice.pick(answers);
+        Answer answer = Answer::Ignore;
+        if (answers.back() != Answer::Ignore) // otherwise mostly yes, which has more consequences
+            answer = m_dice.percent(40) && std::ranges::count(answers, Answer::Yes)
+                         ? Answer::Yes
+                         : m_dice.pick(answers);
         note(QString("box %1: %2").arg(int(answer)).arg(text.simplified().left(200)));
         return answer;
     });
@@ -128,6 +131,8 @@ void Monkey::attempt(const std::function<void()>& deed)
         // What it aimed at went away on the way there, as it might for a clerk.
     }
     dismissDialogs();
+    for (const QString& notice : m_ui.takeNotices())
+        note("notice " + notice.simplified());
 }
 
 void Monkey::note(const QString& deed)
@@ -279,7 +284,11 @@ void Monkey::typeSomething()
     }
     const QString text = m_dice.pick(m_dice.percent(55) ? plausibleTexts : hostileTexts);
     note("  types " + text);
-    m_ui.type(text);
+    // A blank may press a button. What follows it must not wait until that has done its work.
+    for (const QString& word : text.split(QRegularExpression("(?<= )"))) {
+        m_ui.type(word);
+        dismissDialogs();
+    }
 }
 
 /// The platform's own dialogs, such as the folder picker, and lists that have dropped down.

@@ -23,6 +23,8 @@ DateForm::DateForm(Desk& desk, const Arguments& arguments)
 
     m_calendar->setObjectName("calendar");
     m_calendar->setLocale(QLocale::German);
+    // Its own entry box, which any typed letter brings up, is never freed if the form closes on it.
+    m_calendar->setDateEditEnabled(false);
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setSelectedDate(arguments.get(0, Clock::today()));
     // The arrows are dark, and would vanish on the bar's usual highlight colour.
