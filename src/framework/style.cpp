@@ -229,6 +229,9 @@ void applyStyle()
         return;
     QApplication::setStyle(new FlatStyle);
     QApplication::setPalette(lightPalette());
+    QPalette menus = lightPalette(); // here a disabled text must look it
+    menus.setColor(QPalette::Disabled, QPalette::Text, colours::border.darker(118));
+    QApplication::setPalette(menus, "QMenu");
 
     QFont font;
     font.setFamilies({"Segoe UI", "Noto Sans", "DejaVu Sans"});
