@@ -74,7 +74,7 @@ TEST_P(Folders, CleaningUpHitsOnlyTheNamedWorkstation)
 
     app->aPfade[2] = "/AP1/MAP1/ap1/AP10/";
     EXPECT_EQ(localFolderOf(*app, 7), "/AP1/MAP1/ap7/AP10/");
-    app->aPfade[2] = "/work/";
+    app->aPfade[2] = "/lokal/";
     EXPECT_EQ(localFolderOf(*app, 7), "");
 }
 
