@@ -29,6 +29,15 @@ bool mayChange(BaseForm& form)
     return !form.viewModus;
 }
 
+/// A move needs rows to move in. While a row is new or changed, the move asks about it first.
+bool hasRows(BaseForm& form)
+{
+    const auto* controller = dynamic_cast<const DbfSteuer*>(&form);
+    if (!controller || controller->iSetState() != EditState::None || !controller->tabelle())
+        return true;
+    return controller->tabelle()->count() > 0;
+}
+
 template<Right right, bool (BaseForm::*hook)()>
 bool mayChangeWith(BaseForm& form)
 {
@@ -39,16 +48,16 @@ bool mayChangeWith(BaseForm& form)
 constexpr RecordAction recordActions[] = {
     {"cmd_first", "Erster Satz", "Erster Datensatz (Strg+Pos1)",
      "Bewegt den Datenzeiger zum ersten Satz", "go-first", "Ctrl+Home",
-     [](DbfSteuer& c) { c.first(); }},
+     [](DbfSteuer& c) { c.first(); }, hasRows},
     {"cmd_prev", "Vorheriger Satz", "Vorheriger Datensatz (Strg+BildAuf)",
      "Bewegt den Datenzeiger zum vorherigen Satz", "go-previous", "Ctrl+PgUp",
-     [](DbfSteuer& c) { c.prev(); }},
+     [](DbfSteuer& c) { c.prev(); }, hasRows},
     {"cmd_next", "Nächster Satz", "Nächster Datensatz (Strg+BildAb)",
      "Bewegt den Datenzeiger zum nächsten Satz", "go-next", "Ctrl+PgDown",
-     [](DbfSteuer& c) { c.next(); }},
+     [](DbfSteuer& c) { c.next(); }, hasRows},
     {"cmd_last", "Letzter Satz", "Letzter Datensatz (Strg+Ende)",
      "Bewegt den Datenzeiger zum letzten Satz", "go-last", "Ctrl+End",
-     [](DbfSteuer& c) { c.last(); }},
+     [](DbfSteuer& c) { c.last(); }, hasRows},
     {"cmd_edit", "Aktuellen Datensatz bearbeiten", "Datensatz bearbeiten(F4)",
      "Aktuellen Datensatz bearbeiten", "document-edit", "F4",
      [](DbfSteuer& c) { c.edit(); }, mayChangeWith<Right::None, &BaseForm::editRights>},

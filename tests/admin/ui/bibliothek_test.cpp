@@ -64,6 +64,20 @@ TEST_P(BibliothekTest, ALongTextTakesTabs)
     EXPECT_EQ(ui.cell("libgrid", currentRow(), "Langtext"), "An:\tKasse");
 }
 
+TEST_P(BibliothekTest, AnEmptyLibraryOffersNoMovesButGrows)
+{
+    start();
+    ui.open("bibliothek", {"lib_kfaktionenv", "Textbausteinbibliothek", 0});
+    EXPECT_EQ(ui.control<Grid>("libgrid").rows().count(), 0);
+    for (const char* move : {"cmd_first", "cmd_prev", "cmd_next", "cmd_last"})
+        EXPECT_FALSE(ui.isEnabled(move)) << move;
+    ui.click("Cbbase1");
+    ui.expectBox("Neuanlage speichern?", Answer::Yes).toolbar("cmd_cancel");
+    // The title, which this library does not show, holds the mark of a new entry.
+    EXPECT_EQ(store->values(from(db::lib_kfaktionen), db::lib_kfaktionen.titel),
+              std::vector<QString>{"- neuer Eintrag -"});
+}
+
 TEST_P(BibliothekTest, AnObjectTypeGetsAGroupThatIsEnteredOnTheWay)
 {
     const int kapelle = store->insert(db::lib_oa, {{db::lib_oa.titel, "Wegkapelle"}});
