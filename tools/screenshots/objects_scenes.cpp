@@ -32,3 +32,12 @@ SCENE(makestru)
     ui.toolbar("cmd_save");
     camera.shoot("objekte");
 }
+
+SCENE(suchobj)
+{
+    ui.open("suchobj", {0});
+    camera.shoot();
+    ui.fill("ort", "äh");
+    ui.press("Tab");
+    camera.shoot("gefiltert");
+}
