@@ -143,6 +143,17 @@ TEST_P(SectionFormTest, WithoutCostPositionsBothCostsAreTypedAndReachTheProject)
     EXPECT_EQ(stored(bgprojekte.sollkosten, sample.projectId), 10'000_eur);
 }
 
+TEST_P(SectionFormTest, ANewSectionWithoutCostsCountsInItsProject)
+{
+    startOnSample();
+    ui.open("bgba", {true, 1});
+    ui.choose("cbMNA", "Dach");
+    ui.choose("cbDK", "Dringend");
+    save();
+    EXPECT_EQ(stored(bgprojekte.anzba, sample.projectId), 2);
+    EXPECT_EQ(stored(bgprojekte.sollkosten, sample.projectId), 10'000_eur);
+}
+
 TEST_P(SectionFormTest, ATypedPlannedCostBecomesADefaultPositionThatMustBeChecked)
 {
     sample.recordCosts(true);

@@ -64,7 +64,8 @@ TEST_P(ProjectWorkstations, AProjectIsEditedAtOneOfThemUntilThatIsKilled)
     ui.turnTo("Page2");
     EXPECT_EQ(detailsCaption(), "Projektdetails - Ansichtsmodus");
     click(ProjectLevel::Kostenuebersicht, sample.sectionId);
-    for (const char* name : {"cmd_new", "cmd_edit", "cmd_delete", "cbProjekt", "CbBa", "CbFiNeu"})
+    for (const char* name :
+         {"cmd_new", "cmd_edit", "cmd_delete", "cbProjekt", "CbBa", "CbFiNeu", "cbObjekt"})
         EXPECT_FALSE(ui.isEnabled(name)) << name;
     const Grid& costs = ui.control<Grid>("grdvbagewerke");
     EXPECT_FALSE(costs.isEditable(0, costs.findColumn("Kostengruppe")));

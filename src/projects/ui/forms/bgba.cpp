@@ -130,7 +130,9 @@ void Bgba::storeAlso(const Row& before)
     // First, because it may raise the planned cost that the project sums up.
     if (app().lProtKGrp)
         checkPhase(before.key());
-    if (rows()[s.sollkosten] != before[s.sollkosten] || rows()[s.istkosten] != before[s.istkosten])
+    // A new section counts among the project's sections even before it has a cost.
+    if (isNew() || rows()[s.sollkosten] != before[s.sollkosten]
+        || rows()[s.istkosten] != before[s.istkosten])
         sumProjekt(app().data(), before[s.proj_id]);
     pbtlgSave(app().data(), BeteiligtAn::Bauabschnitt, before.key());
 }
