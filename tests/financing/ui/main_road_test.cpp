@@ -189,6 +189,16 @@ TEST_P(MainRoadTest, FromTheProposalToTheSettlement)
     EXPECT_TRUE(store->any(bm_kopf, bm_kopf.fp_id == mainPlan && bm_kopf.betrag1 == 10'000_eur));
     EXPECT_TRUE(
         store->any(bm_batexte, bm_batexte.marker && bm_batexte.info == "Gerüst bis Ostern"));
+
+    // A settled plan goes back to its approval without a question and without a booking.
+    const QString booked = bookings(bpktoprofil) + bookings(bpba);
+    ui.toolbar("cmd_edit");
+    ui.choose("Frmog1", "Genehmigung");
+    ui.toolbar("cmd_save");
+    close();
+    EXPECT_EQ(ui.text("cbAktFi"), "HF  - Status: genehmigt");
+    EXPECT_EQ(bookings(bpktoprofil) + bookings(bpba), booked);
+    EXPECT_EQ(totals(), "10.000|-800|9.200|4.000");
 }
 
 TEST_P(MainRoadTest, ByKeyboardAlone)
