@@ -76,8 +76,8 @@ void Buchung::showKindButtons()
                     : button == buttonOf(kind());
         m_kinds->option(button).setVisible(fits && offered != AlteRueckzahlung);
     }
-    if (kind() == Reservierung)
-        m_kinds->option(buttonOf(kind())).setText(app().getCaption("Reservierung"));
+    m_kinds->option(buttonOf(Genehmigung))
+        .setText(app().getCaption(kind() == Reservierung ? "Reservierung" : "Genehmigung"));
 }
 
 Item Buchung::entries()

@@ -95,6 +95,8 @@ TEST_P(BuchungTest, RepaysToAnotherAccountAndCancelsTheWholeGroup)
     EXPECT_EQ(ui.text("txtBetrag"), "2.000,00");
     ui.choose("cbTHHj", "2027");
     ui.choose("cbTKTO", "Landeskirche - Denkmalfonds");
+    ui.fill("txtBetrag", "-600");
+    ui.expectBox("negativer Betrag").press("Ctrl+S");
     ui.fill("txtBetrag", "600");
     const qint64 before = statistics().statements;
     save();

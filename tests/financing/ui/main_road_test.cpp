@@ -189,6 +189,16 @@ TEST_P(MainRoadTest, FromTheProposalToTheSettlement)
     EXPECT_TRUE(store->any(bm_kopf, bm_kopf.fp_id == mainPlan && bm_kopf.betrag1 == 10'000_eur));
     EXPECT_TRUE(
         store->any(bm_batexte, bm_batexte.marker && bm_batexte.info == "Gerüst bis Ostern"));
+
+    // A settled plan goes back to its approval without a question and without a booking.
+    const QString booked = bookings(bpktoprofil) + bookings(bpba);
+    ui.toolbar("cmd_edit");
+    ui.choose("Frmog1", "Genehmigung");
+    ui.toolbar("cmd_save");
+    close();
+    EXPECT_EQ(ui.text("cbAktFi"), "HF  - Status: genehmigt");
+    EXPECT_EQ(bookings(bpktoprofil) + bookings(bpba), booked);
+    EXPECT_EQ(totals(), "10.000|-800|9.200|4.000");
 }
 
 TEST_P(MainRoadTest, ByKeyboardAlone)
@@ -261,6 +271,65 @@ TEST_P(MainRoadTest, ByKeyboardAlone)
     press("Space");
     EXPECT_EQ(ui.form().windowTitle(), "Nachfinanzierungsplan Nr. 1");
     EXPECT_EQ(coverage(), "- Unterdeckung - 600,00");
+}
+
+TEST_P(MainRoadTest, ByKeyboardTheTreeACorrectionAndBothWithdrawals)
+{
+    // Proposals on an account of each group, reached through the tree.
+    press("Alt+P Ctrl+N");
+    ui.type("1.3.26\n");
+    press("Ctrl+S Alt+F");
+    tabTo("KPTree", "Shift+Tab");
+    press("Home Down Right Down");
+    tabTo("grdfma");
+    press("Tab Tab");
+    ui.type("4000\n");
+    tabTo("KPTree", "Shift+Tab");
+    press("Home Down Left Down");
+    tabTo("grdfma");
+    press("Tab Tab");
+    ui.type("6000\n");
+    EXPECT_EQ(coverage(), "- Ausgleich - 0,00");
+
+    // The money of the account that is not payable is paid out with the approval, which can
+    // then no longer be withdrawn.
+    tabTo("Option2");
+    press("Right Space");
+    ui.expectBox(approvalQuestion, Answer::Yes).press("Ctrl+S");
+    tabTo("Option3");
+    ui.expectBox("Die Aufhebung der Genehmigung nok!").press("Left");
+    EXPECT_EQ(ui.text("Frmog1"), "Genehmigung");
+    press("Esc");
+    EXPECT_EQ(totals(), "10.000|0|10.000|4.000");
+
+    // A correction.
+    tabTo("grdvfiplapos");
+    press("Home Down");
+    press("Ctrl+N");
+    tabTo("Option3", "Shift+Tab");
+    press("Down");
+    tabTo("txtBetrag");
+    ui.type("500");
+    press("Ctrl+S Esc");
+    EXPECT_EQ(totals(), "10.000|-500|9.500|4.000");
+
+    // A follow-up plan whose approval is withdrawn again.
+    tabTo("CbFiNeu");
+    press("Space Alt+F");
+    tabTo("KPTree", "Shift+Tab");
+    press("Home Down Down");
+    tabTo("grdfma");
+    press("Tab Tab");
+    ui.type("500\n");
+    tabTo("Option2");
+    press("Right Space");
+    ui.expectBox(approvalQuestion, Answer::Yes).press("Ctrl+S");
+    EXPECT_EQ(ui.text("Frmog1") + ' ' + coverage(), "Genehmigung - Ausgleich - 0,00");
+    tabTo("Option3");
+    press("Left Ctrl+S Esc");
+    EXPECT_EQ(ui.text("cbAktFi"), "NF1 - Status: geplant");
+    EXPECT_EQ(totals(), "10.000|-500|9.500|4.000");
+    EXPECT_FALSE(store->any(bpktoprofil, bpktoprofil.fp_id == ui.app().nFpId));
 }
 
 } // namespace
