@@ -119,6 +119,22 @@ TEST_P(MainMenu, TheWindowMenuListsTheOpenWindowsAndBringsOneToTheFront)
     EXPECT_EQ(listed(), QStringList({"Briefe *"}));
 }
 
+TEST_P(MainMenu, ABoxTakesTheTitleOfTheWindowInFront)
+{
+    start();
+    standIn<Notes>("notes");
+    QStringList titles;
+    ui.answerOtherBoxes([&](const QString&, auto) {
+        titles << QApplication::activeModalWidget()->windowTitle();
+        return Answer::Ok;
+    });
+    const auto show = [&] { ui.run([&] { ui.app().msgBox("Gespeichert!", box::ok, "Hinweis"); }); };
+    show();
+    ui.open("notes");
+    show();
+    EXPECT_EQ(titles, QStringList({"Hinweis", "Notizen"}));
+}
+
 TEST_P(MainMenu, WithoutTheRightToProjectsTheAccountViewerOpensFirst)
 {
     addUser("Meier", {Right::ProjectManagement, Right::AccountProfiles});
