@@ -55,10 +55,15 @@ QMessageBox::Icon iconOf(int type)
 void widenForTitle(QMessageBox& box)
 {
     constexpr int roomForTitleButtons = 100;
-    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
-        const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
-        label->setMinimumWidth(std::min(title + roomForTitleButtons, 420));
-    }
+    constexpr int widest = 420;
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (!label)
+        return;
+    const int wanted = std::min(
+        box.fontMetrics().horizontalAdvance(box.windowTitle()) + roomForTitleButtons, widest);
+    // A minimum width takes the place of the text's own, and the box would cut a wider text.
+    if (label->fontMetrics().size(0, label->text()).width() < wanted)
+        label->setMinimumWidth(wanted);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "store/saved_predicate.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 
 namespace fondara {
 namespace {
@@ -74,6 +75,38 @@ TEST_P(DialogsTest, TheCalendarServesADateBoxWithoutTheSaveQuestion)
     ui.click("cmdHeute");
     ui.click("cmdOK");
     EXPECT_EQ(answer, Value(QDate(2026, 6, 15)));
+}
+
+TEST_P(DialogsTest, AMessageBoxShowsAllOfItsText)
+{
+    start();
+    const QString longText = QString("Die Buchung ist nicht möglich, ").repeated(8) + "Ende.";
+    const std::pair<QString, QString> cases[] = {
+        {"Arbeitsplatz-ID ist schon aktiv:   1", ""},
+        {"Fenster schließen, dann Ende!", ""},
+        {"Ja?", "Ein langer Titel über dem Kasten"},
+        {"Erste Zeile\nZweite und längere Zeile des Kastens", ""},
+        {longText, ""},
+    };
+    for (const auto& [text, title] : cases) {
+        QRect room;
+        QRect needed;
+        int width = 0;
+        int titleWidth = 0;
+        ui.answerOtherBoxes([&](const QString&, auto) {
+            const QWidget* box = QApplication::activeModalWidget();
+            width = box->width();
+            titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            room = label->contentsRect();
+            needed = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, label->text());
+            return Answer::Ok;
+        });
+        ui.run([&] { ui.app().msgBox(text, box::ok, title); });
+        EXPECT_LE(needed.width(), room.width()) << qPrintable(text);
+        EXPECT_LE(needed.height(), room.height()) << qPrintable(text);
+        EXPECT_GT(width, titleWidth) << qPrintable(text);
+    }
 }
 
 TEST_P(DialogsTest, TheFileSelectionHandsBackOnlyFilesThatExist)

@@ -64,7 +64,8 @@ void saveYesterday(App& app)
     if (app.steps.saveAuswerteDats)
         app.steps.saveAuswerteDats(app, Clock::today().addDays(-1));
     else
-        app.msgBox("Noch nicht verfügbar", box::information);
+        app.msgBox("Die Archivdatenerstellung gibt es in dieser Version noch nicht.",
+                   box::information);
 }
 
 void showOptions(Desk& desk)

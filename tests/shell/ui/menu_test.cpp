@@ -4,6 +4,7 @@
 #include "support/window_test.h"
 
 #include <QLabel>
+#include <QMenu>
 
 namespace fondara {
 namespace {
@@ -17,6 +18,15 @@ struct Notes : BaseForm
     }
     QString text = "Dach und Turm, Dachrinne";
     MyTree* themes = nullptr;
+};
+
+struct Letters : BaseForm
+{
+    explicit Letters(Desk& desk) : BaseForm(desk, "letters", "Briefe")
+    {
+        VBox{memoBox("edtLetter", &text)}.attachTo(this);
+    }
+    QString text;
 };
 
 struct Resubmissions : BaseForm
@@ -80,6 +90,49 @@ TEST_P(MainMenu, EntriesFollowTheOpenWindows)
     EXPECT_EQ(offered(entries).join(' '), "ansicht archivverw objekt");
     ui.press("Ctrl+F1");
     EXPECT_EQ(offered(entries).join(' '), "ansicht archivverw objekt buchungfma");
+}
+
+TEST_P(MainMenu, TheWindowMenuListsTheOpenWindowsAndBringsOneToTheFront)
+{
+    start();
+    standIn<Notes>("notes");
+    standIn<Letters>("letters");
+    ui.open("notes");
+    ui.open("letters");
+    ASSERT_EQ(ui.formName(), "letters");
+
+    const QMenu& windows = *ui.desk().commands()["fenster"].menu();
+    const auto listed = [&] {
+        ui.isMenuEnabled({"Fenster"}); // as the menu is about to be shown
+        QStringList titles;
+        for (const QAction* entry : windows.actions()) {
+            if (entry->objectName() == "window" && !entry->isSeparator())
+                titles << entry->text() + (entry->isChecked() ? " *" : "");
+        }
+        return titles;
+    };
+    ui.menu({"Fenster", "Notizen"});
+    EXPECT_EQ(ui.formName(), "notes");
+    EXPECT_EQ(listed(), QStringList({"Briefe", "Notizen *"}));
+
+    ui.run([&] { ui.desk().findForm("notes")->release(); });
+    EXPECT_EQ(listed(), QStringList({"Briefe *"}));
+}
+
+TEST_P(MainMenu, ABoxTakesTheTitleOfTheWindowInFront)
+{
+    start();
+    standIn<Notes>("notes");
+    QStringList titles;
+    ui.answerOtherBoxes([&](const QString&, auto) {
+        titles << QApplication::activeModalWidget()->windowTitle();
+        return Answer::Ok;
+    });
+    const auto show = [&] { ui.run([&] { ui.app().msgBox("Gespeichert!", box::ok, "Hinweis"); }); };
+    show();
+    ui.open("notes");
+    show();
+    EXPECT_EQ(titles, QStringList({"Hinweis", "Notizen"}));
 }
 
 TEST_P(MainMenu, WithoutTheRightToProjectsTheAccountViewerOpensFirst)

@@ -42,6 +42,8 @@ TEST_P(Session, LeadsFromTheLogInToACleanEnd)
     const auto closeBox = [&] { ui.desk().close(); };
     ui.menu({"Hilfe", "Info..."});
     EXPECT_EQ(ui.text("lblApNr"), "Abeitsplatz Nr. 1");
+    EXPECT_EQ(ui.text("lblUser"), "angemeldet: System");
+    EXPECT_EQ(ui.text("lblUserCorp"), "Bauabteilung") << "the client stands for the organisation";
     ui.expectBox("Fenster schließen, dann Ende!").act(closeBox);
     ui.click("cmdOK");
     ui.expectBox("Programmende?", Answer::No).act(closeBox);
