@@ -63,9 +63,8 @@ protected:
         }
         for (const Row& year : store->rows(hhj_fmag)) {
             if (holdsMoney(year))
-                lines << line(
-                    year,
-                    QString("Gruppe %1 %2").arg(year[hhj_fmag.fmag_id]).arg(year[hhj_fmag.hhj_id]));
+                lines << line(year, "Gruppe " + groupName(year[hhj_fmag.fmag_id]) + ' '
+                                        + QString::number(year[hhj_fmag.hhj_id]));
         }
         for (const Row& year : store->rows(hhj)) {
             if (holdsMoney(year))
@@ -80,6 +79,11 @@ protected:
                                            {sample.denkmal, "Denkmal"},
                                            {sample.eigenmittel, "Eigenmittel"}};
         return names.at(kpId) + ' ' + QString::number(jahr);
+    }
+
+    QString groupName(int fmagId) const
+    {
+        return store->value(from(fmag).where(fmag.lfdnr == fmagId), fmag.titel);
     }
 
     static std::vector<Money> moneyOf(const Row& stored)
@@ -267,6 +271,23 @@ TEST_P(PlanStoryTest, EveryTotalIsRightFromProposalToSettlement)
     settled[5] = "BA 2026-2027 Phase 2: 10.000,00 0 10.100,01 0 6.499,95 0 0";
     settled[6] = "Projekt 1 2026-2027: 10.000,00 0 10.100,01 0 6.499,95 0";
     expectTotals(settled);
+
+    // The next maintenance brings the account years in line with their bookings; the budget year
+    // counts only the payable group account, in whole units.
+    const Years all = Years::all();
+    sumFmaHhj(*store, all);
+    sumFmagHhj(*store, all);
+    sumHhj(*store, all);
+    settled.erase(settled.begin() + 7, settled.end());
+    expectTotals(settled
+                 + QStringList{
+                     "Konto Baufonds 2026: 0 0 6.000,10 0 0",
+                     "Konto Denkmal 2026: 0 0 100,01 0 0",
+                     "Konto Eigenmittel 2027: 0 0 3.999,90 0 0",
+                     "Gruppe Landeskirche 2026: 0 0 6.100,11 0 0 0 0",
+                     "Gruppe Gemeinde 2027: 0 0 3.999,90 0 0 0 0",
+                     "HHJ 2026: 0 0 6.100,00 0 0 0 0",
+                 });
 }
 
 TEST_P(PlanStoryTest, AFailureAtAnyStatementLeavesTheOldState)
