@@ -153,6 +153,56 @@ TEST_P(AccountBookingsTest, MoneyFromAnOldProjectRaisesAllThreeLevels)
     EXPECT_EQ(year()[hhj.gebucht], 500_eur);
 }
 
+TEST_P(AccountBookingsTest, AFailureAtAnyStatementLeavesTheOldState)
+{
+    fund(bau, 1000_eur);
+    book(kirchen, Budget, 800_eur);
+    const Row outgoing = transfer(300_eur, orgeln, 2027);
+    const Row fromOldProject =
+        entered(booking, newOldProjectBooking(2026, kirchen), {{booking.betrag, 50_eur}});
+    const Row profileBudget = budget(orgeln, 100_eur);
+    const Row groupBudget =
+        entered(bpbgfmag, newGroupBudget(2026, bau),
+                {{bpbgfmag.betrag, 400_eur}, {bpbgfmag.datum, QDate(2026, 3, 1)}});
+    const std::function<void()> commands[]{
+        [&] { ASSERT_TRUE(saveTransfer(*store, outgoing)); },
+        [&] { ASSERT_TRUE(saveOldProjectBooking(*store, fromOldProject)); },
+        [&] { ASSERT_TRUE(saveProfileBudget(*store, profileBudget)); },
+        [&] { ASSERT_TRUE(saveGroupBudget(*store, groupBudget)); },
+        [&] { deleteGroupBudget(*store, groupBudget.key()); },
+    };
+
+    const auto everything = [&] {
+        std::vector<Row> all;
+        for (const Table* table : std::initializer_list<const Table*>{&bpktoprofil, &bpbgfmag,
+                                                                      &hhj_fma, &hhj_fmag, &hhj})
+            std::ranges::copy(store->rows(*table), std::back_inserter(all));
+        return all;
+    };
+    for (const auto& command : commands) {
+        const std::vector<Row> before = everything();
+        for (int fatal = 1;; ++fatal) {
+            statistics().beforeStatement = [left = fatal](const QString&) mutable {
+                if (--left == 0)
+                    throw StoreError(StoreError::Kind::Other, "Leitung unterbrochen");
+            };
+            try {
+                command();
+                statistics().beforeStatement = {};
+                break;
+            } catch (const StoreError&) {
+                statistics().beforeStatement = {};
+                ASSERT_TRUE(everything() == before) << "statement " << fatal;
+            }
+        }
+    }
+    EXPECT_EQ(store->count(booking, booking.buid == outgoing.key()), 2);
+    EXPECT_EQ(amounts(profileYear(kirchen)), std::vector({800_eur, 0_eur, 0_eur, 50_eur, 0_eur}));
+    EXPECT_EQ(groupYear(bau)[hhj_fmag.gebucht], 50_eur);
+    EXPECT_EQ(std::pair(groupYear(bau)[hhj_fmag.etat], year()[hhj.etat]), std::pair(0_eur, 0_eur));
+    EXPECT_EQ(undistributedBudget(*store, 2026, bau), 100_eur);
+}
+
 TEST(AccountLimitsTest, AnAmountIsMadePositiveAndCutToWhatIsAvailable)
 {
     const QString positive = "Der Betrag muss immer positiv sein!";
