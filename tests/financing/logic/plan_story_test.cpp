@@ -2,6 +2,7 @@
 #include "accounts/tables/budget_year.h"
 #include "base/mask.h"
 #include "financing/logic/figures.h"
+#include "financing/logic/maintenance.h"
 #include "financing/logic/money_test.h"
 
 namespace fondara {
@@ -274,10 +275,7 @@ TEST_P(PlanStoryTest, EveryTotalIsRightFromProposalToSettlement)
 
     // The next maintenance brings the account years in line with their bookings; the budget year
     // counts only the payable group account, in whole units.
-    const Years all = Years::all();
-    sumFmaHhj(*store, all);
-    sumFmagHhj(*store, all);
-    sumHhj(*store, all);
+    dailyDatenpflege(*store);
     settled.erase(settled.begin() + 7, settled.end());
     expectTotals(settled
                  + QStringList{
