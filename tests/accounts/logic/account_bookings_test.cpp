@@ -2,6 +2,7 @@
 
 #include "accounts/logic/account_limits.h"
 #include "accounts/logic/accounts_test.h"
+#include "accounts/logic/profiles.h"
 #include "store/statistics.h"
 
 namespace fondara {
@@ -201,6 +202,20 @@ TEST_P(AccountBookingsTest, AFailureAtAnyStatementLeavesTheOldState)
     EXPECT_EQ(groupYear(bau)[hhj_fmag.gebucht], 50_eur);
     EXPECT_EQ(std::pair(groupYear(bau)[hhj_fmag.etat], year()[hhj.etat]), std::pair(0_eur, 0_eur));
     EXPECT_EQ(undistributedBudget(*store, 2026, bau), 100_eur);
+}
+
+TEST_P(AccountBookingsTest, ABookingThatWasNeverSavedHoldsNothingUp)
+{
+    const int begun = store->insert(booking, newOldProjectBooking(2026, orgeln));
+    store->insert(booking, newProfileBudget(*store, 2026, spenden));
+    const int saved = book(kirchen, Budget, 0.01_eur);
+    EXPECT_EQ(loeschFreigabeGk(*store, bau).message(),
+              "GK kann nicht gelöscht werden, da Buchungen zu KP's vorhanden sind!");
+
+    ASSERT_TRUE(deleteKp(*store, orgeln));
+    ASSERT_TRUE(deleteGk(*store, dritte));
+    EXPECT_FALSE(store->find(booking, begun));
+    EXPECT_EQ(store->values(from(booking), booking.lfdnr), std::vector{saved});
 }
 
 TEST(AccountLimitsTest, AnAmountIsMadePositiveAndCutToWhatIsAvailable)
