@@ -93,6 +93,11 @@ Expr<QString> concat(const std::vector<Expr<QString>>& parts)
     return whole;
 }
 
+Expr<QString> trimmedStart(const Expr<QString>& text)
+{
+    return call<QString>(Operator::TrimmedStart, {text});
+}
+
 Expr<QString> textOf(const Expr<int>& number)
 {
     return call<QString>(Operator::NumberText, {number});

@@ -16,7 +16,8 @@ namespace fondara {
 // clang-format off
 enum class Operator {
     And, Or, Not, Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, IsNull, StartsWith,
-    Add, Subtract, Negate, Absolute, RoundToUnits, Concatenate, Left, NumberText, Year,
+    Add, Subtract, Negate, Absolute, RoundToUnits, Concatenate, Left, TrimmedStart, NumberText,
+    Year,
     Choose, Coalesce,
     Count, Sum, Minimum, Maximum,
     Exists, InQuery, Scalar,
@@ -153,6 +154,8 @@ Expr<Money> roundedToUnits(const Expr<Money>& amount);
 
 /// A part that is null counts as "".
 Expr<QString> concat(const std::vector<Expr<QString>>& parts);
+/// Without the blanks that it begins with.
+Expr<QString> trimmedStart(const Expr<QString>& text);
 Expr<QString> textOf(const Expr<int>& number);
 Expr<int> yearOf(const Expr<QDate>& date);
 

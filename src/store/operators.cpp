@@ -76,6 +76,16 @@ constexpr OperatorDefinition definitions[] = {
      [](Arguments a) {
          return unlessNull(a, [&] { return cutText(a[0].as<QString>(), a[1].as<int>()); });
      }},
+    {Operator::TrimmedStart, "ltrim", "ltrim(%1)", nullptr,
+     [](Arguments a) {
+         return unlessNull(a, [&] {
+             const QString text = a[0].as<QString>();
+             qsizetype blanks = 0;
+             while (blanks < text.size() && text[blanks] == u' ')
+                 ++blanks;
+             return text.mid(blanks);
+         });
+     }},
     {Operator::NumberText, "text", "CAST(%1 AS text)", nullptr,
      [](Arguments a) { return unlessNull(a, [&] { return QString::number(a[0].as<int>()); }); }},
     {Operator::Year, "year", "CAST(substr(%1, 1, 4) AS integer)",

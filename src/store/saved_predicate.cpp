@@ -117,6 +117,7 @@ Type resultType(Operator op, const std::vector<Type>& given)
     case Operator::RoundToUnits: return takes({Money}, Money);
     case Operator::Concatenate: return takes({Text, Text}, Text);
     case Operator::Left: return takes({Text, Integer}, Text);
+    case Operator::TrimmedStart: return takes({Text}, Text);
     case Operator::NumberText: return takes({Integer}, Text);
     case Operator::Year: return takes({Date}, Integer);
     case Operator::Choose: return takes({Flag, last, last}, last);

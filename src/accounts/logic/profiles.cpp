@@ -27,8 +27,16 @@ std::vector<int> profileIds(Store& store, int fmagId)
     return store.values(from(ktoprofil).where(ktoprofil.fmag_id == fmagId), ktoprofil.lfdnr);
 }
 
+/// A row that a booking form stored when the clerk began a booking, and that was never saved: it
+/// has no amount yet. One that a crash left behind holds nothing up.
+Predicate isBooked()
+{
+    return bpktoprofil.betrag != Money() || bpktoprofil.buid != 0;
+}
+
 void removeProfiles(Store& store, const std::vector<int>& ids)
 {
+    store.remove(bpktoprofil, in(bpktoprofil.kp_id, ids) && !isBooked());
     store.remove(ktofuehrer, in(ktofuehrer.kp_id, ids));
     store.remove(ktosperren, in(ktosperren.kp_id, ids));
     store.remove(kprechte, in(kprechte.kp_id, ids));
@@ -64,7 +72,7 @@ Outcome loeschFreigabeKp(Store& store, int kpId)
 {
     if (!store.find(ktoprofil, kpId))
         return profileNotFound();
-    if (store.any(bpktoprofil, bpktoprofil.kp_id == kpId))
+    if (store.any(bpktoprofil, bpktoprofil.kp_id == kpId && isBooked()))
         return refuse("Entfernen des UK aus KP ist nicht möglich, da VK");
     if (store.any(fiplapos, fiplapos.kp_id == kpId))
         return refuse({});
@@ -87,7 +95,7 @@ Outcome deleteKp(Store& store, int kpId)
 Outcome loeschFreigabeGk(Store& store, int fmagId)
 {
     const std::vector<int> ids = profileIds(store, fmagId);
-    if (store.any(bpktoprofil, in(bpktoprofil.kp_id, ids))
+    if (store.any(bpktoprofil, in(bpktoprofil.kp_id, ids) && isBooked())
         || store.any(fiplapos, in(fiplapos.kp_id, ids)))
         return refuse("GK kann nicht gelöscht werden, da Buchungen zu KP's vorhanden sind!");
     return {};

@@ -13,7 +13,8 @@ namespace fondara {
 Result<int> addKp(Store& store, int fmagId, int fmaId);
 
 /// Refuses while a booking, even a cancelled one, or a financing position names the profile. The
-/// refusal for a position has no message.
+/// refusal for a position has no message. A booking that was begun and never saved does not count,
+/// and goes with the profile.
 Outcome loeschFreigabeKp(Store& store, int kpId);
 /// After that check; its year rows, managers, locks and rights go with it.
 Outcome deleteKp(Store& store, int kpId);

@@ -21,13 +21,10 @@ Predicate lacks(const Table& parent, const Column<int>& link)
     return link <= 0 || !exists(from(parent).where(parent.keyColumn() == link));
 }
 
-/// One statement for each such title, but hardly a row has one, and only once.
 void trimTitles(Store& store, const Column<QString>& title, const Predicate& inYears)
 {
     const Table& table = *title.relation().baseTable();
-    const Select indented = from(table).where(inYears && startsWith(title, " "));
-    for (const QString& text : store.values(indented.distinct(), title))
-        store.update(table, inYears && title == text, {{title, text.trimmed()}});
+    store.update(table, inYears && startsWith(title, " "), {{title, trimmedStart(title)}});
 }
 
 void checkProjects(Store& store, Years years)

@@ -2,6 +2,7 @@
 
 #include "accounts/logic/account_limits.h"
 #include "accounts/logic/accounts_test.h"
+#include "accounts/logic/profiles.h"
 #include "store/statistics.h"
 
 namespace fondara {
@@ -151,6 +152,70 @@ TEST_P(AccountBookingsTest, MoneyFromAnOldProjectRaisesAllThreeLevels)
     EXPECT_EQ(amounts(profileYear(orgeln)), std::vector({80_eur, 0_eur, 0_eur, 500_eur, 0_eur}));
     EXPECT_EQ(groupYear(bau)[hhj_fmag.gebucht], 500_eur);
     EXPECT_EQ(year()[hhj.gebucht], 500_eur);
+}
+
+TEST_P(AccountBookingsTest, AFailureAtAnyStatementLeavesTheOldState)
+{
+    fund(bau, 1000_eur);
+    book(kirchen, Budget, 800_eur);
+    const Row outgoing = transfer(300_eur, orgeln, 2027);
+    const Row fromOldProject =
+        entered(booking, newOldProjectBooking(2026, kirchen), {{booking.betrag, 50_eur}});
+    const Row profileBudget = budget(orgeln, 100_eur);
+    const Row groupBudget =
+        entered(bpbgfmag, newGroupBudget(2026, bau),
+                {{bpbgfmag.betrag, 400_eur}, {bpbgfmag.datum, QDate(2026, 3, 1)}});
+    const std::function<void()> commands[]{
+        [&] { ASSERT_TRUE(saveTransfer(*store, outgoing)); },
+        [&] { ASSERT_TRUE(saveOldProjectBooking(*store, fromOldProject)); },
+        [&] { ASSERT_TRUE(saveProfileBudget(*store, profileBudget)); },
+        [&] { ASSERT_TRUE(saveGroupBudget(*store, groupBudget)); },
+        [&] { deleteGroupBudget(*store, groupBudget.key()); },
+    };
+
+    const auto everything = [&] {
+        std::vector<Row> all;
+        for (const Table* table : std::initializer_list<const Table*>{&bpktoprofil, &bpbgfmag,
+                                                                      &hhj_fma, &hhj_fmag, &hhj})
+            std::ranges::copy(store->rows(*table), std::back_inserter(all));
+        return all;
+    };
+    for (const auto& command : commands) {
+        const std::vector<Row> before = everything();
+        for (int fatal = 1;; ++fatal) {
+            statistics().beforeStatement = [left = fatal](const QString&) mutable {
+                if (--left == 0)
+                    throw StoreError(StoreError::Kind::Other, "Leitung unterbrochen");
+            };
+            try {
+                command();
+                statistics().beforeStatement = {};
+                break;
+            } catch (const StoreError&) {
+                statistics().beforeStatement = {};
+                ASSERT_TRUE(everything() == before) << "statement " << fatal;
+            }
+        }
+    }
+    EXPECT_EQ(store->count(booking, booking.buid == outgoing.key()), 2);
+    EXPECT_EQ(amounts(profileYear(kirchen)), std::vector({800_eur, 0_eur, 0_eur, 50_eur, 0_eur}));
+    EXPECT_EQ(groupYear(bau)[hhj_fmag.gebucht], 50_eur);
+    EXPECT_EQ(std::pair(groupYear(bau)[hhj_fmag.etat], year()[hhj.etat]), std::pair(0_eur, 0_eur));
+    EXPECT_EQ(undistributedBudget(*store, 2026, bau), 100_eur);
+}
+
+TEST_P(AccountBookingsTest, ABookingThatWasNeverSavedHoldsNothingUp)
+{
+    const int begun = store->insert(booking, newOldProjectBooking(2026, orgeln));
+    store->insert(booking, newProfileBudget(*store, 2026, spenden));
+    const int saved = book(kirchen, Budget, 0.01_eur);
+    EXPECT_EQ(loeschFreigabeGk(*store, bau).message(),
+              "GK kann nicht gelöscht werden, da Buchungen zu KP's vorhanden sind!");
+
+    ASSERT_TRUE(deleteKp(*store, orgeln));
+    ASSERT_TRUE(deleteGk(*store, dritte));
+    EXPECT_FALSE(store->find(booking, begun));
+    EXPECT_EQ(store->values(from(booking), booking.lfdnr), std::vector{saved});
 }
 
 TEST(AccountLimitsTest, AnAmountIsMadePositiveAndCutToWhatIsAvailable)

@@ -232,6 +232,36 @@ TEST_P(MaintenanceTest, YearRowsAreCompletedAndADeletedYearIsLeftAlone)
     EXPECT_EQ((*store->find(hhj, 2027))[hhj.etat], 5_eur);
 }
 
+TEST_P(MaintenanceTest, TheStatementsDoNotGrowWithTheDamage)
+{
+    // Of each fault `count` rows, each title with its own words.
+    const auto damage = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString word = QString::number(store->count(bgprojekte));
+            store->update(bgprojekte, addProject(store->insert(objekte)),
+                          {{bgprojekte.titel, "  Dach " + word}});
+            addSection(0);
+            addPosition(addPlan(section, Planstatus::Genehmigt), 1_eur);
+            const int twin = inSectionLog(position, Korrektur, Money::fromScaled(i + 1));
+            store->update(bpba, twin, {{bpba.storniert, true}, {bpba.fp_id, 0}});
+            inAccountLog(position, Korrektur, Money::fromScaled(i + 1));
+        }
+    };
+    const auto statementsOfARun = [&] {
+        const qint64 before = statistics().statements;
+        dailyDatenpflege(*store);
+        return statistics().statements - before;
+    };
+    damage(1);
+    const qint64 forOne = statementsOfARun();
+    damage(20);
+    EXPECT_EQ(statementsOfARun(), forOne);
+    EXPECT_FALSE(store->any(bgprojekte, startsWith(bgprojekte.titel, " ")));
+    EXPECT_TRUE(store->any(bgprojekte, bgprojekte.titel == "Dach 21"));
+    EXPECT_FALSE(
+        store->any(bpktoprofil, bpktoprofil.art_id == Korrektur && !bpktoprofil.storniert));
+}
+
 TEST_P(MaintenanceTest, ARunThatBreaksOffIsCompletedByTheNext)
 {
     addSection(addProject(99));
