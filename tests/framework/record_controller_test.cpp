@@ -36,6 +36,19 @@ TEST_P(RecordControllerTest, CommandsActOnTheTopOfThreeNestedForms)
         2);
     ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_EQ(store->count(db::lib_bgkat), categories + 1);
+
+    // The menu reaches the same actions.
+    ui.menu({"Datei", "Neu..."});
+    ui.type("Fenster");
+    ui.menu({"Ansicht", "Änderungen verwerfen"});
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 1);
+    ui.menu({"Ansicht", "Aktuellen Datensatz kopieren"});
+    ui.menu({"Datei", "Speichern"});
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 2);
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes)
+        .menu({"Ansicht", "Datensatz löschen"});
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 1);
+    EXPECT_EQ(ui.formName(), "Bibliothek1");
     EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
 
     ui.press("Ctrl+F4");
