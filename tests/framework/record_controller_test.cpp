@@ -65,11 +65,18 @@ TEST_P(RecordControllerTest, CommandsActOnTheTopOfThreeNestedForms)
 
 TEST_P(RecordControllerTest, BothAnswersToTheOverwriteQuestionDoWhatTheySay)
 {
+    // Callers do their follow-up work only when the save says that it stored something.
+    bool saved = false;
+    const auto save = [&] {
+        ui.run([&] { saved = dynamic_cast<DbfSteuer&>(ui.form()).save(); });
+        return saved;
+    };
     openList();
     ui.press("F4");
     ui.fill("soll", "100");
     store->update(project, dach, {{project.betrag1, 7_eur}, {project.info, "fremd"}});
-    ui.expectBox("Diese Änderungen überschreiben ?", Answer::No).press("Ctrl+S");
+    ui.expectBox("Diese Änderungen überschreiben ?", Answer::No);
+    EXPECT_FALSE(save());
     EXPECT_EQ(stored(dach)[project.betrag1], 7_eur);
     EXPECT_EQ(ui.text("soll"), "7,00");
 
@@ -81,7 +88,8 @@ TEST_P(RecordControllerTest, BothAnswersToTheOverwriteQuestionDoWhatTheySay)
 
     ui.fill("soll", "300");
     store->remove(project, dach);
-    ui.expectBox("überschreiben", Answer::Yes).expectBox("Schwerer Fehler").press("Ctrl+S");
+    ui.expectBox("überschreiben", Answer::Yes).expectBox("Schwerer Fehler");
+    EXPECT_FALSE(save());
     EXPECT_EQ(storedTitles(), QStringList{"Turm"});
 }
 
