@@ -98,5 +98,34 @@ TEST_P(DeskTest, ModalFormsNestFourDeepAndOwnACompanionAndAToolbar)
     EXPECT_THROW(ui.isEnabled("cmd_begleiter"), std::runtime_error);
 }
 
+TEST_P(DeskTest, WithoutAFormTheToolbarOnlyEndsAndAFixedFormStaysOpen)
+{
+    const auto enabled = [&] {
+        QStringList names;
+        for (const char* name : {"cmd_first", "cmd_edit", "cmd_new", "cmd_save", "cmd_undo",
+                                 "cmd_delete", "cmd_locate", "cmd_print", "cmd_cancel"}) {
+            if (ui.isEnabled(name))
+                names << name;
+        }
+        return names.join(' ');
+    };
+    start();
+    EXPECT_EQ(enabled(), "cmd_cancel");
+    EXPECT_FALSE(ui.isMenuEnabled({"Datei", "Schließen"}));
+
+    ui.run([&] { ui.desk().doForm<Level>(1, log); });
+    ui.form().closable = false;
+    ui.expectBox("Dieses Formular ist nicht schließbar!").toolbar("cmd_cancel");
+    ui.press("Esc");
+    ui.expectBox("Dieses Formular ist nicht schließbar!").press("Ctrl+F4");
+    EXPECT_EQ(ui.formName(), "ebene1");
+
+    ui.form().closable = true;
+    ui.press("Esc");
+    EXPECT_TRUE(ui.isRunning());
+    ui.toolbar("cmd_cancel");
+    EXPECT_FALSE(ui.isRunning()) << "without a form it ends the program unasked";
+}
+
 } // namespace
 } // namespace fondara
