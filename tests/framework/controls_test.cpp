@@ -7,7 +7,7 @@ namespace fondara {
 namespace {
 
 using ControlsTest = SampleFormsTest;
-ON_SQLITE(ControlsTest);
+ON_BOTH_ENGINES(ControlsTest);
 
 TEST_P(ControlsTest, BadInputIsRefusedAtTheFieldAndTheOtherEntriesStay)
 {
