@@ -152,6 +152,8 @@ TEST_P(RecordControllerTest, TheSaveQuestionCoversEveryEditedRow)
     ui.fillCell("projects", 0, "Soll", "1");
     ui.clickCell("projects", 1, "Titel");
     ui.toolbar("cmd_Copy"); // refused without a word
+    ui.expectBox("Aktuelle Änderung bitte vorher abschließen!").press("Ctrl+N");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
     ui.expectBox("Änderungen speichern?", Answer::No).toolbar("cmd_first");
     EXPECT_EQ(ui.cells("projects", "Soll"), QStringList({"0,00", "0,00"}));
     ui.expectBox("Datenzeiger Anfang").press("Ctrl+PgUp");
