@@ -167,5 +167,20 @@ TEST_P(RecordControllerTest, TheSaveQuestionCoversEveryEditedRow)
     EXPECT_EQ(stored(turm)[project.betrag1], 3_eur);
 }
 
+TEST_P(RecordControllerTest, ACopyTakesEveryFieldButTheKeyOnceItIsSaved)
+{
+    store->update(project, dach, {{project.betrag1, 5_eur}, {project.info, "Notiz"}});
+    openList();
+    ui.clickCell("projects", 0, "Titel");
+    ui.press("F6");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm", "Neu"})) << "stored at once, but bare";
+    ui.press("Ctrl+S");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm", "Dach"}));
+    EXPECT_EQ(ui.cells("projects", "Soll"), QStringList({"5,00", "5,00", "0,00"}));
+    const auto rows = store->rows(project);
+    EXPECT_EQ(rows.back()[project.info], "Notiz");
+    EXPECT_EQ(rows.back()[project.betrag1], 5_eur);
+}
+
 } // namespace
 } // namespace fondara
