@@ -182,5 +182,25 @@ TEST_P(RecordControllerTest, ACopyTakesEveryFieldButTheKeyOnceItIsSaved)
     EXPECT_EQ(rows.back()[project.betrag1], 5_eur);
 }
 
+TEST_P(RecordControllerTest, AtTheEndsAndWithoutARowTheActionsSaySo)
+{
+    openList();
+    const Cursor& rows = ui.control<Grid>("projects").rows();
+    ui.press("Ctrl+End");
+    ui.expectBox("Datenzeiger Ende!").press("Ctrl+PgDown");
+    EXPECT_EQ(rows.position(), 1);
+    ui.expectBox("Keine Importfunktion vorhanden!").press("Ctrl+I");
+    ui.expectBox("Keine Exportfunktion vorhanden!").press("Ctrl+E");
+
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(rows[db::bgprojekte.titel], "Dach") << "the row before the last one";
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(rows.count(), 0);
+    ui.press("Ctrl+PgUp");
+    ui.press("Ctrl+PgDown");
+    ui.expectBox("Datenzeiger BOF oder EOF").press("F11");
+    EXPECT_EQ(storedTitles(), QStringList());
+}
+
 } // namespace
 } // namespace fondara
