@@ -202,5 +202,25 @@ TEST_P(RecordControllerTest, AtTheEndsAndWithoutARowTheActionsSaySo)
     EXPECT_EQ(storedTitles(), QStringList());
 }
 
+TEST_P(RecordControllerTest, WithoutTheRightToDeleteMovingDropsChangesUnasked)
+{
+    addUser("Ohne", {Right::Delete});
+    openList("Ohne");
+    ui.fillCell("projects", 0, "Soll", "7");
+    ui.toolbar("cmd_next");
+    EXPECT_EQ(stored(dach)[project.betrag1], 0_eur);
+    EXPECT_EQ(ui.cell("projects", 0, "Soll"), "0,00");
+
+    ui.press("Ctrl+N");
+    ui.takeNotices();
+    ui.toolbar("cmd_first");
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Ihre Änderungen wurden verworfen"});
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+
+    ui.press("Ctrl+N");
+    ui.expectBox("Neuanlage speichern?", Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+}
+
 } // namespace
 } // namespace fondara
