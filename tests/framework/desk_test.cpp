@@ -73,9 +73,11 @@ TEST_P(DeskTest, ModalFormsNestFourDeepAndOwnACompanionAndAToolbar)
     for (const char* blocked : {"tiefer1", "tiefer2", "tiefer3", "tiefer20"})
         EXPECT_FALSE(ui.isEnabled(blocked)) << blocked;
 
-    // Neither the menu, nor a box, nor a notice leave the top form.
+    // Neither menu and toolbar, nor a box, nor a notice leave the top form.
     log.clear();
     EXPECT_TRUE(ui.isMenuEnabled({"Datei", "Schließen"}));
+    ui.menu({"Ansicht", "Erster Satz"});
+    ui.toolbar("cmd_locate");
     ui.expectBox("Nur zur Kenntnis").click("melden4");
     EXPECT_EQ(ui.takeNotices(), QStringList{"Im Vorbeigehen"});
     EXPECT_EQ(ui.formName(), "ebene4");
