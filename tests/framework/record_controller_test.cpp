@@ -167,13 +167,20 @@ TEST_P(RecordControllerTest, TheSaveQuestionCoversEveryEditedRow)
     EXPECT_EQ(stored(turm)[project.betrag1], 3_eur);
 }
 
-TEST_P(RecordControllerTest, ACopyTakesEveryFieldButTheKeyOnceItIsSaved)
+TEST_P(RecordControllerTest, ACopyGoesThroughTheFormsNewAndTakesEveryFieldButTheKey)
 {
     store->update(project, dach, {{project.betrag1, 5_eur}, {project.info, "Notiz"}});
     openList();
     ui.clickCell("projects", 0, "Titel");
     ui.press("F6");
     EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm", "Neu"})) << "stored at once, but bare";
+    ui.press("F12");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+    const auto& list = dynamic_cast<SampleListForm&>(ui.form());
+    EXPECT_EQ(std::pair(list.newCalls, list.deleteCalls), std::pair(1, 1));
+
+    ui.clickCell("projects", 0, "Titel");
+    ui.press("F6");
     ui.press("Ctrl+S");
     EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm", "Dach"}));
     EXPECT_EQ(ui.cells("projects", "Soll"), QStringList({"5,00", "5,00", "0,00"}));
