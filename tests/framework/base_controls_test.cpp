@@ -55,5 +55,15 @@ TEST_P(BaseControls, ATableWithoutABufferHasNoChangeToSaveButItsNewRowIsConfirme
     ui.expectBox("Buffering nicht eingeschaltet").toolbar("cmd_save");
 }
 
+TEST_P(BaseControls, ADoubleClickSendsASpinnerToTheOtherEnd)
+{
+    int number = 3;
+    host([&](HostForm&) { return Item(spinner("spin", &number, 1, 12)); });
+    ui.doubleClick("spin");
+    EXPECT_EQ(number, 12);
+    ui.doubleClick("spin");
+    EXPECT_EQ(number, 1);
+}
+
 } // namespace
 } // namespace fondara

@@ -7,7 +7,7 @@ namespace fondara {
 namespace {
 
 using ControlsTest = SampleFormsTest;
-ON_SQLITE(ControlsTest);
+ON_BOTH_ENGINES(ControlsTest);
 
 TEST_P(ControlsTest, BadInputIsRefusedAtTheFieldAndTheOtherEntriesStay)
 {
@@ -44,6 +44,11 @@ TEST_P(ControlsTest, ACellKeepsABadEntryAndItsCheckCanRestoreTheOldValue)
     ui.clickCell("projects", 1);
     EXPECT_EQ(ui.text("editor"), "abc");
     EXPECT_EQ(ui.control<Grid>("projects").rows().key(), dach);
+    ui.doubleClickCell("projects", 0, "Titel");
+    ui.clickCell("projects", 1);
+    EXPECT_EQ(ui.text("editor"), "abc");
+    EXPECT_EQ(ui.cells("projects", "Titel"), QStringList({"Dach", "Turm"}))
+        << "the entry stays with its own column";
 
     ui.fill("editor", "5000");
     ui.expectBox("So viel?", Answer::No).toolbar("cmd_save");

@@ -26,6 +26,14 @@ protected:
 };
 ON_SQLITE(EntryGridsTest);
 
+TEST(ContGridTest, AnItemOfTheColumnListIsThereOrNot)
+{
+    EXPECT_EQ(ContGrid::getItem("a, b,,d", 2), "b");
+    EXPECT_EQ(ContGrid::getItem("a, b,,d", 0), "a");
+    EXPECT_EQ(ContGrid::getItem("a, b,,d", 3), std::nullopt);
+    EXPECT_EQ(ContGrid::getItem("a, b,,d", 5), std::nullopt);
+}
+
 TEST_P(EntryGridsTest, TypingSearchesUntilAPause)
 {
     host([&](HostForm& form) { return Item(entryGrid(form).searchesIn("Titel")); });
@@ -70,6 +78,8 @@ TEST_P(EntryGridsTest, ARowIsCheckedBeforeItIsLeftAndDownAddsOneAtTheEnd)
 TEST_P(EntryGridsTest, AnEditedRowTakesItsPlaceAndACellCanFillTheGrid)
 {
     host([&](HostForm& form) { return Item(entryGrid(form)); });
+    EXPECT_EQ(entries->columnWidth(0) + entries->columnWidth(1), entries->viewport()->width())
+        << "the columns fill the grid, so that leaving the last one does not scroll";
     ui.run([&] { entries->setOrder("titel"); });
     ui.fillCell("entries", 0, "Titel", "Zaun");
     ui.run([&] { ui.form().commitInput(); });

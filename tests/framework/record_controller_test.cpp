@@ -36,6 +36,19 @@ TEST_P(RecordControllerTest, CommandsActOnTheTopOfThreeNestedForms)
         2);
     ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_EQ(store->count(db::lib_bgkat), categories + 1);
+
+    // The menu reaches the same actions.
+    ui.menu({"Datei", "Neu..."});
+    ui.type("Fenster");
+    ui.menu({"Ansicht", "Änderungen verwerfen"});
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 1);
+    ui.menu({"Ansicht", "Aktuellen Datensatz kopieren"});
+    ui.menu({"Datei", "Speichern"});
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 2);
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes)
+        .menu({"Ansicht", "Datensatz löschen"});
+    EXPECT_EQ(store->count(db::lib_bgkat), categories + 1);
+    EXPECT_EQ(ui.formName(), "Bibliothek1");
     EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
 
     ui.press("Ctrl+F4");
@@ -52,11 +65,18 @@ TEST_P(RecordControllerTest, CommandsActOnTheTopOfThreeNestedForms)
 
 TEST_P(RecordControllerTest, BothAnswersToTheOverwriteQuestionDoWhatTheySay)
 {
+    // Callers do their follow-up work only when the save says that it stored something.
+    bool saved = false;
+    const auto save = [&] {
+        ui.run([&] { saved = dynamic_cast<DbfSteuer&>(ui.form()).save(); });
+        return saved;
+    };
     openList();
     ui.press("F4");
     ui.fill("soll", "100");
     store->update(project, dach, {{project.betrag1, 7_eur}, {project.info, "fremd"}});
-    ui.expectBox("Diese Änderungen überschreiben ?", Answer::No).press("Ctrl+S");
+    ui.expectBox("Diese Änderungen überschreiben ?", Answer::No);
+    EXPECT_FALSE(save());
     EXPECT_EQ(stored(dach)[project.betrag1], 7_eur);
     EXPECT_EQ(ui.text("soll"), "7,00");
 
@@ -68,7 +88,8 @@ TEST_P(RecordControllerTest, BothAnswersToTheOverwriteQuestionDoWhatTheySay)
 
     ui.fill("soll", "300");
     store->remove(project, dach);
-    ui.expectBox("überschreiben", Answer::Yes).expectBox("Schwerer Fehler").press("Ctrl+S");
+    ui.expectBox("überschreiben", Answer::Yes).expectBox("Schwerer Fehler");
+    EXPECT_FALSE(save());
     EXPECT_EQ(storedTitles(), QStringList{"Turm"});
 }
 
@@ -131,6 +152,8 @@ TEST_P(RecordControllerTest, TheSaveQuestionCoversEveryEditedRow)
     ui.fillCell("projects", 0, "Soll", "1");
     ui.clickCell("projects", 1, "Titel");
     ui.toolbar("cmd_Copy"); // refused without a word
+    ui.expectBox("Aktuelle Änderung bitte vorher abschließen!").press("Ctrl+N");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
     ui.expectBox("Änderungen speichern?", Answer::No).toolbar("cmd_first");
     EXPECT_EQ(ui.cells("projects", "Soll"), QStringList({"0,00", "0,00"}));
     ui.expectBox("Datenzeiger Anfang").press("Ctrl+PgUp");
@@ -142,6 +165,68 @@ TEST_P(RecordControllerTest, TheSaveQuestionCoversEveryEditedRow)
     ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
     EXPECT_EQ(stored(dach)[project.betrag1], 2_eur);
     EXPECT_EQ(stored(turm)[project.betrag1], 3_eur);
+}
+
+TEST_P(RecordControllerTest, ACopyGoesThroughTheFormsNewAndTakesEveryFieldButTheKey)
+{
+    store->update(project, dach, {{project.betrag1, 5_eur}, {project.info, "Notiz"}});
+    openList();
+    ui.clickCell("projects", 0, "Titel");
+    ui.press("F6");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm", "Neu"})) << "stored at once, but bare";
+    ui.press("F12");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+    const auto& list = dynamic_cast<SampleListForm&>(ui.form());
+    EXPECT_EQ(std::pair(list.newCalls, list.deleteCalls), std::pair(1, 1));
+
+    ui.clickCell("projects", 0, "Titel");
+    ui.press("F6");
+    ui.press("Ctrl+S");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm", "Dach"}));
+    EXPECT_EQ(ui.cells("projects", "Soll"), QStringList({"5,00", "5,00", "0,00"}));
+    const auto rows = store->rows(project);
+    EXPECT_EQ(rows.back()[project.info], "Notiz");
+    EXPECT_EQ(rows.back()[project.betrag1], 5_eur);
+}
+
+TEST_P(RecordControllerTest, AtTheEndsAndWithoutARowTheActionsSaySo)
+{
+    openList();
+    const Cursor& rows = ui.control<Grid>("projects").rows();
+    ui.press("Ctrl+End");
+    ui.expectBox("Datenzeiger Ende!").press("Ctrl+PgDown");
+    EXPECT_EQ(rows.position(), 1);
+    ui.expectBox("Keine Importfunktion vorhanden!").press("Ctrl+I");
+    ui.expectBox("Keine Exportfunktion vorhanden!").press("Ctrl+E");
+
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(rows[db::bgprojekte.titel], "Dach") << "the row before the last one";
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(rows.count(), 0);
+    ui.press("Ctrl+PgUp");
+    ui.press("Ctrl+PgDown");
+    ui.expectBox("Datenzeiger BOF oder EOF").press("F11");
+    EXPECT_EQ(storedTitles(), QStringList());
+}
+
+TEST_P(RecordControllerTest, WithoutTheRightToDeleteMovingDropsChangesUnasked)
+{
+    addUser("Ohne", {Right::Delete});
+    openList("Ohne");
+    ui.fillCell("projects", 0, "Soll", "7");
+    ui.toolbar("cmd_next");
+    EXPECT_EQ(stored(dach)[project.betrag1], 0_eur);
+    EXPECT_EQ(ui.cell("projects", 0, "Soll"), "0,00");
+
+    ui.press("Ctrl+N");
+    ui.takeNotices();
+    ui.toolbar("cmd_first");
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Ihre Änderungen wurden verworfen"});
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+
+    ui.press("Ctrl+N");
+    ui.expectBox("Neuanlage speichern?", Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
 }
 
 } // namespace

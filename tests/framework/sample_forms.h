@@ -64,6 +64,15 @@ public:
 
     void edit() override { desk().doForm("edit", {false, EditForm::editable}); }
 
+    // Copying and reverting are to reach a form's own new and delete.
+    bool newRecord() override { return ++newCalls, FormLu::newRecord(); }
+    bool deleteRecord(bool mitMeldung) override
+    {
+        return ++deleteCalls, FormLu::deleteRecord(mitMeldung);
+    }
+    int newCalls = 0;
+    int deleteCalls = 0;
+
 private:
     Assignments newValues() override { return {{db::bgprojekte.titel, "Neu"}}; }
 };

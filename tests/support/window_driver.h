@@ -144,6 +144,7 @@ private:
     QAction& menuAction(const QStringList& path) const;
     QModelIndex cellIndex(const QString& grid, int row, const QString& column) const;
     void clickAt(QWidget& widget, QPoint at, Click how);
+    void clickOn(const QString& control, Click how);
     void clickCell(const QString& grid, int row, const QString& column, Click how);
     void clickHeading(const QString& grid, const QString& column, Click how);
     QWidget& openEditor(const QString& grid, int row, const QString& column);

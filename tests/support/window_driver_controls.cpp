@@ -107,21 +107,30 @@ void WindowDriver::clickAt(QWidget& target, QPoint at, Click how)
     });
 }
 
+/// As the mouse does, to the innermost part of the control at that spot: the text of a spin box,
+/// the page of a page frame, the viewport of a list.
+void WindowDriver::clickOn(const QString& control, Click how)
+{
+    QWidget& target = usable(control);
+    const QPoint at = hotSpot(target);
+    QWidget* part = target.childAt(at);
+    part = part && part->isVisible() ? part : &target;
+    clickAt(*part, part->mapFrom(&target, at), how);
+}
+
 void WindowDriver::click(const QString& control)
 {
-    clickAt(usable(control), hotSpot(usable(control)), Click::Single);
+    clickOn(control, Click::Single);
 }
 
 void WindowDriver::doubleClick(const QString& control)
 {
-    clickAt(usable(control), hotSpot(usable(control)), Click::Double);
+    clickOn(control, Click::Double);
 }
 
 void WindowDriver::rightClick(const QString& control)
 {
-    QWidget& target = usable(control);
-    auto* area = qobject_cast<QAbstractScrollArea*>(&target);
-    clickAt(area ? *area->viewport() : target, hotSpot(target), Click::Right);
+    clickOn(control, Click::Right);
 }
 
 void WindowDriver::toolbar(const QString& name)

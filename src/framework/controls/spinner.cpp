@@ -12,6 +12,8 @@ Spinner::Spinner(const QString& name, const Binding& binding, int low, int high)
     setKeyboardTracking(false);
     setAlignment(Qt::AlignRight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A double click anywhere on it, on the arrows as on the number.
+    installEventFilter(this);
     lineEdit()->installEventFilter(this);
     connect(this, &QSpinBox::valueChanged, this, [this](int number) {
         lineEdit()->setModified(false);

@@ -284,6 +284,8 @@ void Grid::makeCurrent()
 
 void Grid::focusColumn(const QString& name)
 {
+    if (!commit()) // the entry belongs to the cell that it was typed into
+        return;
     m_column = std::max(0, findColumn(name));
     showPosition();
     form().focus(*this);

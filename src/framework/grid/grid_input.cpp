@@ -140,6 +140,9 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex hit = indexAt(event->pos());
     if (!hit.isValid() || hit.row() != m_rows->position() || event->button() != Qt::LeftButton)
         return;
+    // An entry that its cell has refused stays there, and must not be taken for this cell's.
+    if (hasInput() && hit.column() != m_column)
+        return;
     m_column = hit.column();
     if (!isEditable(hit.row(), m_column) || columnAt(m_column).onDoubleClick)
         activateCell();
