@@ -1,5 +1,7 @@
 #include "support/back_door.h"
 
+#include "store/statistics.h"
+
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,6 +40,26 @@ std::optional<StoreError::Kind> errorOf(const std::function<void()>& work)
         return error.kind();
     }
     return {};
+}
+
+void failEachStatementInTurn(const std::function<void()>& command,
+                             const std::function<std::vector<Row>()>& state)
+{
+    const auto stop = qScopeGuard([] { statistics().beforeStatement = {}; });
+    const std::vector<Row> before = state();
+    for (int fatal = 1;; ++fatal) {
+        statistics().beforeStatement = [left = fatal](const QString&) mutable {
+            if (--left == 0)
+                throw StoreError(StoreError::Kind::Other, "Leitung unterbrochen");
+        };
+        try {
+            command();
+            return;
+        } catch (const StoreError&) {
+            statistics().beforeStatement = {};
+            ASSERT_TRUE(state() == before) << "statement " << fatal;
+        }
+    }
 }
 
 } // namespace fondara

@@ -4,6 +4,7 @@
 #include "accounts/logic/accounts_test.h"
 #include "accounts/logic/profiles.h"
 #include "store/statistics.h"
+#include "support/back_door.h"
 
 namespace fondara {
 namespace {
@@ -180,23 +181,8 @@ TEST_P(AccountBookingsTest, AFailureAtAnyStatementLeavesTheOldState)
             std::ranges::copy(store->rows(*table), std::back_inserter(all));
         return all;
     };
-    for (const auto& command : commands) {
-        const std::vector<Row> before = everything();
-        for (int fatal = 1;; ++fatal) {
-            statistics().beforeStatement = [left = fatal](const QString&) mutable {
-                if (--left == 0)
-                    throw StoreError(StoreError::Kind::Other, "Leitung unterbrochen");
-            };
-            try {
-                command();
-                statistics().beforeStatement = {};
-                break;
-            } catch (const StoreError&) {
-                statistics().beforeStatement = {};
-                ASSERT_TRUE(everything() == before) << "statement " << fatal;
-            }
-        }
-    }
+    for (const auto& command : commands)
+        ASSERT_NO_FATAL_FAILURE(failEachStatementInTurn(command, everything));
     EXPECT_EQ(store->count(booking, booking.buid == outgoing.key()), 2);
     EXPECT_EQ(amounts(profileYear(kirchen)), std::vector({800_eur, 0_eur, 0_eur, 50_eur, 0_eur}));
     EXPECT_EQ(groupYear(bau)[hhj_fmag.gebucht], 50_eur);

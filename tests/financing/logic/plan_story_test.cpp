@@ -4,6 +4,7 @@
 #include "financing/logic/figures.h"
 #include "financing/logic/maintenance.h"
 #include "financing/logic/money_test.h"
+#include "support/back_door.h"
 
 namespace fondara {
 namespace {
@@ -305,22 +306,8 @@ TEST_P(PlanStoryTest, AFailureAtAnyStatementLeavesTheOldState)
         [&] { *deleteBuchung(*store, bpba, repaid); },
     };
 
-    for (const auto& command : commands) {
-        const std::vector<Row> before = everything();
-        for (int fatal = 1;; ++fatal) {
-            statistics().beforeStatement = [left = fatal](const QString&) mutable {
-                if (--left == 0)
-                    throw StoreError(StoreError::Kind::Other, "Leitung unterbrochen");
-            };
-            try {
-                command();
-                statistics().beforeStatement = {};
-                break;
-            } catch (const StoreError&) {
-                ASSERT_TRUE(everything() == before) << "statement " << fatal;
-            }
-        }
-    }
+    for (const auto& command : commands)
+        ASSERT_NO_FATAL_FAILURE(failEachStatementInTurn(command, [this] { return everything(); }));
     EXPECT_EQ(bookings(bpba), "3:1 3:80");
     EXPECT_EQ(bookings(bpktoprofil), "2:-900 2:-1");
     EXPECT_EQ(row(fiplapos, fund)[fiplapos.gebucht], 80_eur);
