@@ -1,3 +1,4 @@
+#include "base/clock.h"
 #include "financing/logic/financing_lookups.h"
 #include "financing/logic/money_test.h"
 #include "financing/logic/texts.h"
@@ -183,6 +184,39 @@ TEST_P(BookingTest, PlansBookingsAndCounterAccountsHaveTheirTexts)
     App app;
     EXPECT_EQ(getFiCaption(app, 0, Planstatus::Planung, true), "Hauptfinanzierung - reserviert");
     EXPECT_EQ(getFiCaption(app, 2, Planstatus(7), false), "Nachfinanzierung Nr. 2 - 7");
+}
+
+TEST_P(BookingTest, TheLookupsThatNoScreenCallsStillAnswer)
+{
+    // The approval date comes from the first plan by phase that has one, else it is today.
+    store->update(fiplakopf, plan, {{fiplakopf.genehmigungVom, QDate()}});
+    EXPECT_EQ(getFpGenDatum(*store, sample.sectionId), Clock::today());
+    for (const auto& [phase, date] : {std::pair{2, QDate(2025, 5, 5)}, {1, QDate(2024, 4, 4)}}) {
+        store->insert(fiplakopf, {{fiplakopf.ba_id, sample.sectionId},
+                                  {fiplakopf.fiphase, phase},
+                                  {fiplakopf.genehmigungVom, date}});
+    }
+    EXPECT_EQ(getFpGenDatum(*store, sample.sectionId), QDate(2024, 4, 4));
+
+    std::map<int, QString> expected;
+    for (const auto& [kind, text] : {std::pair{Budget, "Landeskirche"},
+                                     {Korrektur, "Korrektur"},
+                                     {Rueckzahlung, "Landeskirche: Baufonds"},
+                                     {Umbuchung, "unbekannt"},
+                                     {Reservierung, "unbekannt"}}) {
+        expected[store->insert(bpktoprofil, {{bpktoprofil.art_id, kind},
+                                             {bpktoprofil.kp_id, sample.baufonds},
+                                             {bpktoprofil.titel, " Korrektur "}})] = text;
+    }
+    selection.nKpId = sample.baufonds;
+    const std::vector<Row> log = store->rows(bpktoprofilv, selection);
+    ASSERT_EQ(log.size(), expected.size() + 1);
+    for (const Row& booking : log) {
+        if (expected.contains(booking.key()))
+            EXPECT_EQ(holGKto(booking), expected[booking.key()]);
+        else
+            EXPECT_EQ(holGKto(booking), "Projekt: Dachsanierung BA: Turm");
+    }
 }
 
 } // namespace
