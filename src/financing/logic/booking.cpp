@@ -183,6 +183,8 @@ private:
         Row correction = m_started;
         correction.set({{bpba.art_id, Korrektur},
                         {bpba.betrag, m_booking.betrag},
+                        {bpba.datum, m_booking.datum},
+                        {bpba.sb_id, m_booking.sbId},
                         {bpba.gkto_id, m_position[fiplapos.kp_id]},
                         {bpba.buid, group()}});
         m_store.insertAll(bpba, {correction});

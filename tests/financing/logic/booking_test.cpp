@@ -97,6 +97,19 @@ TEST_P(BookingTest, ARepaymentWritesOneGroupWithATransferOnlyToAnotherAccountOrY
                                                       {sample.baufonds, sample.baufonds, 2026}}));
     EXPECT_TRUE(store->any(bgprojbtlg, bgprojbtlg.bu_id == id));
 
+    // All five rows carry the repayment's date and clerk, so that the twins can find each other.
+    Booking late = sample.booking(fund, Rueckzahlung, 5_eur);
+    late.datum = Clock::today().addDays(-40);
+    late.sbId = 7;
+    late.targetKpId = sample.denkmal;
+    const int lateId = sample.book(late);
+    const auto datesAndClerks = [&](const auto& log) {
+        return store->list(from(log).where(log.buid == lateId), log.datum, log.sb_id);
+    };
+    const std::vector<std::tuple<QDate, int>> expected(2, {late.datum, 7});
+    EXPECT_EQ(datesAndClerks(bpba), expected);
+    EXPECT_EQ(datesAndClerks(bpktoprofil), (std::vector(3, expected.front())));
+
     // Money that was never paid from an account cannot be passed on to one.
     const int ownPlan = sample.addPlan(Planstatus::Genehmigt, {{sample.eigenmittel, 30_eur}});
     Booking own =
