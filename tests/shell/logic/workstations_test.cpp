@@ -90,6 +90,21 @@ TEST_P(Workstations, ASecondOneIsCountedUntilItLeaves)
     EXPECT_FALSE((*anna->data().first(applstart))[applstart.anfreorg]);
 }
 
+TEST_P(Workstations, ALogOffKeepsTheTimeOfTheLogOn)
+{
+    const QDateTime logOn = Clock::now();
+    const auto anna = started("anna");
+    const int user = anna->nUserID;
+    Clock::set(logOn.addSecs(3600));
+    ASSERT_TRUE(destroySysUser(*anna));
+
+    const Row row = *workstationRow(*anna);
+    EXPECT_EQ(std::tuple(row[approtokoll.angemldt], row[approtokoll.userid], row[approtokoll.start],
+                         row[approtokoll.refresh]),
+              std::tuple(false, user, logOn, logOn.addSecs(3600)));
+    EXPECT_EQ(anna->activities().back(), "Abmeldung");
+}
+
 TEST_P(Workstations, AKilledOneIsLoggedOffByTheNextAndFreesItsProject)
 {
     const auto anna = started("anna");
