@@ -105,6 +105,20 @@ TEST_P(Workstations, ALogOffKeepsTheTimeOfTheLogOn)
     EXPECT_EQ(anna->activities().back(), "Abmeldung");
 }
 
+TEST_P(Workstations, TheActivityProtocolLeavesOutTheLogInDialogAndCutsLongTexts)
+{
+    const auto anna = started("anna");
+    const QStringList before = anna->activities();
+    const QString caption = QString("Kostenfeststellung ").repeated(3) + "mit Verteiler";
+    ASSERT_EQ(caption.size(), 70);
+    for (const QString& text : {QString("Anmelden"), QString("Anmelden  "), caption})
+        anna->refreshApplProt(text);
+    EXPECT_EQ(anna->activities().mid(before.size()), QStringList{caption.left(50)});
+    const Row last = anna->data().rows(applprot).back();
+    EXPECT_EQ(std::tuple(last[applprot.apnr], last[applprot.userid]),
+              std::tuple(anna->nApId, anna->nUserID));
+}
+
 TEST_P(Workstations, AKilledOneIsLoggedOffByTheNextAndFreesItsProject)
 {
     const auto anna = started("anna");
