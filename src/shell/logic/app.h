@@ -112,6 +112,8 @@ public:
     bool lProtKGrp = false;   ///< sections have cost positions
     bool lProtEr = false;     ///< cost positions have invoices
     bool lAppStop = false;    ///< the program is to end after the present command
+    /// A user was chosen and the password was right, but the user could not be logged on.
+    bool lLoginFailed = false;
 
     StartPhase nApplPhase = StartPhase::None;
     QString cLastSysTag;     ///< stored with the user at log-off

@@ -44,8 +44,9 @@ StartResult check(App& app, const StartWindows& windows)
     openStores(app);
     if (!reorganisation(app, true))
         return StartResult::Failed;
+    app.lLoginFailed = false;
     if (!windows.login())
-        return StartResult::Cancelled;
+        return app.lLoginFailed ? StartResult::Failed : StartResult::Cancelled;
 
     desktop::removeFiles(app.pfad(Pfad::Local), "_*.*");
     getSysParam(app);

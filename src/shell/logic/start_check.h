@@ -10,13 +10,14 @@ struct StartWindows
     std::function<void()> identified; ///< the workstation has its number
     /// The paths form; true when it has stored plausible paths.
     std::function<bool()> editPaths;
-    /// The log-in dialog; true when a user is logged on.
+    /// The log-in dialog; true when a user is logged on. Sets `lLoginFailed` where that was not
+    /// for want of the clerk.
     std::function<bool()> login;
 };
 
 enum class StartResult {
     Running,
-    Cancelled, ///< the clerk did not log in
+    Cancelled, ///< the clerk cancelled the log-in
     Failed     ///< the clerk has been told why
 };
 

@@ -74,6 +74,7 @@ void LoginForm::logIn()
     if (m_userId > 0 && !app().data().find(sysuser, m_userId)) {
         app().msgBox(
             "Für den angemeldeten Benutzer konnte keine Initialisierung durchgeführt werden!");
+        app().lLoginFailed = true;
         return finish(false);
     }
     if (!checkPassword(app().data(), m_userId, std::exchange(m_password, {}))) {
@@ -81,7 +82,9 @@ void LoginForm::logIn()
         app().msgBox("Falsches Passwort", box::exclamation);
         return focus("txtPassword");
     }
-    finish(initSysUser(app(), m_userId, [this] { desk().doForm("chngpswd"); }));
+    const bool isLoggedOn = initSysUser(app(), m_userId, [this] { desk().doForm("chngpswd"); });
+    app().lLoginFailed = !isLoggedOn;
+    finish(isLoggedOn);
 }
 
 } // namespace fondara

@@ -90,6 +90,35 @@ TEST_P(Workstations, ASecondOneIsCountedUntilItLeaves)
     EXPECT_FALSE((*anna->data().first(applstart))[applstart.anfreorg]);
 }
 
+TEST_P(Workstations, ALogOffKeepsTheTimeOfTheLogOn)
+{
+    const QDateTime logOn = Clock::now();
+    const auto anna = started("anna");
+    const int user = anna->nUserID;
+    Clock::set(logOn.addSecs(3600));
+    ASSERT_TRUE(destroySysUser(*anna));
+
+    const Row row = *workstationRow(*anna);
+    EXPECT_EQ(std::tuple(row[approtokoll.angemldt], row[approtokoll.userid], row[approtokoll.start],
+                         row[approtokoll.refresh]),
+              std::tuple(false, user, logOn, logOn.addSecs(3600)));
+    EXPECT_EQ(anna->activities().back(), "Abmeldung");
+}
+
+TEST_P(Workstations, TheActivityProtocolLeavesOutTheLogInDialogAndCutsLongTexts)
+{
+    const auto anna = started("anna");
+    const QStringList before = anna->activities();
+    const QString caption = QString("Kostenfeststellung ").repeated(3) + "mit Verteiler";
+    ASSERT_EQ(caption.size(), 70);
+    for (const QString& text : {QString("Anmelden"), QString("Anmelden  "), caption})
+        anna->refreshApplProt(text);
+    EXPECT_EQ(anna->activities().mid(before.size()), QStringList{caption.left(50)});
+    const Row last = anna->data().rows(applprot).back();
+    EXPECT_EQ(std::tuple(last[applprot.apnr], last[applprot.userid]),
+              std::tuple(anna->nApId, anna->nUserID));
+}
+
 TEST_P(Workstations, AKilledOneIsLoggedOffByTheNextAndFreesItsProject)
 {
     const auto anna = started("anna");

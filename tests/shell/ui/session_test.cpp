@@ -75,6 +75,20 @@ TEST_P(Session, ABlockedLastUserIsNotOfferedAndCancellingEndsSilently)
     EXPECT_FALSE(ui.isRunning());
 }
 
+TEST_P(Session, AUserRemovedMeanwhileFailsTheStartAndSaysSo)
+{
+    addUser("Meier", {});
+    launch();
+    ui.choose("cboName", "Meier");
+    store->remove(sysuser, sysuser.name == "Meier");
+    ui.fill("txtPassword", site.password);
+    ui.expectBox("keine Initialisierung durchgeführt")
+        .expectBox("Fehlerhafte Programminitialisierung, Programm wird abgebrochen!")
+        .press("Return");
+    EXPECT_FALSE(ui.isRunning());
+    EXPECT_FALSE(isLoggedOn());
+}
+
 TEST_P(Session, AnExpiredPasswordIsRenewedOnlyByOneWhoKnowsIt)
 {
     store->update(sysuser, 1, {{sysuser.pwende, Clock::today()}});
