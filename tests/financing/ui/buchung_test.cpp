@@ -142,6 +142,35 @@ TEST_P(BuchungTest, BesideAShownBookingItBooksOnThatPosition)
     EXPECT_EQ(paidInProject(), 150_eur);
 }
 
+TEST_P(BuchungTest, AnUnfinishedBookingHoldsTheFormUntilItIsCompletedOrDiscarded)
+{
+    const int payout = sample.book(fund, Auszahlung, 100_eur);
+    const int leftOver = startBooking(*store, fund)->id; // as a crash leaves it
+    startOnSample();
+    openShown(payout);
+    ui.fill("edtInfo", "Abschlag");
+    ui.expectBox("Aktuelle Änderung bitte vorher abschließen!").toolbar("cmd_new");
+    ui.toolbar("cmd_undo");
+    ui.toolbar("cmd_new");
+    ui.expectBox("Aktuelle Neuanlage bitte vorher abschließen!").toolbar("cmd_new");
+    ui.fill("txtBetrag", "10");
+    ui.fill("Datebox1", "");
+    ui.expectBox(incomplete).toolbar("cmd_save");
+    EXPECT_EQ(ui.focusName(), "Datebox1");
+    ui.expectBox("Neuanlage verwerfen?", Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_EQ(store->count(bpba), 2);
+
+    const QString discard = "Ihre Angaben sind nicht vollständig, Änderungen verwerfen?";
+    openShown(leftOver);
+    ui.expectBox(discard, Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.focusName(), "txtBetrag");
+    ui.expectBox(discard, Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_EQ(stored(fiplapos.gebucht, fund), 100_eur);
+    EXPECT_EQ(stored(bpba.info, payout), "");
+}
+
 TEST_P(BuchungTest, MoneyThatAnotherWorkstationTookIsNotPaidTwice)
 {
     startOnSample();

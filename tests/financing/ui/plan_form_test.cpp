@@ -115,6 +115,22 @@ TEST_P(PlanFormTest, AChosenStatusWaitsForTheSaveWhichTheClosingQuestionCanDo)
     EXPECT_EQ(bookings(bpktoprofil), "2:-1000");
 }
 
+TEST_P(PlanFormTest, TheReservationBoxIsAnEntryOfItsOwn)
+{
+    const int plan = sample.addPlan(Planung, {{sample.baufonds, 1'000_eur}});
+    start();
+    openPlan(plan);
+    EXPECT_TRUE(ui.isChecked("Frmchkbox1"));
+    ui.click("Frmchkbox1");
+    ui.turnTo("pgPlan");
+    EXPECT_FALSE(ui.isEnabled("Frmchkbox1"));
+    ui.expectBox(unsavedQuestion, Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_EQ(bookings(bpktoprofil), "");
+    EXPECT_FALSE(stored(fiplakopf, plan)[fiplakopf.reserviert]);
+    EXPECT_EQ(stored(fiplakopf, plan)[fiplakopf.genehmigt], 1'000_eur);
+}
+
 TEST_P(PlanFormTest, HeadDataTypedBeforeAnotherWindowIsStillSaved)
 {
     const int plan = sample.addPlan(Planung, {{sample.baufonds, 1'000_eur}});
