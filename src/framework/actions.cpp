@@ -142,7 +142,9 @@ void Actions::translate(const Entry& entry)
     App& app = m_desk.app();
     entry.action->setText(withAccessKey(app.getCaption(entry.declared.text)));
     entry.action->setToolTip(app.getCaption(entry.declared.toolTip));
-    entry.action->setStatusTip(app.getCaption(entry.declared.statusTip));
+    const QString& statusTip = entry.declared.statusTip;
+    entry.action->setStatusTip(entry.declared.statusTipIsMessage ? app.getMsg(statusTip)
+                                                                 : app.getCaption(statusTip));
 }
 
 bool Actions::eventFilter(QObject* receiver, QEvent* event)

@@ -23,6 +23,7 @@ struct Action
     QKeySequence key = {};
     std::function<bool()> enabled = {}; ///< always, when not given
     std::function<void()> run = {};
+    bool statusTipIsMessage = false; ///< looked up among the messages, not the captions
 };
 
 /// The one table of actions, which keeps the states of menu, toolbars and keys together.

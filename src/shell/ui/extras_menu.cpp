@@ -144,7 +144,11 @@ void addAccountEntries(Desk& desk, MenuBuilder& menu)
 
 void addSystemEntries(Desk& desk, MenuBuilder& menu)
 {
-    const auto add = [&](Action action) { menu.add(withoutForms(desk, std::move(action))); };
+    // These status texts are messages.
+    const auto add = [&](Action action) {
+        action.statusTipIsMessage = true;
+        menu.add(withoutForms(desk, std::move(action)));
+    };
     add(withKey("Alt+O", running([&desk] { showOptions(desk); },
                                  opening(desk, "optionen", "\\<Optionen", Right::Options, {},
                                          "Systemeinstellungen"))));
@@ -160,7 +164,7 @@ void addSystemEntries(Desk& desk, MenuBuilder& menu)
                  onShutdown(desk, Ask::No);
          }});
     menu.separator();
-    add(opening(desk, "systempfade", "Systempfade", Right::None));
+    menu.add(withoutForms(desk, opening(desk, "systempfade", "Systempfade", Right::None)));
 }
 
 } // namespace

@@ -119,6 +119,11 @@ TEST_P(Session, AnotherUserGetsHerRightsAndHerLanguage)
     store->update(sysuser, sysuser.name == "Meier", {{sysuser.sprach_id, 2}});
     store->insert(captions, {{captions.caption_o, "Systempfade"}, {captions.caption_e, "Paths"}});
     store->insert(messages, {{messages.msg_k, "Programmende?"}, {messages.msg_e, "Quit?"}});
+    // The status text of the options is a message, not a caption.
+    store->insert(messages,
+                  {{messages.msg_k, "Systemeinstellungen"}, {messages.msg_e, "Settings"}});
+    store->insert(captions,
+                  {{captions.caption_o, "Systemeinstellungen"}, {captions.caption_e, "Wrong"}});
     start();
     EXPECT_TRUE(ui.isMenuEnabled({"Extras", "Optionen"}));
 
@@ -130,6 +135,7 @@ TEST_P(Session, AnotherUserGetsHerRightsAndHerLanguage)
     logIn(site.password);
     EXPECT_FALSE(ui.isMenuEnabled({"Extras", "Optionen"}));
     EXPECT_TRUE(ui.isMenuEnabled({"Extras", "Paths"}));
+    EXPECT_EQ(ui.desk().commands()["optionen"].statusTip(), "Settings");
     ui.expectBox("Quit?", Answer::No).act([&] { ui.desk().close(); });
 
     ui.press("Alt+M");
