@@ -193,6 +193,10 @@ bool WindowDriver::answerBox()
         m_expected.pop_front();
     } else if (m_otherBoxes) {
         answer = m_otherBoxes(box->text(), answersOf(*box));
+        if (!buttonFor(*box, answer)) {
+            m_complaints.append("A box has no such button: " + box->text());
+            answer = answersOf(*box).back();
+        }
     } else {
         m_complaints.append("An unexpected box came up: " + box->text());
     }
