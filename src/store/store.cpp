@@ -22,7 +22,15 @@ Store::Store(std::unique_ptr<Connection> connection)
     , m_selection(&nothingSelected)
 {}
 
-Store::~Store() = default;
+Store::~Store()
+{
+    // Freed by hand, the locks are free when the store is gone; a server would free them only
+    // once it has noticed that the connection ended.
+    for (const auto& [name, lock] : m_locks) {
+        if (!lock.expired())
+            m_connection->unlock(name);
+    }
+}
 
 std::unique_ptr<Store> Store::open(const Location& location, Place place)
 {

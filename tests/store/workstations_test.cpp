@@ -105,6 +105,13 @@ TEST_P(WorkstationsTest, ALockLastsAsLongAsItsLastCopyAndOnlyInItsOwnStore)
     EXPECT_FALSE(other->tryLock("x"));
     second.reset();
     EXPECT_TRUE(other->tryLock("x"));
+
+    // A store that is closed frees its locks at once, even while a copy of one lives on.
+    auto closing = connect();
+    const Lock outliving = closing->tryLock("y");
+    ASSERT_TRUE(outliving);
+    closing.reset();
+    EXPECT_TRUE(other->tryLock("y"));
 }
 
 TEST_P(WorkstationsTest, ALockThatEndsInsideAFailedTransactionIsFree)
