@@ -54,7 +54,17 @@ bool MakeStru::init()
         &kassev, &lib_bulav,         &m_views.objects,  &applstart};
     for (const Relation* relation : needed)
         views.open(*relation);
-    if (!views.report()) {
+    // A planning view stands in for its live one, and is named as that.
+    QStringList failed = views.failed();
+    for (QString& name : failed) {
+        for (const auto& [live, plan] : {std::pair<const View*, const View*>{&eb3, &eb3p},
+                                         {&eb4, &eb4p},
+                                         {&objstruv, &objstrupv}}) {
+            if (name == plan->name())
+                name = live->name();
+        }
+    }
+    if (!views.report("OpenError: " + failed.join(','))) {
         closeViews();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
+#include "shell/tables/workstations.h"
 
 namespace fondara {
 namespace {
@@ -89,6 +90,18 @@ TEST_P(MakeStruAccessTest, OnlyTheLiveStructureAndATransferNeedTheWorkstationAlo
     EXPECT_TRUE(store->any(applstart, applstart.aktstru));
     ui.toolbar("cmd_cancel");
     EXPECT_TRUE(othersCanStart());
+}
+
+TEST_P(MakeStruTest, ViewsThatCannotBeReadAreNamedByTheirAliasesInEitherMode)
+{
+    start();
+    runSql(site.dataLocation(), "DROP TABLE lib_bula");
+    for (const bool isPlan : {false, true}) {
+        ui.expectBox("OpenError: lib_bulav,objstruv");
+        openEditor(isPlan);
+        EXPECT_EQ(ui.formName(), "");
+        EXPECT_FALSE(store->any(applstart, applstart.aktstru));
+    }
 }
 
 TEST_P(MakeStruTest, OptionsFilterByTheLevelsLinkAndDropWhatIsUnsaved)
