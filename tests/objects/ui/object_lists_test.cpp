@@ -40,6 +40,7 @@ TEST_P(ObjectListsTest, PrefixesNarrowTheSearch)
     search(0);
     for (const auto& [field, text, expected] : {std::tuple{"plz", "35", "Zentrum"},
                                                 {"plz", "035", "Ufer"},
+                                                {"plz", " 035", "Ufer"},
                                                 {"ort", " üb", "Ufer"},
                                                 {"ort", "ma", "Anger Zentrum"},
                                                 {"ort", "%' or '", ""},
@@ -47,6 +48,9 @@ TEST_P(ObjectListsTest, PrefixesNarrowTheSearch)
                                                 {"ebene3", "als", "Zentrum"}}) {
         enter(field, text);
         EXPECT_EQ(found(), expected) << text;
+        // Only the postcode keeps its blanks.
+        EXPECT_EQ(ui.text(field),
+                  field == QString("plz") ? text : QString(text).trimmed().toUpper());
         enter(field, "");
     }
     enter("ort", "ma");
