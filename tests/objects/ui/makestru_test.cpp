@@ -167,6 +167,22 @@ TEST_P(MakeStruTest, AFailedSaveTransferOrImportIsReportedAndChangesNothing)
     EXPECT_EQ(ui.cell("grdobjektev", 0, "Kirchengemeinde"), "Markus");
 }
 
+TEST_P(MakeStruTest, TheTreeIsRebuiltWhenTheLiveStructureMayHaveChanged)
+{
+    const auto rebuilds = [&] {
+        return store->count(applprot, applprot.meldung == "Aktualisierung Regionalstruktur");
+    };
+    start();
+    const int before = rebuilds();
+    openEditor(true);
+    transfer(); // plan and live structure agree
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(rebuilds(), before);
+    openEditor(false);
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(rebuilds(), before + 1);
+}
+
 TEST_P(MakeStruTest, TheTreeIsBuiltFromTheLiveLinksAfterATransfer)
 {
     store->update(ebene4, lukas, {{ebene4.e3p_id, wetterau}, {ebene4.kassep_id, 0}});

@@ -139,7 +139,12 @@ TEST_P(ObjectListsTest, TheMaintenanceListKeepsIdsAndCategoriesOfAllObjects)
     EXPECT_TRUE(
         ui.takeNotices().contains("Eingabfehler! Eingabe Kategorie: 0=nn   1=A   2=B   3=C"));
     ui.fillCell("libgrid", 2, "Geb.-ID", "4711");
-    ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
+    ui.toolbar("cmd_save");
+    store->insert(bgprojekte, {{bgprojekte.obj_id, anger}});
+    ui.expectBox("Dieser Datensatz ist noch mit einer Tabelle verknüpft und kann nicht gelöscht "
+                 "werden!")
+        .toolbar("cmd_delete");
+    ui.toolbar("cmd_cancel");
     EXPECT_EQ(object(zentrum)[objekte.gkat_id], Gebaeudekategorie::Keine);
     EXPECT_EQ(object(ufer)[objekte.gkat_id], Gebaeudekategorie::C);
     EXPECT_EQ(object(anger)[objekte.geb_id], 4711);

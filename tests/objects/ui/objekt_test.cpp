@@ -157,6 +157,22 @@ TEST_P(ObjektTest, ViewingOnlyBrowsesAndAMissingObjectIsNotReplacedByAnother)
     openObject(second + 1);
     EXPECT_EQ(ui.text("wopla"), "");
     EXPECT_FALSE(ui.isEnabled("wopla"));
+    ui.expectBox("Datenzeiger BOF oder EOF").toolbar("cmd_delete");
+    EXPECT_EQ(store->count(objekte), 2);
+}
+
+TEST_P(ObjektTest, AnIncompleteObjectIsLeftOnlyWithoutItsChanges)
+{
+    const int objnr = addObject("", lukas);
+    start();
+    openObject(objnr);
+    ui.fill("strasse", "Am Anger 1");
+    const char* question = "Ihre Angaben sind nicht vollständig, Änderungen verwerfen?";
+    ui.expectBox(question, Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.focusName(), "wopla");
+    ui.expectBox(question, Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_TRUE(object(objnr)[objekte.strasse].isEmpty());
 }
 
 TEST_P(ObjektTest, TheProjectListLearnsOfAChangedObject)
