@@ -153,21 +153,20 @@ bool MakeStru::isAloneForTransfer()
     return false;
 }
 
-/// What the clerk has entered and not yet saved is stored with it, in the one transaction. Tells
-/// whether a link has changed; nothing when it has failed.
+/// Lists the complete level first, which drops what has not been saved, as every reload does.
+/// Tells whether a link has changed; nothing when it has failed.
 std::optional<bool> MakeStru::copyLinks(bool (*copy)(Store&, const Progress&))
 {
+    m_listed = Listed::All;
+    revert();
     bool anyChanged = false;
     const bool copied = write([&] {
-        const Outcome stored = storeChanges(Cursor::Overwrite::No);
-        if (stored)
-            anyChanged = copy(app().data(), [this](auto text) { app().dialogs().progress(text); });
-        return stored;
+        anyChanged = copy(app().data(), [this](auto text) { app().dialogs().progress(text); });
+        return Outcome();
     });
     app().progress({});
     if (!copied)
         return {};
-    m_listed = Listed::All;
     revert();
     return anyChanged;
 }

@@ -167,6 +167,23 @@ TEST_P(MakeStruTest, AFailedSaveTransferOrImportIsReportedAndChangesNothing)
     EXPECT_EQ(ui.cell("grdobjektev", 0, "Kirchengemeinde"), "Markus");
 }
 
+TEST_P(MakeStruTest, ATransferOrAnImportFirstListsAllAndDropsWhatIsUnsaved)
+{
+    start();
+    openEditor(true);
+    ui.choose("cbEbene", "KG's mit Dekanaten");
+    for (const auto& [action, question] : {std::pair{"cmd_export", "RS-Planung übertragen?"},
+                                           {"cmd_import", "RS in Planung übernehmen?"}}) {
+        ui.choose("Frmog", "alle KG's zu selektiertem Dekanat");
+        ui.choose("cbEb", "Alsfeld");
+        ui.chooseInCell("grdeb4", 0, "Dekanat", "Wetterau");
+        ui.expectBox(question, Answer::Yes).toolbar(action);
+        EXPECT_EQ(ui.cells("grdeb4", "Kirchengemeinde"), (QStringList{"Lukas", "Markus"}));
+        EXPECT_TRUE(store->any(ebene4, ebene4.lfdnr == lukas && ebene4.e3_id == alsfeld
+                                           && ebene4.e3p_id == alsfeld));
+    }
+}
+
 TEST_P(MakeStruTest, TheTreeIsRebuiltWhenTheLiveStructureMayHaveChanged)
 {
     const auto rebuilds = [&] {
