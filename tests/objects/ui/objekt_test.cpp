@@ -57,6 +57,25 @@ TEST_P(ObjektTest, SavingAsksForEachRequiredFieldAndStampsTheObject)
                       object(objnr)));
 }
 
+TEST_P(ObjektTest, TheRegionalTextsAreThoseOfTheChosenParish)
+{
+    const int objnr = addObject("Anger", lukas);
+    addParish("Paulus", 0);
+    start();
+    openObject(objnr);
+    const auto texts = [&] {
+        return QStringList{ui.text("cTextE2"), ui.text("cTextE3"), ui.text("cTextKasse")};
+    };
+    EXPECT_EQ(texts(), (QStringList{"Nord", "Alsfeld", "Rentamt"}));
+    // A parish without a deanery shows none, rather than those of the parish chosen before.
+    for (const auto& [parish, expected] :
+         {std::pair{"Markus", QStringList{"Nord", "Wetterau", "Rentamt"}},
+          {"Paulus", QStringList{"", "", "Rentamt"}}}) {
+        ui.choose("strue_id", parish);
+        EXPECT_EQ(texts(), expected) << parish;
+    }
+}
+
 TEST_P(ObjektTest, DiscardingANewObjectReturnsToTheFormerOne)
 {
     addObject("Anger", lukas);
