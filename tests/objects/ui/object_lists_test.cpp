@@ -61,6 +61,15 @@ TEST_P(ObjectListsTest, PrefixesNarrowTheSearch)
     EXPECT_EQ(ui.focusName(), "wopla");
 }
 
+TEST_P(ObjectListsTest, TheSearchDoesNotOpenWithoutTheObjects)
+{
+    start();
+    runSql(site.dataLocation(), "DROP TABLE lib_oa");
+    ui.expectBox("Objektsuche ist zur Zeit nicht möglich!");
+    search(zentrum);
+    EXPECT_EQ(ui.formName(), "");
+}
+
 TEST_P(ObjectListsTest, HeadingsSortTheSearchUntilItCloses)
 {
     start();
