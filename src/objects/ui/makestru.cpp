@@ -54,7 +54,17 @@ bool MakeStru::init()
         &kassev, &lib_bulav,         &m_views.objects,  &applstart};
     for (const Relation* relation : needed)
         views.open(*relation);
-    if (!views.report()) {
+    // A planning view stands in for its live one, and is named as that.
+    QStringList failed = views.failed();
+    for (QString& name : failed) {
+        for (const auto& [live, plan] : {std::pair<const View*, const View*>{&eb3, &eb3p},
+                                         {&eb4, &eb4p},
+                                         {&objstruv, &objstrupv}}) {
+            if (name == plan->name())
+                name = live->name();
+        }
+    }
+    if (!views.report("OpenError: " + failed.join(','))) {
         closeViews();
         return false;
     }
@@ -143,21 +153,20 @@ bool MakeStru::isAloneForTransfer()
     return false;
 }
 
-/// What the clerk has entered and not yet saved is stored with it, in the one transaction. Tells
-/// whether a link has changed; nothing when it has failed.
+/// Lists the complete level first, which drops what has not been saved, as every reload does.
+/// Tells whether a link has changed; nothing when it has failed.
 std::optional<bool> MakeStru::copyLinks(bool (*copy)(Store&, const Progress&))
 {
+    m_listed = Listed::All;
+    revert();
     bool anyChanged = false;
     const bool copied = write([&] {
-        const Outcome stored = storeChanges(Cursor::Overwrite::No);
-        if (stored)
-            anyChanged = copy(app().data(), [this](auto text) { app().dialogs().progress(text); });
-        return stored;
+        anyChanged = copy(app().data(), [this](auto text) { app().dialogs().progress(text); });
+        return Outcome();
     });
     app().progress({});
     if (!copied)
         return {};
-    m_listed = Listed::All;
     revert();
     return anyChanged;
 }

@@ -56,14 +56,18 @@ SuchObj::SuchObj(Desk& desk, const Arguments& arguments)
 
 Item SuchObj::criteria()
 {
-    const auto field = [this](const char* name, QString& text, int length) -> InputBox& {
-        const Binding trimmed([&text] { return text; },
-                              [&text](const QString& typed) { text = typed.trimmed(); });
-        return textBox(name, trimmed).limitedTo(length).upperCase().onChange([this] { arrange(); });
+    // The postcode is trimmed only where it is compared.
+    const auto field = [this](const char* name, QString& text, int length,
+                              bool isTrimmed = true) -> InputBox& {
+        const Binding typed([&text] { return text; },
+                            [&text, isTrimmed](const QString& entered) {
+                                text = isTrimmed ? entered.trimmed() : entered;
+                            });
+        return textBox(name, typed).limitedTo(length).upperCase().onChange([this] { arrange(); });
     };
     return Fields{
         {"Standort", field("wopla", m_search.wopla, 30), "Objektart",
-         field("objart", m_search.objart, 30), "Plz", field("plz", m_search.plz, 5), "Ort",
+         field("objart", m_search.objart, 30), "Plz", field("plz", m_search.plz, 5, false), "Ort",
          field("ort", m_search.ort, 35)},
         {"Strasse", field("strasse", m_search.strasse, 30), "Propstei",
          field("ebene2", m_search.ebene2, 30), "Dekanat", field("ebene3", m_search.ebene3, 30),

@@ -5,6 +5,7 @@
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
+#include "shell/tables/workstations.h"
 
 namespace fondara {
 namespace {
@@ -91,6 +92,18 @@ TEST_P(MakeStruAccessTest, OnlyTheLiveStructureAndATransferNeedTheWorkstationAlo
     EXPECT_TRUE(othersCanStart());
 }
 
+TEST_P(MakeStruTest, ViewsThatCannotBeReadAreNamedByTheirAliasesInEitherMode)
+{
+    start();
+    runSql(site.dataLocation(), "DROP TABLE lib_bula");
+    for (const bool isPlan : {false, true}) {
+        ui.expectBox("OpenError: lib_bulav,objstruv");
+        openEditor(isPlan);
+        EXPECT_EQ(ui.formName(), "");
+        EXPECT_FALSE(store->any(applstart, applstart.aktstru));
+    }
+}
+
 TEST_P(MakeStruTest, OptionsFilterByTheLevelsLinkAndDropWhatIsUnsaved)
 {
     addParish("Paulus", 0);
@@ -152,6 +165,39 @@ TEST_P(MakeStruTest, AFailedSaveTransferOrImportIsReportedAndChangesNothing)
     ui.chooseInCell("grdobjektev", 0, "Kirchengemeinde", "Markus");
     ui.expectBox(failure).toolbar("cmd_save");
     EXPECT_EQ(ui.cell("grdobjektev", 0, "Kirchengemeinde"), "Markus");
+}
+
+TEST_P(MakeStruTest, ATransferOrAnImportFirstListsAllAndDropsWhatIsUnsaved)
+{
+    start();
+    openEditor(true);
+    ui.choose("cbEbene", "KG's mit Dekanaten");
+    for (const auto& [action, question] : {std::pair{"cmd_export", "RS-Planung übertragen?"},
+                                           {"cmd_import", "RS in Planung übernehmen?"}}) {
+        ui.choose("Frmog", "alle KG's zu selektiertem Dekanat");
+        ui.choose("cbEb", "Alsfeld");
+        ui.chooseInCell("grdeb4", 0, "Dekanat", "Wetterau");
+        ui.expectBox(question, Answer::Yes).toolbar(action);
+        EXPECT_EQ(ui.cells("grdeb4", "Kirchengemeinde"), (QStringList{"Lukas", "Markus"}));
+        EXPECT_TRUE(store->any(ebene4, ebene4.lfdnr == lukas && ebene4.e3_id == alsfeld
+                                           && ebene4.e3p_id == alsfeld));
+    }
+}
+
+TEST_P(MakeStruTest, TheTreeIsRebuiltWhenTheLiveStructureMayHaveChanged)
+{
+    const auto rebuilds = [&] {
+        return store->count(applprot, applprot.meldung == "Aktualisierung Regionalstruktur");
+    };
+    start();
+    const int before = rebuilds();
+    openEditor(true);
+    transfer(); // plan and live structure agree
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(rebuilds(), before);
+    openEditor(false);
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(rebuilds(), before + 1);
 }
 
 TEST_P(MakeStruTest, TheTreeIsBuiltFromTheLiveLinksAfterATransfer)

@@ -40,6 +40,7 @@ TEST_P(ObjectListsTest, PrefixesNarrowTheSearch)
     search(0);
     for (const auto& [field, text, expected] : {std::tuple{"plz", "35", "Zentrum"},
                                                 {"plz", "035", "Ufer"},
+                                                {"plz", " 035", "Ufer"},
                                                 {"ort", " üb", "Ufer"},
                                                 {"ort", "ma", "Anger Zentrum"},
                                                 {"ort", "%' or '", ""},
@@ -47,6 +48,9 @@ TEST_P(ObjectListsTest, PrefixesNarrowTheSearch)
                                                 {"ebene3", "als", "Zentrum"}}) {
         enter(field, text);
         EXPECT_EQ(found(), expected) << text;
+        // Only the postcode keeps its blanks.
+        EXPECT_EQ(ui.text(field),
+                  field == QString("plz") ? text : QString(text).trimmed().toUpper());
         enter(field, "");
     }
     enter("ort", "ma");
@@ -55,6 +59,15 @@ TEST_P(ObjectListsTest, PrefixesNarrowTheSearch)
     ui.click("cmdReset");
     EXPECT_EQ(found(), "Anger Ufer");
     EXPECT_EQ(ui.focusName(), "wopla");
+}
+
+TEST_P(ObjectListsTest, TheSearchDoesNotOpenWithoutTheObjects)
+{
+    start();
+    runSql(site.dataLocation(), "DROP TABLE lib_oa");
+    ui.expectBox("Objektsuche ist zur Zeit nicht möglich!");
+    search(zentrum);
+    EXPECT_EQ(ui.formName(), "");
 }
 
 TEST_P(ObjectListsTest, HeadingsSortTheSearchUntilItCloses)
@@ -135,7 +148,12 @@ TEST_P(ObjectListsTest, TheMaintenanceListKeepsIdsAndCategoriesOfAllObjects)
     EXPECT_TRUE(
         ui.takeNotices().contains("Eingabfehler! Eingabe Kategorie: 0=nn   1=A   2=B   3=C"));
     ui.fillCell("libgrid", 2, "Geb.-ID", "4711");
-    ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
+    ui.toolbar("cmd_save");
+    store->insert(bgprojekte, {{bgprojekte.obj_id, anger}});
+    ui.expectBox("Dieser Datensatz ist noch mit einer Tabelle verknüpft und kann nicht gelöscht "
+                 "werden!")
+        .toolbar("cmd_delete");
+    ui.toolbar("cmd_cancel");
     EXPECT_EQ(object(zentrum)[objekte.gkat_id], Gebaeudekategorie::Keine);
     EXPECT_EQ(object(ufer)[objekte.gkat_id], Gebaeudekategorie::C);
     EXPECT_EQ(object(anger)[objekte.geb_id], 4711);

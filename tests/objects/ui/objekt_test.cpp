@@ -57,6 +57,25 @@ TEST_P(ObjektTest, SavingAsksForEachRequiredFieldAndStampsTheObject)
                       object(objnr)));
 }
 
+TEST_P(ObjektTest, TheRegionalTextsAreThoseOfTheChosenParish)
+{
+    const int objnr = addObject("Anger", lukas);
+    addParish("Paulus", 0);
+    start();
+    openObject(objnr);
+    const auto texts = [&] {
+        return QStringList{ui.text("cTextE2"), ui.text("cTextE3"), ui.text("cTextKasse")};
+    };
+    EXPECT_EQ(texts(), (QStringList{"Nord", "Alsfeld", "Rentamt"}));
+    // A parish without a deanery shows none, rather than those of the parish chosen before.
+    for (const auto& [parish, expected] :
+         {std::pair{"Markus", QStringList{"Nord", "Wetterau", "Rentamt"}},
+          {"Paulus", QStringList{"", "", "Rentamt"}}}) {
+        ui.choose("strue_id", parish);
+        EXPECT_EQ(texts(), expected) << parish;
+    }
+}
+
 TEST_P(ObjektTest, DiscardingANewObjectReturnsToTheFormerOne)
 {
     addObject("Anger", lukas);
@@ -157,6 +176,22 @@ TEST_P(ObjektTest, ViewingOnlyBrowsesAndAMissingObjectIsNotReplacedByAnother)
     openObject(second + 1);
     EXPECT_EQ(ui.text("wopla"), "");
     EXPECT_FALSE(ui.isEnabled("wopla"));
+    ui.expectBox("Datenzeiger BOF oder EOF").toolbar("cmd_delete");
+    EXPECT_EQ(store->count(objekte), 2);
+}
+
+TEST_P(ObjektTest, AnIncompleteObjectIsLeftOnlyWithoutItsChanges)
+{
+    const int objnr = addObject("", lukas);
+    start();
+    openObject(objnr);
+    ui.fill("strasse", "Am Anger 1");
+    const char* question = "Ihre Angaben sind nicht vollständig, Änderungen verwerfen?";
+    ui.expectBox(question, Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.focusName(), "wopla");
+    ui.expectBox(question, Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_TRUE(object(objnr)[objekte.strasse].isEmpty());
 }
 
 TEST_P(ObjektTest, TheProjectListLearnsOfAChangedObject)
