@@ -253,6 +253,15 @@ TEST_P(KtoVerwTest, AReportIsGivenBudgetPlusBookedAndItsTable)
     EXPECT_EQ(printed(), "13|Landeskirche - Baufonds|20.700,00|bpktoprofilv|5");
 }
 
+TEST_P(KtoVerwTest, AReportAboveTheAccountsIsGivenTheAccountChosenLast)
+{
+    open("Baufonds");
+    for (const char* node : {"Landeskirche", "1_00000000"}) {
+        ui.clickNode("oletree", node);
+        EXPECT_EQ(printed().section('|', 1, 2), "Landeskirche - Baufonds|20.700,00") << node;
+    }
+}
+
 /// Opened from here, the form of an account year has its own rules for both.
 TEST_P(KtoVerwTest, TheAccountYearFormPrintsTheBudgetAloneAndShowsOldProjectsAsBookings)
 {
