@@ -121,6 +121,23 @@ TEST_P(SectionListTest, TheSheetRunsDownTheBudgetAndHasAColumnForEachOtherProfil
     EXPECT_EQ(line(sheet, 13), "Total||||||||||Σ13000|Σ8500||Σ1500|Σ2500");
 }
 
+TEST_P(SectionListTest, AnAccountThatFinancesAloneEndsInColumnM)
+{
+    const int group = store->insert(fmag, {{fmag.titel, "Stiftungen"}});
+    const int type = store->insert(fmae, {{fmae.titel, "Glocken"}});
+    const int alone =
+        store->insert(ktoprofil, {{ktoprofil.fmag_id, group}, {ktoprofil.fma_id, type}});
+    project.sectionId = project.addSection("Glocke", 800_eur);
+    project.addPlan(Planstatus::Genehmigt, {{alone, 750_eur}});
+
+    const Sheet sheet = sheetOf(alone);
+
+    EXPECT_TRUE(line(sheet, 7).endsWith("|genehmigt|noch zur Verfügung"));
+    EXPECT_TRUE(line(sheet, 11).endsWith("|Glocke|A|800|750|19250"));
+    EXPECT_EQ(line(sheet, 12), "Total||||||||||Σ800|Σ750|"); // nothing in M
+    EXPECT_FALSE(sheet.entries().contains({"N", 12}));
+}
+
 TEST_P(SectionListTest, FifteenOtherProfilesRunOnPastColumnZ)
 {
     const int group = store->insert(fmag, {{fmag.titel, "Stiftungen"}});

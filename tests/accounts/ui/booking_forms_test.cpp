@@ -110,6 +110,31 @@ TEST_P(BookingFormsTest, ACopyOfACancelledTransferIsAValidPairAndTheCallersListF
     EXPECT_EQ(ui.cells("Grdbpktoprofilv", "Betrag").join('|'), "1.000,00|-40,00|-40,00");
 }
 
+TEST_P(BookingFormsTest, ADeletedYearKeepsItsRowsButIsOfferedToNoBooking)
+{
+    store->update(hhj, 2027, {{hhj.geloescht, true}});
+    book(kirchen, Budget, 1000_eur);
+    start();
+    const auto offered = [&](const char* years) {
+        QStringList texts;
+        const auto& list = ui.control<QComboBox>(years);
+        for (int item = 0; item < list.count(); ++item)
+            texts << list.itemText(item);
+        return texts;
+    };
+    selectProfileYear(kirchen);
+    for (const auto& [form, years] : {std::pair{"buchungfma", "cbthhj"}, {"buchungap", "cbHHJ"}}) {
+        ui.open(form, {true, 1});
+        EXPECT_TRUE(offered(years).contains("2026")) << form;
+        EXPECT_FALSE(offered(years).contains("2027")) << form;
+        ui.expectBox(incomplete, Answer::Yes).toolbar("cmd_cancel");
+    }
+
+    ui.open("ktoverw");
+    EXPECT_TRUE(ui.cells("grdvhhj", "HHJ").contains("2027"));
+    EXPECT_EQ(store->count(hhj_fma, hhj_fma.hhj_id == 2027), 3);
+}
+
 TEST_P(BookingFormsTest, MoneyOfAnOldProjectRaisesThreeTotalsOnce)
 {
     start();

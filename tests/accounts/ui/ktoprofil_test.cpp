@@ -2,6 +2,7 @@
 #include "accounts/logic/account_tree.h"
 #include "accounts/ui/account_forms_test.h"
 #include "financing/tables/positions.h"
+#include "framework/grid/grid.h"
 #include "framework/tree/my_tree.h"
 
 namespace fondara {
@@ -127,6 +128,41 @@ TEST_P(KtoprofilTest, AGroupAccountGoesWithAllThatIsItsOwn)
     EXPECT_EQ((std::vector{store->count(fmag), store->count(ktoprofil), store->count(hhj_fmag),
                            store->count(hhj_fma), store->count(bpbgfmag)}),
               (std::vector{1, 1, years, years, 0}));
+}
+
+TEST_P(KtoprofilTest, OnlyTheTypesThatMayBePairedWithTheGroupAccountAreYellow)
+{
+    openEditor();
+    const Grid& types = ui.control<Grid>("grdfma");
+    const auto colours = [&] {
+        int choice = 0;
+        while (types.columnAt(choice).heading() != "Auswahl")
+            ++choice;
+        QStringList names;
+        for (int row = 0; row < types.rows().count(); ++row) {
+            const QVariant fill = types.model()->index(row, choice).data(Qt::BackgroundRole);
+            names << (fill.value<QColor>() == QColor(255, 255, 128) ? "yellow" : "white");
+        }
+        return names.join('|');
+    };
+    for (const auto& [node, expected] : {std::pair{"Kontenprofile", "white|white|white"},
+                                         {"Dritte", "white|white|yellow"},
+                                         {"Orgeln", "yellow|yellow|white"}}) {
+        ui.clickNode("oletree", node);
+        EXPECT_EQ(colours(), expected) << node;
+    }
+}
+
+TEST_P(KtoprofilTest, TheLastGroupAccountGivesWayToTheOneBefore)
+{
+    openEditor();
+    ui.clickNode("oletree", "Dritte");
+    ui.turnTo("Page2");
+    ui.expectBox("Wollen Sie das Gruppenkonto löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(currentNode(), "Bau");
+    EXPECT_EQ(ui.app().nFmagId, bau);
+    EXPECT_EQ(ui.text("txtGkTitel"), "Bau");
+    EXPECT_FALSE(store->any(hhj_fma, hhj_fma.kp_id == spenden));
 }
 
 TEST_P(KtoprofilTest, TheRebuildDropsBlankUnusedGroupAccountsAndAddsMissingYears)

@@ -253,6 +253,28 @@ TEST_P(KtoVerwTest, AReportIsGivenBudgetPlusBookedAndItsTable)
     EXPECT_EQ(printed(), "13|Landeskirche - Baufonds|20.700,00|bpktoprofilv|5");
 }
 
+TEST_P(KtoVerwTest, AReportAboveTheAccountsIsGivenTheAccountChosenLast)
+{
+    open("Baufonds");
+    for (const char* node : {"Landeskirche", "1_00000000"}) {
+        ui.clickNode("oletree", node);
+        EXPECT_EQ(printed().section('|', 1, 2), "Landeskirche - Baufonds|20.700,00") << node;
+    }
+}
+
+/// Opened from here, the form of an account year has its own rules for both.
+TEST_P(KtoVerwTest, TheAccountYearFormPrintsTheBudgetAloneAndShowsOldProjectsAsBookings)
+{
+    open("Baufonds");
+    ui.doubleClickCell("grdve2fma", ui.rowOf("grdve2fma", "G_HHJ", "2026"), "Saldo");
+    ASSERT_EQ(ui.formName(), "efrmfma");
+    EXPECT_EQ(printed(), "13|Landeskirche - Baufonds|20.000,00|hhjfma|2");
+
+    chooseBooking("700,00");
+    ui.toolbar("cmd_edit");
+    EXPECT_EQ(ui.formName(), "efrmbuchung");
+}
+
 TEST_P(KtoVerwTest, AFailedRecomputeIsNotReportedAsDone)
 {
     open("Baufonds");

@@ -96,6 +96,9 @@ TEST_P(KtoViewTest, ItsToolbarShowsWhatTheCurrentSectionOrBookingBelongsTo)
     view("cb_BA", "efrmbgba", tower);
     view("Cbbase1", "frmFiPla01", tower);
     EXPECT_EQ(ui.app().nFpId, plan);
+    ui.turnTo("Page3");
+    ui.clickCell("grdkp_ktosum", 0);
+    view("cb_BA", "efrmbgba", project.sectionId); // of the section list, not of the booking
 }
 
 TEST_P(KtoViewTest, ViewerAndManagementEachGetTheirOwnBookingsBack)
