@@ -284,6 +284,7 @@ TEST_P(ProjectDetailsWindow, StatementsListTheirSectionsAndBalances)
 
 TEST_P(ProjectDetailsWindow, NewIsRefusedWhereNothingCanBeCreated)
 {
+    const int empty = sample.addPlan(Planstatus::Genehmigt, {});
     const int plan = sample.addPlan(Planstatus::Vorschlag, {{sample.baufonds, 1_eur}});
     addUser("Leser", {Right::Save});
     openDetails("Leser");
@@ -294,6 +295,8 @@ TEST_P(ProjectDetailsWindow, NewIsRefusedWhereNothingCanBeCreated)
          "Buchung nur in Verbindung mit Finanzierungsposition!"},
         {Finanzierungsuebersicht, sample.sectionId, "Finanzierungsneuanlage ist nicht möglich!"},
         {Finanzierungsplan, plan, "Buchungsneuanlage ist nicht möglich!"},
+        {Finanzierungsplan, empty,
+         "Buchung ist nicht möglich, da keine Finanzierungspositionen vorhanden sind!"},
     };
     for (const auto& [level, id, message] : refusals) {
         click(level, id);
