@@ -275,7 +275,9 @@ TEST_P(ProjectDetailsWindow, StatementsListTheirSectionsAndBalances)
 
     EXPECT_EQ(ui.app().nKfId, draft);
     EXPECT_EQ(ui.text("cbAktFi"), "KF - Entwurf");
-    EXPECT_FALSE(ui.isVisible("txtFinBedarf"));
+    EXPECT_EQ(ui.widget("cbAktFi").palette().color(QPalette::Base), QColor(255, 153, 51));
+    for (const char* hidden : {"txtFinBedarf", "txtBaSoll", "txtFpGenehmigt", "CbBa", "CbFiNeu"})
+        EXPECT_FALSE(ui.isVisible(hidden)) << hidden;
     EXPECT_EQ(line("grdkf", 0), "1+3|04.03.2026|gültig|1.000|1.200|-200|1.000|950|50|-250");
     ui.clickCell("grdkf", 0);
     EXPECT_EQ(ui.text("cbAktFi"), "KF vom 04.03.2026");
