@@ -27,8 +27,11 @@ std::vector<TreeNode> levelNodes(Store& data, RegionLevel level, const RegionTab
     std::vector<Row> rows = data.rows(table, where);
     sortRows(rows, {table.titel});
     std::vector<TreeNode> nodes;
-    for (const Row& row : rows)
-        nodes.push_back(node(level, row.key(), parent ? row[*parent] : 0, row[table.titel]));
+    for (const Row& row : rows) {
+        const QString title = row[table.titel].trimmed(); // "??" keeps an untitled level clickable
+        nodes.push_back(node(level, row.key(), parent ? row[*parent] : 0,
+                             title.isEmpty() ? QStringLiteral("??") : title));
+    }
     return nodes;
 }
 

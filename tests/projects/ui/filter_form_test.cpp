@@ -1,6 +1,7 @@
 #include "projects/tables/filter_sets.h"
 #include "shell/logic/lookups.h"
 #include "shell/logic/workstations.h"
+#include "support/back_door.h"
 #include "support/project_window_test.h"
 
 namespace fondara {
@@ -59,6 +60,14 @@ TEST_P(FilterFormTest, ClosingSavesEverySetAndActivatesTheCurrentOne)
     open();
     ui.expectBox("Löschen?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_EQ(ui.cells("grdFilter", "Filterbezeichnung"), QStringList{"Alle Projekte"});
+}
+
+TEST_P(FilterFormTest, ItDoesNotOpenWithoutItsTable)
+{
+    startOnSample();
+    runSql(store->location(), "alter table sysfilter rename to lost");
+    ui.expectBox("Filterdatei konnte nicht geöffnet werden!").open("projfilter", {1, "PROJEKTEV"});
+    EXPECT_EQ(ui.formName(), "");
 }
 
 TEST_P(FilterFormTest, WithoutAnActiveSetNoneIsCurrent)

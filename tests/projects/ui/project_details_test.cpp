@@ -1,4 +1,5 @@
 #include "financing/logic/cancellation.h"
+#include "framework/grid/grid.h"
 #include "main_window_test.h"
 
 namespace fondara {
@@ -185,6 +186,82 @@ TEST_P(ProjectDetailsWindow, NodesSortByBytesAndLeadToTheirOwnSection)
     EXPECT_EQ(ui.app().nBaId, tenth);
 }
 
+TEST_P(ProjectDetailsWindow, TheHintLineAndThePlansHeadingFollowTheNodeAndTheGrid)
+{
+    const int cost = sample.addCostPosition(100_eur);
+    const int plan = sample.addPlan(Planstatus::Genehmigt, {{sample.baufonds, 6'000_eur}});
+    sample.book(sample.position(plan, sample.baufonds), Buchungsart::Auszahlung, 10_eur);
+    const QString section = "Bauabschnitt:        Neuanlage (STRG+N)             ";
+    const QString costPosition =
+        "Kostenposition:         Neuanlage (STRG+N)                    Bearbeiten (F4)";
+
+    struct Case
+    {
+        ProjectLevel level;
+        int id;
+        const char* enteredGrid; ///< or none
+        bool recordsInvoices;
+        QString hint;
+    };
+    const Case cases[] = {
+        {Projekt, sample.projectId, nullptr, false, "Projektdetails bearbeiten (F4)"},
+        {Bauabschnitt, sample.sectionId, nullptr, false,
+         "Bauabschnitt:           Neuanlage (STRG+N)                    Bearbeiten (F4)"},
+        {Bauabschnitt, sample.sectionId, "grdvbagewerke", false,
+         section + "Kostenposition:          Bearbeiten (F4)"},
+        {Bauabschnitt, sample.sectionId, "grdvfiplan", false,
+         section + "Finanzierungsplan:       Bearbeiten (F4)"},
+        {Kostenfeststellung, 0, nullptr, false,
+         "Kostenfeststellung:     Neuanlage (STRG+N)                    Bearbeiten (F4)"},
+        {Buchungsprotokoll, sample.sectionId, nullptr, false,
+         "Ansicht der aktuellen Buchungsposition (F4)"},
+        {Kostenuebersicht, sample.sectionId, nullptr, false, costPosition},
+        {Kostenposition, cost, nullptr, false, costPosition},
+        {Kostenposition, cost, nullptr, true,
+         "Rechnung zur akt. Kostenposition:      Neuanlage (STRG+N)           Bearbeiten (F4)"},
+        {Finanzierungsuebersicht, sample.sectionId, nullptr, false,
+         "Finanzierung:           Neuanlage (STRG+N)                    Bearbeiten (F4)"},
+        {Finanzierungsplan, plan, nullptr, false,
+         "Buchungsposition:       Neuanlage (STRG+N)                    Finanzierungsplan:       "
+         "Bearbeiten (F4)"},
+        {Finanzierungsplan, plan, "grdbpabschnitt", false,
+         "Buchung:                Neuanlage (STRG+N)                    Bearbeiten (F4)"},
+    };
+    for (const bool recordsInvoices : {false, true}) {
+        sample.recordCosts(true, recordsInvoices);
+        openDetails();
+        for (const Case& c : cases) {
+            if (c.recordsInvoices != recordsInvoices)
+                continue;
+            SCOPED_TRACE(&c - cases);
+            click(c.level, c.id);
+            if (c.enteredGrid)
+                ui.clickCell(c.enteredGrid, 0);
+            EXPECT_EQ(ui.text("Txtbox1"), c.hint);
+        }
+        ui.stop();
+    }
+
+    // The plans' binding amount is headed by the current plan only where its positions are shown.
+    const auto bindingHeading = [this] {
+        const Grid& plans = ui.control<Grid>("grdvfiplan");
+        return plans.heading(plans.findColumn("colBetrag"));
+    };
+    const std::tuple<bool, ProjectLevel, const char*> headings[] = {
+        {false, Projekt, "res./genehm."},
+        {false, Bauabschnitt, "genehmigt"},
+        {true, Bauabschnitt, "res./genehm."},
+        {true, Finanzierungsuebersicht, "genehmigt"},
+    };
+    for (const auto& [recordsCosts, level, heading] : headings) {
+        sample.recordCosts(recordsCosts);
+        openDetails();
+        click(level, level == Projekt ? sample.projectId : sample.sectionId);
+        EXPECT_EQ(bindingHeading(), heading) << int(level);
+        ui.stop();
+    }
+}
+
 TEST_P(ProjectDetailsWindow, StatementsListTheirSectionsAndBalances)
 {
     const int second = sample.addSection("Schiff", 1_eur);
@@ -198,7 +275,9 @@ TEST_P(ProjectDetailsWindow, StatementsListTheirSectionsAndBalances)
 
     EXPECT_EQ(ui.app().nKfId, draft);
     EXPECT_EQ(ui.text("cbAktFi"), "KF - Entwurf");
-    EXPECT_FALSE(ui.isVisible("txtFinBedarf"));
+    EXPECT_EQ(ui.widget("cbAktFi").palette().color(QPalette::Base), QColor(255, 153, 51));
+    for (const char* hidden : {"txtFinBedarf", "txtBaSoll", "txtFpGenehmigt", "CbBa", "CbFiNeu"})
+        EXPECT_FALSE(ui.isVisible(hidden)) << hidden;
     EXPECT_EQ(line("grdkf", 0), "1+3|04.03.2026|gültig|1.000|1.200|-200|1.000|950|50|-250");
     ui.clickCell("grdkf", 0);
     EXPECT_EQ(ui.text("cbAktFi"), "KF vom 04.03.2026");
@@ -207,6 +286,7 @@ TEST_P(ProjectDetailsWindow, StatementsListTheirSectionsAndBalances)
 
 TEST_P(ProjectDetailsWindow, NewIsRefusedWhereNothingCanBeCreated)
 {
+    const int empty = sample.addPlan(Planstatus::Genehmigt, {});
     const int plan = sample.addPlan(Planstatus::Vorschlag, {{sample.baufonds, 1_eur}});
     addUser("Leser", {Right::Save});
     openDetails("Leser");
@@ -217,6 +297,8 @@ TEST_P(ProjectDetailsWindow, NewIsRefusedWhereNothingCanBeCreated)
          "Buchung nur in Verbindung mit Finanzierungsposition!"},
         {Finanzierungsuebersicht, sample.sectionId, "Finanzierungsneuanlage ist nicht möglich!"},
         {Finanzierungsplan, plan, "Buchungsneuanlage ist nicht möglich!"},
+        {Finanzierungsplan, empty,
+         "Buchung ist nicht möglich, da keine Finanzierungspositionen vorhanden sind!"},
     };
     for (const auto& [level, id, message] : refusals) {
         click(level, id);

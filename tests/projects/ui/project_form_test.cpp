@@ -249,6 +249,19 @@ TEST_P(SectionFormTest, LinksOfACategoryGiveNewSectionsTheirUrgency)
     EXPECT_EQ(store->values(from(vk_padlk), vk_padlk.kategorie), std::vector{1});
 }
 
+TEST_P(SectionFormTest, TheLinkFormWithoutItsLinksSaysSoAndChangesNothing)
+{
+    startOnSample();
+    ui.open("bgba", {false, 1});
+    runSql(store->location(), "alter table vk_padlk rename to lost");
+    const QString missing = "Zieltabelle ist nicht geöffnet!";
+    ui.expectBox(missing).click("Cbbase1");
+    ui.click("cmdAlleSetzen");
+    ui.expectBox(missing).click("cmdSpeichern");
+    runSql(store->location(), "alter table lost rename to vk_padlk");
+    EXPECT_EQ(store->count(vk_padlk), 0);
+}
+
 TEST_P(SectionFormTest, ViewsThatCannotBeOpenedAreNamed)
 {
     startOnSample();

@@ -252,6 +252,16 @@ TEST_P(ProjectListWindow, ViewsThatCannotBeReadAreNamedAndKeepItClosed)
     EXPECT_EQ(ui.formName(), "");
 }
 
+TEST_P(ProjectListWindow, WithoutItsProtocolItOpensAndReplaysNothing)
+{
+    start();
+    runSql(store->location(), "alter table otvprot rename to lost");
+    ui.expectBox("Protokolltimer konnte nicht gestartet werden").open("projverw");
+    EXPECT_EQ(ui.formName(), "frmProjVerw");
+    click(Objekt, chapel);
+    EXPECT_EQ(listed(), QStringList{"Orgel"});
+}
+
 TEST_P(ProjectListWindow, ItKeepsToItsNumbersOfStatements)
 {
     const auto statementsOf = [](const std::function<void()>& step) {

@@ -269,6 +269,21 @@ TEST_P(ProjectStory, ANewPlanBecomesTheCurrentNodeAndFollowsItsStatus)
     EXPECT_EQ(ui.text("CbFiNeu"), "Nachfinanzierung erstellen");
 }
 
+TEST_P(ProjectCommands, ANewSectionWithoutCostIsOfferedNoPlan)
+{
+    openDetails();
+    click(Bauabschnitt, sample.sectionId);
+    ui.toolbar("cmd_new");
+    const int created = ui.app().nBaId;
+    ui.choose("cbMNA", "Dach");
+    ui.choose("cbDK", "Dringend");
+    save();
+    close(); // the driver fails on any question that comes up now
+    EXPECT_EQ(ui.formName(), "frmProjVerw");
+    EXPECT_EQ(projectNodes().cKey(), projectKey(Bauabschnitt, created));
+    EXPECT_FALSE(store->any(fiplakopf));
+}
+
 TEST_P(ProjectCommands, TheProjectFormRenamesTheRowAndTheNode)
 {
     openList();

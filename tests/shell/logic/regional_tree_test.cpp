@@ -46,6 +46,7 @@ TEST_P(RegionalTree, IsBuiltDepthFirstWithoutOrphans)
     addRegion();
     data.insert(ebene2, {{ebene2.titel, "Äußere"}});
     data.insert(ebene3, {{ebene3.titel, "Waise"}, {ebene3.e2_id, 9}});
+    data.insert(ebene3, {{ebene3.titel, " "}, {ebene3.e2_id, 1}});
     data.insert(objekte, {{objekte.strue_id, 1},
                           {objekte.oa_id, 1},
                           {objekte.wopla, "Berg"},
@@ -56,11 +57,12 @@ TEST_P(RegionalTree, IsBuiltDepthFirstWithoutOrphans)
     QStringList rows;
     for (const Row& row : anna->local().rows(objtree))
         rows << row[objtree.parent] + ' ' + row[objtree.key] + ' ' + row[objtree.text];
-    EXPECT_EQ(rows, QStringList({"0 1_00000000 Regionalstruktur MAWR",
-                                 "1_00000000 2_00000002 Äußere", "1_00000000 2_00000001 Nord",
-                                 "2_00000001 3_00000001 Mitte", "3_00000001 4_00000001 St. Anna",
-                                 "4_00000001 5_00000001 Au - Kirche - Weg 1",
-                                 "4_00000001 5_00000002 Berg - Dom -"}));
+    EXPECT_EQ(rows,
+              QStringList({"0 1_00000000 Regionalstruktur MAWR", "1_00000000 2_00000002 Äußere",
+                           "1_00000000 2_00000001 Nord", "2_00000001 3_00000003 ??",
+                           "2_00000001 3_00000001 Mitte", "3_00000001 4_00000001 St. Anna",
+                           "4_00000001 5_00000001 Au - Kirche - Weg 1",
+                           "4_00000001 5_00000002 Berg - Dom -"}));
     EXPECT_EQ(replayed(*anna), QStringList()) << "the new tree already shows all of that";
 }
 
