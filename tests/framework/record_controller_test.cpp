@@ -193,16 +193,21 @@ TEST_P(RecordControllerTest, AtTheEndsAndWithoutARowTheActionsSaySo)
 {
     openList();
     const Cursor& rows = ui.control<Grid>("projects").rows();
+    const auto& list = dynamic_cast<FormLu&>(ui.form());
+    EXPECT_EQ(list.aStatus(), (std::array{true, false}));
     ui.press("Ctrl+End");
     ui.expectBox("Datenzeiger Ende!").press("Ctrl+PgDown");
     EXPECT_EQ(rows.position(), 1);
+    EXPECT_EQ(list.aStatus(), (std::array{false, true}));
     ui.expectBox("Keine Importfunktion vorhanden!").press("Ctrl+I");
     ui.expectBox("Keine Exportfunktion vorhanden!").press("Ctrl+E");
 
     ui.expectBox("Löschen?", Answer::Yes).press("F11");
     EXPECT_EQ(rows[db::bgprojekte.titel], "Dach") << "the row before the last one";
+    EXPECT_EQ(list.aStatus(), (std::array{true, true}));
     ui.expectBox("Löschen?", Answer::Yes).press("F11");
     EXPECT_EQ(rows.count(), 0);
+    EXPECT_EQ(list.aStatus(), (std::array{false, false}));
     ui.press("Ctrl+PgUp");
     ui.press("Ctrl+PgDown");
     ui.expectBox("Datenzeiger BOF oder EOF").press("F11");
