@@ -234,5 +234,32 @@ TEST_P(RecordControllerTest, WithoutTheRightToDeleteMovingDropsChangesUnasked)
     EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
 }
 
+TEST_P(RecordControllerTest, SavingNothingSaysNothingAndADeletionCanNameTheRowToShow)
+{
+    const int zaun = store->insert(project, {{project.titel, "Zaun"}});
+    openList();
+    ui.takeNotices();
+    ui.press("Ctrl+S");
+    EXPECT_EQ(ui.takeNotices(), QStringList());
+
+    auto& controller = dynamic_cast<DbfSteuer&>(ui.form());
+    ui.run([&] { controller.iLastId = zaun; });
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(ui.control<Grid>("projects").rows()[project.titel], "Zaun") << "not Turm";
+    EXPECT_EQ(controller.iLastId, 0);
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(ui.control<Grid>("projects").rows()[project.titel], "Turm") << "the row before";
+}
+
+TEST_P(RecordControllerTest, AListAsksItsQuestionBeforeItsEditFormOpens)
+{
+    openList();
+    ui.fillCell("projects", 1, "Soll", "9");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).press("F4");
+    EXPECT_EQ(ui.formName(), "edit");
+    EXPECT_EQ(stored(turm)[project.betrag1], 9_eur);
+    EXPECT_EQ(ui.text("soll"), "9,00");
+}
+
 } // namespace
 } // namespace fondara
