@@ -50,6 +50,10 @@ TEST_P(CaptionTest, ACaptionRenamedByRightClickStaysRenamedForEverybody)
     EXPECT_EQ(ui.text("txtAktCaption"), "Bibliothek");
     ui.press("Return");
     EXPECT_EQ(ui.text("short"), "Bibliothek");
+    ui.rightClick("short");
+    ui.fill("txtNewCaption", "Lib");
+    ui.press("Return");
+    EXPECT_EQ(ui.text("short"), "Lib");
 }
 
 using DialogsTest = HostFormTest;
