@@ -57,6 +57,8 @@ private:
 
 namespace masks {
 inline constexpr Mask amount = "99,999,999.99";
+/// What an amount box takes unless its screen gives another mask.
+inline constexpr Mask currency = "9,999,999.99";
 inline constexpr Mask wholeAmount = "999,999,999";
 inline constexpr Mask number = "999999";
 inline constexpr Mask year = "9999";

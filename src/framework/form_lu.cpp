@@ -67,6 +67,14 @@ bool FormLu::save()
     return commitInput() && checkComplete() && DbfSteuer::save();
 }
 
+std::array<bool, 2> FormLu::aStatus() const
+{
+    const Cursor* cursor = tabelle();
+    if (!cursor || !cursor->hasRow())
+        return {false, false};
+    return {cursor->position() == 0, cursor->position() + 1 == cursor->count()};
+}
+
 void FormLu::refresh()
 {
     Cursor* cursor = tabelle();

@@ -24,6 +24,10 @@ public:
     /// False, with a message and the focus on the first gap, while a required control is empty.
     bool checkComplete();
 
+    /// Whether the current row is the first and whether it is the last of the controller's table;
+    /// both for a single row, neither without a current row.
+    std::array<bool, 2> aStatus() const;
+
     Cursor* defaultCursor() const override { return tabelle(); }
     void noteEdited(Cursor& cursor) override { alsoEdits(cursor); }
 

@@ -15,6 +15,7 @@ TEST_P(ControlsTest, BadInputIsRefusedAtTheFieldAndTheOtherEntriesStay)
     ui.press("F4");
     ui.fill("titel", "Dachstuhl");
     for (const auto& [box, text] : {std::pair{"soll", "zwölf"},
+                                    {"soll", "10.000.000"},
                                     {"soll", "100.000.000"},
                                     {"soll", "12.5"},
                                     {"termin", "30.02.2026"}}) {
@@ -27,6 +28,9 @@ TEST_P(ControlsTest, BadInputIsRefusedAtTheFieldAndTheOtherEntriesStay)
         ui.press("Esc");
     }
     EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+    ui.fill("soll", "9.999.999,99"); // the most that an amount box takes by default
+    ui.press("Tab");
+    EXPECT_FALSE(ui.control<InputBox>("soll").isInvalid());
 
     ui.doubleClick("termin");
     EXPECT_EQ(ui.text("termin"), "15.06.2026");

@@ -44,6 +44,16 @@ TEST_P(CaptionTest, ACaptionRenamedByRightClickStaysRenamedForEverybody)
     ui.press("Return");
     EXPECT_EQ(ui.formName(), "host");
     EXPECT_EQ(ui.text("save"), "Sichern");
+
+    // A short caption shows as designed when its control is made, but the editor knows better.
+    ui.rightClick("short");
+    EXPECT_EQ(ui.text("txtAktCaption"), "Bibliothek");
+    ui.press("Return");
+    EXPECT_EQ(ui.text("short"), "Bibliothek");
+    ui.rightClick("short");
+    ui.fill("txtNewCaption", "Lib");
+    ui.press("Return");
+    EXPECT_EQ(ui.text("short"), "Lib");
 }
 
 using DialogsTest = HostFormTest;

@@ -193,16 +193,21 @@ TEST_P(RecordControllerTest, AtTheEndsAndWithoutARowTheActionsSaySo)
 {
     openList();
     const Cursor& rows = ui.control<Grid>("projects").rows();
+    const auto& list = dynamic_cast<FormLu&>(ui.form());
+    EXPECT_EQ(list.aStatus(), (std::array{true, false}));
     ui.press("Ctrl+End");
     ui.expectBox("Datenzeiger Ende!").press("Ctrl+PgDown");
     EXPECT_EQ(rows.position(), 1);
+    EXPECT_EQ(list.aStatus(), (std::array{false, true}));
     ui.expectBox("Keine Importfunktion vorhanden!").press("Ctrl+I");
     ui.expectBox("Keine Exportfunktion vorhanden!").press("Ctrl+E");
 
     ui.expectBox("Löschen?", Answer::Yes).press("F11");
     EXPECT_EQ(rows[db::bgprojekte.titel], "Dach") << "the row before the last one";
+    EXPECT_EQ(list.aStatus(), (std::array{true, true}));
     ui.expectBox("Löschen?", Answer::Yes).press("F11");
     EXPECT_EQ(rows.count(), 0);
+    EXPECT_EQ(list.aStatus(), (std::array{false, false}));
     ui.press("Ctrl+PgUp");
     ui.press("Ctrl+PgDown");
     ui.expectBox("Datenzeiger BOF oder EOF").press("F11");
@@ -227,6 +232,33 @@ TEST_P(RecordControllerTest, WithoutTheRightToDeleteMovingDropsChangesUnasked)
     ui.press("Ctrl+N");
     ui.expectBox("Neuanlage speichern?", Answer::No).toolbar("cmd_cancel");
     EXPECT_EQ(storedTitles(), QStringList({"Dach", "Turm"}));
+}
+
+TEST_P(RecordControllerTest, SavingNothingSaysNothingAndADeletionCanNameTheRowToShow)
+{
+    const int zaun = store->insert(project, {{project.titel, "Zaun"}});
+    openList();
+    ui.takeNotices();
+    ui.press("Ctrl+S");
+    EXPECT_EQ(ui.takeNotices(), QStringList());
+
+    auto& controller = dynamic_cast<DbfSteuer&>(ui.form());
+    ui.run([&] { controller.iLastId = zaun; });
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(ui.control<Grid>("projects").rows()[project.titel], "Zaun") << "not Turm";
+    EXPECT_EQ(controller.iLastId, 0);
+    ui.expectBox("Löschen?", Answer::Yes).press("F11");
+    EXPECT_EQ(ui.control<Grid>("projects").rows()[project.titel], "Turm") << "the row before";
+}
+
+TEST_P(RecordControllerTest, AListAsksItsQuestionBeforeItsEditFormOpens)
+{
+    openList();
+    ui.fillCell("projects", 1, "Soll", "9");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).press("F4");
+    EXPECT_EQ(ui.formName(), "edit");
+    EXPECT_EQ(stored(turm)[project.betrag1], 9_eur);
+    EXPECT_EQ(ui.text("soll"), "9,00");
 }
 
 } // namespace

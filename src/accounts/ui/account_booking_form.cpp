@@ -144,13 +144,15 @@ bool AccountBookingForm::queryUnload()
 InputBox& AccountBookingForm::amountBox(const Column<Money>& amount,
                                         std::function<MendedAmount(Money)> mend)
 {
-    return whgBox("txtBetrag", amount).editableIf(whileNew()).onChange([this, &amount, mend] {
-        m_available = available();
-        const MendedAmount mended = mend(m_log[amount]);
-        m_log.set(amount, mended.amount);
-        for (const QString& message : mended.messages)
-            app().msgBox(message, box::exclamation);
-    });
+    return whgBox("txtBetrag", amount, masks::amount)
+        .editableIf(whileNew())
+        .onChange([this, &amount, mend] {
+            m_available = available();
+            const MendedAmount mended = mend(m_log[amount]);
+            m_log.set(amount, mended.amount);
+            for (const QString& message : mended.messages)
+                app().msgBox(message, box::exclamation);
+        });
 }
 
 Item AccountBookingForm::withAvailable(InputBox& box, const Column<Money>& amount,

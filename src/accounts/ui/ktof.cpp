@@ -16,7 +16,7 @@ KtofForm::KtofForm(Desk& desk, const Arguments& arguments)
     toleratesNoRow = true;
 
     const auto amount = [](const char* name, const Column<Money>& column) -> Item {
-        return whgBox(name, column).readOnly();
+        return whgBox(name, column, masks::amount).readOnly();
     };
     VBox{
         Fields{

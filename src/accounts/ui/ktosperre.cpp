@@ -21,7 +21,7 @@ KtosperreForm::KtosperreForm(Desk& desk, const Arguments& arguments)
                                     "Bibliothek für Sperrarten")},
         {"Anfang", dateBox("txtVon", ktosperren.von)},
         {"Ende", dateBox("txtBis", ktosperren.bis)},
-        {"Betrag", whgBox("txtBetrag", ktosperren.betrag)},
+        {"Betrag", whgBox("txtBetrag", ktosperren.betrag, masks::amount)},
         {"Status", optionGroup("ogStatus", ktosperren.status,
                                {{"nicht gültig", Sperrstatus::NichtGueltig},
                                 {"gültig", Sperrstatus::Gueltig}})},

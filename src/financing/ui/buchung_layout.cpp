@@ -96,14 +96,16 @@ Item Buchung::entries()
     });
     return Fields{
         {amountLabel,
-         HBox{whgBox("txtBetrag", m_log.betrag)
+         HBox{whgBox("txtBetrag", m_log.betrag, masks::amount)
                   .onDoubleClick(takeAvailable)
                   .required(inSectionLog)
                   .editableIf(entering)
                   .onChange([this] { limitAmount(); }),
               label("Verfügbar:").visibleIf(entering),
-              whgBox("whgbox1", [this] { return available(); }).visibleIf(entering), stretch,
-              checkBox("cbStorno", "Buchung storniert", m_log.storniert).readOnly()}},
+              whgBox(
+                  "whgbox1", [this] { return available(); }, masks::amount)
+                  .visibleIf(entering),
+              stretch, checkBox("cbStorno", "Buchung storniert", m_log.storniert).readOnly()}},
         {"Buchungsdatum",
          dateBox("Datebox1", m_log.datum).required(inSectionLog).editableIf(entering)},
         {"Sachbearbeiter", libraryCombo("cbSB", m_log.sb_id, fitsbv, "Sachbearbeiter")

@@ -70,9 +70,12 @@ void Control::renameCaption(const QString& caption)
     form().desk().run([&] {
         const QString shown = form().desk().doForm("editcaption", {caption}).as<QString>();
         // Very short captions are never looked up, so the control itself keeps their new text.
-        if (!shown.isEmpty() && shown != app().getCaption(caption)) {
+        if (!shown.isEmpty()) {
             QVariantHash renamed = m_widget.property("renamed").toHash();
-            renamed[caption] = shown;
+            if (shown == app().getCaption(caption))
+                renamed.remove(caption);
+            else
+                renamed[caption] = shown;
             m_widget.setProperty("renamed", renamed);
         }
         form().refresh();

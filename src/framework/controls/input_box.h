@@ -83,7 +83,7 @@ InputBox& dateBox(const QString& name, const Binding& binding);
 InputBox& timeBox(const QString& name, const Binding& binding);
 InputBox& numBox(const QString& name, const Binding& binding, Mask mask = masks::number);
 /// Red when negative.
-InputBox& whgBox(const QString& name, const Binding& binding, Mask mask = masks::amount);
+InputBox& whgBox(const QString& name, const Binding& binding, Mask mask = masks::currency);
 
 /// Whether the focus has left for another control, and not just for a menu or a message box.
 bool leavesControl(const QFocusEvent& event);

@@ -11,7 +11,8 @@ namespace fondara {
 EditCaption::EditCaption(Desk& desk, const Arguments& arguments)
     : BaseForm(desk, "editcaption", "Beschriftung anpassen")
     , m_orgCaption(arguments.get<QString>(0))
-    , m_aktCaption(app().getCaption(m_orgCaption))
+    // Also for a short caption, which the controls show untranslated when they are made.
+    , m_aktCaption(app().texts().storedCaption(m_orgCaption, app().nSprachCode))
     , m_newCaption(m_aktCaption)
 {
     lModal = isCentred = true;

@@ -120,7 +120,15 @@ void Texts::storeNewTexts() noexcept
 QString Texts::caption(const QString& original, Language language)
 {
     const QString plain = original.trimmed();
-    if (plain.size() <= longestUnlistedCaption || !m_store)
+    if (plain.size() <= longestUnlistedCaption)
+        return plain;
+    return storedCaption(original, language);
+}
+
+QString Texts::storedCaption(const QString& original, Language language)
+{
+    const QString plain = original.trimmed();
+    if (!m_store)
         return plain;
     const Entry& entry = m_captions.lookUp(original);
     const QString& translation = entry.translations[columnOf(language)];

@@ -20,7 +20,10 @@ public:
     /// and a failure only puts it off: no command is to fail over a caption.
     void storeNewTexts() noexcept;
 
+    /// A text of up to three characters stays as it is.
     QString caption(const QString& original, Language language);
+    /// What the table holds for the caption in that language, whatever its length.
+    QString storedCaption(const QString& original, Language language);
     QString message(const QString& original, Language language);
 
     /// Gives the caption another text, for everybody who uses that language.

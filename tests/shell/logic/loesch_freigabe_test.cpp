@@ -1,8 +1,12 @@
 #include "shell/logic/loesch_freigabe.h"
 
+#include "accounts/tables/account.h"
 #include "archive/tables/distribution.h"
 #include "financing/tables/plans.h"
+#include "financing/tables/positions.h"
+#include "objects/tables/object_views.h"
 #include "objects/tables/objects.h"
+#include "objects/tables/structure.h"
 #include "projects/tables/cost_positions.h"
 #include "projects/tables/project_views.h"
 #include "projects/tables/projects.h"
@@ -35,7 +39,9 @@ TEST_P(LoeschFreigabe, ARowThatIsReferredToStays)
         {fatsbv, objekte.fsb_id},       {lib_ofuv, objekte.nua_id},
         {lib_bulav, objekte.bula2_id},  {lib_bula2v, objekte.bula_id},
         {lib_nuav, nutzung.nua_id},     {lib_nuav, objekte.nua_id},
-        {lib_dlkv, bgabschnitte.dl_id},
+        {lib_dlkv, bgabschnitte.dl_id}, {objektev, bgprojekte.obj_id},
+        {eb4, objekte.strue_id},        {vfmalib, ktoprofil.fma_id},
+        {vfiplan, fiplapos.fp_id},      {vbgbma, fiplakopf.ba_id},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.view.name() + " by " + c.reference.name()).toStdString());

@@ -71,10 +71,12 @@ Item FrmFiPla01::figures()
         stretch,
         caption("lblStatusBa", "Finanzierungsstatus des Bauabschnitts:"),
         coverage,
-        whgBox("txtBedarf", [need] { return need().abs(); }),
+        whgBox(
+            "txtBedarf", [need] { return need().abs(); }, masks::amount),
         stretch,
         caption("lblFiSumme", {}).captionFrom([this] { return financedCaption(); }),
-        whgBox("txtFiSumme", [this] { return financedSum(); }),
+        whgBox(
+            "txtFiSumme", [this] { return financedSum(); }, masks::amount),
     };
 }
 

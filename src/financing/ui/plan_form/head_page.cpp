@@ -52,7 +52,7 @@ std::function<QString()> storedHeading(const Cursor& plans)
 Item totals(Cursor& plans, const std::function<Money()>& corrections)
 {
     const auto stored = [&](const QString& name, const Field& field) -> Item {
-        return whgBox(name, {plans, field}).readOnly();
+        return whgBox(name, {plans, field}, masks::amount).readOnly();
     };
     const auto financed = [&plans, corrections] {
         return plans[fiplakopf.genehmigt] - corrections();
@@ -61,9 +61,10 @@ Item totals(Cursor& plans, const std::function<Money()>& corrections)
         {"Vorschlag", stored("txtVorschlag", fiplakopf.vorschlag)},
         {label("genehmigt").captionFrom(storedHeading(plans)),
          stored("txtGenehmigt", fiplakopf.genehmigt)},
-        {"Korrektur", whgBox("txtKorrektur", [corrections] { return -corrections(); })},
+        {"Korrektur", whgBox(
+                          "txtKorrektur", [corrections] { return -corrections(); }, masks::amount)},
         {"gesperrt", stored("txtGesperrt", fiplakopf.gesperrt)},
-        {"finanziert", whgBox("txtFinanziert", financed)},
+        {"finanziert", whgBox("txtFinanziert", financed, masks::amount)},
     };
 }
 

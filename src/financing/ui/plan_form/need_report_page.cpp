@@ -28,7 +28,7 @@ Item NeedReportPage::reportFields()
         {"Abteilung", libraryCombo("cbAbteilung", of(bm_kopf.abt_id), abteilungv, "Abteilungen")},
         {"Datum", dateBox("txtBmDatum", of(bm_kopf.gemeldetAm))},
         {"Kosten geprüft und festgestellt auf",
-         HBox{whgBox("txtBmKosten", of(bm_kopf.gepruefteKosten)), "am",
+         HBox{whgBox("txtBmKosten", of(bm_kopf.gepruefteKosten), masks::amount), "am",
               dateBox("txtBmGeprueft", of(bm_kopf.geprueftAm)), stretch}},
         {{}, checkBox("chkFtg", "mit fachtechnischer Genehmigung", of(bm_kopf.ftg))},
         {"FT-Nr.:", textBox("txtFtNr", of(bm_kopf.bm_ftnr))},

@@ -62,7 +62,8 @@ Item PositionsPage::yearSpan()
 Item PositionsPage::accountsPage()
 {
     const auto total = [this](const QString& name, Money PlanEntry::*amount) -> InputBox& {
-        return whgBox(name, [this, amount] { return m_entries.sumOf(amount); });
+        return whgBox(
+            name, [this, amount] { return m_entries.sumOf(amount); }, masks::amount);
     };
     const auto heading = [this] {
         return approvedHeading(m_entries.draft().status, m_plans[fiplakopf.reserviert]);

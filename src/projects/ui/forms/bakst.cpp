@@ -73,7 +73,7 @@ Item Bakst::costs()
                            .editableIf([this] { return isNew() || !isPlanSettled(); })
                            .onChange([this] { plannedCostEntered(); })
                            .keptIn(m_planned)},
-        {"Istkosten", whgBox("txtBetrag2", bagewerke.istkosten)
+        {"Istkosten", whgBox("txtBetrag2", bagewerke.istkosten, masks::amount)
                           .onDoubleClick([this] { takePlannedAsActual(); })
                           .editableIf([this] { return takesActualCost(); })},
     };

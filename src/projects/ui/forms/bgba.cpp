@@ -87,8 +87,8 @@ void Bgba::layOut()
         HBox{weighted(2, Group{"Bauabschnitt", masterData()}),
              weighted(1, Group{"Ausführung", course})},
         totalsGroup("Bauabschnitt: Kostenfestellung der Gesamtkosten", rows(), s,
-                    whgBox("txtBetrag1", s.sollkosten).editableIf(typesPlanned),
-                    whgBox("txtBetrag2", s.istkosten).editableIf(typesActual)),
+                    whgBox("txtBetrag1", s.sollkosten, masks::amount).editableIf(typesPlanned),
+                    whgBox("txtBetrag2", s.istkosten, masks::amount).editableIf(typesActual)),
         weighted(1, Group{"Bauabschnittsinfo", memoBox("edtInfo", s.info)}),
     }
         .attachTo(this);

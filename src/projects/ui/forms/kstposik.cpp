@@ -55,7 +55,7 @@ void Kstposik::layOut()
     const Fields amounts{
         {"Rechnungsbetrag",
          amountBox("txtBetrag", r.betrag).requiredAboveZero().afterClick(takeDifference)},
-        {"Differenz SK-IK:", whgBox("Whgbox1", &m_difference).readOnly()},
+        {"Differenz SK-IK:", whgBox("Whgbox1", &m_difference, masks::amount).readOnly()},
     };
     VBox{
         objektkopf(app(), Objektkopf::Shows::Section),

@@ -76,8 +76,8 @@ void Projekt::layOut()
         HBox{weighted(2, Group{"Projekt", masterData}),
              weighted(1, Group{"Bauabschnitte", summary})},
         totalsGroup("Kostenfestellung der Projektgesamtkosten", rows(), p,
-                    whgBox("txtBetrag1", p.sollkosten).readOnly(),
-                    whgBox("txtBetrag2", p.istkosten).readOnly()),
+                    whgBox("txtBetrag1", p.sollkosten, masks::amount).readOnly(),
+                    whgBox("txtBetrag2", p.istkosten, masks::amount).readOnly()),
         weighted(1, Group{"Projektinfo", memoBox("edtInfo", p.info)}),
     }
         .attachTo(this);

@@ -124,15 +124,17 @@ Item totalsGroup(const QString& heading, Cursor& rows, const db::TotalsTable& ta
         both.layout()->setSpacing(2);
         return weighted(1, both);
     };
-    return Group{heading,
-                 HBox{
-                     column("Sollkosten", planned),
-                     column("Istkosten", actual),
-                     column("res. + genehmigt", whgBox("txtBetrag3", table.genehmigt).readOnly()),
-                     column("korrigiert", whgBox("txtBetrag4", table.korrigiert).readOnly()),
-                     column("gebucht", whgBox("txtBetrag5", table.gebucht).readOnly()),
-                     column("offen", whgBox("txtBetrag6", open)),
-                 }};
+    return Group{
+        heading,
+        HBox{
+            column("Sollkosten", planned),
+            column("Istkosten", actual),
+            column("res. + genehmigt",
+                   whgBox("txtBetrag3", table.genehmigt, masks::amount).readOnly()),
+            column("korrigiert", whgBox("txtBetrag4", table.korrigiert, masks::amount).readOnly()),
+            column("gebucht", whgBox("txtBetrag5", table.gebucht, masks::amount).readOnly()),
+            column("offen", whgBox("txtBetrag6", open, masks::amount)),
+        }};
 }
 
 InputBox& yearBox(const QString& name, const Column<int>& year)

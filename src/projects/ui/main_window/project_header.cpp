@@ -142,7 +142,7 @@ void TotalsPanel::addAmounts(Line line, const QString& prefix, const Cursor& row
         if (!amount.isSet())
             continue;
         const auto value = [&rows, amount] { return amount.evaluate(rows.row()).as<Money>(); };
-        InputBox& box = whgBox("txt" + prefix + totals[index].name, value);
+        InputBox& box = whgBox("txt" + prefix + totals[index].name, value, masks::amount);
         if (line != ProjectLine && !totals[index].isAlwaysSigned)
             box.colour([] { return colours::text; });
         box.setAccessibleName(totals[index].heading);
