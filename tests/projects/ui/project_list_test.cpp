@@ -143,6 +143,13 @@ TEST_P(ProjectListWindow, RightsAndALockedObjectTakeCommandsAway)
     EXPECT_EQ(ui.formName(), "frmProjVerw");
     ui.stop();
 
+    // The details need their own right alone, not the right to edit projects.
+    addUser("Technik", {Right::EditProject});
+    openList("Technik");
+    EXPECT_TRUE(offersDetails());
+    EXPECT_FALSE(ui.isEnabled("cbProjekt"));
+    ui.stop();
+
     store->update(objekte, chapel, {{objekte.sperre, true}});
     openList();
     EXPECT_TRUE(ui.isEnabled("cmd_new"));
