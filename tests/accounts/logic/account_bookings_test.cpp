@@ -47,6 +47,7 @@ ON_BOTH_ENGINES(AccountBookingsTest);
 TEST_P(AccountBookingsTest, ATransferIsAPairAndChangesNoStoredTotal)
 {
     book(kirchen, Budget, 1000_eur);
+    store->update(hhj, 2026, {{hhj.abgeschl, true}}); // a closed year blocks no booking
     const Row main = transfer(300_eur, orgeln, 2027);
     ASSERT_TRUE(saveTransfer(*store, main));
     EXPECT_TRUE(saveTransfer(*store, main).isConflict());

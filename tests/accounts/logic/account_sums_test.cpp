@@ -26,6 +26,9 @@ protected:
             store->update(bpktoprofil, book(kirchen, kind, 7_eur), {{bpktoprofil.storniert, true}});
         }
         lock(kirchen, 25.49_eur);
+        // A valid lock counts in its budget year, whatever its dates say.
+        store->update(ktosperren, ktosperren.hhj == 2026,
+                      {{ktosperren.von, QDate(2024, 1, 1)}, {ktosperren.bis, QDate(2024, 12, 31)}});
         lock(kirchen, 9_eur, Sperrstatus::NichtGueltig);
         lock(kirchen, 8_eur, Sperrstatus::Gueltig, 2027);
         book(kirchen, Budget, 6_eur, 2027);

@@ -50,6 +50,10 @@ TEST_P(BookingTest, AmountsOutsideTheLimitsAreRefused)
     const int reserved = sample.addPlan(Planstatus::Planung, {{sample.denkmal, 10_eur}});
     EXPECT_EQ(startBooking(*store, sample.position(reserved, sample.denkmal)).message(),
               "Buchung ist nicht möglich, da der Finanzierungsplan noch nicht genehmigt ist!");
+
+    // A settled plan still takes bookings.
+    store->update(fiplakopf, plan, {{fiplakopf.status, Planstatus::Abgerechnet}});
+    EXPECT_TRUE(saveBooking(*store, sample.booking(fund, Auszahlung, 1_eur)));
 }
 
 TEST_P(BookingTest, TwoWorkstationsCannotSpendTheSameMoney)
@@ -196,6 +200,8 @@ TEST_P(BookingTest, PlansBookingsAndCounterAccountsHaveTheirTexts)
 
     App app;
     EXPECT_EQ(getFiCaption(app, 0, Planstatus::Planung, true), "Hauptfinanzierung - reserviert");
+    EXPECT_EQ(getFiCaption(app, 1, Planstatus::Abgerechnet, false),
+              "Nachfinanzierung Nr. 1 - abgerechnet");
     EXPECT_EQ(getFiCaption(app, 2, Planstatus(7), false), "Nachfinanzierung Nr. 2 - 7");
 }
 

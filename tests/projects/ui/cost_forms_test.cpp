@@ -74,6 +74,14 @@ TEST_P(CostFormsTest, ThePlanOfItsPhaseBindsAPosition)
     EXPECT_EQ(stored(bagewerke.sollkosten, main), 12'000_eur);
     close();
 
+    // What the whole plan has paid wins even over a planned cost that was lower before.
+    store->update(bagewerke, main, {{bagewerke.sollkosten, 9'000_eur}});
+    edit(main);
+    ui.fill("txtBetrag1", "8000");
+    ui.expectBox("Betrag zu niedrig").toolbar("cmd_save");
+    EXPECT_EQ(stored(bagewerke.sollkosten, main), 12'000_eur);
+    close();
+
     store->update(fiplakopf, plan, {{fiplakopf.status, Planstatus::Abgerechnet}});
     edit(main);
     for (const char* control : {"txtBetrag1", "txtBetrag2", "Frmog1"})
@@ -116,7 +124,8 @@ TEST_P(CostFormsTest, InvoicesMakeTheActualCost)
     EXPECT_EQ(ui.form().windowTitle(), "Rechnung zu Kostenposition: Gerüst - Gesamtkosten");
     ui.expectBox(incomplete).toolbar("cmd_save");
     EXPECT_EQ(ui.focusName(), "txtBetrag");
-    ui.click("txtBetrag");
+    ui.fill("txtBetrag", "700");
+    ui.click("txtBetrag"); // overwrites what was typed
     EXPECT_EQ(ui.text("txtBetrag"), "15.000,00");
     ui.fill("txtBetrag", "3000");
     save();

@@ -1,3 +1,4 @@
+#include "framework/grid/grid.h"
 #include "main_window_test.h"
 #include "projects/tables/filter_sets.h"
 #include "shell/logic/protocol_replay.h"
@@ -81,6 +82,11 @@ TEST_P(ProjectListWindow, AClickThatLosesTheProjectLeavesNoneCurrent)
     EXPECT_FALSE(offersDetails());
     EXPECT_FALSE(ui.isEnabled("cbObjekt"));
     EXPECT_FALSE(ui.isEnabled("cbProjekt"));
+    ui.wait(1200ms); // neither a tick nor a refresh gives the list a current row
+    ui.run([&] { ui.form().refresh(); });
+    EXPECT_EQ(listed(), QStringList{"Heizung"});
+    EXPECT_FALSE(ui.control<Grid>("grdprojekte").rows().hasRow());
+    EXPECT_EQ(ui.app().nProjektId, 0);
 
     click(Dekanat, deanery);
     EXPECT_EQ(ui.app().nProjektId, heating);
@@ -141,6 +147,13 @@ TEST_P(ProjectListWindow, RightsAndALockedObjectTakeCommandsAway)
     EXPECT_FALSE(ui.isEnabled("cbProjekt"));
     ui.doubleClickCell("grdprojekte", 0, "Projekt");
     EXPECT_EQ(ui.formName(), "frmProjVerw");
+    ui.stop();
+
+    // The details need their own right alone, not the right to edit projects.
+    addUser("Technik", {Right::EditProject});
+    openList("Technik");
+    EXPECT_TRUE(offersDetails());
+    EXPECT_FALSE(ui.isEnabled("cbProjekt"));
     ui.stop();
 
     store->update(objekte, chapel, {{objekte.sperre, true}});

@@ -215,12 +215,21 @@ TEST_P(ProjectCommands, ANewProjectThatTheFilterSetHidesIsReported)
 
 TEST_P(ProjectCommands, NewAboveTheObjectsOpensTheObjectFormAtTheNextTick)
 {
-    openList();
-    click(RegionLevel::Kirchengemeinde, sample.parishId);
-    ui.toolbar("cmd_new");
-    ui.wait(1200ms);
-    EXPECT_EQ(ui.desk().findForm("objekt"), &ui.form());
-    EXPECT_EQ(store->count(objekte, objekte.strue_id == sample.parishId), 2);
+    // Only a parish node gives the new object its parish.
+    const int deanery = stored(ebene4.e3_id, sample.parishId);
+    for (const auto& [level, node, parish] :
+         {std::tuple{RegionLevel::Kirchengemeinde, sample.parishId, sample.parishId},
+          {RegionLevel::Dekanat, deanery, 0}}) {
+        SCOPED_TRACE(node);
+        const int before = store->count(objekte, objekte.strue_id == parish);
+        openList();
+        click(level, node);
+        ui.toolbar("cmd_new");
+        ui.wait(1200ms);
+        EXPECT_EQ(ui.desk().findForm("objekt"), &ui.form());
+        EXPECT_EQ(store->count(objekte, objekte.strue_id == parish), before + 1);
+        ui.stop();
+    }
 }
 
 TEST_P(ProjectCommands, TheSearchLeavesTheDetailsForTheChosenObject)

@@ -106,6 +106,8 @@ TEST_P(ProjectWorkstations, ANewObjectAppearsInTheOthersTree)
     openList();
     click(RegionLevel::Objekt, sample.objnr);
     ASSERT_EQ(tell("new object"), "editing");
+    ui.clickCell("grdprojekte", 0); // the replay needs the window's focus, not the tree's
+    ASSERT_EQ(ui.focusName(), "grdprojekte");
     ui.wait(1200ms);
     ui.clickNode("objtree", "Lindau - Gemeindehaus - Am See 2");
     EXPECT_EQ(ui.text("txtE7"), "Gemeindehaus");
