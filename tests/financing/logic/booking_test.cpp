@@ -88,12 +88,12 @@ TEST_P(BookingTest, ARepaymentWritesOneGroupWithATransferOnlyToAnotherAccountOrY
     const QString text = "Projekt: Dachsanierung - BA: Turm";
     const auto& log = bpktoprofil;
     EXPECT_EQ(store->list(from(log).where(log.buid == id).orderBy({log.lfdnr}), log.kp_id,
-                          log.hhj_id, log.gkto_id, log.thhj_id, log.fp_id, log.titel),
-              (std::vector<std::tuple<int, int, int, int, int, QString>>{
-                  {sample.baufonds, 2026, fund, 2026, plan, text},
-                  {sample.baufonds, 2026, sample.denkmal, 2027, plan,
+                          log.hhj_id, log.gkto_id, log.thhj_id, log.ba_id, log.fp_id, log.titel),
+              (std::vector<std::tuple<int, int, int, int, int, int, QString>>{
+                  {sample.baufonds, 2026, fund, 2026, sample.sectionId, plan, text},
+                  {sample.baufonds, 2026, sample.denkmal, 2027, sample.sectionId, plan,
                    "2027-Landeskirche - Denkmalfonds-" + text},
-                  {sample.denkmal, 2027, sample.baufonds, 2026, plan,
+                  {sample.denkmal, 2027, sample.baufonds, 2026, sample.sectionId, plan,
                    "2026-Landeskirche - Baufonds-" + text}}));
     EXPECT_EQ(store->list(from(bpba).where(bpba.buid == id).orderBy({bpba.lfdnr}), bpba.gkto_id,
                           bpba.tkto_id, bpba.thhj_id),

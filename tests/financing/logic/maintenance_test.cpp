@@ -156,6 +156,11 @@ TEST_P(MaintenanceTest, TitlesYearsStatusesAndLinksAreMended)
               std::tuple(section, plan));
     EXPECT_EQ(store->one(from(bpba), bpba.ba_id, bpba.fp_id, bpba.gkto_id),
               std::tuple(section, plan, kirchen));
+
+    // The financing totals wait for the next recomputation of the project.
+    EXPECT_EQ((*store->find(fiplapos, position))[fiplapos.gebucht], 0_eur);
+    EXPECT_EQ((*store->find(fiplakopf, plan))[fiplakopf.genehmigt], 0_eur);
+    EXPECT_EQ((*store->find(bgprojekte, project))[bgprojekte.gebucht], 0_eur);
 }
 
 TEST_P(MaintenanceTest, TwinsArePairedOneToOne)

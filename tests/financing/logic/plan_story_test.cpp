@@ -134,9 +134,13 @@ TEST_P(PlanStoryTest, EveryTotalIsRightFromProposalToSettlement)
         "Projekt 1 2026-2027: 10.000,00 0 0 0 0 0",
     });
 
-    // Reserving twice leaves one reservation for each position, and no account total moves.
+    // Reserving twice leaves one reservation for each position, and no account total moves. A
+    // locked amount waits for the approval.
     move(draft, Planung);
     move(draft, Planung);
+    draft.entries[0].gesperrt = 600_eur;
+    ASSERT_TRUE(saveFiPlan(*store, draft));
+    sumSectionAndProject(*store, sample.sectionId);
     EXPECT_EQ(bookings(bpktoprofil), "9:-6000 9:-4000");
     EXPECT_EQ(need(), 0_eur);
     expectTotals({
@@ -192,7 +196,9 @@ TEST_P(PlanStoryTest, EveryTotalIsRightFromProposalToSettlement)
     Booking repayment = sample.booking(fund, Rueckzahlung, 500.02_eur);
     repayment.targetKpId = sample.denkmal;
     repayment.targetJahr = 2027;
+    const std::vector<Row> accountYears = store->rows(hhj_fma);
     const int repaid = sample.book(repayment);
+    EXPECT_TRUE(store->rows(hhj_fma) == accountYears);
     EXPECT_EQ(bookingLimit(row(fiplapos, fund), Auszahlung), 3'400.04_eur);
     refHhjfma(*store, 2026, sample.baufonds);
     refHhjfma(*store, 2027, sample.denkmal);

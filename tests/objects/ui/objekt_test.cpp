@@ -2,6 +2,7 @@
 #include "framework/dbf_steuer.h"
 #include "framework/tree/my_tree.h"
 #include "objects/tables/addresses.h"
+#include "objects/tables/structure.h"
 #include "objects_test.h"
 #include "projects/tables/project_views.h"
 #include "shell/logic/regional_tree.h"
@@ -61,8 +62,24 @@ TEST_P(ObjektTest, TheRegionalTextsAreThoseOfTheChosenParish)
 {
     const int objnr = addObject("Anger", lukas);
     addParish("Paulus", 0);
+    for (int level = 1; level <= 4; ++level)
+        store->update(struktur, struktur.ebene == Strukturebene(level),
+                      {{struktur.kuerzel, "Ebene " + QString::number(level)}});
     start();
     openObject(objnr);
+    // The parish is the fourth level of the tree but the third of the captions.
+    for (const auto& [control, caption] : {std::pair{"strue_id", "Ebene 3"},
+                                           {"cTextE2", "Ebene 1"},
+                                           {"cTextE3", "Ebene 2"},
+                                           {"cTextKasse", "Ebene 4"}}) {
+        QStringList labels;
+        QWidget& described = ui.widget(control);
+        for (const QLabel* label : described.window()->findChildren<QLabel*>()) {
+            if (label->buddy() == &described)
+                labels << label->text().remove('&');
+        }
+        EXPECT_EQ(labels, QStringList{caption}) << control;
+    }
     const auto texts = [&] {
         return QStringList{ui.text("cTextE2"), ui.text("cTextE3"), ui.text("cTextKasse")};
     };
