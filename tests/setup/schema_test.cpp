@@ -1,12 +1,16 @@
+#include "accounts/tables/account.h"
 #include "accounts/tables/account_care.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
+#include "costs/tables/statements.h"
 #include "evaluations/tables/definitions.h"
 #include "financing/tables/bookings.h"
 #include "objects/tables/inventory.h"
 #include "objects/tables/structure.h"
+#include "projects/tables/category_links.h"
 #include "projects/tables/cost_positions.h"
 #include "projects/tables/filter_sets.h"
+#include "projects/tables/project_views.h"
 #include "projects/tables/projects.h"
 #include "shell/tables/settings.h"
 #include "shell/tables/texts.h"
@@ -157,6 +161,56 @@ TEST_P(SchemaTest, KeysAreUniqueWhereTwoRowsWouldMeanOneThing)
     EXPECT_EQ(store.remove(fiplapos, position), 1);
     EXPECT_EQ(store.values(from(bpba), bpba.lfdnr), std::vector{repayment});
     EXPECT_EQ(store.count(bpktoprofil), 1);
+}
+
+TEST_P(SchemaTest, ListsKeepTheOrderThatTheirReadersNumberBy)
+{
+    using namespace db;
+    Store& store = workspace.store(Place::Data);
+    selection.nProjektId = 5;
+    selection.nBaId = 6;
+    const auto keys = [&](const View& view) {
+        std::vector<int> all;
+        for (const Row& row : store.rows(view, selection))
+            all.push_back(row.key());
+        return all;
+    };
+
+    const int second =
+        store.insert(bgabschnitte, {{bgabschnitte.proj_id, 5}, {bgabschnitte.banr, 2}});
+    const int first =
+        store.insert(bgabschnitte, {{bgabschnitte.proj_id, 5}, {bgabschnitte.banr, 1}});
+    EXPECT_EQ(keys(vbgbma), std::vector({first, second}));
+
+    const int followUp = store.insert(fiplakopf, {{fiplakopf.ba_id, 6}, {fiplakopf.fiphase, 1}});
+    const int main = store.insert(fiplakopf, {{fiplakopf.ba_id, 6}, {fiplakopf.fiphase, 0}});
+    EXPECT_EQ(keys(vfiplan), std::vector({main, followUp}));
+
+    // By creation, whatever they hold.
+    const int older =
+        store.insert(kf, {{kf.proj_id, 5}, {kf.kfreihe, 2}, {kf.datum1, QDate(2026, 5, 1)}});
+    const int newer =
+        store.insert(kf, {{kf.proj_id, 5}, {kf.kfreihe, 1}, {kf.datum1, QDate(2025, 1, 1)}});
+    EXPECT_EQ(keys(kfv), std::vector({older, newer}));
+    const int link = store.insert(vk_padlk, {{vk_padlk.id_1, 2}, {vk_padlk.id_2, 1}});
+    const int later = store.insert(vk_padlk, {{vk_padlk.id_1, 1}, {vk_padlk.id_2, 1}});
+    EXPECT_EQ(keys(vk_padlkv), std::vector({link, later}));
+
+    // Group accounts of one title keep the order of their creation, and so do their profiles.
+    const int bau = store.insert(fmag, {{fmag.titel, "Bau"}});
+    const int alt = store.insert(fmag, {{fmag.titel, "Alt"}});
+    const int bau2 = store.insert(fmag, {{fmag.titel, "Bau"}});
+    EXPECT_EQ(keys(vfmaglib), std::vector({alt, bau, bau2}));
+    const int z = store.insert(fmae, {{fmae.titel, "Zuschuss"}});
+    const int a = store.insert(fmae, {{fmae.titel, "Anteil"}});
+    const auto profile = [&](int group, int type) {
+        return store.insert(ktoprofil, {{ktoprofil.fmag_id, group}, {ktoprofil.fma_id, type}});
+    };
+    const int bauZ = profile(bau, z);
+    const int bau2A = profile(bau2, a);
+    const int bauA = profile(bau, a);
+    const int altZ = profile(alt, z);
+    EXPECT_EQ(keys(vktoprofil), std::vector({altZ, bauA, bauZ, bau2A}));
 }
 
 TEST_P(SchemaTest, TheFirstRowsLetAClerkStartAtOnce)
