@@ -1,6 +1,7 @@
 #include "accounts/tables/account.h"
 #include "accounts/tables/account_care.h"
 #include "accounts/tables/budget_year.h"
+#include "accounts/tables/clerk_views.h"
 #include "base/clock.h"
 #include "costs/tables/statements.h"
 #include "evaluations/tables/definitions.h"
@@ -125,6 +126,16 @@ TEST_P(SchemaTest, NewRowsTakeTheDefaultsOfTheWorkstation)
         Store& store = workspace.store(table.place());
         EXPECT_EQ(store.find(table, store.insert(table))->value(field), expected);
     }
+
+    // A lock counts in the year that it was given, so its form shows the locks of that year alone.
+    Store& data = workspace.store(ktosperren.place());
+    selection.nKpId = 5;
+    const int lock = data.insert(ktosperren, {{ktosperren.kp_id, 5}});
+    data.insert(ktosperren, {{ktosperren.kp_id, 5}, {ktosperren.hhj, 2026}});
+    data.insert(ktosperren, {{ktosperren.kp_id, 6}});
+    const std::vector<Row> shown = data.rows(ktosperrenv, selection);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].key(), lock);
 }
 
 TEST_P(SchemaTest, KeysAreUniqueWhereTwoRowsWouldMeanOneThing)
