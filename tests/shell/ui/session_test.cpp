@@ -132,6 +132,22 @@ TEST_P(Session, WrongPasswordsAreNeverCountedAndAnExpiredOneMayBeKept)
     EXPECT_EQ((*store->find(sysuser, 1))[sysuser.pwende], Clock::today().addDays(-1));
 }
 
+TEST_P(Session, ALongPasswordIsCutToEightWhereverItIsTyped)
+{
+    start();
+    ui.menu({"Extras", "Kennwort ändern"});
+    ui.fill("txtOldPassword", site.password);
+    ui.fill("txtNewPassword", "Kirchturm1");
+    ui.fill("txtConfirm", "Kirchturm1");
+    ui.click("cmdOK");
+    EXPECT_TRUE(checkPassword(*store, 1, "kirchtur"));
+
+    ui.menu({"Extras", "Anmelden"});
+    logIn("Kirchturm1");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_TRUE(isLoggedOn());
+}
+
 TEST_P(Session, AnotherUserGetsHerRightsAndHerLanguage)
 {
     addUser("Meier", {Right::Options});
