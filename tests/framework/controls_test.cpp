@@ -101,6 +101,13 @@ TEST_P(ControlsTest, LeavingAPageAsksTheSaveQuestion)
     ui.expectBox("Änderungen speichern?", Answer::No).turnTo("Geheim");
     EXPECT_FALSE(ui.isVisible("titel"));
     EXPECT_EQ(ui.text("titel"), "Dach");
+
+    // From the third page on, the change goes along unasked.
+    ui.turnTo("Mehr");
+    ui.fill("nummer", "P-7");
+    ui.turnTo("Daten");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).turnTo("Mehr");
+    EXPECT_EQ(stored(dach)[db::bgprojekte.projektnr], "P-7");
 }
 
 TEST_P(ControlsTest, AWindowReopensWhereItsUserLeftItButNeverSmaller)

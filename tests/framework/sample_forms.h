@@ -19,18 +19,20 @@ public:
         const auto& project = db::bgprojekte;
         setTabelle(app().openView(db::projektev));
         focusSetzenAuf = "titel";
-        pageFrame("pages",
-                  {
-                      {"daten", "Daten",
-                       Fields{
-                           {"Titel", textBox("titel", project.titel).required()},
-                           {"Kategorie", libraryCombo("kat", project.kat_id, db::lib_bgkatv)},
-                           {"Sollkosten", whgBox("soll", project.betrag1), "Termin",
-                            dateBox("termin", &m_date)},
-                           {"Info", memoBox("info", project.info)},
-                       }},
-                      {"geheim", "Geheim", label("Nur mit Recht"), Right::Reorganisation},
-                  })
+        pageFrame(
+            "pages",
+            {
+                {"daten", "Daten",
+                 Fields{
+                     {"Titel", textBox("titel", project.titel).required()},
+                     {"Kategorie", libraryCombo("kat", project.kat_id, db::lib_bgkatv)},
+                     {"Sollkosten", whgBox("soll", project.betrag1), "Termin",
+                      dateBox("termin", &m_date)},
+                     {"Info", memoBox("info", project.info)},
+                 }},
+                {"geheim", "Geheim", label("Nur mit Recht"), Right::Reorganisation},
+                {"mehr", "Mehr", Fields{{"Projektnummer", textBox("nummer", project.projektnr)}}},
+            })
             .keptIn(m_pages);
         Item(*m_pages).attachTo(this);
     }

@@ -1,6 +1,7 @@
 #include "shell/ui/login_form.h"
 
 #include "framework/forms.h"
+#include "shell/logic/password.h"
 #include "shell/logic/settings.h"
 #include "shell/logic/users.h"
 #include "shell/tables/users.h"
@@ -46,7 +47,8 @@ LoginForm::LoginForm(Desk& desk)
             VBox{logoLabel(), stretch},
             Fields{
                 {"Name", comboBox("cboName", &m_userId, users).chars(30)},
-                {"Kennwort", textBox("txtPassword", &m_password).password()},
+                {"Kennwort",
+                 textBox("txtPassword", &m_password).password().limitedTo(password::maxLength)},
                 {"Position", textBox("txtTitle", position)},
                 {"Zugangslevel", textBox("txtUserLevel", level)},
             },

@@ -23,12 +23,22 @@ PasswordForm::PasswordForm(Desk& desk)
     VBox{
         Fields{
             {"Benutzername", textBox("txtUserName", name).chars(24)},
-            {"Altes Kennwort",
-             textBox("txtOldPassword", &m_old).password().live().chars(24).onChange(testOld)},
-            {"Neues Kennwort",
-             textBox("txtNewPassword", &m_new).password().chars(24).enabledIf(knowsOld)},
-            {"Neues Kennwort bestätigen",
-             textBox("txtConfirm", &m_confirmation).password().chars(24).enabledIf(knowsOld)},
+            {"Altes Kennwort", textBox("txtOldPassword", &m_old)
+                                   .password()
+                                   .limitedTo(password::maxLength)
+                                   .live()
+                                   .chars(24)
+                                   .onChange(testOld)},
+            {"Neues Kennwort", textBox("txtNewPassword", &m_new)
+                                   .password()
+                                   .limitedTo(password::maxLength)
+                                   .chars(24)
+                                   .enabledIf(knowsOld)},
+            {"Neues Kennwort bestätigen", textBox("txtConfirm", &m_confirmation)
+                                              .password()
+                                              .limitedTo(password::maxLength)
+                                              .chars(24)
+                                              .enabledIf(knowsOld)},
         },
         "Ein Kennwort hat höchstens 8 Zeichen.",
         stretch,

@@ -227,7 +227,9 @@ TEST_P(KtoprofilTest, ATakeoverRepointsByKindAndKeepsOneRowAYear)
     const int budget = book(kirchen, Buchungsart::Budget, 1_eur, {{bpktoprofil.gkto_id, kirchen}});
     const int transfer =
         book(spenden, Buchungsart::Umbuchung, 1_eur, {{bpktoprofil.gkto_id, kirchen}});
+    const int manager = store->insert(ktofuehrer, {{ktofuehrer.kp_id, kirchen}});
     kontenuebernahme(*store, kirchen, orgeln);
+    EXPECT_EQ((*store->find(ktofuehrer, manager))[ktofuehrer.kp_id], orgeln);
     EXPECT_EQ(store->count(hhj_fma, hhj_fma.kp_id == orgeln), years);
     EXPECT_FALSE(store->any(hhj_fma, hhj_fma.kp_id == kirchen));
     EXPECT_EQ((*store->find(bpktoprofil, budget))[bpktoprofil.kp_id], orgeln);

@@ -92,6 +92,44 @@ TEST_P(MainMenu, EntriesFollowTheOpenWindows)
     EXPECT_EQ(offered(entries).join(' '), "ansicht archivverw objekt buchungfma");
 }
 
+TEST_P(MainMenu, AnAccountBookingNeedsTheRightOfItsEntryAndThatOfItsForm)
+{
+    const char* const transfer = "Buchung zwischen auszahlbaren Finanzierungskonten";
+    const char* const oldProject = "Buchung aus Altprojekten";
+    struct Case
+    {
+        const char* form;
+        const char* entry;
+        Right lacking;
+        bool isOffered;
+        bool opens;
+    };
+    for (const auto& [form, entry, lacking, isOffered, opens] : std::vector<Case>{
+             {"buchungfma", transfer, Right::None, true, true},
+             {"buchungfma", transfer, Right::TransferBooking, false, false},
+             {"buchungfma", transfer, Right::AccountBookingForms, true, false},
+             {"buchungap", oldProject, Right::None, true, true},
+             {"buchungap", oldProject, Right::OldProjectBooking, false, false},
+             {"buchungap", oldProject, Right::AccountBookingForms, true, false},
+         }) {
+        const QString user = QString("%1 %2").arg(form).arg(int(lacking));
+        SCOPED_TRACE(user.toStdString());
+        addUser(user, {lacking});
+        start(user);
+        standIn<Notes>("ktoverw");
+        ui.open("ktoverw");
+        EXPECT_EQ(ui.isEnabled(form), isOffered);
+        if (isOffered) {
+            // Without a profile the transfer form refuses to open, but only once it is reached.
+            QStringList boxes;
+            ui.answerOtherBoxes(
+                [&](const QString& text, auto) { return boxes << text, Answer::Ok; });
+            ui.menu({"Extras", entry});
+            EXPECT_EQ(ui.formName() != "notes" || !boxes.isEmpty(), opens);
+        }
+    }
+}
+
 TEST_P(MainMenu, TheWindowMenuListsTheOpenWindowsAndBringsOneToTheFront)
 {
     start();

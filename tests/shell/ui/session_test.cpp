@@ -113,6 +113,41 @@ TEST_P(Session, AnExpiredPasswordIsRenewedOnlyByOneWhoKnowsIt)
     EXPECT_EQ((*store->find(sysuser, 1))[sysuser.pwende], Clock::today().addDays(180));
 }
 
+TEST_P(Session, WrongPasswordsAreNeverCountedAndAnExpiredOneMayBeKept)
+{
+    store->update(sysuser, 1, {{sysuser.pwende, Clock::today().addDays(-1)}});
+    launch();
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        ui.fill("txtPassword", "falsch");
+        ui.expectBox("Falsches Passwort").press("Return");
+    }
+    ui.fill("txtPassword", site.password);
+    ui.expectBox("Ihr Passwort muss erneuert werden!").press("Return");
+    ASSERT_EQ(ui.formName(), "chngpswd");
+    ui.click("cmdCancel");
+
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_TRUE(isLoggedOn());
+    EXPECT_TRUE(checkPassword(*store, 1, site.password));
+    EXPECT_EQ((*store->find(sysuser, 1))[sysuser.pwende], Clock::today().addDays(-1));
+}
+
+TEST_P(Session, ALongPasswordIsCutToEightWhereverItIsTyped)
+{
+    start();
+    ui.menu({"Extras", "Kennwort ändern"});
+    ui.fill("txtOldPassword", site.password);
+    ui.fill("txtNewPassword", "Kirchturm1");
+    ui.fill("txtConfirm", "Kirchturm1");
+    ui.click("cmdOK");
+    EXPECT_TRUE(checkPassword(*store, 1, "kirchtur"));
+
+    ui.menu({"Extras", "Anmelden"});
+    logIn("Kirchturm1");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_TRUE(isLoggedOn());
+}
+
 TEST_P(Session, AnotherUserGetsHerRightsAndHerLanguage)
 {
     addUser("Meier", {Right::Options});
