@@ -129,6 +129,25 @@ TEST_P(MakeStruTest, OptionsFilterByTheLevelsLinkAndDropWhatIsUnsaved)
     EXPECT_EQ(store->count(ebene4), 3);
 }
 
+TEST_P(MakeStruTest, APlannedLinkThatDiffersFromTheLiveOneIsRed)
+{
+    const QColor red(255, 0, 0);
+    store->update(ebene4, lukas, {{ebene4.e3p_id, wetterau}});
+    start();
+    for (const bool isPlan : {true, false}) {
+        openEditor(isPlan);
+        ui.choose("cbEbene", "KG's mit Dekanaten");
+        const int planned = ui.rowOf("grdeb4", "Kirchengemeinde", "Lukas");
+        const int markusRow = ui.rowOf("grdeb4", "Kirchengemeinde", "Markus");
+        EXPECT_EQ(ui.cellColour("grdeb4", planned, "Dekanat") == red, isPlan);
+        EXPECT_NE(ui.cellColour("grdeb4", markusRow, "Dekanat"), red);
+        // An unsaved choice is judged as it stands.
+        ui.chooseInCell("grdeb4", markusRow, "Dekanat", "Alsfeld");
+        EXPECT_EQ(ui.cellColour("grdeb4", markusRow, "Dekanat") == red, isPlan);
+        ui.toolbar("cmd_cancel");
+    }
+}
+
 TEST_P(MakeStruTest, EditOpensTheRowsRecordAndShowsItsChanges)
 {
     const int second = addObject("Berg", markus);
