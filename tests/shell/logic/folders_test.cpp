@@ -126,6 +126,33 @@ TEST_P(Folders, ProgramsAreListedUpToTheFirstOddFileType)
     EXPECT_EQ(prfAPExtProg(*app), std::vector<ExternalProgram>({{"PDF", viewer}, {"DOC", ""}}));
 }
 
+TEST(FolderChoices, KeepTheLocalFolderApartFromTheDataAndClientFolders)
+{
+    Pfade pfade;
+    for (int number = 1; number <= int(pfade.size()); ++number)
+        pfade.at(number - 1) = "/srv/fondara/folder" + QString::number(number) + '/';
+    constexpr auto data =
+        "Der allgemeine Datenpfad und der lokale Datenpfad dürfen nicht gleich sein!";
+    constexpr auto client = "Der Mandantenpfad und der lokale Datenpfad dürfen nicht gleich sein!";
+    constexpr auto local = "Der allg. Datenpfad bzw. der Mandantenpfad und der lokale Datenpfad "
+                           "dürfen nicht gleich sein!";
+    const struct
+    {
+        Pfad chosenFor;
+        Pfad sameAs;
+        QString refusal; ///< empty where the choice is taken
+    } cases[] = {
+        {Pfad::Data, Pfad::Local, data},  {Pfad::Client, Pfad::Local, client},
+        {Pfad::Local, Pfad::Data, local}, {Pfad::Local, Pfad::Client, local},
+        {Pfad::Data, Pfad::Client, {}},   {Pfad::Reports, Pfad::Local, {}},
+    };
+    for (const auto& c : cases) {
+        const QString folder = pfade.at(size_t(c.sameAs) - 1);
+        const Outcome outcome = checkFolderChoice(pfade, c.chosenFor, folder);
+        EXPECT_EQ(outcome.message(), c.refusal) << int(c.chosenFor) << " as " << int(c.sameAs);
+    }
+}
+
 TEST(FileNames, AreTidied)
 {
     EXPECT_EQ(konvFileString(" Auswertung 1.2: A<B> "), "Auswertung_1_2_A_B_");
