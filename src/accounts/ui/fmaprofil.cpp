@@ -27,18 +27,19 @@ constexpr int newManager = 2;
 
 std::vector<GridColumn> managerColumns()
 {
-    const auto amount = [](const char* heading, const CellValue& value) {
-        return column(heading, value).mask(Mask("9,999,999,999").blankWhenZero());
+    const auto amount = [](const char* heading, const CellValue& value, Mask mask) {
+        return column(heading, value).mask(mask.blankWhenZero());
     };
     const Ktofuehrer& manager = ktofuehrer;
+    // Only the budget is shown in whole units.
     return {column("Von", manager.von),
             column("Bis", manager.bis),
             column("Name", vktof.bezeich_sb),
-            amount("Budget", manager.betrag1),
-            amount("beantragt", manager.betrag2),
-            amount("genehmigt", manager.betrag3),
-            amount("gebucht", manager.betrag4),
-            amount("Saldo", manager.betrag1 - manager.betrag3 + manager.betrag4)};
+            amount("Budget", manager.betrag1, "9,999,999,999"),
+            amount("beantragt", manager.betrag2, masks::amount),
+            amount("genehmigt", manager.betrag3, masks::amount),
+            amount("gebucht", manager.betrag4, masks::amount),
+            amount("Saldo", manager.betrag1 - manager.betrag3 + manager.betrag4, masks::amount)};
 }
 
 std::vector<GridColumn> lockColumns(App& app)

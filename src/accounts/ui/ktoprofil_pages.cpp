@@ -48,12 +48,12 @@ Item KtoprofilForm::groupPage()
     };
     return Fields{
         {"Bezeichnung", textBox("txtGkTitel", {m_groups, fmag.titel})},
+        {"Info", memoBox("edtGkInfo", {m_groups, fmag.info})},
         {"Kto.-Nr.:", textBox("txtKtonum", {m_groups, fmag.ktonum}).chars(20)},
         {"Status:", checkBox("chkGkAuszahlbar", "auszahlbar", {m_groups, fmag.auszahlbar})
                         .editableIf(hasNoProfile)},
         {"Auswertung:",
          checkBox("chkSplitten", "Unterkonten aufsplitten", {m_groups, fmag.splitten})},
-        {"Info", memoBox("edtGkInfo", {m_groups, fmag.info})},
     };
 }
 
@@ -66,9 +66,9 @@ Item KtoprofilForm::typePage()
     };
     return Fields{
         {"Bezeichnung", textBox("txtUkTitel", {m_types, fmae.titel})},
+        {"Info", memoBox("edtUkInfo", {m_types, fmae.info})},
         {"Status:", checkBox("chkUkAuszahlbar", "auszahlbar", {m_types, fmae.auszahlbar})
                         .editableIf(hasNoProfile)},
-        {"Info", memoBox("edtUkInfo", {m_types, fmae.info})},
     };
 }
 

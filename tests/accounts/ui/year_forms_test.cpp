@@ -144,6 +144,24 @@ TEST_P(YearFormsTest, ManagersAreListedInTheYearsWhereTheyBeginOrEnd)
     EXPECT_EQ(store->count(hhj_fma, hhj_fma.ktonum == "4711" && hhj_fma.kp_id == kirchen), 1);
 }
 
+TEST_P(YearFormsTest, OnlyAManagersBudgetIsShownInWholeUnits)
+{
+    store->insert(ktofuehrer, {{ktofuehrer.kp_id, kirchen},
+                               {ktofuehrer.von, QDate(2026, 1, 1)},
+                               {ktofuehrer.bis, QDate(2026, 12, 31)},
+                               {ktofuehrer.betrag1, 1'234_eur},
+                               {ktofuehrer.betrag2, 10.50_eur},
+                               {ktofuehrer.betrag4, -0.25_eur}});
+    start();
+    openProfileYear(kirchen);
+    ui.choose("ogListe", "Kontoführer");
+    EXPECT_EQ(ui.cell("grdvktof", 0, "Budget"), "1.234");
+    EXPECT_EQ(ui.cell("grdvktof", 0, "beantragt"), "10,50");
+    EXPECT_EQ(ui.cell("grdvktof", 0, "genehmigt"), ""); // blank at zero
+    EXPECT_EQ(ui.cell("grdvktof", 0, "gebucht"), "-0,25");
+    EXPECT_EQ(ui.cell("grdvktof", 0, "Saldo"), "1.233,75");
+}
+
 TEST_P(YearFormsTest, AValidLockLowersTheBalanceFromTheNextRecompute)
 {
     book(kirchen, Budget, 1000_eur);
