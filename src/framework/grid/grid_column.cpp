@@ -123,6 +123,11 @@ GridColumn GridColumn::onDoubleClick(std::function<void()> handler) &&
     return with(settings.onDoubleClick, std::move(handler));
 }
 
+GridColumn GridColumn::runsNoCommand() &&
+{
+    return with(settings.runsNoCommand, true);
+}
+
 GridColumn GridColumn::onHeadingClick(std::function<void()> handler) &&
 {
     return with(settings.onHeadingClick, std::move(handler));

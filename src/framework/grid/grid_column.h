@@ -74,6 +74,9 @@ struct GridColumn
     GridColumn onEdited(std::function<void(const Value& before)> handler) &&;
     /// In place of the form's edit action.
     GridColumn onDoubleClick(std::function<void()> handler) &&;
+    /// A double click or Enter does nothing, also while the cell cannot be edited; a click still
+    /// opens it where it can be.
+    GridColumn runsNoCommand() &&;
     GridColumn onHeadingClick(std::function<void()> handler) &&;
     GridColumn onHeadingDoubleClick(std::function<void()> handler) &&;
 
@@ -90,6 +93,7 @@ struct GridColumn
         bool isHeadingWrapped = false;
         bool isCentred = false;
         bool isMultiLine = false;
+        bool runsNoCommand = false;
         RowColour colour = {};
         RowColour background = {};
         RowRule boldIf = {};

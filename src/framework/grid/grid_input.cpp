@@ -95,8 +95,11 @@ void Grid::activateCell()
         auto* controller = dynamic_cast<DbfSteuer*>(&form());
         if (!isControllersTable())
             makeCurrent();
-        if (const auto handler = columnAt(m_column).onDoubleClick)
-            handler();
+        const GridColumn::Settings& column = columnAt(m_column);
+        if (column.runsNoCommand)
+            return;
+        if (column.onDoubleClick)
+            column.onDoubleClick();
         else if (m_onDoubleClick)
             m_onDoubleClick();
         else if (controller && !m_isPassive)

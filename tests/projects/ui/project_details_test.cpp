@@ -322,6 +322,19 @@ TEST_P(ProjectDetails, ACostGroupIsStoredAtOnceAndRenamesItsNode)
     EXPECT_EQ(nodeText(Kostenposition, cost), "HF  - Dächer - geplant");
 }
 
+TEST_P(ProjectDetailsWindow, ACostGroupThatCannotBeChosenOpensNothing)
+{
+    sample.recordCosts(true);
+    sample.addCostPosition(100_eur);
+    addUser("Planer", {Right::Delete});
+    openDetails("Planer");
+    click(Kostenuebersicht, sample.sectionId);
+    ui.doubleClickCell("grdvbagewerke", 0, "Kostengruppe");
+    EXPECT_EQ(ui.formName(), "frmProjVerw");
+    ui.doubleClickCell("grdvbagewerke", 0, "Sollkosten");
+    EXPECT_EQ(ui.formName(), "efrmbakst");
+}
+
 TEST_P(ProjectDetails, EnteringRecomputesAndAProjectThatIsGoneIsRefused)
 {
     store->update(bgabschnitte, sample.sectionId, {{bgabschnitte.sollkosten, 12'345_eur}});

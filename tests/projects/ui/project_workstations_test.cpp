@@ -69,8 +69,11 @@ TEST_P(ProjectWorkstations, AProjectIsEditedAtOneOfThemUntilThatIsKilled)
         EXPECT_FALSE(ui.isEnabled(name)) << name;
     const Grid& costs = ui.control<Grid>("grdvbagewerke");
     EXPECT_FALSE(costs.isEditable(0, costs.findColumn("Kostengruppe")));
-    ui.expectBox("Bearbeitung nicht möglich, da Ansichtsmodus!")
-        .doubleClickCell("grdvbagewerke", 0, "Bezeichnung");
+    for (const char* column : {"FP", "Status", "Sachbearbeiter", "Bezeichnung", "Sollkosten"}) {
+        ui.expectBox("Bearbeitung nicht möglich, da Ansichtsmodus!")
+            .doubleClickCell("grdvbagewerke", 0, column);
+    }
+    ui.doubleClickCell("grdvbagewerke", 0, "Kostengruppe"); // the drop-down, which is disabled
 
     // Leaving in view mode does not take the other's lock away.
     enterAgain();

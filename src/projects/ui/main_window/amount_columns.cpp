@@ -31,7 +31,7 @@ GridColumn exactBalance(const QString& heading, const Expr<Money>& amount)
 
 GridColumn opensNothing(GridColumn column)
 {
-    return std::move(column).onDoubleClick([] {});
+    return std::move(column).runsNoCommand();
 }
 
 } // namespace fondara

@@ -94,10 +94,12 @@ std::vector<GridColumn> costPositionColumns(ProjVerw& window)
         column("Status", status).chars(7),
         column("Sachbearbeiter", vbagewerke.sb).grows(1),
         column("Bezeichnung", p.titel).grows(3),
-        column("Kostengruppe", vbagewerke.gewerk)
-            .grows(3)
-            .choose(Choices(lib_gewv).showing(lib_gewv.kennungUndTitel), &p.gw_id)
-            .writeWith([&window](const Value& id) { storeCostGroup(window, id.as<int>()); }),
+        // Where the drop-down cannot be used, a double click on it must not open the position.
+        opensNothing(
+            column("Kostengruppe", vbagewerke.gewerk)
+                .grows(3)
+                .choose(Choices(lib_gewv).showing(lib_gewv.kennungUndTitel), &p.gw_id)
+                .writeWith([&window](const Value& id) { storeCostGroup(window, id.as<int>()); })),
         exactAmount("Sollkosten", p.sollkosten).mask(cost),
         exactAmount("Istkosten", p.istkosten, p.sollkosten < p.istkosten).mask(cost),
     };
