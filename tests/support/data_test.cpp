@@ -16,4 +16,14 @@ DataTest::DataTest() : store(Store::create(newLocation(), Place::Data))
     store->follow(selection);
 }
 
+std::vector<Money> DataTest::amountsOf(const Row& row)
+{
+    std::vector<Money> all;
+    for (const Field* field : row.relation().fields()) {
+        if (field->type() == Type::Money)
+            all.push_back(row.value(*field).as<Money>());
+    }
+    return all;
+}
+
 } // namespace fondara

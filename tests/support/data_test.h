@@ -12,6 +12,8 @@ protected:
 
     /// Another workstation's line to the same store.
     std::unique_ptr<Store> connect() const { return Store::open(store->location(), Place::Data); }
+    /// Every amount of a row, in the order of its fields.
+    static std::vector<Money> amountsOf(const Row& row);
 
     /// `store` follows it. At first the system user works in the year 2026.
     Selection selection;

@@ -72,15 +72,7 @@ protected:
     Row year() { return store->find(db::hhj, 2026).value(); }
 
     /// The numbered amounts of a row of totals, and then the locked one.
-    static std::vector<Money> amounts(const Row& row)
-    {
-        std::vector<Money> all;
-        for (const Field* field : row.relation().fields()) {
-            if (field->type() == Type::Money)
-                all.push_back(row.value(*field).as<Money>());
-        }
-        return all;
-    }
+    static std::vector<Money> amounts(const Row& row) { return amountsOf(row); }
 
     const int dritte = addGroup("Dritte", false);
     const int bau = addGroup("Bau", true);

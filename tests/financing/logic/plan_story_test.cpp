@@ -88,26 +88,17 @@ protected:
         return store->value(from(fmag).where(fmag.lfdnr == fmagId), fmag.titel);
     }
 
-    static std::vector<Money> moneyOf(const Row& stored)
-    {
-        std::vector<Money> all;
-        for (const Field* field : stored.relation().fields()) {
-            if (field->type() == Type::Money)
-                all.push_back(stored.value(*field).as<Money>());
-        }
-        return all;
-    }
-
     static bool holdsMoney(const Row& stored)
     {
-        return std::ranges::any_of(moneyOf(stored), [](Money amount) { return !amount.isZero(); });
+        return std::ranges::any_of(amountsOf(stored),
+                                   [](Money amount) { return !amount.isZero(); });
     }
 
     /// "Baufonds 2026: 6.000,10 0 600,00", with the amounts in the order of the table's columns.
     static QString line(const Row& stored, const QString& label)
     {
         QStringList amounts;
-        for (const Money amount : moneyOf(stored))
+        for (const Money amount : amountsOf(stored))
             amounts << (amount.isZero() ? QString("0") : masks::amount.format(amount));
         return label + ": " + amounts.join(' ');
     }
