@@ -1,0 +1,12 @@
+#include "evaluations/ui/windows.h"
+
+#include "evaluations/ui/sys_reports.h"
+
+namespace fondara {
+
+void registerEvaluationWindows(Registry& registry)
+{
+    registry.add<SysReports>("sysreports");
+}
+
+} // namespace fondara
