@@ -76,7 +76,7 @@ SysReports::SysReports(Desk& desk, const Arguments& arguments)
                                        Qt::Vertical)),
                      Fields{
                          {"Datum:", dateBox("txtDatum", &m_date)},
-                         {"Zusatzinfo für Ausdruck:", textBox("txtInfo", &m_info)},
+                         {"Zusatzinfo für Ausdruck:", textBox("txtInfo", &m_info).chars(30)},
                      },
                  },
              }},
