@@ -2,9 +2,9 @@
 #include "evaluations/ui/designer/band_canvas.h"
 #include "evaluations/ui/designer/report_designer.h"
 #include "office/report/layout_file.h"
-#include "projects/tables/project_views.h"
 #include "office/report/output.h"
 #include "office/report/print_data.h"
+#include "projects/tables/project_views.h"
 #include "support/sample_project.h"
 #include "support/window_test.h"
 
@@ -80,15 +80,26 @@ TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
     ui.toolbar("cmd_print");
     ASSERT_EQ(ui.formName(), "sysreports");
     ui.expectBox("nicht gefunden").click("cmdGenerator");
+
+    // A new layout starts over the chosen columns of the project list, not from an empty page.
+    ASSERT_EQ(ui.formName(), "reportcolumns");
+    EXPECT_TRUE(ui.isChecked("chk_titel"));
+    ui.click("cmdKeine");
+    ui.click("chk_projektnr");
+    ui.click("chk_titel");
+    ui.click("chk_kategorie");
+    EXPECT_EQ(ui.text("lblBreite"), "Breite 113 mm: Hochformat");
+    ui.click("cmdOK");
     ASSERT_EQ(ui.formName(), "reportdesigner");
     const QString path = designer().path();
     EXPECT_EQ(QFileInfo(path).fileName(), "PRJKURZ.FRX");
 
-    // A new layout starts over the columns of the project list, not from an empty page.
     const Band* detail = layout().band(BandKind::Detail);
     ASSERT_TRUE(detail);
-    EXPECT_TRUE(std::ranges::find(detail->elements, QString("titel"), &Element::content)
-                != detail->elements.end());
+    QStringList contents;
+    for (const Element& element : detail->elements)
+        contents << element.content;
+    EXPECT_EQ(contents, (QStringList{"projektnr", "titel", "kategorie"}));
     EXPECT_EQ(layout().bands.front().elements.front().content, "Projektliste kurz");
 
     // By mouse: a deeper detail band, a new field dragged into place and widened.

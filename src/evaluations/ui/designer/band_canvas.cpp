@@ -97,7 +97,9 @@ BandCanvas::Hit BandCanvas::hitAt(QPoint point) const
 {
     const Layout& layout = m_design.layout();
     if (m_design.element()
-        && handleRect(m_design.bandIndex(), m_design.elementIndex()).adjusted(-2, -2, 2, 2).contains(point))
+        && handleRect(m_design.bandIndex(), m_design.elementIndex())
+               .adjusted(-2, -2, 2, 2)
+               .contains(point))
         return {Drag::Size, m_design.bandIndex(), m_design.elementIndex()};
     for (int band = 0; band < int(layout.bands.size()); ++band) {
         if (point.y() < stripTop(band) || point.y() > bodyBottom(band) + 3)
@@ -197,7 +199,8 @@ void BandCanvas::paintElement(QPainter& painter, int band, int element) const
             painter.drawRect(area);
             painter.drawText(area, Qt::AlignCenter, "Bild");
         } else {
-            const QSizeF fitted = QSizeF(shown.picture.size()).scaled(area.size(), Qt::KeepAspectRatio);
+            const QSizeF fitted =
+                QSizeF(shown.picture.size()).scaled(area.size(), Qt::KeepAspectRatio);
             painter.drawImage(QRectF(area.topLeft(), fitted), shown.picture);
         }
         break;
@@ -270,8 +273,8 @@ void BandCanvas::follow(QPoint point)
             element.y = std::clamp(snapped(m_startRect.y() + dy), 0.0,
                                    std::max(0.0, band.height - element.height));
         } else {
-            element.width = std::clamp(snapped(m_startRect.width() + dx), least,
-                                       bodyWidth - element.x);
+            element.width =
+                std::clamp(snapped(m_startRect.width() + dx), least, bodyWidth - element.x);
             element.height = std::max(least, snapped(m_startRect.height() + dy));
             band.height = std::max(band.height, element.y + element.height);
         }
@@ -312,7 +315,8 @@ void BandCanvas::moveBy(double dx, double dy, bool sizes)
             band.height = std::max(band.height, element.y + element.height);
         } else {
             element.x = std::clamp(element.x + dx, 0.0, std::max(0.0, bodyWidth - element.width));
-            element.y = std::clamp(element.y + dy, 0.0, std::max(0.0, band.height - element.height));
+            element.y =
+                std::clamp(element.y + dy, 0.0, std::max(0.0, band.height - element.height));
         }
     });
 }

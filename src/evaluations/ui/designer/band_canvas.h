@@ -69,7 +69,7 @@ private:
     double m_scale = 3;
     Hit m_drag;
     QPoint m_pressedAt;
-    QRectF m_startRect;   ///< the element's, in millimetres
+    QRectF m_startRect;       ///< the element's, in millimetres
     double m_startHeight = 0; ///< the band's
 };
 

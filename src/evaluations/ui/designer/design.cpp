@@ -83,19 +83,16 @@ std::vector<ColumnChoice> columnsFor(const Cursor* data)
     std::vector<ColumnChoice> columns;
     if (!data)
         return columns;
-    const double room = PageSetup{.landscape = true}.bodyWidth();
-    double used = 0;
     for (const Field* field : data->relation().fields()) {
         const QString& name = field->name();
         const double width = columnWidth(*field);
-        if (isKey(name) || used + width > room)
+        if (isKey(name))
             continue;
         const bool isAmount = field->type() == Type::Money || field->type() == Type::Decimal;
         columns.push_back({.name = name,
                            .heading = name.left(1).toUpper() + name.mid(1),
                            .isAmount = isAmount,
                            .width = width});
-        used += width + 2;
     }
     return columns;
 }
@@ -114,7 +111,9 @@ Design::Design(Layout layout, const Cursor* data)
     , m_data(data)
 {
     const auto detail = std::ranges::find(m_layout.bands, BandKind::Detail, &Band::kind);
-    m_band = m_layout.bands.empty() ? -1 : int(detail == m_layout.bands.end() ? 0 : detail - m_layout.bands.begin());
+    m_band = m_layout.bands.empty()
+                 ? -1
+                 : int(detail == m_layout.bands.end() ? 0 : detail - m_layout.bands.begin());
 }
 
 const Band* Design::band() const
@@ -177,6 +176,14 @@ void Design::changeElement(const std::function<void(Element&)>& change)
     if (!element())
         return;
     this->change([&](Layout& layout) { change(layout.bands[m_band].elements[m_element]); });
+}
+
+void Design::restart(Layout layout)
+{
+    m_layout = std::move(layout);
+    m_steps.clear();
+    choose(int(std::ranges::find(m_layout.bands, BandKind::Detail, &Band::kind)
+               - m_layout.bands.begin()));
 }
 
 void Design::beginGesture()

@@ -36,6 +36,9 @@ public:
     void changeBand(const std::function<void(report::Band&)>& change);
     void changeElement(const std::function<void(report::Element&)>& change);
 
+    /// Starts anew from `layout`, with no steps to undo.
+    void restart(report::Layout layout);
+
     /// A change by the mouse counts as one step from the press to the release.
     void beginGesture();
     void endGesture();
@@ -84,7 +87,7 @@ private:
 /// The variables that every layout can print besides the columns of its data.
 extern const QStringList layoutVariables;
 
-/// The columns of `data` for a new layout: all but the keys, as many as fit on a landscape page.
+/// The columns of `data` that a new layout can show: all but the keys.
 std::vector<report::ColumnChoice> columnsFor(const Cursor* data);
 
 /// The designer's shown name of a band, with the group's expression where it has one.

@@ -27,8 +27,7 @@ constexpr Mask millimetres = "999.9";
 
 bool showsText(const Element* element)
 {
-    return element
-           && (element->kind == ElementKind::Text || element->kind == ElementKind::Field);
+    return element && (element->kind == ElementKind::Text || element->kind == ElementKind::Field);
 }
 
 bool isGrouped(const Band* band)
@@ -61,17 +60,20 @@ Item PropertyPanel::layout()
     const auto hasElement = [&d] { return d.element() != nullptr; };
     const auto isField = [&d] { return d.element() && d.element()->kind == ElementKind::Field; };
     const auto hasText = [&d] { return showsText(d.element()); };
-    const auto isPicture = [&d] { return d.element() && d.element()->kind == ElementKind::Picture; };
+    const auto isPicture = [&d] {
+        return d.element() && d.element()->kind == ElementKind::Picture;
+    };
     const auto isGroupBand = [&d] { return isGrouped(d.band()); };
 
     // One element property: what the box shows, and how a new value goes in.
     const auto number = [&d](double Element::*member, double least) {
-        return Binding([&d, member] { return d.element() ? exact(d.element()->*member) : Decimal(); },
-                       [&d, member, least](const Decimal& value) {
-                           d.changeElement([&](Element& element) {
-                               element.*member = std::max(least, approximate(value));
-                           });
-                       });
+        return Binding(
+            [&d, member] { return d.element() ? exact(d.element()->*member) : Decimal(); },
+            [&d, member, least](const Decimal& value) {
+                d.changeElement([&](Element& element) {
+                    element.*member = std::max(least, approximate(value));
+                });
+            });
     };
     const auto flag = [&d](bool Element::*member) {
         return Binding([&d, member] { return d.element() && d.element()->*member; },
@@ -114,146 +116,168 @@ Item PropertyPanel::layout()
 
     return VBox{
         fondara::Group("Seite",
-              Fields{
-                  {"Titel", textBox("txtTitel", Binding([&d] { return d.layout().title; },
-                                                        [&d](const QString& title) {
-                                                            d.change([&](Layout& layout) {
-                                                                layout.title = title;
-                                                            });
-                                                        }))},
-                  {{}, checkBox("chkQuerformat", "Querformat",
-                                Binding([&d] { return d.layout().page.landscape; },
-                                        [&d](bool landscape) {
-                                            d.change([&](Layout& layout) {
-                                                layout.page.landscape = landscape;
-                                            });
-                                        }))},
-              }),
-        fondara::Group("Band",
-              Fields{
-                  {"Band", label("lblBand", {}).textFrom([&d] {
-                       return d.band() ? bandCaption(d.layout(), *d.band()) : QString();
-                   })},
-                  {"Höhe (mm)",
-                   numBox("txtBandHoehe",
-                          Binding([&d] { return d.band() ? exact(d.band()->height) : Decimal(); },
-                                  [&d](const Decimal& height) {
-                                      d.changeBand([&](Band& band) {
-                                          band.height = std::max(0.0, approximate(height));
-                                      });
-                                  }),
-                          millimetres)
-                       .editableIf([&d] { return d.band() != nullptr; })},
-                  {"Gruppe nach",
-                   textBox("txtGruppenAusdruck",
-                           Binding(
-                               [&d] {
-                                   return isGrouped(d.band()) ? d.layout().groups[d.band()->group].expression
-                                                              : QString();
-                               },
-                               [&d](const QString& expression) {
-                                   const int group = d.band()->group;
-                                   d.change([&](Layout& layout) {
-                                       layout.groups[group].expression = expression.trimmed();
-                                   });
-                               }))
-                       .check([this](const Value& value) {
-                           return acceptsGroupExpression(value.as<QString>());
-                       })
-                       .editableIf(isGroupBand)},
-              }),
-        fondara::Group("Element",
-              Fields{
-                  {"Art", label("lblArt", {}).textFrom([&d] {
-                       return d.element() ? kindName(d.element()->kind) : QString("(keines gewählt)");
-                   })},
-                  {"Spalte/Variable",
-                   comboBox("cboQuelle",
-                            Binding(
-                                [&d] {
-                                    const Element* element = d.element();
-                                    return element && d.names().contains(element->content)
-                                               ? element->content
-                                               : QString();
-                                },
-                                [&d](const QString& name) {
-                                    if (!name.isEmpty())
-                                        d.changeElement([&](Element& element) { element.content = name; });
-                                }),
-                            sources)
-                       .editableIf(isField)},
-                  {"Inhalt", textBox("txtInhalt",
-                                     Binding([&d] { return d.element() ? d.element()->content : QString(); },
-                                             [&d](const QString& content) {
-                                                 d.changeElement([&](Element& element) {
-                                                     element.content = content;
+                       Fields{
+                           {"Titel", textBox("txtTitel", Binding([&d] { return d.layout().title; },
+                                                                 [&d](const QString& title) {
+                                                                     d.change([&](Layout& layout) {
+                                                                         layout.title = title;
+                                                                     });
+                                                                 }))},
+                           {{},
+                            checkBox("chkQuerformat", "Querformat",
+                                     Binding([&d] { return d.layout().page.landscape; },
+                                             [&d](bool landscape) {
+                                                 d.change([&](Layout& layout) {
+                                                     layout.page.landscape = landscape;
                                                  });
-                                             }))
-                                 .check([this](const Value& value) {
-                                     return acceptsContent(value.as<QString>());
-                                 })
-                                 .editableIf(hasText)},
-                  {{}, label("lblPruefung", {})
-                           .textFrom([&d] {
-                               if (!d.element() || d.element()->kind != ElementKind::Field)
-                                   return QString();
-                               const QString fault = d.checkExpression(d.element()->content);
-                               return fault.isEmpty() ? QString("Der Ausdruck ist in Ordnung.") : fault;
-                           })
-                           .colour([&d] {
-                               const bool isFaulty = d.element() && d.element()->kind == ElementKind::Field
-                                                     && !d.checkExpression(d.element()->content).isEmpty();
-                               return isFaulty ? QColor(Qt::red) : QColor();
-                           })
-                           .wrapped()},
-                  {"Links", numBox("txtX", number(&Element::x, 0), millimetres).editableIf(hasElement),
-                   "Oben", numBox("txtY", number(&Element::y, 0), millimetres).editableIf(hasElement)},
-                  {"Breite", numBox("txtBreite", number(&Element::width, 0), millimetres).editableIf(hasElement),
-                   "Höhe", numBox("txtHoehe", number(&Element::height, 0), millimetres).editableIf(hasElement)},
-                  {"Schrift",
-                   comboBox("cboSchrift",
-                            Binding([&d] { return d.element() ? d.element()->font.family : QString(); },
-                                    [&d](const QString& family) {
-                                        d.changeElement([&](Element& element) { element.font.family = family; });
-                                    }),
-                            families)
-                       .editableIf(hasText),
-                   "Größe",
-                   numBox("txtGroesse",
-                          Binding([&d] { return d.element() ? exact(d.element()->font.size) : Decimal(); },
-                                  [&d](const Decimal& size) {
-                                      d.changeElement([&](Element& element) {
-                                          element.font.size = std::clamp(approximate(size), 4.0, 72.0);
-                                      });
+                                             }))},
+                       }),
+        fondara::Group(
+            "Band",
+            Fields{
+                {"Band", label("lblBand", {}).textFrom([&d] {
+                     return d.band() ? bandCaption(d.layout(), *d.band()) : QString();
+                 })},
+                {"Höhe (mm)",
+                 numBox("txtBandHoehe",
+                        Binding([&d] { return d.band() ? exact(d.band()->height) : Decimal(); },
+                                [&d](const Decimal& height) {
+                                    d.changeBand([&](Band& band) {
+                                        band.height = std::max(0.0, approximate(height));
+                                    });
+                                }),
+                        millimetres)
+                     .editableIf([&d] { return d.band() != nullptr; })},
+                {"Gruppe nach",
+                 textBox("txtGruppenAusdruck",
+                         Binding(
+                             [&d] {
+                                 return isGrouped(d.band())
+                                            ? d.layout().groups[d.band()->group].expression
+                                            : QString();
+                             },
+                             [&d](const QString& expression) {
+                                 const int group = d.band()->group;
+                                 d.change([&](Layout& layout) {
+                                     layout.groups[group].expression = expression.trimmed();
+                                 });
+                             }))
+                     .check([this](const Value& value) {
+                         return acceptsGroupExpression(value.as<QString>());
+                     })
+                     .editableIf(isGroupBand)},
+            }),
+        fondara::Group(
+            "Element",
+            Fields{
+                {"Art", label("lblArt", {}).textFrom([&d] {
+                     return d.element() ? kindName(d.element()->kind) : QString("(keines gewählt)");
+                 })},
+                {"Spalte/Variable", comboBox("cboQuelle",
+                                             Binding(
+                                                 [&d] {
+                                                     const Element* element = d.element();
+                                                     return element
+                                                                    && d.names().contains(
+                                                                        element->content)
+                                                                ? element->content
+                                                                : QString();
+                                                 },
+                                                 [&d](const QString& name) {
+                                                     if (!name.isEmpty())
+                                                         d.changeElement([&](Element& element) {
+                                                             element.content = name;
+                                                         });
+                                                 }),
+                                             sources)
+                                        .editableIf(isField)},
+                {"Inhalt",
+                 textBox("txtInhalt",
+                         Binding([&d] { return d.element() ? d.element()->content : QString(); },
+                                 [&d](const QString& content) {
+                                     d.changeElement(
+                                         [&](Element& element) { element.content = content; });
+                                 }))
+                     .check(
+                         [this](const Value& value) { return acceptsContent(value.as<QString>()); })
+                     .editableIf(hasText)},
+                {{},
+                 label("lblPruefung", {})
+                     .textFrom([&d] {
+                         if (!d.element() || d.element()->kind != ElementKind::Field)
+                             return QString();
+                         const QString fault = d.checkExpression(d.element()->content);
+                         return fault.isEmpty() ? QString("Der Ausdruck ist in Ordnung.") : fault;
+                     })
+                     .colour([&d] {
+                         const bool isFaulty =
+                             d.element() && d.element()->kind == ElementKind::Field
+                             && !d.checkExpression(d.element()->content).isEmpty();
+                         return isFaulty ? QColor(Qt::red) : QColor();
+                     })
+                     .wrapped()},
+                {"Links",
+                 numBox("txtX", number(&Element::x, 0), millimetres).editableIf(hasElement), "Oben",
+                 numBox("txtY", number(&Element::y, 0), millimetres).editableIf(hasElement)},
+                {"Breite",
+                 numBox("txtBreite", number(&Element::width, 0), millimetres)
+                     .editableIf(hasElement),
+                 "Höhe",
+                 numBox("txtHoehe", number(&Element::height, 0), millimetres)
+                     .editableIf(hasElement)},
+                {"Schrift",
+                 comboBox(
+                     "cboSchrift",
+                     Binding([&d] { return d.element() ? d.element()->font.family : QString(); },
+                             [&d](const QString& family) {
+                                 d.changeElement(
+                                     [&](Element& element) { element.font.family = family; });
+                             }),
+                     families)
+                     .editableIf(hasText),
+                 "Größe",
+                 numBox(
+                     "txtGroesse",
+                     Binding(
+                         [&d] { return d.element() ? exact(d.element()->font.size) : Decimal(); },
+                         [&d](const Decimal& size) {
+                             d.changeElement([&](Element& element) {
+                                 element.font.size = std::clamp(approximate(size), 4.0, 72.0);
+                             });
+                         }),
+                     "99.9")
+                     .editableIf(hasText)},
+                {{},
+                 HBox{checkBox("chkFett", "Fett", fontFlag(&Font::bold)).enabledIf(hasText),
+                      checkBox("chkKursiv", "Kursiv", fontFlag(&Font::italic)).enabledIf(hasText),
+                      stretch}},
+                {"Ausrichtung",
+                 comboBox(
+                     "cboAusrichtung",
+                     Binding([&d] { return d.element() ? d.element()->align : Align::Left; },
+                             [&d](Align align) {
+                                 d.changeElement([&](Element& element) { element.align = align; });
+                             }),
+                     {{"Links", Align::Left}, {"Mitte", Align::Center}, {"Rechts", Align::Right}})
+                     .editableIf(hasText)},
+                {"Format",
+                 comboBox("cboFormat",
+                          Binding([&d] { return d.element() ? d.element()->format : QString(); },
+                                  [&d](const QString& format) {
+                                      d.changeElement(
+                                          [&](Element& element) { element.format = format; });
                                   }),
-                          "99.9")
-                       .editableIf(hasText)},
-                  {{}, HBox{checkBox("chkFett", "Fett", fontFlag(&Font::bold)).enabledIf(hasText),
-                            checkBox("chkKursiv", "Kursiv", fontFlag(&Font::italic)).enabledIf(hasText),
-                            stretch}},
-                  {"Ausrichtung",
-                   comboBox("cboAusrichtung",
-                            Binding([&d] { return d.element() ? d.element()->align : Align::Left; },
-                                    [&d](Align align) {
-                                        d.changeElement([&](Element& element) { element.align = align; });
-                                    }),
-                            {{"Links", Align::Left}, {"Mitte", Align::Center}, {"Rechts", Align::Right}})
-                       .editableIf(hasText)},
-                  {"Format",
-                   comboBox("cboFormat",
-                            Binding([&d] { return d.element() ? d.element()->format : QString(); },
-                                    [&d](const QString& format) {
-                                        d.changeElement([&](Element& element) { element.format = format; });
-                                    }),
-                            formats)
-                       .editableIf(isField)},
-                  {{}, HBox{checkBox("chkWachsen", "Mitwachsen", flag(&Element::grow)).enabledIf(hasText),
-                            checkBox("chkRahmen", "Rahmen", flag(&Element::border)).enabledIf(hasText),
-                            stretch}},
-                  {{}, HBox{button("cmdBild", "Bild \\<laden...", [this] { choosePicture(); })
-                                .enabledIf(isPicture),
-                            stretch}},
-              }),
+                          formats)
+                     .editableIf(isField)},
+                {{},
+                 HBox{checkBox("chkWachsen", "Mitwachsen", flag(&Element::grow)).enabledIf(hasText),
+                      checkBox("chkRahmen", "Rahmen", flag(&Element::border)).enabledIf(hasText),
+                      stretch}},
+                {{},
+                 HBox{button("cmdBild", "Bild \\<laden...", [this] { choosePicture(); })
+                          .enabledIf(isPicture),
+                      stretch}},
+            }),
         stretch,
     };
 }

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/ui/designer/band_canvas.h"
+#include "evaluations/ui/designer/column_choice.h"
 #include "evaluations/ui/report_preview.h"
 #include "framework/forms.h"
 #include "office/report/layout_file.h"
@@ -20,12 +21,11 @@ using namespace report;
 
 namespace {
 
-/// The layout in `path`, or a new one over the columns of the selected data.
-std::pair<Layout, QString> openLayout(const QString& path, const QString& title,
-                                      const Cursor* selected)
+/// The layout in `path`, or a new one, whose columns are chosen when the designer shows.
+std::pair<Layout, QString> openLayout(const QString& path, const QString& title)
 {
     if (!QFileInfo(path).isFile())
-        return {defaultLayout(title, columnsFor(selected)), {}};
+        return {defaultLayout(title, {}), {}};
     Result<Layout> read = readLayout(path);
     if (!read)
         return {Layout{}, read.message()};
@@ -46,23 +46,22 @@ const Cursor* dataOf(const Layout& layout, const Workspace& workspace)
 ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
     : BaseForm(desk, "reportdesigner", "Reportgenerator")
     , m_path(arguments.get<QString>(0))
+    , m_title(arguments.get<QString>(1))
     , m_isNew(!QFileInfo(m_path).isFile())
 {
     lModal = true;
     isLogged = false;
     designedSize = {1300, 660};
 
-    const Cursor* selected = dataOf({}, app().workspace());
-    auto [layout, fault] = openLayout(m_path, arguments.get<QString>(1), selected);
+    auto [layout, fault] = openLayout(m_path, m_title);
     m_fault = fault;
     m_data = dataOf(layout, app().workspace());
     m_design = std::make_unique<Design>(std::move(layout), m_data);
     if (m_isNew)
         m_design->forgetSaved();
     m_panel = std::make_unique<PropertyPanel>(*this, *m_design);
-    m_canvas = new BandCanvas(*m_design, [this](const std::function<void()>& work) {
-        this->desk().run(work);
-    });
+    m_canvas = new BandCanvas(
+        *m_design, [this](const std::function<void()>& work) { this->desk().run(work); });
     m_design->onChanged = [this] { refresh(); };
     setWindowTitle(app().getCaption("Reportgenerator") + " - " + QFileInfo(m_path).fileName());
 
@@ -82,7 +81,8 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
     };
     const auto isGroupBand = [&d] {
         return d.band()
-               && (d.band()->kind == BandKind::GroupHeader || d.band()->kind == BandKind::GroupFooter);
+               && (d.band()->kind == BandKind::GroupHeader
+                   || d.band()->kind == BandKind::GroupFooter);
     };
     std::vector<Choice> kinds;
     for (const BandKind kind : {BandKind::Title, BandKind::PageHeader, BandKind::Detail,
@@ -148,8 +148,20 @@ bool ReportDesigner::init()
 
 void ReportDesigner::activate()
 {
-    if (lFormStart())
-        focus(*m_canvas);
+    if (!std::exchange(m_isFirstActivation, false))
+        return;
+    focus(*m_canvas);
+    if (m_isNew && m_data)
+        chooseColumns();
+}
+
+void ReportDesigner::chooseColumns()
+{
+    std::vector<ColumnChoice> chosen;
+    if (!desk().doForm<ColumnChoiceForm>(columnsFor(m_data), chosen).as<bool>())
+        return;
+    m_design->restart(defaultLayout(m_title, chosen));
+    m_design->forgetSaved();
 }
 
 void ReportDesigner::refresh()

@@ -46,12 +46,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// For a new layout: its columns, from those of the data.
+    void chooseColumns();
     /// Where it may be saved: a plain file name in the report folder.
     bool isInReportFolder() const;
 
     QString m_path;
+    QString m_title;
     QString m_fault; ///< why the layout cannot be opened
     bool m_isNew = false;
+    bool m_isFirstActivation = true;
     const Cursor* m_data = nullptr;
     std::unique_ptr<Design> m_design;
     std::unique_ptr<PropertyPanel> m_panel;
