@@ -15,3 +15,21 @@ SCENE(sysreports)
         ui.press("Esc");
     }
 }
+
+SCENE(reportdesigner)
+{
+    // A new layout of the project list: first its columns, then the bands with a field chosen.
+    ui.open("projverw");
+    ui.open("reportdesigner",
+            {ui.app().pfad(fondara::Pfad::Reports) + "PROJEKTE.FRX", "Projektliste"});
+    if (ui.formName() == "reportcolumns") {
+        camera.shoot("spalten");
+        ui.click("cmdOK");
+    }
+    for (int step = 0; step < 6; ++step)
+        ui.press("PgDown");
+    camera.shoot();
+    ui.answerOtherBoxes(
+        [](const QString&, std::vector<fondara::Answer>) { return fondara::Answer::No; });
+    ui.press("Esc");
+}

@@ -88,7 +88,7 @@ TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
     ui.click("chk_projektnr");
     ui.click("chk_titel");
     ui.click("chk_kategorie");
-    EXPECT_EQ(ui.text("lblBreite"), "Breite 113 mm: Hochformat");
+    EXPECT_EQ(ui.text("lblBreite"), "Breite 128 mm: Hochformat");
     ui.click("cmdOK");
     ASSERT_EQ(ui.formName(), "reportdesigner");
     const QString path = designer().path();
@@ -106,7 +106,7 @@ TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
     const int detailBand = bandOf(BandKind::Detail);
     const double scale = canvas().scale();
     const QPoint edge = canvas().lowerEdge(detailBand);
-    ui.drag("canvas", edge, edge + QPoint(0, int(5 * scale)));
+    ui.drag("canvas", edge, edge + QPoint(0, int(std::lround(5 * scale))));
     EXPECT_DOUBLE_EQ(layout().bands[detailBand].height, 10);
     ui.click("cmdFeld");
     const int field = design().elementIndex();
@@ -159,6 +159,11 @@ TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
     EXPECT_EQ(design().band()->kind, BandKind::GroupHeader);
     ui.click("cmdFeld");
     ui.choose("cboQuelle", "kategorie");
+
+    // The preview shows the design over the current data.
+    ui.click("cmdVorschau");
+    EXPECT_EQ(ui.formName(), "reportpreview");
+    ui.press("Esc");
 
     ui.clickAt("canvas", at(BandKind::Detail, 60, 6));
     ui.press("Ctrl+S");

@@ -31,6 +31,9 @@ public:
 
     QSize sizeHint() const override;
 
+    /// Around the bands.
+    static constexpr int margin = 10;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,7 +52,6 @@ private:
         int element = -1;
     };
 
-    static constexpr int margin = 10;
     static constexpr int stripHeight = 18;
     static constexpr int handle = 7;
 

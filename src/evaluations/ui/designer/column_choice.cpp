@@ -50,7 +50,7 @@ ColumnChoiceForm::ColumnChoiceForm(Desk& desk, std::vector<ColumnChoice> offered
     const int perColumn = int(m_offered.size() + 2) / 3;
     for (size_t index = 0; index < m_offered.size(); ++index) {
         CheckBox& box =
-            checkBox("chk_" + m_offered[index].name, m_offered[index].name, &m_isChosen[index]);
+            checkBox("chk_" + m_offered[index].name, m_offered[index].heading, &m_isChosen[index]);
         grid->addWidget(&box, int(index) % std::max(1, perColumn),
                         int(index) / std::max(1, perColumn));
     }

@@ -67,7 +67,8 @@ double columnWidth(const Field& field)
     case Type::Text:
         break;
     }
-    return std::clamp(field.width() * 1.6, 15.0, 60.0);
+    // A column shown from another table may not know its width.
+    return field.width() > 0 ? std::clamp(field.width() * 1.6, 15.0, 60.0) : 30;
 }
 
 bool isKey(const QString& name)

@@ -114,108 +114,142 @@ Item PropertyPanel::layout()
         return all;
     });
 
-    return VBox{
-        fondara::Group("Seite",
-                       Fields{
-                           {"Titel", textBox("txtTitel", Binding([&d] { return d.layout().title; },
-                                                                 [&d](const QString& title) {
-                                                                     d.change([&](Layout& layout) {
-                                                                         layout.title = title;
-                                                                     });
-                                                                 }))},
-                           {{},
-                            checkBox("chkQuerformat", "Querformat",
-                                     Binding([&d] { return d.layout().page.landscape; },
-                                             [&d](bool landscape) {
-                                                 d.change([&](Layout& layout) {
-                                                     layout.page.landscape = landscape;
-                                                 });
-                                             }))},
+    InputBox& title =
+        textBox("txtTitel", Binding([&d] { return d.layout().title; },
+                                    [&d](const QString& title) {
+                                        d.change([&](Layout& layout) { layout.title = title; });
+                                    }));
+    CheckBox& landscape =
+        checkBox("chkQuerformat", "Querformat",
+                 Binding([&d] { return d.layout().page.landscape; },
+                         [&d](bool landscape) {
+                             d.change([&](Layout& layout) { layout.page.landscape = landscape; });
+                         }));
+    Label& bandShown = label("lblBand", {}).textFrom([&d] {
+        return d.band() ? bandCaption(d.layout(), *d.band()) : QString();
+    });
+    InputBox& bandHeight =
+        numBox("txtBandHoehe",
+               Binding([&d] { return d.band() ? exact(d.band()->height) : Decimal(); },
+                       [&d](const Decimal& height) {
+                           d.changeBand([&](Band& band) {
+                               band.height = std::max(0.0, approximate(height));
+                           });
                        }),
-        fondara::Group(
-            "Band",
-            Fields{
-                {"Band", label("lblBand", {}).textFrom([&d] {
-                     return d.band() ? bandCaption(d.layout(), *d.band()) : QString();
-                 })},
-                {"Höhe (mm)",
-                 numBox("txtBandHoehe",
-                        Binding([&d] { return d.band() ? exact(d.band()->height) : Decimal(); },
-                                [&d](const Decimal& height) {
-                                    d.changeBand([&](Band& band) {
-                                        band.height = std::max(0.0, approximate(height));
-                                    });
-                                }),
-                        millimetres)
-                     .editableIf([&d] { return d.band() != nullptr; })},
-                {"Gruppe nach",
-                 textBox("txtGruppenAusdruck",
-                         Binding(
-                             [&d] {
-                                 return isGrouped(d.band())
-                                            ? d.layout().groups[d.band()->group].expression
-                                            : QString();
-                             },
-                             [&d](const QString& expression) {
-                                 const int group = d.band()->group;
-                                 d.change([&](Layout& layout) {
-                                     layout.groups[group].expression = expression.trimmed();
-                                 });
-                             }))
-                     .check([this](const Value& value) {
-                         return acceptsGroupExpression(value.as<QString>());
-                     })
-                     .editableIf(isGroupBand)},
-            }),
+               millimetres)
+            .editableIf([&d] { return d.band() != nullptr; });
+    InputBox& groupExpression =
+        textBox("txtGruppenAusdruck",
+                Binding(
+                    [&d] {
+                        return isGrouped(d.band()) ? d.layout().groups[d.band()->group].expression
+                                                   : QString();
+                    },
+                    [&d](const QString& expression) {
+                        const int group = d.band()->group;
+                        d.change([&](Layout& layout) {
+                            layout.groups[group].expression = expression.trimmed();
+                        });
+                    }))
+            .check(
+                [this](const Value& value) { return acceptsGroupExpression(value.as<QString>()); })
+            .editableIf(isGroupBand);
+
+    Label& kind = label("lblArt", {}).textFrom([&d] {
+        return d.element() ? kindName(d.element()->kind) : QString("(keines gewählt)");
+    });
+    ComboBox& source =
+        comboBox("cboQuelle",
+                 Binding(
+                     [&d] {
+                         const Element* element = d.element();
+                         return element && d.names().contains(element->content) ? element->content
+                                                                                : QString();
+                     },
+                     [&d](const QString& name) {
+                         if (!name.isEmpty())
+                             d.changeElement([&](Element& element) { element.content = name; });
+                     }),
+                 sources)
+            .editableIf(isField);
+    InputBox& content =
+        textBox("txtInhalt",
+                Binding([&d] { return d.element() ? d.element()->content : QString(); },
+                        [&d](const QString& content) {
+                            d.changeElement([&](Element& element) { element.content = content; });
+                        }))
+            .check([this](const Value& value) { return acceptsContent(value.as<QString>()); })
+            .editableIf(hasText);
+    const auto fault = [&d] {
+        if (!d.element() || d.element()->kind != ElementKind::Field)
+            return QString();
+        return d.checkExpression(d.element()->content);
+    };
+    Label& checked =
+        label("lblPruefung", {})
+            .textFrom([&d, fault] {
+                if (!d.element() || d.element()->kind != ElementKind::Field)
+                    return QString();
+                const QString found = fault();
+                return found.isEmpty() ? QString("Der Ausdruck ist in Ordnung.") : found;
+            })
+            .colour([fault] { return fault().isEmpty() ? QColor() : QColor(Qt::red); })
+            .wrapped();
+    ComboBox& family =
+        comboBox("cboSchrift",
+                 Binding([&d] { return d.element() ? d.element()->font.family : QString(); },
+                         [&d](const QString& family) {
+                             d.changeElement(
+                                 [&](Element& element) { element.font.family = family; });
+                         }),
+                 families)
+            .chars(11)
+            .editableIf(hasText);
+    InputBox& size =
+        numBox("txtGroesse",
+               Binding([&d] { return d.element() ? exact(d.element()->font.size) : Decimal(); },
+                       [&d](const Decimal& size) {
+                           d.changeElement([&](Element& element) {
+                               element.font.size = std::clamp(approximate(size), 4.0, 72.0);
+                           });
+                       }),
+               "99.9")
+            .editableIf(hasText);
+    ComboBox& align =
+        comboBox("cboAusrichtung",
+                 Binding([&d] { return d.element() ? d.element()->align : Align::Left; },
+                         [&d](Align align) {
+                             d.changeElement([&](Element& element) { element.align = align; });
+                         }),
+                 {{"Links", Align::Left}, {"Mitte", Align::Center}, {"Rechts", Align::Right}})
+            .chars(11)
+            .editableIf(hasText);
+    ComboBox& format =
+        comboBox("cboFormat",
+                 Binding([&d] { return d.element() ? d.element()->format : QString(); },
+                         [&d](const QString& format) {
+                             d.changeElement([&](Element& element) { element.format = format; });
+                         }),
+                 formats)
+            .chars(9)
+            .editableIf(isField);
+
+    return VBox{
+        fondara::Group("Seite", Fields{{"Titel", title, {}, landscape}}),
+        fondara::Group("Band",
+                       Fields{
+                           {"Band", bandShown, "Höhe", bandHeight},
+                           {"Gruppe nach", groupExpression},
+                       }),
         fondara::Group(
             "Element",
             Fields{
-                {"Art", label("lblArt", {}).textFrom([&d] {
-                     return d.element() ? kindName(d.element()->kind) : QString("(keines gewählt)");
-                 })},
-                {"Spalte/Variable", comboBox("cboQuelle",
-                                             Binding(
-                                                 [&d] {
-                                                     const Element* element = d.element();
-                                                     return element
-                                                                    && d.names().contains(
-                                                                        element->content)
-                                                                ? element->content
-                                                                : QString();
-                                                 },
-                                                 [&d](const QString& name) {
-                                                     if (!name.isEmpty())
-                                                         d.changeElement([&](Element& element) {
-                                                             element.content = name;
-                                                         });
-                                                 }),
-                                             sources)
-                                        .editableIf(isField)},
-                {"Inhalt",
-                 textBox("txtInhalt",
-                         Binding([&d] { return d.element() ? d.element()->content : QString(); },
-                                 [&d](const QString& content) {
-                                     d.changeElement(
-                                         [&](Element& element) { element.content = content; });
-                                 }))
-                     .check(
-                         [this](const Value& value) { return acceptsContent(value.as<QString>()); })
-                     .editableIf(hasText)},
-                {{},
-                 label("lblPruefung", {})
-                     .textFrom([&d] {
-                         if (!d.element() || d.element()->kind != ElementKind::Field)
-                             return QString();
-                         const QString fault = d.checkExpression(d.element()->content);
-                         return fault.isEmpty() ? QString("Der Ausdruck ist in Ordnung.") : fault;
-                     })
-                     .colour([&d] {
-                         const bool isFaulty =
-                             d.element() && d.element()->kind == ElementKind::Field
-                             && !d.checkExpression(d.element()->content).isEmpty();
-                         return isFaulty ? QColor(Qt::red) : QColor();
-                     })
-                     .wrapped()},
+                {"Art", HBox{kind, stretch,
+                             button("cmdBildLaden", "Bild la\\<den...", [this] { choosePicture(); })
+                                 .enabledIf(isPicture)}},
+                {"Spalte/Variable", source},
+                {"Inhalt", content},
+                {{}, checked},
                 {"Links",
                  numBox("txtX", number(&Element::x, 0), millimetres).editableIf(hasElement), "Oben",
                  numBox("txtY", number(&Element::y, 0), millimetres).editableIf(hasElement)},
@@ -225,57 +259,13 @@ Item PropertyPanel::layout()
                  "Höhe",
                  numBox("txtHoehe", number(&Element::height, 0), millimetres)
                      .editableIf(hasElement)},
-                {"Schrift",
-                 comboBox(
-                     "cboSchrift",
-                     Binding([&d] { return d.element() ? d.element()->font.family : QString(); },
-                             [&d](const QString& family) {
-                                 d.changeElement(
-                                     [&](Element& element) { element.font.family = family; });
-                             }),
-                     families)
-                     .editableIf(hasText),
-                 "Größe",
-                 numBox(
-                     "txtGroesse",
-                     Binding(
-                         [&d] { return d.element() ? exact(d.element()->font.size) : Decimal(); },
-                         [&d](const Decimal& size) {
-                             d.changeElement([&](Element& element) {
-                                 element.font.size = std::clamp(approximate(size), 4.0, 72.0);
-                             });
-                         }),
-                     "99.9")
-                     .editableIf(hasText)},
+                {"Schrift", family, "Größe", size},
+                {"Ausrichtung", align, "Format", format},
                 {{},
                  HBox{checkBox("chkFett", "Fett", fontFlag(&Font::bold)).enabledIf(hasText),
                       checkBox("chkKursiv", "Kursiv", fontFlag(&Font::italic)).enabledIf(hasText),
-                      stretch}},
-                {"Ausrichtung",
-                 comboBox(
-                     "cboAusrichtung",
-                     Binding([&d] { return d.element() ? d.element()->align : Align::Left; },
-                             [&d](Align align) {
-                                 d.changeElement([&](Element& element) { element.align = align; });
-                             }),
-                     {{"Links", Align::Left}, {"Mitte", Align::Center}, {"Rechts", Align::Right}})
-                     .editableIf(hasText)},
-                {"Format",
-                 comboBox("cboFormat",
-                          Binding([&d] { return d.element() ? d.element()->format : QString(); },
-                                  [&d](const QString& format) {
-                                      d.changeElement(
-                                          [&](Element& element) { element.format = format; });
-                                  }),
-                          formats)
-                     .editableIf(isField)},
-                {{},
-                 HBox{checkBox("chkWachsen", "Mitwachsen", flag(&Element::grow)).enabledIf(hasText),
+                      checkBox("chkWachsen", "Mitwachsen", flag(&Element::grow)).enabledIf(hasText),
                       checkBox("chkRahmen", "Rahmen", flag(&Element::border)).enabledIf(hasText),
-                      stretch}},
-                {{},
-                 HBox{button("cmdBild", "Bild \\<laden...", [this] { choosePicture(); })
-                          .enabledIf(isPicture),
                       stretch}},
             }),
         stretch,

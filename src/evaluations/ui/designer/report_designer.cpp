@@ -50,8 +50,8 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
     , m_isNew(!QFileInfo(m_path).isFile())
 {
     lModal = true;
+    lAutoSize = true;
     isLogged = false;
-    designedSize = {1300, 660};
 
     auto [layout, fault] = openLayout(m_path, m_title);
     m_fault = fault;
@@ -70,6 +70,7 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
     m_scroll->setWidget(m_canvas);
     m_scroll->setBackgroundRole(QPalette::Mid);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->viewport()->installEventFilter(this);
 
     Design& d = *m_design;
     const auto hasBand = [&d] { return d.band() != nullptr; };
@@ -89,9 +90,16 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
                                 BandKind::Summary, BandKind::PageFooter})
         kinds.push_back({bandName(kind), kind});
 
-    QWidget& panel = m_panel->layout().toWidget();
-    panel.setObjectName("properties");
-    panel.setFixedWidth(390);
+    // The properties scroll where the screen is low.
+    QWidget& properties = m_panel->layout().toWidget();
+    properties.setObjectName("properties");
+    auto* panel = new QScrollArea;
+    panel->setObjectName("propertyPanel");
+    panel->setWidget(&properties);
+    panel->setWidgetResizable(true);
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->setFixedWidth(440);
 
     VBox{
         HBox{
@@ -128,10 +136,15 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
             button("cmdGruppeEntfernen", "Gr\\<uppe entfernen", [&d] { d.removeGroup(); })
                 .enabledIf(isGroupBand),
             stretch,
-            label("lblTasten", "Pfeiltasten verschieben, mit Umschalt ändern sie die Größe; "
-                               "Bild auf/ab wählt das Element"),
         },
-        weighted(1, HBox{weighted(1, *m_scroll), panel}),
+        weighted(1, HBox{weighted(1, VBox{weighted(1, *m_scroll),
+                                          label("lblTasten",
+                                                "Die Maus wählt, verschiebt und zieht Größe und "
+                                                "Bandhöhe; die Pfeiltasten verschieben um 1 mm, "
+                                                "mit Umschalt ändern sie die Größe; Bild auf/ab "
+                                                "wählt das nächste Element, Entf entfernt es.")
+                                              .wrapped()}),
+                         *panel}),
     }
         .attachTo(this);
 }
@@ -167,7 +180,30 @@ void ReportDesigner::chooseColumns()
 void ReportDesigner::refresh()
 {
     BaseForm::refresh();
-    m_canvas->layoutChanged();
+    fitToWidth();
+    if (m_design->element()) {
+        const Element& chosen = *m_design->element();
+        const QPoint corner = m_canvas->pointAt(m_design->bandIndex(), {chosen.x, chosen.y});
+        m_scroll->ensureVisible(corner.x(), corner.y(), 40, 40);
+    }
+}
+
+void ReportDesigner::fitToWidth()
+{
+    const double bodyWidth = m_design->layout().page.bodyWidth();
+    const int room = m_scroll->viewport()->width() - 2 * BandCanvas::margin - 2;
+    const double scale = std::clamp(std::floor(room / bodyWidth * 10) / 10, 2.0, 6.0);
+    if (scale != m_canvas->scale())
+        m_canvas->setScale(scale);
+    else
+        m_canvas->layoutChanged();
+}
+
+bool ReportDesigner::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        fitToWidth();
+    return BaseForm::eventFilter(watched, event);
 }
 
 bool ReportDesigner::isInReportFolder() const

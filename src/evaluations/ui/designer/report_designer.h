@@ -44,10 +44,13 @@ protected:
     void activate() override;
     bool queryUnload() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// For a new layout: its columns, from those of the data.
     void chooseColumns();
+    /// Shows the bands as wide as the room beside the properties allows.
+    void fitToWidth();
     /// Where it may be saved: a plain file name in the report folder.
     bool isInReportFolder() const;
 
