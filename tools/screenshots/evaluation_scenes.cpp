@@ -26,7 +26,7 @@ SCENE(reportdesigner)
         camera.shoot("spalten");
         ui.click("cmdOK");
     }
-    for (int step = 0; step < 6; ++step)
+    for (int step = 0; step < 8; ++step)
         ui.press("PgDown");
     camera.shoot();
     ui.answerOtherBoxes(

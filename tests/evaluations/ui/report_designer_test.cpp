@@ -136,6 +136,8 @@ TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
         ui.press(key);
     EXPECT_EQ(placeOf(*design().element()), QRectF(43, 4, 52, 5));
     ui.press("PgDown");
+    EXPECT_EQ(design().elementIndex(), -1) << "the next band is chosen first";
+    ui.press("PgDown");
     const int summary = design().bandIndex();
     const size_t sums = layout().bands[summary].elements.size();
     EXPECT_EQ(layout().bands[summary].kind, BandKind::Summary);

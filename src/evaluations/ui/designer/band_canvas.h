@@ -10,7 +10,8 @@ class Design;
 
 /// The bands of a layout one below the other, each under a strip with its name, at the width of
 /// the page. The mouse chooses, moves and sizes an element, and drags the lower edge of a band;
-/// the arrow keys move the chosen element by a millimetre, and with Shift they size it.
+/// the arrow keys move the chosen element by a millimetre, and with Shift they size it. Page
+/// down and up go through the bands and their elements, and Delete removes the chosen element.
 class BandCanvas : public QWidget
 {
 public:

@@ -72,7 +72,7 @@ ColumnChoiceForm::ColumnChoiceForm(Desk& desk, std::vector<ColumnChoice> offered
                     .arg(fits ? "Hochformat" : "Querformat");
             }),
             stretch,
-            button("cmdAlle", "\\<Alle", [this] { chooseAll(true); }),
+            button("cmdAlle", "A\\<lle", [this] { chooseAll(true); }),
             button("cmdKeine", "\\<Keine", [this] { chooseAll(false); }),
             button("cmdOK", "\\<Übernehmen", [this] { take(); }).asDefault(),
             button("cmdAbbrechen", "Abbrechen", [this] { release(); }).cancels(),

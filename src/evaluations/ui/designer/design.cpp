@@ -140,10 +140,10 @@ void Design::choose(int band, int element)
 
 void Design::chooseNext(int direction)
 {
-    // Every element in the order of the bands, as (band, element).
+    // Each band and then its elements, as (band, element), with -1 for the band itself.
     std::vector<std::pair<int, int>> all;
     for (int band = 0; band < int(m_layout.bands.size()); ++band) {
-        for (int element = 0; element < int(m_layout.bands[band].elements.size()); ++element)
+        for (int element = -1; element < int(m_layout.bands[band].elements.size()); ++element)
             all.emplace_back(band, element);
     }
     if (all.empty())

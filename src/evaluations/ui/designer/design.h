@@ -26,7 +26,7 @@ public:
     const report::Band* band() const;
     const report::Element* element() const;
     void choose(int band, int element = -1);
-    /// The next or the previous element, through all bands.
+    /// The next or the previous band or element: each band comes before its elements.
     void chooseNext(int direction);
 
     // Changes. Each is one step that undo() takes back.

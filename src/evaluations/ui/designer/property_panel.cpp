@@ -244,9 +244,10 @@ Item PropertyPanel::layout()
         fondara::Group(
             "Element",
             Fields{
-                {"Art", HBox{kind, stretch,
-                             button("cmdBildLaden", "Bild la\\<den...", [this] { choosePicture(); })
-                                 .enabledIf(isPicture)}},
+                {"Art",
+                 HBox{kind, stretch,
+                      button("cmdBildLaden", "Bild \\<wählen...", [this] { choosePicture(); })
+                          .enabledIf(isPicture)}},
                 {"Spalte/Variable", source},
                 {"Inhalt", content},
                 {{}, checked},

@@ -105,11 +105,11 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
         HBox{
             label("lblNeu", "Neu:"),
             button("cmdText", "\\<Text", adds(ElementKind::Text)).enabledIf(hasBand),
-            button("cmdFeld", "\\<Feld", adds(ElementKind::Field)).enabledIf(hasBand),
-            button("cmdLinie", "\\<Linie", adds(ElementKind::Line)).enabledIf(hasBand),
-            button("cmdRahmen", "\\<Rahmen", adds(ElementKind::Box)).enabledIf(hasBand),
-            button("cmdBild", "\\<Bild", adds(ElementKind::Picture)).enabledIf(hasBand),
-            button("cmdEntfernen", "\\<Element entfernen", [&d] { d.removeElement(); })
+            button("cmdFeld", "Fe\\<ld", adds(ElementKind::Field)).enabledIf(hasBand),
+            button("cmdLinie", "Li\\<nie", adds(ElementKind::Line)).enabledIf(hasBand),
+            button("cmdRahmen", "Rah\\<men", adds(ElementKind::Box)).enabledIf(hasBand),
+            button("cmdBild", "B\\<ild", adds(ElementKind::Picture)).enabledIf(hasBand),
+            button("cmdEntfernen", "Element entfernen", [&d] { d.removeElement(); })
                 .withIcon("edit-delete")
                 .enabledIf([&d] { return d.element() != nullptr; }),
             stretch,
@@ -117,18 +117,18 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
                 .withIcon("edit-undo")
                 .enabledIf([&d] { return d.canUndo(); })
                 .tip("Strg+Z"),
-            button("cmdVorschau", "Seiten\\<ansicht", [this] { preview(); })
+            button("cmdVorschau", "Seitenansi\\<cht", [this] { preview(); })
                 .withIcon("document-print-preview"),
             button("cmdSpeichern", "\\<Speichern", [this] { save(); })
                 .withIcon("document-save")
                 .tip("Strg+S"),
-            button("cmdSchliessen", "Schl\\<ießen", [this] { release(); }),
+            button("cmdSchliessen", "Schließen", [this] { release(); }),
         },
         HBox{
             label("lblBandNeu", "Band:"),
             comboBox("cboBandArt", &m_newBand, Choices([kinds] { return kinds; })),
             button("cmdBandNeu", "Band hin\\<zufügen", [this, &d] { d.addBand(m_newBand); }),
-            button("cmdBandEntfernen", "Band entfer\\<nen", [&d] { d.removeBand(); })
+            button("cmdBandEntfernen", "Band entfe\\<rnen", [&d] { d.removeBand(); })
                 .enabledIf([&d, isGroupBand] { return d.band() && !isGroupBand(); }),
             label("lblGruppeNeu", "Gruppe nach:"),
             textBox("txtGruppe", &m_groupExpression).chars(18),
@@ -142,7 +142,9 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
                                                 "Die Maus wählt, verschiebt und zieht Größe und "
                                                 "Bandhöhe; die Pfeiltasten verschieben um 1 mm, "
                                                 "mit Umschalt ändern sie die Größe; Bild auf/ab "
-                                                "wählt das nächste Element, Entf entfernt es.")
+                                                "wählt Band und Element, Entf entfernt das "
+                                                "Element, Strg+Z nimmt den letzten Schritt "
+                                                "zurück.")
                                               .wrapped()}),
                          *panel}),
     }
