@@ -19,9 +19,10 @@ SCENE(sysreports)
 SCENE(reportdesigner)
 {
     // A new layout of the project list: first its columns, then the bands with a field chosen.
+    const QString path = ui.app().pfad(fondara::Pfad::Reports) + "PROJEKTE.FRX";
+    QFile::remove(path); // left by an earlier round
     ui.open("projverw");
-    ui.open("reportdesigner",
-            {ui.app().pfad(fondara::Pfad::Reports) + "PROJEKTE.FRX", "Projektliste"});
+    ui.open("reportdesigner", {path, "Projektliste"});
     if (ui.formName() == "reportcolumns") {
         camera.shoot("spalten");
         ui.click("cmdOK");
@@ -29,7 +30,5 @@ SCENE(reportdesigner)
     for (int step = 0; step < 8; ++step)
         ui.press("PgDown");
     camera.shoot();
-    ui.answerOtherBoxes(
-        [](const QString&, std::vector<fondara::Answer>) { return fondara::Answer::No; });
-    ui.press("Esc");
+    ui.expectBox("Neuanlage speichern?", fondara::Answer::No).press("Esc");
 }

@@ -146,6 +146,8 @@ Item PropertyPanel::layout()
                                                    : QString();
                     },
                     [&d](const QString& expression) {
+                        if (!isGrouped(d.band()))
+                            return;
                         const int group = d.band()->group;
                         d.change([&](Layout& layout) {
                             layout.groups[group].expression = expression.trimmed();
