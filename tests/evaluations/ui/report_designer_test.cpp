@@ -124,6 +124,11 @@ TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
     ui.fill("txtInhalt", "trim(projektnr) + \": \" + titel");
     ui.press("Tab");
     EXPECT_EQ(ui.text("lblPruefung"), "Der Ausdruck ist in Ordnung.");
+    ui.fill("cboFormat", "Euro");
+    ui.expectBox("ist kein Format").press("Tab");
+    ui.fill("cboFormat", "");
+    ui.press("Tab");
+    EXPECT_EQ(design().element()->format, "");
     ui.choose("cboAusrichtung", "Rechts");
     ui.click("chkFett");
     EXPECT_TRUE(design().element()->font.bold);
@@ -159,8 +164,14 @@ TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
     ui.click("cmdGruppeNeu");
     ASSERT_EQ(layout().groups.size(), 1u);
     EXPECT_EQ(design().band()->kind, BandKind::GroupHeader);
+    // A column brings the format and the alignment of its kind of value.
     ui.click("cmdFeld");
+    ui.choose("cboQuelle", "betrag1");
+    EXPECT_EQ(design().element()->format, "99,999,999.99");
+    EXPECT_EQ(design().element()->align, Align::Right);
     ui.choose("cboQuelle", "kategorie");
+    EXPECT_EQ(design().element()->format, "");
+    EXPECT_EQ(design().element()->align, Align::Left);
 
     // The preview shows the design over the current data.
     ui.click("cmdVorschau");

@@ -313,6 +313,21 @@ QStringList Design::names() const
     return all + layoutVariables;
 }
 
+std::optional<Type> Design::typeOf(const QString& name) const
+{
+    if (m_data) {
+        if (const Field* field = m_data->relation().findField(name))
+            return field->type();
+    }
+    if (name.compare("pdDate", Qt::CaseInsensitive) == 0)
+        return Type::Date;
+    if (name.compare("pnBudget", Qt::CaseInsensitive) == 0)
+        return Type::Money;
+    if (layoutVariables.contains(name, Qt::CaseInsensitive))
+        return name.startsWith("page", Qt::CaseInsensitive) ? Type::Integer : Type::Text;
+    return std::nullopt;
+}
+
 QString Design::checkExpression(const QString& expression) const
 {
     if (expression.trimmed().isEmpty())

@@ -64,6 +64,8 @@ public:
 
     /// The columns of the data and the variables that an expression can name.
     QStringList names() const;
+    /// The type of a column of the data or of a variable; none for another name.
+    std::optional<Type> typeOf(const QString& name) const;
     /// Empty when `expression` can be printed over the data; otherwise why not.
     QString checkExpression(const QString& expression) const;
 

@@ -1,6 +1,7 @@
 #include "evaluations/ui/designer/property_panel.h"
 
 #include "evaluations/ui/designer/design.h"
+#include "framework/controls/lists.h"
 #include "framework/forms.h"
 
 #include <QFileDialog>
@@ -103,16 +104,10 @@ Item PropertyPanel::layout()
             all.push_back({name, name});
         return all;
     });
-    const Choices formats([&d] {
-        std::vector<Choice> all = {{"wie der Wert", QString()},
-                                   {"1.234,56", QString("99,999,999.99")},
-                                   {"1.234", QString("999,999,999")},
-                                   {"31.12.2026", QString("date")}};
-        if (const Element* element = d.element();
-            element && std::ranges::find(all, Value(element->format), &Choice::value) == all.end())
-            all.push_back({element->format, element->format});
-        return all;
-    });
+    const Choices formats{{"99,999,999.99", QString("99,999,999.99")},
+                          {"999,999,999", QString("999,999,999")},
+                          {"9,999.9", QString("9,999.9")},
+                          {"date", QString("date")}};
 
     InputBox& title =
         textBox("txtTitel", Binding([&d] { return d.layout().title; },
@@ -169,8 +164,17 @@ Item PropertyPanel::layout()
                                                                                 : QString();
                      },
                      [&d](const QString& name) {
-                         if (!name.isEmpty())
-                             d.changeElement([&](Element& element) { element.content = name; });
+                         if (name.isEmpty())
+                             return;
+                         // A column brings the format and the alignment of its kind of value.
+                         const std::optional<Type> type = d.typeOf(name);
+                         const bool isAmount = type == Type::Money || type == Type::Decimal;
+                         const bool isDate = type == Type::Date || type == Type::DateTime;
+                         d.changeElement([&](Element& element) {
+                             element.content = name;
+                             element.format = isAmount ? "99,999,999.99" : isDate ? "date" : "";
+                             element.align = isAmount ? Align::Right : Align::Left;
+                         });
                      }),
                  sources)
             .editableIf(isField);
@@ -226,15 +230,19 @@ Item PropertyPanel::layout()
                  {{"Links", Align::Left}, {"Mitte", Align::Center}, {"Rechts", Align::Right}})
             .chars(11)
             .editableIf(hasText);
-    ComboBox& format =
-        comboBox("cboFormat",
-                 Binding([&d] { return d.element() ? d.element()->format : QString(); },
-                         [&d](const QString& format) {
-                             d.changeElement([&](Element& element) { element.format = format; });
-                         }),
-                 formats)
-            .chars(9)
+    // A number mask such as "99,999,999.99", "date", or empty for the value's own text.
+    CboQFill& format =
+        (*new CboQFill("cboFormat",
+                       Binding([&d] { return d.element() ? d.element()->format : QString(); },
+                               [&d](const QString& format) {
+                                   d.changeElement([&](Element& element) {
+                                       element.format = format.trimmed();
+                                   });
+                               }),
+                       formats))
+            .check([this](const Value& value) { return acceptsFormat(value.as<QString>()); })
             .editableIf(isField);
+    format.setMinimumContentsLength(9);
 
     return VBox{
         fondara::Group("Seite", Fields{{"Titel", title, {}, landscape}}),
@@ -283,6 +291,18 @@ bool PropertyPanel::acceptsContent(const QString& content)
     if (fault.isEmpty())
         return true;
     m_form.app().msgBox(fault, box::exclamation);
+    return false;
+}
+
+bool PropertyPanel::acceptsFormat(const QString& format)
+{
+    static const QRegularExpression mask(R"(^(date|9[9,]*(\.9+)?|\.9+)?$)");
+    if (mask.match(format.trimmed()).hasMatch())
+        return true;
+    m_form.app().msgBox("»" + format.trimmed()
+                            + "« ist kein Format: eine Zahlenmaske wie 99,999,999.99, date für "
+                              "ein Datum, oder leer für den Wert, wie er ist.",
+                        box::exclamation);
     return false;
 }
 

@@ -24,6 +24,7 @@ public:
 private:
     bool acceptsContent(const QString& content);
     bool acceptsGroupExpression(const QString& expression);
+    bool acceptsFormat(const QString& format);
 
     BaseForm& m_form;
     Design& m_design;
