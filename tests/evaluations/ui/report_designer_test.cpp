@@ -251,6 +251,34 @@ TEST_P(ReportDesignerTest, AChangedLayoutIsSavedOnClosingWithItsPicture)
     EXPECT_TRUE(saved->page.landscape);
 }
 
+TEST_P(ReportDesignerTest, ANewLabelLayoutHasALineForEachChosenColumn)
+{
+    start();
+    ui.open("projverw");
+    const QString path = QDir(reportFolder()).filePath("ETIKETT.LBX");
+    ui.open("reportdesigner", {path, "Etiketten"});
+    ASSERT_EQ(ui.formName(), "reportcolumns");
+    ui.click("cmdKeine");
+    ui.click("chk_projektnr");
+    ui.click("chk_titel");
+    ui.click("cmdOK");
+    EXPECT_EQ(layout().kind, LayoutKind::Label);
+    ui.fill("spnEtikettSpalten", "3");
+    ui.fill("txtEtikettBreite", "63,5");
+    ui.click("cmdSpeichern");
+
+    const Result<Layout> saved = readLayout(path);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_EQ(saved->kind, LayoutKind::Label);
+    EXPECT_EQ(saved->labels.columns, 3);
+    EXPECT_DOUBLE_EQ(saved->labels.labelWidth, 63.5);
+    ASSERT_EQ(saved->bands.size(), 1u);
+    QStringList lines;
+    for (const Element& element : saved->bands[0].elements)
+        lines << element.content;
+    EXPECT_EQ(lines, (QStringList{"projektnr", "titel"}));
+}
+
 TEST_P(ReportDesignerTest, AnUnreadableLayoutDoesNotOpen)
 {
     start();

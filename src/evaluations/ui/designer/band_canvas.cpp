@@ -54,7 +54,7 @@ void BandCanvas::layoutChanged()
 QSize BandCanvas::sizeHint() const
 {
     const Layout& layout = m_design.layout();
-    const int width = int(layout.page.bodyWidth() * m_scale) + 2 * margin;
+    const int width = int(bandWidth(layout) * m_scale) + 2 * margin;
     const int bands = int(layout.bands.size());
     return {width, (bands ? bodyBottom(bands - 1) : 0) + margin};
 }
@@ -130,7 +130,7 @@ void BandCanvas::paintBand(QPainter& painter, int band) const
 {
     const Layout& layout = m_design.layout();
     const Band& shown = layout.bands[band];
-    const int width = int(layout.page.bodyWidth() * m_scale);
+    const int width = int(bandWidth(layout) * m_scale);
     const bool isChosen = band == m_design.bandIndex();
 
     const QRect strip(margin, stripTop(band), width, stripHeight);
@@ -148,7 +148,7 @@ void BandCanvas::paintBand(QPainter& painter, int band) const
     painter.fillRect(body, Qt::white);
     // A centimetre grid, faint, to place by.
     painter.setPen(QPen(QColor(225, 228, 235), 0));
-    for (double x = 10; x < layout.page.bodyWidth(); x += 10)
+    for (double x = 10; x < bandWidth(layout); x += 10)
         painter.drawLine(QPointF(body.left() + x * m_scale, body.top()),
                          QPointF(body.left() + x * m_scale, body.bottom()));
     painter.save();
@@ -261,7 +261,7 @@ void BandCanvas::follow(QPoint point)
     const double dy = (point.y() - m_pressedAt.y()) / m_scale;
     Layout& layout = m_design.gestureLayout();
     Band& band = layout.bands[m_drag.band];
-    const double bodyWidth = layout.page.bodyWidth();
+    const double bodyWidth = bandWidth(layout);
     if (m_drag.drag == Drag::BandHeight) {
         band.height = std::clamp(snapped(m_startHeight + dy), 0.0, layout.page.height());
     } else {
@@ -304,7 +304,7 @@ void BandCanvas::moveBy(double dx, double dy, bool sizes)
             m_design.changeBand([&](Band& band) { band.height = std::max(0.0, band.height + dy); });
         return;
     }
-    const double bodyWidth = m_design.layout().page.bodyWidth();
+    const double bodyWidth = bandWidth(m_design.layout());
     m_design.change([&](Layout& layout) {
         Band& band = layout.bands[m_design.bandIndex()];
         Element& element = band.elements[m_design.elementIndex()];

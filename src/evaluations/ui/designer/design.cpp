@@ -98,9 +98,16 @@ std::vector<ColumnChoice> columnsFor(const Cursor* data)
     return columns;
 }
 
+double bandWidth(const Layout& layout)
+{
+    return layout.kind == LayoutKind::Label ? layout.labels.labelWidth : layout.page.bodyWidth();
+}
+
 QString bandCaption(const Layout& layout, const Band& band)
 {
-    QString caption = bandName(band.kind);
+    QString caption = layout.kind == LayoutKind::Label && band.kind == BandKind::Detail
+                          ? QString("Etikett")
+                          : bandName(band.kind);
     if (isGrouped(band.kind) && band.group < int(layout.groups.size()))
         caption += QString(" %1: %2").arg(band.group + 1).arg(layout.groups[band.group].expression);
     return caption;

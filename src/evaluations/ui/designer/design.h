@@ -92,6 +92,9 @@ extern const QStringList layoutVariables;
 /// The columns of `data` that a new layout can show: all but the keys.
 std::vector<report::ColumnChoice> columnsFor(const Cursor* data);
 
+/// How wide a band is: the body of the page, or one label.
+double bandWidth(const report::Layout& layout);
+
 /// The designer's shown name of a band, with the group's expression where it has one.
 QString bandCaption(const report::Layout& layout, const report::Band& band);
 

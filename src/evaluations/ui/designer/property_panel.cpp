@@ -109,6 +109,30 @@ Item PropertyPanel::layout()
                           {"9,999.9", QString("9,999.9")},
                           {"date", QString("date")}};
 
+    // The grid of a label layout, shown only for one.
+    const auto isLabel = [&d] { return d.layout().kind == LayoutKind::Label; };
+    const auto labelCount = [&d, isLabel](int LabelGrid::*member, int most) -> Spinner& {
+        return spinner(member == &LabelGrid::columns ? "spnEtikettSpalten" : "spnEtikettZeilen",
+                       Binding([&d, member] { return d.layout().labels.*member; },
+                               [&d, member](int count) {
+                                   d.change([&](Layout& layout) { layout.labels.*member = count; });
+                               }),
+                       1, most)
+            .visibleIf(isLabel);
+    };
+    const auto labelSize = [&d, isLabel](double LabelGrid::*member,
+                                         const QString& name) -> InputBox& {
+        return numBox(name,
+                      Binding([&d, member] { return exact(d.layout().labels.*member); },
+                              [&d, member](const Decimal& size) {
+                                  d.change([&](Layout& layout) {
+                                      layout.labels.*member = std::max(5.0, approximate(size));
+                                  });
+                              }),
+                      millimetres)
+            .visibleIf(isLabel);
+    };
+
     InputBox& title =
         textBox("txtTitel", Binding([&d] { return d.layout().title; },
                                     [&d](const QString& title) {
@@ -245,7 +269,14 @@ Item PropertyPanel::layout()
     format.setMinimumContentsLength(9);
 
     return VBox{
-        fondara::Group("Seite", Fields{{"Titel", title, {}, landscape}}),
+        fondara::Group("Seite",
+                       Fields{
+                           {"Titel", title, {}, landscape},
+                           {"Etiketten je Zeile", labelCount(&LabelGrid::columns, 10), "Zeilen",
+                            labelCount(&LabelGrid::rows, 40)},
+                           {"Etikett breit", labelSize(&LabelGrid::labelWidth, "txtEtikettBreite"),
+                            "hoch", labelSize(&LabelGrid::labelHeight, "txtEtikettHoehe")},
+                       }),
         fondara::Group("Band",
                        Fields{
                            {"Band", bandShown, "Höhe", bandHeight},

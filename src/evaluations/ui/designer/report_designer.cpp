@@ -21,11 +21,34 @@ using namespace report;
 
 namespace {
 
+/// A new layout of the kind that the file name says: a report of the columns, or a label with
+/// one line for each.
+Layout newLayout(const QString& path, const QString& title,
+                 const std::vector<ColumnChoice>& columns)
+{
+    if (!path.endsWith(labelExtension, Qt::CaseInsensitive))
+        return defaultLayout(title, columns);
+    Layout layout{.kind = LayoutKind::Label, .title = title};
+    Band label{.kind = BandKind::Detail, .height = layout.labels.labelHeight};
+    for (const ColumnChoice& column : columns) {
+        const double y = 3 + 5 * double(label.elements.size());
+        if (y + 5 > label.height - 3)
+            break;
+        label.elements.push_back({.kind = ElementKind::Field,
+                                  .x = 4,
+                                  .y = y,
+                                  .width = layout.labels.labelWidth - 8,
+                                  .content = column.name});
+    }
+    layout.bands = {label};
+    return layout;
+}
+
 /// The layout in `path`, or a new one, whose columns are chosen when the designer shows.
 std::pair<Layout, QString> openLayout(const QString& path, const QString& title)
 {
     if (!QFileInfo(path).isFile())
-        return {defaultLayout(title, {}), {}};
+        return {newLayout(path, title, {}), {}};
     Result<Layout> read = readLayout(path);
     if (!read)
         return {Layout{}, read.message()};
@@ -175,7 +198,7 @@ void ReportDesigner::chooseColumns()
     std::vector<ColumnChoice> chosen;
     if (!desk().doForm<ColumnChoiceForm>(columnsFor(m_data), chosen).as<bool>())
         return;
-    m_design->restart(defaultLayout(m_title, chosen));
+    m_design->restart(newLayout(m_path, m_title, chosen));
     m_design->forgetSaved();
 }
 
@@ -192,7 +215,7 @@ void ReportDesigner::refresh()
 
 void ReportDesigner::fitToWidth()
 {
-    const double bodyWidth = m_design->layout().page.bodyWidth();
+    const double bodyWidth = bandWidth(m_design->layout());
     const int room = m_scroll->viewport()->width() - 2 * BandCanvas::margin - 2;
     const double scale = std::clamp(std::floor(room / bodyWidth * 10) / 10, 2.0, 6.0);
     if (scale != m_canvas->scale())
