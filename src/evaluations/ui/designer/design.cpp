@@ -15,11 +15,6 @@ namespace {
 /// Steps back that are kept; a layout is small, and its pictures are shared between the copies.
 constexpr size_t keptSteps = 200;
 
-bool isGrouped(BandKind kind)
-{
-    return kind == BandKind::GroupHeader || kind == BandKind::GroupFooter;
-}
-
 /// What an expression may name while it is designed: the columns of the data and the variables.
 class DesignNames : public Names
 {
@@ -98,6 +93,11 @@ std::vector<ColumnChoice> columnsFor(const Cursor* data)
     return columns;
 }
 
+bool isGroupBand(const Band* band)
+{
+    return band && (band->kind == BandKind::GroupHeader || band->kind == BandKind::GroupFooter);
+}
+
 double bandWidth(const Layout& layout)
 {
     return layout.kind == LayoutKind::Label ? layout.labels.labelWidth : layout.page.bodyWidth();
@@ -108,7 +108,7 @@ QString bandCaption(const Layout& layout, const Band& band)
     QString caption = layout.kind == LayoutKind::Label && band.kind == BandKind::Detail
                           ? QString("Etikett")
                           : bandName(band.kind);
-    if (isGrouped(band.kind) && band.group < int(layout.groups.size()))
+    if (isGroupBand(&band) && band.group < int(layout.groups.size()))
         caption += QString(" %1: %2").arg(band.group + 1).arg(layout.groups[band.group].expression);
     return caption;
 }
@@ -283,7 +283,7 @@ void Design::addBand(BandKind kind)
 void Design::removeBand()
 {
     const Band* chosen = band();
-    if (!chosen || isGrouped(chosen->kind))
+    if (!chosen || isGroupBand(chosen))
         return;
     const BandKind kind = chosen->kind;
     change([&](Layout& layout) { layout.removeBand(kind); });
@@ -303,7 +303,7 @@ void Design::addGroup(const QString& expression)
 void Design::removeGroup()
 {
     const Band* chosen = band();
-    if (!chosen || !isGrouped(chosen->kind))
+    if (!chosen || !isGroupBand(chosen))
         return;
     const int group = chosen->group;
     change([&](Layout& layout) { layout.removeGroup(group); });

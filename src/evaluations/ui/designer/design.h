@@ -92,6 +92,9 @@ extern const QStringList layoutVariables;
 /// The columns of `data` that a new layout can show: all but the keys.
 std::vector<report::ColumnChoice> columnsFor(const Cursor* data);
 
+/// A header or footer of a group.
+bool isGroupBand(const report::Band* band);
+
 /// How wide a band is: the body of the page, or one label.
 double bandWidth(const report::Layout& layout);
 

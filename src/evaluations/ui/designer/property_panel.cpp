@@ -31,11 +31,6 @@ bool showsText(const Element* element)
     return element && (element->kind == ElementKind::Text || element->kind == ElementKind::Field);
 }
 
-bool isGrouped(const Band* band)
-{
-    return band && (band->kind == BandKind::GroupHeader || band->kind == BandKind::GroupFooter);
-}
-
 QString kindName(ElementKind kind)
 {
     switch (kind) {
@@ -64,7 +59,7 @@ Item PropertyPanel::layout()
     const auto isPicture = [&d] {
         return d.element() && d.element()->kind == ElementKind::Picture;
     };
-    const auto isGroupBand = [&d] { return isGrouped(d.band()); };
+    const auto isGroupChosen = [&d] { return isGroupBand(d.band()); };
 
     // One element property: what the box shows, and how a new value goes in.
     const auto number = [&d](double Element::*member, double least) {
@@ -161,11 +156,11 @@ Item PropertyPanel::layout()
         textBox("txtGruppenAusdruck",
                 Binding(
                     [&d] {
-                        return isGrouped(d.band()) ? d.layout().groups[d.band()->group].expression
-                                                   : QString();
+                        return isGroupBand(d.band()) ? d.layout().groups[d.band()->group].expression
+                                                     : QString();
                     },
                     [&d](const QString& expression) {
-                        if (!isGrouped(d.band()))
+                        if (!isGroupBand(d.band()))
                             return;
                         const int group = d.band()->group;
                         d.change([&](Layout& layout) {
@@ -174,7 +169,7 @@ Item PropertyPanel::layout()
                     }))
             .check(
                 [this](const Value& value) { return acceptsGroupExpression(value.as<QString>()); })
-            .editableIf(isGroupBand);
+            .editableIf(isGroupChosen);
 
     Label& kind = label("lblArt", {}).textFrom([&d] {
         return d.element() ? kindName(d.element()->kind) : QString("(keines gewählt)");

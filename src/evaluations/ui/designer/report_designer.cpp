@@ -103,11 +103,7 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
             focus(*m_canvas);
         };
     };
-    const auto isGroupBand = [&d] {
-        return d.band()
-               && (d.band()->kind == BandKind::GroupHeader
-                   || d.band()->kind == BandKind::GroupFooter);
-    };
+    const auto isGroupChosen = [&d] { return isGroupBand(d.band()); };
     std::vector<Choice> kinds;
     for (const BandKind kind : {BandKind::Title, BandKind::PageHeader, BandKind::Detail,
                                 BandKind::Summary, BandKind::PageFooter})
@@ -152,12 +148,12 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
             comboBox("cboBandArt", &m_newBand, Choices([kinds] { return kinds; })),
             button("cmdBandNeu", "Band hin\\<zufügen", [this, &d] { d.addBand(m_newBand); }),
             button("cmdBandEntfernen", "Band entfe\\<rnen", [&d] { d.removeBand(); })
-                .enabledIf([&d, isGroupBand] { return d.band() && !isGroupBand(); }),
+                .enabledIf([&d] { return d.band() && !isGroupBand(d.band()); }),
             label("lblGruppeNeu", "Gruppe nach:"),
             textBox("txtGruppe", &m_groupExpression).chars(18),
             button("cmdGruppeNeu", "\\<Gruppe hinzufügen", [this] { addGroup(); }),
             button("cmdGruppeEntfernen", "Gr\\<uppe entfernen", [&d] { d.removeGroup(); })
-                .enabledIf(isGroupBand),
+                .enabledIf(isGroupChosen),
             stretch,
         },
         weighted(1, HBox{weighted(1, VBox{weighted(1, *m_scroll),
