@@ -27,7 +27,7 @@ SCENE(reportdesigner)
         camera.shoot("spalten");
         ui.click("cmdOK");
     }
-    for (int step = 0; step < 12; ++step)
+    for (int step = 0; step < 2; ++step)
         ui.press("PgDown");
     camera.shoot();
     ui.expectBox("Neuanlage speichern?", fondara::Answer::No).press("Esc");

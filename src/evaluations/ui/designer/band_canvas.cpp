@@ -124,6 +124,8 @@ void BandCanvas::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().color(QPalette::Mid));
     for (int band = 0; band < int(m_design.layout().bands.size()); ++band)
         paintBand(painter, band);
+    // Over the edges of the band, so that the handle can be seen and grabbed there.
+    paintChoice(painter);
 }
 
 void BandCanvas::paintBand(QPainter& painter, int band) const
@@ -164,7 +166,6 @@ void BandCanvas::paintElement(QPainter& painter, int band, int element) const
 {
     const Element& shown = m_design.layout().bands[band].elements[element];
     const QRectF area = elementRect(band, element);
-    const bool isChosen = band == m_design.bandIndex() && element == m_design.elementIndex();
     const double pen = std::max(1.0, shown.penWidth * m_scale);
 
     QFont font(shown.font.family);
@@ -210,13 +211,19 @@ void BandCanvas::paintElement(QPainter& painter, int band, int element) const
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(area);
     }
-    if (isChosen) {
-        const QColor mark = palette().color(QPalette::Highlight);
-        painter.setPen(QPen(mark, hasFocus() ? 2 : 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(-2, -2, 2, 2));
-        painter.fillRect(handleRect(band, element), mark);
-    }
+}
+
+void BandCanvas::paintChoice(QPainter& painter) const
+{
+    if (!m_design.element())
+        return;
+    const int band = m_design.bandIndex();
+    const int element = m_design.elementIndex();
+    const QColor mark = palette().color(QPalette::Highlight);
+    painter.setPen(QPen(mark, hasFocus() ? 2 : 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(elementRect(band, element).adjusted(-2, -2, 2, 2));
+    painter.fillRect(handleRect(band, element), mark);
 }
 
 void BandCanvas::mousePressEvent(QMouseEvent* event)

@@ -64,6 +64,7 @@ private:
     Hit hitAt(QPoint point) const;
     void paintBand(QPainter& painter, int band) const;
     void paintElement(QPainter& painter, int band, int element) const;
+    void paintChoice(QPainter& painter) const;
     void follow(QPoint point);
     void moveBy(double dx, double dy, bool sizes);
 
