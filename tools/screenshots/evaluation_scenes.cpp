@@ -15,3 +15,20 @@ SCENE(sysreports)
         ui.press("Esc");
     }
 }
+
+SCENE(reportdesigner)
+{
+    // A new layout of the project list: first its columns, then the bands with a field chosen.
+    const QString path = ui.app().pfad(fondara::Pfad::Reports) + "PROJEKTE.FRX";
+    QFile::remove(path); // left by an earlier round
+    ui.open("projverw");
+    ui.open("reportdesigner", {path, "Projektliste"});
+    if (ui.formName() == "reportcolumns") {
+        camera.shoot("spalten");
+        ui.click("cmdOK");
+    }
+    for (int step = 0; step < 2; ++step)
+        ui.press("PgDown");
+    camera.shoot();
+    ui.expectBox("Neuanlage speichern?", fondara::Answer::No).press("Esc");
+}
