@@ -21,19 +21,20 @@ ShippedLayout years()
         .title = "Haushaltsjahre",
         .alias = db::vhhj.name(),
         .landscape = true,
-        .columns = {
-            {"HHJ", name(h.jahr), 10, Shown::Number},
-            {"von", name(h.von), 17, Shown::Date},
-            {"bis", name(h.bis), 17, Shown::Date},
-            {"HHJ-Etat", name(h.betrag1), 24, Shown::Amount},
-            {"UK-Budgets", name(h.betrag2), 24, Shown::Amount},
-            {"gebucht", name(h.betrag5), 24, Shown::Amount},
-            {"reserviert", name(h.betrag6), 24, Shown::Amount},
-            {"genehmigt", name(h.betrag3), 24, Shown::Amount},
-            {"gesperrt", name(h.sperrbtrg), 24, Shown::Amount},
-            {"Saldo", "betrag1 - betrag3 + betrag5 - betrag6 - sperrbtrg", 24, Shown::Amount},
-            {"abg.", "iif(abgeschl, \"X\", \"\")", 8, Shown::Number},
-        },
+        .columns =
+            {
+                {"HHJ", name(h.jahr), 10, Shown::Number},
+                {"von", name(h.von), 17, Shown::Date},
+                {"bis", name(h.bis), 17, Shown::Date},
+                {"HHJ-Etat", name(h.betrag1), 24, Shown::Amount},
+                {"UK-Budgets", name(h.betrag2), 24, Shown::Amount},
+                {"gebucht", name(h.betrag5), 24, Shown::Amount},
+                {"reserviert", name(h.betrag6), 24, Shown::Amount},
+                {"genehmigt", name(h.betrag3), 24, Shown::Amount},
+                {"gesperrt", name(h.sperrbtrg), 24, Shown::Amount},
+                {"Saldo", "betrag1 - betrag3 + betrag5 - betrag6 - sperrbtrg", 24, Shown::Amount},
+                {"abg.", "iif(abgeschl, \"X\", \"\")", 8, Shown::Number},
+            },
         .total = false};
     return {1, "Haushaltsjahre", "HAUSHALTSJAHRE.FRX", {}, [list] { return listLayout(list); }};
 }
@@ -60,39 +61,40 @@ std::vector<ListColumn> groupColumns(ListColumn first, bool summed)
 
 ShippedLayout groupYears()
 {
-    ListLayout list{
-        .title = "Gruppenkonto in den Haushaltsjahren",
-        .alias = db::ve1fmag.name(),
-        .landscape = true,
-        .subtitles = {"\"Gruppenkonto: \" + " + name(db::ve1fmag.titel)},
-        .columns = groupColumns({"HHJ", name(db::hhj_fmag.hhj_id), 12, Shown::Number}, false),
-        .total = false};
-    return {2, "Gruppenkonto - Jahre", "GRUPPENKONTO_JAHRE.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Gruppenkonto in den Haushaltsjahren",
+                    .alias = db::ve1fmag.name(),
+                    .landscape = true,
+                    .subtitles = {"\"Gruppenkonto: \" + " + name(db::ve1fmag.titel)},
+                    .columns =
+                        groupColumns({"HHJ", name(db::hhj_fmag.hhj_id), 12, Shown::Number}, false),
+                    .total = false};
+    return {2, "Gruppenkonto - Jahre", "GRUPPENKONTO_JAHRE.FRX", {}, [list] {
+                return listLayout(list);
+            }};
 }
 
 ShippedLayout sectionsOfAccount()
 {
     const db::Akpbalst& t = db::akpbalst;
-    ListLayout list{
-        .title = "Bauabschnitte des Kontos",
-        .alias = t.name(),
-        .landscape = true,
-        .subtitles = {account, budget},
-        .columns = {
-            {"Standort", name(t.text1), 30},
-            {"Kirchengemeinde", name(t.grptxt2), 36},
-            {"Objekt", name(t.text2), 36},
-            {"D", "left(text3, 1)", 5, Shown::Number},
-            {"genehmigt", name(t.datum1), 17, Shown::Date},
-            {"DL", "iif(num1 = 0, \"\", str(num1))", 6, Shown::Number},
-            {"B", "left(text6, 1)", 5, Shown::Number},
-            {"Bauabschnitt", name(t.text5), 40},
-            {"HSTK", name(t.btrg1), 24, Shown::Amount},
-            {"genehmigt", name(t.btrg2), 24, Shown::Amount},
-            {"ausgezahlt", name(t.btrg3), 24, Shown::Amount},
-        },
-        .total = false};
+    ListLayout list{.title = "Bauabschnitte des Kontos",
+                    .alias = t.name(),
+                    .landscape = true,
+                    .subtitles = {account, budget},
+                    .columns =
+                        {
+                            {"Standort", name(t.text1), 30},
+                            {"Kirchengemeinde", name(t.grptxt2), 36},
+                            {"Objekt", name(t.text2), 36},
+                            {"D", "left(text3, 1)", 5, Shown::Number},
+                            {"genehmigt", name(t.datum1), 17, Shown::Date},
+                            {"DL", "iif(num1 = 0, \"\", str(num1))", 6, Shown::Number},
+                            {"B", "left(text6, 1)", 5, Shown::Number},
+                            {"Bauabschnitt", name(t.text5), 40},
+                            {"HSTK", name(t.btrg1), 24, Shown::Amount},
+                            {"genehmigt", name(t.btrg2), 24, Shown::Amount},
+                            {"ausgezahlt", name(t.btrg3), 24, Shown::Amount},
+                        },
+                    .total = false};
     return {3, "Bauabschnitte des Kontos", "KONTO_BAUABSCHNITTE.FRX", {}, [list] {
                 Layout layout = listLayout(list);
                 // The rows of sums come last: the sums of each profile, then the total.
@@ -130,14 +132,13 @@ ShippedLayout profiles()
 
 ShippedLayout groupsOfYear()
 {
-    ListLayout list{
-        .title = "Gruppenkonten im Haushaltsjahr",
-        .alias = db::ve1fmag.name(),
-        .landscape = true,
-        .subtitles = {"\"Haushaltsjahr \" + str(hhj_id)"},
-        .columns = groupColumns({"Gruppenkonto", name(db::ve1fmag.titel), 50}, true)};
-    return {11, "Gruppenkonten im Jahr", "GRUPPENKONTEN.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Gruppenkonten im Haushaltsjahr",
+                    .alias = db::ve1fmag.name(),
+                    .landscape = true,
+                    .subtitles = {"\"Haushaltsjahr \" + str(hhj_id)"},
+                    .columns = groupColumns({"Gruppenkonto", name(db::ve1fmag.titel), 50}, true)};
+    return {
+        11, "Gruppenkonten im Jahr", "GRUPPENKONTEN.FRX", {}, [list] { return listLayout(list); }};
 }
 
 /// The columns of a profile in a year, after `first` and `more`.
@@ -165,10 +166,11 @@ ShippedLayout profilesOfGroup()
         .landscape = true,
         .subtitles = {"\"Gruppenkonto: \" + " + name(v.fmag) + " + \", Haushaltsjahr \" + str("
                       + name(db::hhj_fma.hhj_id) + ")"},
-        .columns = profileColumns({{"Finanzierungskonto", name(v.fma), 70},
-                                   {"Kto.-Nr.", name(db::hhj_fma.ktonum), 24}})};
-    return {12, "Finanzierungskonten im Jahr", "FINANZIERUNGSKONTEN.FRX", {},
-            [list] { return listLayout(list); }};
+        .columns = profileColumns(
+            {{"Finanzierungskonto", name(v.fma), 70}, {"Kto.-Nr.", name(db::hhj_fma.ktonum), 24}})};
+    return {12, "Finanzierungskonten im Jahr", "FINANZIERUNGSKONTEN.FRX", {}, [list] {
+                return listLayout(list);
+            }};
 }
 
 ShippedLayout accountLog()
@@ -191,23 +193,25 @@ ShippedLayout accountLog()
             {"Titel", name(b.titel), 45},
             {"SB", name(v.sb), 16},
         }};
-    return {13, "Buchungsprotokoll des Kontos", "KONTO_BUCHUNGEN.FRX", {},
-            [list] { return listLayout(list); }};
+    return {13, "Buchungsprotokoll des Kontos", "KONTO_BUCHUNGEN.FRX", {}, [list] {
+                return listLayout(list);
+            }};
 }
 
 ShippedLayout groupYearOverview()
 {
     const db::Hhjfma& v = db::hhjfma;
-    ListLayout list{
-        .title = "Gruppenkonto mit Unterkonten - Jahresübersicht",
-        .alias = v.name(),
-        .landscape = true,
-        .subtitles = {"\"Gruppenkonto: \" + " + name(v.fmag) + " + \", Haushaltsjahr \" + str("
-                      + name(db::hhj_fma.hhj_id) + ")"},
-        .columns = profileColumns({{"Finanzierungsmittelart", name(v.fma), 70},
-                                   {"Kto.-Nr.", name(db::hhj_fma.ktonum), 24}})};
-    return {14, "Gruppenkonto mit Unterkonten", "GK_UNTERKONTEN.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Gruppenkonto mit Unterkonten - Jahresübersicht",
+                    .alias = v.name(),
+                    .landscape = true,
+                    .subtitles = {"\"Gruppenkonto: \" + " + name(v.fmag)
+                                  + " + \", Haushaltsjahr \" + str(" + name(db::hhj_fma.hhj_id)
+                                  + ")"},
+                    .columns = profileColumns({{"Finanzierungsmittelart", name(v.fma), 70},
+                                               {"Kto.-Nr.", name(db::hhj_fma.ktonum), 24}})};
+    return {14, "Gruppenkonto mit Unterkonten", "GK_UNTERKONTEN.FRX", {}, [list] {
+                return listLayout(list);
+            }};
 }
 
 } // namespace

@@ -174,9 +174,12 @@ Layout listLayout(const ListLayout& list)
     for (const ListColumn& column : list.columns)
         width += column.width + gap;
 
-    Band& header = layout.ensureBand(BandKind::PageHeader);
+    // Adding a band may move the others, so they are taken once all are there.
+    layout.ensureBand(BandKind::PageHeader);
+    layout.ensureBand(BandKind::Detail);
+    Band& header = *layout.band(BandKind::PageHeader);
     header.height = 7;
-    Band& detail = layout.ensureBand(BandKind::Detail);
+    Band& detail = *layout.band(BandKind::Detail);
     detail.height = lineHeight + 0.4;
     double x = 0;
     for (const ListColumn& column : list.columns) {

@@ -29,12 +29,9 @@ Layout objectSheet()
         Shown shown = Shown::Text;
     };
     const std::vector<Entry> left = {
-        {"Objektart", name(v.objart)},
-        {"Straße", name(o.strasse)},
-        {"PLZ, Ort", "plz + \" \" + ort"},
-        {"Ortsteil", name(o.wopla)},
-        {"Kirchengemeinde", name(v.ebene4)},
-        {"Dekanat", name(v.ebene3)},
+        {"Objektart", name(v.objart)},       {"Straße", name(o.strasse)},
+        {"PLZ, Ort", "plz + \" \" + ort"},   {"Ortsteil", name(o.wopla)},
+        {"Kirchengemeinde", name(v.ebene4)}, {"Dekanat", name(v.ebene3)},
         {"Propstei", name(v.ebene2)},
     };
     const std::vector<Entry> right = {
@@ -95,59 +92,57 @@ Layout objectSheet()
 
 ShippedLayout deaneries()
 {
-    ListLayout list{
-        .title = "Dekanate mit Propsteien",
-        .groups = {{name(db::eb3.ebene2), "\"Propstei \" + " + name(db::eb3.ebene2)}},
-        .columns = {
-            {"Dekanat", name(db::ebene3.titel), 100},
-            {"ID", name(db::ebene3.kn), 30},
-        }};
-    return {150, "Dekanate mit Propsteien", "DEKANATE.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Dekanate mit Propsteien",
+                    .groups = {{name(db::eb3.ebene2), "\"Propstei \" + " + name(db::eb3.ebene2)}},
+                    .columns = {
+                        {"Dekanat", name(db::ebene3.titel), 100},
+                        {"ID", name(db::ebene3.kn), 30},
+                    }};
+    return {
+        150, "Dekanate mit Propsteien", "DEKANATE.FRX", {}, [list] { return listLayout(list); }};
 }
 
 ShippedLayout parishes()
 {
-    ListLayout list{
-        .title = "Kirchengemeinden mit Dekanaten",
-        .columns = {
-            {"Kirchengemeinde", name(db::ebene4.titel), 80},
-            {"ID", name(db::ebene4.kn), 24},
-            {"Dekanat", name(db::eb4.eb3titel), 75},
-        }};
-    return {151, "Kirchengemeinden mit Dekanaten", "KIRCHENGEMEINDEN.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Kirchengemeinden mit Dekanaten",
+                    .columns = {
+                        {"Kirchengemeinde", name(db::ebene4.titel), 80},
+                        {"ID", name(db::ebene4.kn), 24},
+                        {"Dekanat", name(db::eb4.eb3titel), 75},
+                    }};
+    return {151, "Kirchengemeinden mit Dekanaten", "KIRCHENGEMEINDEN.FRX", {}, [list] {
+                return listLayout(list);
+            }};
 }
 
 ShippedLayout objects()
 {
     const db::Objekte& o = db::objekte;
-    ListLayout list{
-        .title = "Objekte",
-        .landscape = true,
-        .columns = {
-            {"Obj.-Nr.", name(o.objnr), 12, Shown::Number},
-            {"Plz", name(o.plz), 12},
-            {"Ort", name(o.ort), 30},
-            {"Ortsteil", name(o.wopla), 30},
-            {"Objektart", name(db::objektev.objart), 30},
-            {"Strasse", name(o.strasse), 44},
-            {"Dekanat", name(db::objektev.ebene3), 42},
-            {"Kirchengemeinde", name(db::objektev.ebene4), 50},
-        }};
+    ListLayout list{.title = "Objekte",
+                    .landscape = true,
+                    .columns = {
+                        {"Obj.-Nr.", name(o.objnr), 12, Shown::Number},
+                        {"Plz", name(o.plz), 12},
+                        {"Ort", name(o.ort), 30},
+                        {"Ortsteil", name(o.wopla), 30},
+                        {"Objektart", name(db::objektev.objart), 30},
+                        {"Strasse", name(o.strasse), 44},
+                        {"Dekanat", name(db::objektev.ebene3), 42},
+                        {"Kirchengemeinde", name(db::objektev.ebene4), 50},
+                    }};
     return {152, "Objekte", "OBJEKTE.FRX", {}, [list] { return listLayout(list); }};
 }
 
 ShippedLayout payingOffices()
 {
-    ListLayout list{
-        .title = "Kirchengemeinden mit Zahlungsabwicklern",
-        .columns = {
-            {"Kirchengemeinde", name(db::ebene4.titel), 90},
-            {"Zahlungsabwickler", name(db::eb4.kasse), 90},
-        }};
-    return {153, "Kirchengemeinden mit Zahlungsabwicklern", "ZAHLUNGSABWICKLER.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Kirchengemeinden mit Zahlungsabwicklern",
+                    .columns = {
+                        {"Kirchengemeinde", name(db::ebene4.titel), 90},
+                        {"Zahlungsabwickler", name(db::eb4.kasse), 90},
+                    }};
+    return {153, "Kirchengemeinden mit Zahlungsabwicklern", "ZAHLUNGSABWICKLER.FRX", {}, [list] {
+                return listLayout(list);
+            }};
 }
 
 } // namespace

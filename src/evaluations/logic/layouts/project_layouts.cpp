@@ -34,24 +34,23 @@ ShippedLayout projectList()
                                      "iif(%1 = 4, \"D\", iif(%1 = 5, \"E\", \"\")))))")
                                  .arg(name(v.gkat_id));
     const QString financed = name(p.betrag3) + " - " + name(p.betrag4);
-    ListLayout list{
-        .title = "Projektliste",
-        .alias = v.name(),
-        .landscape = true,
-        .columns = {
-            {"Standort", name(v.wopla), 30},
-            {"Objektart", name(v.objart), 26},
-            {"Kat.", category, 8, Shown::Number},
-            {"Geb.-ID", "iif(geb_id = 0, \"\", str(geb_id))", 11, Shown::Number},
-            {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
-            {"Projekt", "iif(empty(titel), kategorie, titel)", 50},
-            {"Sollkosten", name(p.betrag1), 24, Shown::Amount, true},
-            {"Istkosten", name(p.betrag6), 24, Shown::Amount, true},
-            {"finanziert", financed, 24, Shown::Amount, true},
-            {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
-            {"AnzBA", name(p.anzba), 9, Shown::Number},
-            {"FSB", name(p.fsb_id), 7, Shown::Number},
-        }};
+    ListLayout list{.title = "Projektliste",
+                    .alias = v.name(),
+                    .landscape = true,
+                    .columns = {
+                        {"Standort", name(v.wopla), 30},
+                        {"Objektart", name(v.objart), 26},
+                        {"Kat.", category, 8, Shown::Number},
+                        {"Geb.-ID", "iif(geb_id = 0, \"\", str(geb_id))", 11, Shown::Number},
+                        {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
+                        {"Projekt", "iif(empty(titel), kategorie, titel)", 50},
+                        {"Sollkosten", name(p.betrag1), 24, Shown::Amount, true},
+                        {"Istkosten", name(p.betrag6), 24, Shown::Amount, true},
+                        {"finanziert", financed, 24, Shown::Amount, true},
+                        {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
+                        {"AnzBA", name(p.anzba), 9, Shown::Number},
+                        {"FSB", name(p.fsb_id), 7, Shown::Number},
+                    }};
     return {20, "Projektliste", "PROJEKTLISTE.FRX", {}, [list] { return listLayout(list); }};
 }
 
@@ -59,26 +58,27 @@ ShippedLayout sectionsOfProject()
 {
     const db::Bgabschnitte& s = db::bgabschnitte;
     const QString financed = name(s.betrag3) + " - " + name(s.betrag4);
-    ListLayout list{
-        .title = "Bauabschnitte des Projekts",
-        .alias = db::vbgbma.name(),
-        .landscape = true,
-        .subtitles = {"\"Projekt: \" + " + projectText("projektev") + " + \" - \" + projektev.wopla"},
-        .columns = {
-            {"Nr.", name(s.banr), 8, Shown::Number},
-            {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
-            {"Ende", "iif(ende = 0, \"\", str(ende))", 10, Shown::Number},
-            {"Bauabschnitt", "iif(empty(titel), massnahme, titel)", 50},
-            {"Sollkosten", name(s.betrag1), 24, Shown::Amount, true},
-            {"Istkosten", name(s.betrag6), 24, Shown::Amount, true},
-            {"res.+gen.", name(s.betrag3), 24, Shown::Amount, true},
-            {"korrigiert", "-" + name(s.betrag4), 22, Shown::Amount, true},
-            {"finanziert", financed, 24, Shown::Amount, true},
-            {"gebucht", name(s.betrag5), 24, Shown::Amount, true},
-            {"Offen", financed + " - " + name(s.betrag5), 24, Shown::Amount, true},
-        }};
-    return {22, "Bauabschnitte des Projekts", "BAUABSCHNITTE.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Bauabschnitte des Projekts",
+                    .alias = db::vbgbma.name(),
+                    .landscape = true,
+                    .subtitles = {"\"Projekt: \" + " + projectText("projektev")
+                                  + " + \" - \" + projektev.wopla"},
+                    .columns = {
+                        {"Nr.", name(s.banr), 8, Shown::Number},
+                        {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
+                        {"Ende", "iif(ende = 0, \"\", str(ende))", 10, Shown::Number},
+                        {"Bauabschnitt", "iif(empty(titel), massnahme, titel)", 50},
+                        {"Sollkosten", name(s.betrag1), 24, Shown::Amount, true},
+                        {"Istkosten", name(s.betrag6), 24, Shown::Amount, true},
+                        {"res.+gen.", name(s.betrag3), 24, Shown::Amount, true},
+                        {"korrigiert", "-" + name(s.betrag4), 22, Shown::Amount, true},
+                        {"finanziert", financed, 24, Shown::Amount, true},
+                        {"gebucht", name(s.betrag5), 24, Shown::Amount, true},
+                        {"Offen", financed + " - " + name(s.betrag5), 24, Shown::Amount, true},
+                    }};
+    return {22, "Bauabschnitte des Projekts", "BAUABSCHNITTE.FRX", {}, [list] {
+                return listLayout(list);
+            }};
 }
 
 // The detail lists print rows of four kinds in one band: cost positions, financing positions,
@@ -115,16 +115,18 @@ Element amount(int column, const QString& expression, const QString& when, const
 
 Layout detailList(const QString& title, bool withSums)
 {
-    Layout layout = framedLayout(title, true,
-                                 {"\"Objekt: \" + " + name(abfrage.grptxt1),
-                                  "\"Projekt: \" + " + name(abfrage.grptxt2)});
+    Layout layout = framedLayout(
+        title, true,
+        {"\"Objekt: \" + " + name(abfrage.grptxt1), "\"Projekt: \" + " + name(abfrage.grptxt2)});
     layout.alias = abfrage.name();
     const double body = layout.page.bodyWidth();
 
     Band& header = layout.ensureBand(BandKind::PageHeader);
     header.height = 7;
     const std::pair<double, const char*> headings[] = {
-        {0, "HHJ / Datum"}, {24, "Konto / Buchungsart / Kostengruppe"}, {104, "Titel / Status"},
+        {0, "HHJ / Datum"},
+        {24, "Konto / Buchungsart / Kostengruppe"},
+        {104, "Titel / Status"},
     };
     for (const auto& [x, heading] : headings)
         header.elements.push_back({.kind = ElementKind::Text,
@@ -135,7 +137,7 @@ Layout detailList(const QString& title, bool withSums)
                                    .content = heading,
                                    .font = bold});
     const char* amountHeadings[] = {"Vorschlag / Soll", "genehmigt / Ist", "gezahlt",
-                                    "Korrektur / Betrag"};
+                                    "Korr. / Betrag"};
     for (int column = 0; column < 4; ++column)
         header.elements.push_back({.kind = ElementKind::Text,
                                    .x = amountAt(column + 2),
@@ -147,8 +149,10 @@ Layout detailList(const QString& title, bool withSums)
                                    .align = Align::Right});
     header.elements.push_back({.kind = ElementKind::Line, .y = 6.2, .width = body, .height = 0});
 
+    // Adding a group moves the bands, so they are taken only once both are there.
     layout.addGroup(name(abfrage.grp3));
     layout.groups.back().reprintHeader = true;
+    layout.addGroup(name(abfrage.grp4));
     Band& section = *layout.band(BandKind::GroupHeader, 0);
     section.height = withSums ? 11 : 7;
     section.elements = {
@@ -166,10 +170,7 @@ Layout detailList(const QString& title, bool withSums)
         facts.y = 6.5;
         section.elements.push_back(facts);
     }
-    Band& sectionEnd = *layout.band(BandKind::GroupFooter, 0);
-    sectionEnd.height = 3;
 
-    layout.addGroup(name(abfrage.grp4));
     Band& plan = *layout.band(BandKind::GroupHeader, 1);
     plan.height = 6;
     Element caption = text(4, body - 4, name(abfrage.grptxt4), "grp4 > 0", bold);
@@ -186,9 +187,12 @@ Layout detailList(const QString& title, bool withSums)
     layout.band(BandKind::GroupFooter, 1)->height = 1;
 
     const QString isCost = "grp5 = 5";
+    layout.ensureBand(BandKind::Detail);
+    Band& sectionEnd = *layout.band(BandKind::GroupFooter, 0);
     const QString isPosition = "grp6 > 0 and grp7 = 0";
     const QString isBooking = "grp7 > 0";
-    Band& detail = layout.ensureBand(BandKind::Detail);
+    sectionEnd.height = 3;
+    Band& detail = *layout.band(BandKind::Detail);
     detail.height = 4.8;
     detail.elements = {
         text(8, 16, "\"Kosten\"", isCost),
@@ -213,12 +217,12 @@ Layout detailList(const QString& title, bool withSums)
     if (withSums) {
         // The sums of a section come as a row of their own: its captions here, its amounts in
         // the footer of the section, which reads the section's last row.
-        const char* sumHeadings[] = {"Sollkosten", "Nachtrag", "res.+gen.",
-                                     "Korrekturen", "gezahlt", "Istkosten"};
+        const char* sumHeadings[] = {"Sollkosten",  "Nachtrag", "res.+gen.",
+                                     "Korrekturen", "gezahlt",  "Istkosten"};
         detail.elements.push_back(text(0, 60, "\"Summen des Bauabschnitts\"", "summe", bold));
         for (int column = 0; column < 6; ++column) {
-            Element heading = text(amountAt(column), amountWidth,
-                                   quoted(sumHeadings[column]), "summe", bold);
+            Element heading =
+                text(amountAt(column), amountWidth, quoted(sumHeadings[column]), "summe", bold);
             heading.align = Align::Right;
             detail.elements.push_back(heading);
         }
@@ -228,9 +232,11 @@ Layout detailList(const QString& title, bool withSums)
             sum.y = 0.5;
             sectionEnd.elements.push_back(sum);
         }
-        sectionEnd.elements.push_back(
-            {.kind = ElementKind::Line, .x = amountAt(0), .y = 6, .width = body - amountAt(0),
-             .height = 0});
+        sectionEnd.elements.push_back({.kind = ElementKind::Line,
+                                       .x = amountAt(0),
+                                       .y = 6,
+                                       .width = body - amountAt(0),
+                                       .height = 0});
     }
     return layout;
 }
@@ -238,47 +244,45 @@ Layout detailList(const QString& title, bool withSums)
 ShippedLayout bookingLog()
 {
     const db::Bpba& b = db::bpba;
-    ListLayout list{
-        .title = "Buchungsprotokoll des Bauabschnitts",
-        .alias = db::bpabschnitt.name(),
-        .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
-                      "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
-        .columns = {
-            {"HHJ", name(b.hhj_id), 10, Shown::Number},
-            {"Datum", name(b.datum), 17, Shown::Date},
-            {"Art", name(db::bpabschnitt.bua), 26},
-            {"Sto", "iif(storniert, \"X\", \"\")", 6, Shown::Number},
-            {"Titel", name(b.titel), 60},
-            {"Sachbearbeiter", name(db::bpabschnitt.sb), 26},
-            {"Betrag", "iif(art_id = 5, betrag, -betrag)", 24, Shown::Amount},
-        }};
-    return {24, "Buchungsprotokoll", "BUCHUNGSPROTOKOLL.FRX", {},
-            [list] { return listLayout(list); }};
+    ListLayout list{.title = "Buchungsprotokoll des Bauabschnitts",
+                    .alias = db::bpabschnitt.name(),
+                    .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
+                                  "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
+                    .columns = {
+                        {"HHJ", name(b.hhj_id), 10, Shown::Number},
+                        {"Datum", name(b.datum), 17, Shown::Date},
+                        {"Art", name(db::bpabschnitt.bua), 26},
+                        {"Sto", "iif(storniert, \"X\", \"\")", 6, Shown::Number},
+                        {"Titel", name(b.titel), 60},
+                        {"Sachbearbeiter", name(db::bpabschnitt.sb), 26},
+                        {"Betrag", "iif(art_id = 5, betrag, -betrag)", 24, Shown::Amount},
+                    }};
+    return {
+        24, "Buchungsprotokoll", "BUCHUNGSPROTOKOLL.FRX", {}, [list] { return listLayout(list); }};
 }
 
 ShippedLayout financingOverview()
 {
     const db::Fiplapos& p = db::fiplapos;
     const QString financed = name(p.betrag2) + " - " + name(p.betrag6);
-    ListLayout list{
-        .title = "Finanzierungsübersicht des Bauabschnitts",
-        .alias = db::bafipos.name(),
-        .landscape = true,
-        .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
-                      "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
-        .groups = {{name(p.fiphase), "iif(fiphase = 0, \"Hauptfinanzierung\", "
-                                     "\"Nachfinanzierung Nr. \" + str(fiphase))"}},
-        .columns = {
-            {"HHJ", name(p.hhj_id), 10, Shown::Number},
-            {"Gruppenkonto", name(db::bafipos.fmag), 44},
-            {"Finanzierungskonto", name(db::bafipos.fmatitel), 50},
-            {"Vorschlag", name(p.betrag1), 24, Shown::Amount, true},
-            {"res./genehmigt", name(p.betrag2), 24, Shown::Amount, true},
-            {"korrigiert", "-" + name(p.betrag6), 22, Shown::Amount, true},
-            {"finanziert", financed, 24, Shown::Amount, true},
-            {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
-            {"Offen", financed + " - " + name(p.betrag5), 24, Shown::Amount, true},
-        }};
+    ListLayout list{.title = "Finanzierungsübersicht des Bauabschnitts",
+                    .alias = db::bafipos.name(),
+                    .landscape = true,
+                    .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
+                                  "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
+                    .groups = {{name(p.fiphase), "iif(fiphase = 0, \"Hauptfinanzierung\", "
+                                                 "\"Nachfinanzierung Nr. \" + str(fiphase))"}},
+                    .columns = {
+                        {"HHJ", name(p.hhj_id), 10, Shown::Number},
+                        {"Gruppenkonto", name(db::bafipos.fmag), 44},
+                        {"Finanzierungskonto", name(db::bafipos.fmatitel), 50},
+                        {"Vorschlag", name(p.betrag1), 24, Shown::Amount, true},
+                        {"res./genehmigt", name(p.betrag2), 24, Shown::Amount, true},
+                        {"korrigiert", "-" + name(p.betrag6), 22, Shown::Amount, true},
+                        {"finanziert", financed, 24, Shown::Amount, true},
+                        {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
+                        {"Offen", financed + " - " + name(p.betrag5), 24, Shown::Amount, true},
+                    }};
     return {25, "Finanzierungsübersicht", "FINANZIERUNG.FRX", "ba_uebersicht",
             [list] { return listLayout(list); }};
 }
@@ -293,30 +297,29 @@ ShippedLayout costPositions()
                       "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
         .columns = {
             {"FP", name(k.fiphase), 7, Shown::Number},
-            {"Status",
-             "iif(status <= 1, \"geplant\", iif(status = 2, \"gültig\", \"abger.\"))", 15},
+            {"Status", "iif(status <= 1, \"geplant\", iif(status = 2, \"gültig\", \"abger.\"))",
+             15},
             {"Sachbearbeiter", name(db::vbagewerke.sb), 24},
             {"Bezeichnung", name(k.titel), 42},
             {"Kostengruppe", name(db::vbagewerke.gewerk), 34},
             {"Sollkosten", name(k.betrag1), 24, Shown::Amount, true},
             {"Istkosten", name(k.betrag2), 24, Shown::Amount, true},
         }};
-    return {26, "Kostenpositionen", "KOSTENPOSITIONEN.FRX", {},
-            [list] { return listLayout(list); }};
+    return {
+        26, "Kostenpositionen", "KOSTENPOSITIONEN.FRX", {}, [list] { return listLayout(list); }};
 }
 
 ShippedLayout participants()
 {
-    ListLayout list{
-        .title = "Projektbeteiligte",
-        .alias = db::bgprojbtlgv.name(),
-        .subtitles = {"\"Projekt: \" + " + projectText("projektev")},
-        .columns = {
-            {"Projektanteil", name(db::bgprojbtlgv.thema), 30},
-            {"Bezeichnung", name(db::bgprojbtlg.titel_a), 66},
-            {"Status", name(db::bgprojbtlgv.titel_b), 40},
-            {"Sachbearbeiter", name(db::bgprojbtlg.pbname), 40},
-        }};
+    ListLayout list{.title = "Projektbeteiligte",
+                    .alias = db::bgprojbtlgv.name(),
+                    .subtitles = {"\"Projekt: \" + " + projectText("projektev")},
+                    .columns = {
+                        {"Projektanteil", name(db::bgprojbtlgv.thema), 30},
+                        {"Bezeichnung", name(db::bgprojbtlg.titel_a), 66},
+                        {"Status", name(db::bgprojbtlgv.titel_b), 40},
+                        {"Sachbearbeiter", name(db::bgprojbtlg.pbname), 40},
+                    }};
     return {27, "Projektbeteiligte", "BETEILIGTE.FRX", {}, [list] { return listLayout(list); }};
 }
 
