@@ -106,9 +106,10 @@ ShippedLayout sectionsOfAccount()
                 detail.elements.push_back({.kind = ElementKind::Field,
                                            .width = 180,
                                            .height = 4.6,
-                                           .content = "iif(empty(text2), text1, text1 + \" - \" + "
-                                                      "text2) + \" \" + iif(num1 = 0, \"\", "
-                                                      "\"(\" + str(num1) + \")\")",
+                                           .content = "iif(empty(text1), text2, iif(empty(text2), "
+                                                      "text1, text1 + \" - \" + text2)) + \" \" + "
+                                                      "iif(num1 = 0, \"\", \"(\" + str(num1) + "
+                                                      "\")\")",
                                            .font = {.size = 8, .bold = true},
                                            .printWhen = "summe"});
                 return layout;

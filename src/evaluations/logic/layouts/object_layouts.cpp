@@ -29,9 +29,12 @@ Layout objectSheet()
         Shown shown = Shown::Text;
     };
     const std::vector<Entry> left = {
-        {"Objektart", name(v.objart)},       {"Straße", name(o.strasse)},
-        {"PLZ, Ort", "plz + \" \" + ort"},   {"Ortsteil", name(o.wopla)},
-        {"Kirchengemeinde", name(v.ebene4)}, {"Dekanat", name(v.ebene3)},
+        {"Objektart", name(v.objart)},
+        {"Straße", name(o.strasse)},
+        {"PLZ, Ort", "trim(plz + \" \" + ort)"},
+        {"Ortsteil", name(o.wopla)},
+        {"Kirchengemeinde", name(v.ebene4)},
+        {"Dekanat", name(v.ebene3)},
         {"Propstei", name(v.ebene2)},
     };
     const std::vector<Entry> right = {
