@@ -190,8 +190,9 @@ ShippedLayout accountLog()
             {"Betrag", name(b.betrag), 24, Shown::Amount},
             {"Objekt", name(v.objart), 28},
             {"Standort", name(v.wopla), 28},
-            {"Projekt / Bauabschnitt", "iif(empty(projekt), \"\", projekt + \" / \" + ba)", 60},
-            {"Titel", name(b.titel), 45},
+            {"Projekt / Bauabschnitt", "iif(empty(projekt), \"\", projekt + \" / \" + ba)", 60,
+             Shown::Text, false, true},
+            {"Titel", name(b.titel), 45, Shown::Text, false, true},
             {"SB", name(v.sb), 16},
         }};
     return {13, "Buchungsprotokoll des Kontos", "KONTO_BUCHUNGEN.FRX", {}, [list] {

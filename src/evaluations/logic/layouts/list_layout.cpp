@@ -198,7 +198,8 @@ Layout listLayout(const ListLayout& list)
                                    .content = column.expression,
                                    .font = bodyFont,
                                    .align = alignOf(column.shown),
-                                   .format = formatOf(column.shown)});
+                                   .format = formatOf(column.shown),
+                                   .grow = column.grows});
         x += column.width + gap;
     }
     header.elements.push_back(line(6.2, width));

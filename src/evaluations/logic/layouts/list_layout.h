@@ -23,6 +23,8 @@ struct ListColumn
     double width = 30; ///< in millimetres
     Shown shown = Shown::Text;
     bool summed = false; ///< per group and in all
+    /// A long text takes more lines rather than being cut.
+    bool grows = false;
 };
 
 struct ListGroup

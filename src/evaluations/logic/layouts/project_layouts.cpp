@@ -34,23 +34,24 @@ ShippedLayout projectList()
                                      "iif(%1 = 4, \"D\", iif(%1 = 5, \"E\", \"\")))))")
                                  .arg(name(v.gkat_id));
     const QString financed = name(p.betrag3) + " - " + name(p.betrag4);
-    ListLayout list{.title = "Projektliste",
-                    .alias = v.name(),
-                    .landscape = true,
-                    .columns = {
-                        {"Standort", name(v.wopla), 30},
-                        {"Objektart", name(v.objart), 26},
-                        {"Kat.", category, 8, Shown::Number},
-                        {"Geb.-ID", "iif(geb_id = 0, \"\", str(geb_id))", 11, Shown::Number},
-                        {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
-                        {"Projekt", "iif(empty(titel), kategorie, titel)", 50},
-                        {"Sollkosten", name(p.betrag1), 24, Shown::Amount, true},
-                        {"Istkosten", name(p.betrag6), 24, Shown::Amount, true},
-                        {"finanziert", financed, 24, Shown::Amount, true},
-                        {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
-                        {"AnzBA", name(p.anzba), 9, Shown::Number},
-                        {"FSB", name(p.fsb_id), 7, Shown::Number},
-                    }};
+    ListLayout list{
+        .title = "Projektliste",
+        .alias = v.name(),
+        .landscape = true,
+        .columns = {
+            {"Standort", name(v.wopla), 30},
+            {"Objektart", name(v.objart), 26},
+            {"Kat.", category, 8, Shown::Number},
+            {"Geb.-ID", "iif(geb_id = 0, \"\", str(geb_id))", 11, Shown::Number},
+            {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
+            {"Projekt", "iif(empty(titel), kategorie, titel)", 50, Shown::Text, false, true},
+            {"Sollkosten", name(p.betrag1), 24, Shown::Amount, true},
+            {"Istkosten", name(p.betrag6), 24, Shown::Amount, true},
+            {"finanziert", financed, 24, Shown::Amount, true},
+            {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
+            {"AnzBA", name(p.anzba), 9, Shown::Number},
+            {"FSB", name(p.fsb_id), 7, Shown::Number},
+        }};
     return {20, "Projektliste", "PROJEKTLISTE.FRX", {}, [list] { return listLayout(list); }};
 }
 
@@ -150,8 +151,8 @@ Layout detailList(const QString& title, bool withSums)
     header.elements.push_back({.kind = ElementKind::Line, .y = 6.2, .width = body, .height = 0});
 
     // Adding a group moves the bands, so they are taken only once both are there.
+    // Only a section's first row holds its texts, so its header is not repeated on a new page.
     layout.addGroup(name(abfrage.grp3));
-    layout.groups.back().reprintHeader = true;
     layout.addGroup(name(abfrage.grp4));
     Band& section = *layout.band(BandKind::GroupHeader, 0);
     section.height = withSums ? 11 : 7;
@@ -215,26 +216,24 @@ Layout detailList(const QString& title, bool withSums)
         amount(5, name(abfrage.btrg(1)), isBooking),
     };
     if (withSums) {
-        // The sums of a section come as a row of their own: its captions here, its amounts in
-        // the footer of the section, which reads the section's last row.
+        // The sums of a section come as a row of their own, the section's last: the footer
+        // prints them, so that captions and amounts stay together on one page.
         const char* sumHeadings[] = {"Sollkosten",  "Nachtrag", "res.+gen.",
                                      "Korrekturen", "gezahlt",  "Istkosten"};
-        detail.elements.push_back(text(0, 60, "\"Summen des Bauabschnitts\"", "summe", bold));
+        sectionEnd.height = 12;
+        sectionEnd.elements.push_back(text(0, 60, "\"Summen des Bauabschnitts\"", "summe", bold));
         for (int column = 0; column < 6; ++column) {
             Element heading =
                 text(amountAt(column), amountWidth, quoted(sumHeadings[column]), "summe", bold);
             heading.align = Align::Right;
-            detail.elements.push_back(heading);
-        }
-        sectionEnd.height = 8;
-        for (int column = 0; column < 6; ++column) {
+            sectionEnd.elements.push_back(heading);
             Element sum = amount(column, name(abfrage.btrg(column + 1)), "summe", bold);
-            sum.y = 0.5;
+            sum.y = 5;
             sectionEnd.elements.push_back(sum);
         }
         sectionEnd.elements.push_back({.kind = ElementKind::Line,
                                        .x = amountAt(0),
-                                       .y = 6,
+                                       .y = 10,
                                        .width = body - amountAt(0),
                                        .height = 0});
     }
@@ -253,7 +252,7 @@ ShippedLayout bookingLog()
                         {"Datum", name(b.datum), 17, Shown::Date},
                         {"Art", name(db::bpabschnitt.bua), 26},
                         {"Sto", "iif(storniert, \"X\", \"\")", 6, Shown::Number},
-                        {"Titel", name(b.titel), 60},
+                        {"Titel", name(b.titel), 60, Shown::Text, false, true},
                         {"Sachbearbeiter", name(db::bpabschnitt.sb), 26},
                         {"Betrag", "iif(art_id = 5, betrag, -betrag)", 24, Shown::Amount},
                     }};
@@ -300,7 +299,7 @@ ShippedLayout costPositions()
             {"Status", "iif(status <= 1, \"geplant\", iif(status = 2, \"gültig\", \"abger.\"))",
              15},
             {"Sachbearbeiter", name(db::vbagewerke.sb), 24},
-            {"Bezeichnung", name(k.titel), 42},
+            {"Bezeichnung", name(k.titel), 42, Shown::Text, false, true},
             {"Kostengruppe", name(db::vbagewerke.gewerk), 34},
             {"Sollkosten", name(k.betrag1), 24, Shown::Amount, true},
             {"Istkosten", name(k.betrag2), 24, Shown::Amount, true},
@@ -316,7 +315,7 @@ ShippedLayout participants()
                     .subtitles = {"\"Projekt: \" + " + projectText("projektev")},
                     .columns = {
                         {"Projektanteil", name(db::bgprojbtlgv.thema), 30},
-                        {"Bezeichnung", name(db::bgprojbtlg.titel_a), 66},
+                        {"Bezeichnung", name(db::bgprojbtlg.titel_a), 66, Shown::Text, false, true},
                         {"Status", name(db::bgprojbtlgv.titel_b), 40},
                         {"Sachbearbeiter", name(db::bgprojbtlg.pbname), 40},
                     }};
