@@ -75,7 +75,12 @@ public:
         return found.front();
     }
 
-    std::vector<Row> sections() { return m_data.rows(db::vbgbma, m_parameters); }
+    /// Of the project, by number; only `sectionId` where that is given.
+    std::vector<Row> sections(int sectionId = 0)
+    {
+        return m_data.rows(db::vbgbma, m_parameters,
+                           sectionId > 0 ? db::bgabschnitte.lfdnr == sectionId : Predicate());
+    }
 
 private:
     static QString objectText(const Row& object)
@@ -285,13 +290,11 @@ void baDetailliste(App& app)
     intoResult(app, [&] {
         DetailList list(app, Liste::Bauabschnitt);
         const std::optional<Row> section = app.data().find(db::bgabschnitte, app.nBaId);
-        if (!section)
-            return list.take();
-        if (const std::optional<Row> project = list.project((*section)[db::bgabschnitte.proj_id])) {
-            for (const Row& row : list.sections()) {
-                if (row.key() == app.nBaId)
-                    list.addSection(*project, row);
-            }
+        const std::optional<Row> project =
+            section ? list.project((*section)[db::bgabschnitte.proj_id]) : std::nullopt;
+        if (project) {
+            for (const Row& row : list.sections(app.nBaId))
+                list.addSection(*project, row);
         }
         return list.take();
     });
