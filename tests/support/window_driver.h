@@ -46,7 +46,7 @@ public:
 
     // What the next step is to bring up, in this order.
 
-    /// A message box whose text contains `text`.
+    /// A message box, or a wait window, whose text contains `text`.
     WindowDriver& expectBox(const QString& text, Answer answer = Answer::Ok);
     /// A shortcut menu, of which `prompt` is chosen; an empty one dismisses it.
     WindowDriver& expectMenu(const QString& prompt);
@@ -139,6 +139,7 @@ private:
     void settle();
     void step(const std::function<void()>& parts);
     bool answerBox();
+    bool answerWaitWindow();
     bool answerMenu();
     QWidget& usable(const QString& name) const;
     QAction& menuAction(const QStringList& path) const;

@@ -151,6 +151,13 @@ void ReportPreview::updateCaption()
     m_pageLabel->setText(QString("Seite %1 von %2").arg(m_page + 1).arg(count));
 }
 
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    BaseForm::resizeEvent(event);
+    if (m_zoom == 0) // the page keeps to the width of the window
+        setZoom(0);
+}
+
 void ReportPreview::keyPressEvent(QKeyEvent* event)
 {
     const std::map<int, std::function<void()>> keys = {

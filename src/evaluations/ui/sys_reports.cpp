@@ -76,7 +76,7 @@ SysReports::SysReports(Desk& desk, const Arguments& arguments)
                                        Qt::Vertical)),
                      Fields{
                          {"Datum:", dateBox("txtDatum", &m_date)},
-                         {"Zusatzinfo für Ausdruck:", textBox("txtInfo", &m_info)},
+                         {"Zusatzinfo für Ausdruck:", textBox("txtInfo", &m_info).chars(30)},
                      },
                  },
              }},
@@ -205,6 +205,20 @@ std::optional<QString> SysReports::layoutPath()
     return found.isEmpty() ? app().pfad(Pfad::Reports) + name : found;
 }
 
+void SysReports::withPreparedData(const std::function<void()>& work)
+{
+    const int row = m_catalog.key();
+    Cursor* const callers = app().workspace().selected();
+    const auto afterwards = qScopeGuard([&] {
+        setAlias();
+        m_catalog.locateKey(row);
+    });
+    // The data method and the layout see the caller's cursors, not the catalog.
+    app().workspace().select(callers);
+    if (prepareData())
+        work();
+}
+
 bool SysReports::prepareData()
 {
     const QString method = m_catalog[applreps.rep_methode].trimmed();
@@ -229,17 +243,12 @@ void SysReports::execute()
     if (!QFileInfo(*path).isFile())
         return void(app().msgBox("Reportlayout nicht vorhanden", box::exclamation));
 
-    const int row = m_catalog.key();
-    Cursor* const callers = app().workspace().selected();
-    const auto afterwards = qScopeGuard([&] {
-        setAlias();
-        m_catalog.locateKey(row);
-    });
-    app().workspace().select(callers);
-    if (!prepareData())
-        return;
+    withPreparedData([&] { run(*path); });
+}
 
-    const Result<report::Layout> layout = report::readLayout(*path);
+void SysReports::run(const QString& path)
+{
+    const Result<report::Layout> layout = report::readLayout(path);
     if (!app().report(layout))
         return;
     Cursor* rows = layout->alias.isEmpty() ? app().workspace().selected()
@@ -253,17 +262,23 @@ void SysReports::execute()
 
     const std::optional<report::CursorRows> printed =
         rows ? std::optional<report::CursorRows>(*rows) : std::nullopt;
-    report::PrintData data{.rows = printed ? &*printed : nullptr, .workspace = &app().workspace()};
-    data.set("pdDate", m_date);
-    data.set("pcDruckInfo", m_info);
-    data.set("pcKonto", app().pcKonto ? Value(*app().pcKonto) : Value());
-    data.set("pnBudget", app().pnBudget ? Value(*app().pnBudget) : Value());
+    const report::PrintData data = printData(printed ? &*printed : nullptr);
     try {
         report::ReportRun run(*layout, data);
         output(run);
     } catch (const report::LayoutError& error) {
         app().msgBox(QString::fromStdString(error.what()), box::exclamation);
     }
+}
+
+report::PrintData SysReports::printData(const report::Rows* rows) const
+{
+    report::PrintData data{.rows = rows, .workspace = &app().workspace()};
+    data.set("pdDate", m_date);
+    data.set("pcDruckInfo", m_info);
+    data.set("pcKonto", app().pcKonto ? Value(*app().pcKonto) : Value());
+    data.set("pnBudget", app().pnBudget ? Value(*app().pnBudget) : Value());
+    return data;
 }
 
 bool SysReports::printOn(report::ReportRun& run, QPrinter& printer, bool choose)
@@ -310,9 +325,7 @@ void SysReports::printSumLayout(QPrinter& printer, bool choose)
     Cursor* rows = layout->alias.isEmpty() ? nullptr : app().workspace().find(layout->alias);
     const std::optional<report::CursorRows> printed =
         rows ? std::optional<report::CursorRows>(*rows) : std::nullopt;
-    report::PrintData data{.rows = printed ? &*printed : nullptr, .workspace = &app().workspace()};
-    data.set("pdDate", m_date);
-    data.set("pcDruckInfo", m_info);
+    const report::PrintData data = printData(printed ? &*printed : nullptr);
     report::ReportRun run(*layout, data);
     printOn(run, printer, choose);
 }
@@ -324,19 +337,13 @@ void SysReports::design()
     const std::optional<QString> path = layoutPath();
     if (!path)
         return;
-    const int row = m_catalog.key();
-    Cursor* const callers = app().workspace().selected();
-    const auto afterwards = qScopeGuard([&] {
-        setAlias();
-        m_catalog.locateKey(row);
+    const QString title = m_catalog[applreps.rep_titel];
+    withPreparedData([&] {
+        if (!QFileInfo(*path).isFile())
+            app().msgBox("Das Berichtslayout wurde nicht gefunden und wird neu angelegt.",
+                         box::exclamation);
+        desk().doForm("reportdesigner", {*path, title});
     });
-    app().workspace().select(callers);
-    if (!prepareData())
-        return;
-    if (!QFileInfo(*path).isFile())
-        app().msgBox("Das Berichtslayout wurde nicht gefunden und wird neu angelegt.",
-                     box::exclamation);
-    desk().doForm("reportdesigner", {*path, m_catalog[applreps.rep_titel]});
 }
 
 } // namespace fondara

@@ -10,7 +10,9 @@ class PageFrame;
 
 namespace report {
 class ReportRun;
+class Rows;
 struct Layout;
+struct PrintData;
 } // namespace report
 
 /// The print form: the layouts of the catalog for the calling window's report id, how they are
@@ -46,6 +48,12 @@ private:
     std::optional<QString> layoutPath();
     /// Runs the data method of the current row; false, after a message, when it has none.
     bool prepareData();
+    /// Runs the data method over the caller's cursors, then `work`; afterwards the catalog is
+    /// selected and on its row again.
+    void withPreparedData(const std::function<void()>& work);
+    void run(const QString& path);
+    /// The variables that every layout can print, and the rows it prints.
+    report::PrintData printData(const report::Rows* rows) const;
     void output(report::ReportRun& run);
     void printSumLayout(QPrinter& printer, bool choose);
     bool printOn(report::ReportRun& run, QPrinter& printer, bool choose);

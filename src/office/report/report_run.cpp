@@ -303,19 +303,27 @@ void ReportRun::fillQueue(State& state) const
     state.ended = true;
 }
 
+std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
+ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
+{
+    std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>> texts;
+    for (const BoundBand::Item& item : bound.items) {
+        const Element& element = *item.element;
+        if (!element.grow || element.kind != ElementKind::Field)
+            continue;
+        const QString text =
+            formatValue(item.content.evaluate(scope), element.format, element.blankWhenZero);
+        texts.emplace_back(&element,
+                           layOutText(text, item.font, element.width * dotsPerMm, element.align));
+    }
+    return texts;
+}
+
 double ReportRun::measure(const BoundBand& bound, int row, const State& state) const
 {
     double height = bound.band->height * dotsPerMm;
-    const RowScope scope(*this, row, state);
-    for (const BoundBand::Item& item : bound.items) {
-        if (!item.element->grow || item.element->kind != ElementKind::Field)
-            continue;
-        const QString text = formatValue(item.content.evaluate(scope), item.element->format,
-                                         item.element->blankWhenZero);
-        const auto lines =
-            layOutText(text, item.font, item.element->width * dotsPerMm, item.element->align);
-        height = std::max(height, item.element->y * dotsPerMm + heightOf(*lines));
-    }
+    for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state)))
+        height = std::max(height, element->y * dotsPerMm + heightOf(*lines));
     return height;
 }
 
@@ -353,15 +361,8 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
     if (full - from > available) {
         // Split at the top of the first line of a growing text that does not fit.
         cut = from + available;
-        const RowScope scope(*this, row, state);
-        for (const BoundBand::Item& item : bound.items) {
-            if (!item.element->grow || item.element->kind != ElementKind::Field)
-                continue;
-            const QString text = formatValue(item.content.evaluate(scope), item.element->format,
-                                             item.element->blankWhenZero);
-            const auto lines =
-                layOutText(text, item.font, item.element->width * dotsPerMm, item.element->align);
-            const double y = item.element->y * dotsPerMm;
+        for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state))) {
+            const double y = element->y * dotsPerMm;
             for (int index = 0; index < lines->lineCount(); ++index) {
                 const QRectF line = lines->lineAt(index).rect().translated(0, y);
                 if (line.top() < cut && line.bottom() > cut && line.top() > from)

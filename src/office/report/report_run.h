@@ -5,6 +5,7 @@
 #include "office/report/print_data.h"
 
 class QPainter;
+class QTextLayout;
 class QPaintDevice;
 
 namespace fondara::report {
@@ -52,6 +53,9 @@ private:
     int groupBreak(int row) const;
     double place(const BoundBand& band, int row, State& state, double top, double from,
                  double available, QPainter* painter) const;
+    /// The lines of each growing text of the band, as the row fills them.
+    static std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
+    growingTexts(const BoundBand& band, const Scope& scope);
     double measure(const BoundBand& band, int row, const State& state) const;
     void consume(const BoundBand& band, int row, State& state) const;
     const BoundBand* boundBand(BandKind kind, int group = 0) const;
