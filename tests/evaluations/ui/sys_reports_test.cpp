@@ -14,6 +14,9 @@ using db::applreps;
 class SysReportsTest : public WindowTest
 {
 protected:
+    // Each test sees only the catalog rows of its own, not those that the set-up ships.
+    SysReportsTest() { store->remove(applreps, Predicate()); }
+
     /// A catalog row of the project list, and its layout in the report folder unless it is missing.
     int addLayout(const QString& title, const QString& file, bool isStandard, bool withFile = true)
     {
