@@ -3,7 +3,8 @@
 SCENE(sysreports)
 {
     // The print form as the project list opens it, then its standard layout in the preview.
-    ui.open("sysreports", {20, false});
+    ui.open("projverw");
+    ui.toolbar("cmd_print");
     camera.shootPages();
     ui.turnTo("pgAuswahl");
     ui.click("Option1");
@@ -14,6 +15,7 @@ SCENE(sysreports)
         camera.shoot("preview");
         ui.press("Esc");
     }
+    ui.press("Esc");
 }
 
 SCENE(reportdesigner)
