@@ -70,6 +70,7 @@ ON_SQLITE(ReportDesignerTest);
 TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
 {
     const auto& r = db::applreps;
+    store->remove(r, r.rep_id == 20); // the installed layouts of the list
     store->insert(r, {{r.rep_id, 20},
                       {r.rep_titel, "Projektliste kurz"},
                       {r.rep_file, "PRJKURZ"},
