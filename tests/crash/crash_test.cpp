@@ -8,6 +8,7 @@
 #include "shell/logic/semaphores.h"
 #include "shell/logic/workstations.h"
 #include "shell/tables/protocols.h"
+#include "shell/tables/users.h"
 #include "store/statistics.h"
 #include "support/child_process.h"
 #include "support/sample_project.h"
@@ -44,7 +45,7 @@ void runCommand(Store& store, const QString& command, int id, const std::functio
         Row entered = *store.find(bpktoprofil, id);
         entered.set({{bpktoprofil.betrag, 250_eur}, {bpktoprofil.thhj_id, 2027}});
         arm();
-        *saveTransfer(store, entered);
+        *saveTransfer(store, systemLevelId, entered);
     } else if (command == "cancel") {
         arm();
         *stornoBuchung(store, bpba, id);

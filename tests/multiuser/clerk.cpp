@@ -8,6 +8,7 @@
 #include "financing/logic/cancellation.h"
 #include "financing/logic/plan_workflow.h"
 #include "financing/logic/sums.h"
+#include "shell/tables/users.h"
 
 namespace fondara {
 
@@ -115,7 +116,7 @@ std::optional<Deed> RandomClerk::transfer()
     entered.set(
         {{bpktoprofil.betrag, amount}, {bpktoprofil.gkto_id, target}, {bpktoprofil.thhj_id, year}});
 
-    const Outcome saved = saveTransfer(m_store, entered);
+    const Outcome saved = saveTransfer(m_store, systemLevelId, entered);
     if (!saved)
         m_store.remove(bpktoprofil, id);
     return deedIf(saved, {Deed::Kind::Transfer, id, source, amount, target});
