@@ -56,6 +56,8 @@ Outcome checkTransferEntries(const Row& entered)
         return because("kein Haushaltsjahr angegeben wurde!");
     if (entered[accountLog.gkto_id] == 0)
         return because("kein Gegenkonto gewählt wurde!");
+    if (entered[accountLog.betrag].isZero())
+        return because("kein Betrag angegeben wurde!");
     if (entered[accountLog.thhj_id] == entered[accountLog.hhj_id]
         && entered[accountLog.gkto_id] == entered[accountLog.kp_id])
         return because("HHj und Gegenkonto gleich sind!");

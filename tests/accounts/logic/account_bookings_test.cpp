@@ -83,12 +83,13 @@ TEST_P(AccountBookingsTest, TheSameMoneyCannotBeTransferredTwice)
 TEST_P(AccountBookingsTest, AnIncompleteOrBrokenTransferWritesNothing)
 {
     book(kirchen, Budget, 1000_eur);
-    for (const auto& [target, targetYear, reason] :
-         {std::tuple{orgeln, 0, "kein Haushaltsjahr angegeben wurde!"},
-          {0, 2026, "kein Gegenkonto gewählt wurde!"},
-          {kirchen, 2026, "HHj und Gegenkonto gleich sind!"}}) {
+    for (const auto& [amount, target, targetYear, reason] :
+         {std::tuple{1_eur, orgeln, 0, "kein Haushaltsjahr angegeben wurde!"},
+          {1_eur, 0, 2026, "kein Gegenkonto gewählt wurde!"},
+          {0_eur, orgeln, 2026, "kein Betrag angegeben wurde!"},
+          {1_eur, kirchen, 2026, "HHj und Gegenkonto gleich sind!"}}) {
         EXPECT_EQ(
-            saveTransfer(*store, systemLevelId, transfer(1_eur, target, targetYear)).message(),
+            saveTransfer(*store, systemLevelId, transfer(amount, target, targetYear)).message(),
             QString("Speichern ist nicht möglich, da ") + reason);
     }
 
