@@ -58,7 +58,7 @@ Command onPosition(Buchungsart kind, Money amount)
         Booking booking = Booking::of(*workstation.data().find(bpba, bookingId));
         booking.art = kind;
         booking.betrag = amount;
-        booking.targetJahr = 2027;
+        booking.targetJahr = 2027; // a repayment then moves money to another year
         arm();
         *saveBooking(workstation.data(), booking);
     };

@@ -99,10 +99,13 @@ QString Ledger::refusalOnPosition(const Deed& deed) const
             return "a payout needs a positive amount";
         return deed.amount > available ? "it is more than is available" : QString();
     case Correction:
-        // A negative correction gives money back to the position, as much as it likes.
+        // A negative correction gives money back to the position, as much as it likes, even where
+        // cancellations have overdrawn it.
         if (deed.amount.isZero())
             return "a correction needs an amount";
-        return deed.amount > available ? "it is more than is available" : QString();
+        if (deed.amount.isPositive() && deed.amount > available)
+            return "it is more than is available";
+        return {};
     default:
         if (!deed.amount.isPositive())
             return "a repayment needs a positive amount";
