@@ -85,18 +85,21 @@ Command deletion(Delete erase)
     };
 }
 
-/// As the list of the main window deletes a project: the row, after the deletion check.
-void deleteProject(QuietWorkstation& workstation, int projectId, const Arm& arm)
+/// As the project window deletes a row that has no rule of its own, such as a project or a
+/// participant: after the deletion check, with what the row owns.
+Command baseDeletion(const View& view)
 {
-    Cursor& projects = workstation.workspace().open(projektev);
-    arm();
-    Store& store = workstation.data();
-    *store.transaction([&] {
-        const Outcome allowed = loeschFreigabe(store, projektev, projectId);
-        if (allowed)
-            projects.erase(projectId);
-        return allowed;
-    });
+    return [&view](QuietWorkstation& workstation, int id, const Arm& arm) {
+        Cursor& rows = workstation.workspace().open(view);
+        arm();
+        Store& store = workstation.data();
+        *store.transaction([&] {
+            const Outcome allowed = loeschFreigabe(store, view, id);
+            if (allowed)
+                rows.erase(id);
+            return allowed;
+        });
+    };
 }
 
 /// The budget-year form, with "abgeschlossen" ticked and saved.
@@ -146,7 +149,8 @@ const std::map<QString, Command>& commands()
         {"cancel", deletion([](Store& store, int id) { return stornoBuchung(store, bpba, id); })},
         {"delete booking",
          deletion([](Store& store, int id) { return deleteBuchung(store, bpba, id); })},
-        {"delete project", deleteProject},
+        {"delete project", baseDeletion(projektev)},
+        {"delete participant", baseDeletion(bgprojbtlgv)},
         {"delete section", deletion(deleteSection)},
         {"delete cost position", deletion(deleteCostPosition)},
         {"delete invoice", deletion(deleteInvoice)},
@@ -401,6 +405,9 @@ TEST_P(CrashTest, TheDeletionsOfTheProjectWindow)
     sample.sectionId = section;
     sample.addCostPosition(500_eur);
     store.insert(bgprojbtlg, {{bgprojbtlg.proj_id, sample.projectId}, {bgprojbtlg.ba_id, section}});
+    const int participant = store.insert(
+        bgprojbtlg, {{bgprojbtlg.proj_id, sample.projectId}, {bgprojbtlg.ba_id, section}});
+    expectAllOrNothing("delete participant", participant, 1);
     expectAllOrNothing("delete section", section);
 
     sample.projectId = store.insert(bgprojekte, {{bgprojekte.obj_id, sample.objnr}});
