@@ -264,7 +264,7 @@ void SysReports::run(const QString& path)
         return void(
             app().msgBox("Die Daten »" + layout->alias + "« des Berichts sind nicht geöffnet.",
                          box::exclamation));
-    if (rows == &m_catalog)
+    if (layout->alias.isEmpty() && rows == &m_catalog)
         rows = nullptr; // a layout without data of its own prints no catalog rows
 
     const std::optional<report::CursorRows> printed =

@@ -85,6 +85,31 @@ TEST_P(SysReportsTest, ShowsALayoutInThePreviewAndComesBack)
     EXPECT_EQ(currentTitle(), "Liste");
 }
 
+TEST_P(SysReportsTest, APreviewClosedWhileItsPagesAreCountedLeavesNothingRunning)
+{
+    // A page a row, over the rows of the catalog itself.
+    for (int row = 0; row < 400; ++row)
+        store->insert(applreps, {{applreps.rep_id, 21}, {applreps.rep_titel, "Zeile"}});
+    addLayout("Lang", "lang", true, false);
+    start();
+    report::Layout layout =
+        report::defaultLayout("Lang", {{.name = "rep_titel", .heading = "Titel"}});
+    layout.alias = "applrepsv";
+    layout.band(report::BandKind::Detail)->height = 200;
+    QDir().mkpath(ui.app().pfad(Pfad::Reports));
+    ASSERT_TRUE(report::writeLayout(layout, ui.app().pfad(Pfad::Reports) + "lang.FRX"));
+
+    ui.open("sysreports", {0, false});
+    ui.clickCell("lstBerichte", ui.rowOf("lstBerichte", "Berichtslayout", "Lang"));
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    ASSERT_EQ(ui.formName(), "reportpreview");
+    ASSERT_TRUE(ui.text("lblSeite").endsWith("...")) << "the pages are still being counted";
+    ui.press("Esc");
+    ui.wait(std::chrono::milliseconds(200));
+    EXPECT_EQ(ui.formName(), "sysreports");
+}
+
 TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
 {
     addLayout("Fehlt", "fehlt", true, false);
