@@ -163,8 +163,11 @@ bool updateDataFolder(const Site& site, const QString& folder)
     if (!storeExists(location, Place::Data))
         return false;
     const std::unique_ptr<Store> data = Store::create(location, Place::Data);
-    addMissingRows(*data);
-    addShippedReports(*data);
+    // One transaction, so that a set-up broken off leaves a data folder as it was or up to date.
+    data->transaction([&] {
+        addMissingRows(*data);
+        addShippedReports(*data);
+    });
     return true;
 }
 
