@@ -5,7 +5,7 @@
 #include "shell/tables/clerks.h"
 #include "shell/tables/libraries.h"
 
-#include <QRegularExpression>
+#include "shell/logic/id_tokens.h"
 
 namespace fondara {
 
@@ -80,8 +80,7 @@ std::optional<Condition> listPart(const Row& definition, ListRows& lists, const 
     const auto& list = sysabfragen.*info.list;
     if (!definition[list.isOn])
         return std::nullopt;
-    return listCondition(lists.ids(*info.view), marksOf(definition[list.marks]), info.field,
-                         positiveOnly);
+    return listCondition(lists.ids(*info.view), definition[list.marks], info.field, positiveOnly);
 }
 
 } // namespace
@@ -118,58 +117,18 @@ Predicate Conditions::over(const SourceColumns& columns) const
     return parts.empty() ? Predicate() : allOf(parts);
 }
 
-std::set<int> marksOf(const QString& memo)
-{
-    static const QRegularExpression token("<(-?\\d+)>");
-    std::set<int> marks;
-    for (const auto& match : token.globalMatch(memo))
-        marks.insert(match.captured(1).toInt());
-    return marks;
-}
-
-QString withMark(const QString& memo, int id, bool marked)
-{
-    const QString token = "<" + QString::number(id) + ">";
-    QString result = memo;
-    result.remove(token);
-    if (marked)
-        result += token;
-    return result;
-}
-
-std::optional<Condition> listCondition(const std::vector<int>& ids, const std::set<int>& marked,
+std::optional<Condition> listCondition(const std::vector<int>& ids, const QString& tokens,
                                        const QString& field, bool positiveOnly)
 {
-    std::vector<Value> chosen, others;
-    QStringList chosenTexts, otherTexts;
-    for (int id : ids) {
-        if (marked.contains(id)) {
-            chosen.emplace_back(id);
-            chosenTexts << field + "=" + QString::number(id);
-        } else {
-            others.emplace_back(id);
-            otherTexts << field + "!=" + QString::number(id);
-        }
-    }
-    if (chosen.empty())
+    const MarkClause clause = markClause(ids, tokens, positiveOnly);
+    if (clause.ids.empty())
         return std::nullopt;
-    const int count = int(ids.size());
-    const int middle = count / 2 + 1;
-    const bool positive = positiveOnly || count == middle || int(chosen.size()) < middle;
-    if (positive) {
-        QString text = chosenTexts.join(" OR ");
-        if (chosenTexts.size() > 1)
-            text = "(" + text + ")";
-        return Condition{text, [field, chosen](const SourceColumns& columns) {
-                             return isOneOf(columns[field], chosen);
-                         }};
-    }
-    if (others.empty())
-        return std::nullopt;
-    // A row without a value is no row of the list, and so fails as well.
-    return Condition{otherTexts.join(" AND "), [field, others](const SourceColumns& columns) {
+    std::vector<Value> values(clause.ids.begin(), clause.ids.end());
+    return Condition{clause.text(field), [field, values, clause](const SourceColumns& columns) {
                          const Term& term = columns[field];
-                         return !isNull(term) && !isOneOf(term, others);
+                         // A row without a value is no row of the list, and so fails as well.
+                         return clause.excludes ? !isNull(term) && !isOneOf(term, values)
+                                                : isOneOf(term, values);
                      }};
 }
 
@@ -312,8 +271,12 @@ Conditions baseConditions(const Row& definition)
             wanted.push_back(3);
         if (wanted.empty())
             conditions.add(equality("gkat_id", 0));
-        else
-            conditions.add(*listCondition(wanted, {wanted.begin(), wanted.end()}, "gkat_id", true));
+        else {
+            QString tokens;
+            for (int category : wanted)
+                tokens = withToken(tokens, category);
+            conditions.add(*listCondition(wanted, tokens, "gkat_id", true));
+        }
     }
     return conditions;
 }
@@ -361,7 +324,7 @@ Conditions accountPageConditions(const Row& definition, ListRows& lists)
     Conditions conditions;
     const CheckListInfo& profiles = checkList("grdKP");
     conditions.add(listCondition(lists.ids(*profiles.view),
-                                 marksOf(definition[sysabfragen.kontenprofile.marks]), "kp_id"));
+                                 definition[sysabfragen.kontenprofile.marks], "kp_id"));
     if (definition[sysabfragen.gebaeudeId] <= 0) {
         conditions.add(listPart(definition, lists, "grdOAGrp"));
         conditions.add(listPart(definition, lists, "grdOA"));

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 
 namespace fondara {
 
@@ -48,14 +47,9 @@ private:
     std::vector<Condition> m_parts;
 };
 
-/// The tokens "<3><17>" of a memo.
-std::set<int> marksOf(const QString& memo);
-QString withMark(const QString& memo, int id, bool marked);
-
-/// The condition of a check list over `field`: none with no row marked; the marked rows when
-/// fewer than half and one are marked (or always, with `positiveOnly`); else none of the unmarked
-/// rows, which a row without a value fails too.
-std::optional<Condition> listCondition(const std::vector<int>& ids, const std::set<int>& marked,
+/// The condition of a check list over `field` from the tokens of its marks (see markClause): the
+/// marked rows, or none of the unmarked ones, which a row without a value fails too.
+std::optional<Condition> listCondition(const std::vector<int>& ids, const QString& tokens,
                                        const QString& field, bool positiveOnly = false);
 
 /// A check list of the criteria pages.

@@ -22,18 +22,19 @@ struct Slot
     int id = 0;              ///< the group, when it does not
 };
 
-std::vector<Slot> slotsOf(const std::vector<Group>& groups, const Term& field, const Term& cost)
+std::vector<Slot> slotsOf(const std::vector<CrossGroup>& groups, const Term& field,
+                          const Term& cost)
 {
     if (groups.empty())
         return {};
     if (!groups.front().costClass) {
         std::vector<Value> ids;
-        for (const Group& group : groups)
+        for (const CrossGroup& group : groups)
             ids.emplace_back(group.id);
         return {{isOneOf(field, ids), field, 0}};
     }
     std::vector<Slot> slots;
-    for (const Group& group : groups) {
+    for (const CrossGroup& group : groups) {
         const auto [low, high] = *group.costClass;
         slots.push_back(
             {comparison(Operator::Greater, cost, Term::literal(low, Type::Money))
@@ -131,8 +132,8 @@ Decimal percentOf(Money part, Money whole)
 }
 
 Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const Conditions& page,
-                     const std::vector<Group>& criteria, const QString& criterionField,
-                     const std::vector<Group>& references, const QString& referenceField)
+                     const std::vector<CrossGroup>& criteria, const QString& criterionField,
+                     const std::vector<CrossGroup>& references, const QString& referenceField)
 {
     run.repId = 300;
     Store& local = run.local();
@@ -195,11 +196,11 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
 
     std::vector<Row> rows;
     int criteriaWithRows = 0;
-    for (const Group& c : criteria) {
+    for (const CrossGroup& c : criteria) {
         run.progress("Datenermittlung für " + c.caption + " " + QString::number(c.id));
         const size_t firstOfGroup = rows.size();
         Money criterionTotal;
-        for (const Group& r : references) {
+        for (const CrossGroup& r : references) {
             const auto found = cells.find({c.id, r.id});
             if (found == cells.end())
                 continue;
@@ -230,7 +231,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
 
     if (criteriaWithRows > 1) {
         std::vector<Row> totals;
-        for (const Group& r : references) {
+        for (const CrossGroup& r : references) {
             Row row = Row::initial(abfrage, run.selection);
             int cases = 0;
             Money sum1;
@@ -274,9 +275,9 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
     return {};
 }
 
-Result<> auswerteMT2(EvaluationRun& run, const Conditions& page, const std::vector<Group>& criteria,
-                     const QString& criterionField, const std::vector<Group>& references,
-                     const QString& referenceField)
+Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
+                     const std::vector<CrossGroup>& criteria, const QString& criterionField,
+                     const std::vector<CrossGroup>& references, const QString& referenceField)
 {
     run.repId = 301;
     static constexpr int columns = 11;
@@ -335,9 +336,9 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page, const std::vect
 
     std::vector<Row> rows;
     std::set<int> criteriaWithRows;
-    for (const Group& c : criteria) {
+    for (const CrossGroup& c : criteria) {
         run.progress("Datenermittlung für " + c.caption + " " + QString::number(c.id));
-        for (const Group& r : references) {
+        for (const CrossGroup& r : references) {
             const auto found = cells.find({c.id, r.id});
             if (found == cells.end())
                 continue;
@@ -356,7 +357,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page, const std::vect
     }
     if (criteriaWithRows.size() > 1) {
         const size_t groupRows = rows.size();
-        for (const Group& r : references) {
+        for (const CrossGroup& r : references) {
             Row row = Row::initial(db::abfrage, run.selection);
             int cases = 0;
             Money sum1;

@@ -1,5 +1,7 @@
 #include "evaluations/logic/data_methods.h"
 
+#include "evaluations/tables/result_table.h"
+#include "evaluations/tables/work_tables.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -8,6 +10,8 @@ DataMethod findDataMethod(const QString& name)
 {
     static const std::map<QString, DataMethod> methods = {
         {"errorlog", &errorLog},
+        {"alpha02", &alpha02},
+        {"abfrgsum01", &abfrgsum01},
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;
@@ -23,6 +27,21 @@ void errorLog(App& app)
                   && errorlog.ctime == current[errorlog.ctime]
                   && errorlog.cerrno == current[errorlog.cerrno]);
     log.first();
+}
+
+void alpha02(App& app)
+{
+    Workspace& workspace = app.workspace();
+    Cursor* selected = workspace.selected();
+    workspace.open(db::abfrage).setOrder({db::abfrage.grptxt2});
+    workspace.select(selected);
+}
+
+void abfrgsum01(App& app)
+{
+    Cursor& sums = app.workspace().open(db::abfrgsum);
+    app.workspace().select(&sums);
+    sums.first();
 }
 
 } // namespace fondara

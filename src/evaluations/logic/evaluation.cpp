@@ -4,6 +4,7 @@
 #include "accounts/tables/budget_year.h"
 #include "evaluations/logic/result_table.h"
 #include "evaluations/logic/snapshots.h"
+#include "shell/logic/id_tokens.h"
 #include "shell/tables/clerks.h"
 #include "shell/tables/libraries.h"
 
@@ -45,9 +46,9 @@ Auswertungstyp EvaluationRun::type() const
     return definition[sysabfragen.abfr_id];
 }
 
-std::vector<Group> groupsOf(const EvaluationRun& run, ListRows& lists, Kriterium code)
+std::vector<CrossGroup> groupsOf(const EvaluationRun& run, ListRows& lists, Kriterium code)
 {
-    std::vector<Group> groups;
+    std::vector<CrossGroup> groups;
     switch (code) {
     case Kriterium::Ausfuehrungsbereich:
         return {{1, "Aussenbereich"}, {2, "Innenbereich"}, {3, "Innen- und Aussen"}};
@@ -64,11 +65,11 @@ std::vector<Group> groupsOf(const EvaluationRun& run, ListRows& lists, Kriterium
     const CheckListInfo* info = checkListOf(code);
     if (!info)
         return groups;
-    const std::set<int> marked = marksOf(run.definition[(sysabfragen.*info->list).marks]);
+    const std::vector<int> marked = idsOfTokens(run.definition[(sysabfragen.*info->list).marks]);
     for (const Row& row : lists.rows(*info->view)) {
-        if (!marked.contains(row.key()))
+        if (std::find(marked.begin(), marked.end(), row.key()) == marked.end())
             continue;
-        Group group{row.key(), {}};
+        CrossGroup group{row.key(), {}};
         if (code == Kriterium::Kostenklasse)
             group.costClass = std::pair{row[db::lib_kokla.min], row[db::lib_kokla.max]};
         else if (code == Kriterium::Sachbearbeiter)
@@ -80,7 +81,7 @@ std::vector<Group> groupsOf(const EvaluationRun& run, ListRows& lists, Kriterium
     return groups;
 }
 
-QString costClassCaption(const Group& group, bool spaced)
+QString costClassCaption(const CrossGroup& group, bool spaced)
 {
     const QString euro = spaced ? " €" : "€";
     return "Kostenklasse " + amountText(group.costClass->first) + euro + " - "
@@ -169,8 +170,8 @@ Result<> runEvaluation(EvaluationRun& run)
         // Without both lists there is nothing to compute, and the result stays empty.
         if (criterionField.isEmpty() || referenceField.isEmpty())
             break;
-        const std::vector<Group> criteria = groupsOf(run, lists, criterion);
-        const std::vector<Group> references = groupsOf(run, lists, reference);
+        const std::vector<CrossGroup> criteria = groupsOf(run, lists, criterion);
+        const std::vector<CrossGroup> references = groupsOf(run, lists, reference);
         if (type == Auswertungstyp::Kreuztabelle) {
             const std::optional<EvaluationSource> snapshot = useArchivDats(run);
             run.readSnapshot = snapshot.has_value();

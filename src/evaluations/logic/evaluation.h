@@ -29,7 +29,7 @@ struct EvaluationRun
 };
 
 /// A group of a cross table: a row of the criterion's or the reference's list.
-struct Group
+struct CrossGroup
 {
     int id = 0;
     QString caption;
@@ -37,10 +37,10 @@ struct Group
 };
 
 /// The marked groups of `code`, in the list's order; the fixed lists of codes 8 to 10 whole.
-std::vector<Group> groupsOf(const EvaluationRun& run, ListRows& lists, Kriterium code);
+std::vector<CrossGroup> groupsOf(const EvaluationRun& run, ListRows& lists, Kriterium code);
 
 /// "Kostenklasse 0 € - 50000 €", or without the blanks before "€".
-QString costClassCaption(const Group& group, bool spaced);
+QString costClassCaption(const CrossGroup& group, bool spaced);
 
 /// The group accounts in the one order that numbers the amount columns.
 std::vector<Row> groupAccounts(const EvaluationRun& run);
@@ -59,11 +59,11 @@ Result<> runEvaluation(EvaluationRun& run);
 // The engines of the types, each over the page conditions of the run.
 
 Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const Conditions& page,
-                     const std::vector<Group>& criteria, const QString& criterionField,
-                     const std::vector<Group>& references, const QString& referenceField);
-Result<> auswerteMT2(EvaluationRun& run, const Conditions& page, const std::vector<Group>& criteria,
-                     const QString& criterionField, const std::vector<Group>& references,
-                     const QString& referenceField);
+                     const std::vector<CrossGroup>& criteria, const QString& criterionField,
+                     const std::vector<CrossGroup>& references, const QString& referenceField);
+Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
+                     const std::vector<CrossGroup>& criteria, const QString& criterionField,
+                     const std::vector<CrossGroup>& references, const QString& referenceField);
 Result<> auswerteMT3(EvaluationRun& run, const Conditions& page);
 Result<> auswerteMT4(EvaluationRun& run, const Conditions& page);
 Result<> auswerteMT5(EvaluationRun& run, const Conditions& page);

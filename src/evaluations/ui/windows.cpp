@@ -1,5 +1,7 @@
 #include "evaluations/ui/windows.h"
 
+#include "evaluations/ui/ausw_verw.h"
+#include "evaluations/ui/graph_form.h"
 #include "evaluations/ui/sys_reports.h"
 
 namespace fondara {
@@ -7,6 +9,8 @@ namespace fondara {
 void registerEvaluationWindows(Registry& registry)
 {
     registry.add<SysReports>("sysreports");
+    registry.add<AuswVerw>("auswverw");
+    registry.add<GraphForm>("graph");
 }
 
 } // namespace fondara

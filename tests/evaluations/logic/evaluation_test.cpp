@@ -324,7 +324,7 @@ TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)
 {
     // Two of three marked: "none of the unmarked", which a position without section fails too.
     const std::vector<int> ids = {1, 2, 3};
-    const auto condition = listCondition(ids, {1, 2}, "swv_id");
+    const auto condition = listCondition(ids, "<1><2>", "swv_id");
     ASSERT_TRUE(condition);
     EXPECT_EQ(condition->text, "swv_id!=3");
     const EvaluationSource source = liveSource(*store);
