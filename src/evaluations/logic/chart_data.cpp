@@ -4,6 +4,8 @@
 #include "evaluations/tables/work_tables.h"
 #include "projects/tables/project_views.h"
 
+#include <set>
+
 namespace fondara {
 
 namespace {
@@ -63,8 +65,15 @@ ChartSheet crossTableSheet(const std::vector<Row>& rows, const QStringList& acco
     sheet.series << "Summe";
     for (int n = 0; n < count; ++n)
         sheet.series << accountTitles[n];
+    // The row label alone would not tell the criterion groups apart.
+    std::set<int> criteria;
+    for (const Row& row : rows)
+        criteria.insert(row[abfrage.summe] ? -1 : row[abfrage.grp1]);
     for (const Row& row : rows) {
-        ChartSheet::Category category{row[abfrage.grptxt2].trimmed(), {whole(row[abfrage.sum1])}};
+        const QString label = criteria.size() > 1 ? row[abfrage.grptxt1].trimmed() + ": "
+                                                        + row[abfrage.grptxt2].trimmed()
+                                                  : row[abfrage.grptxt2].trimmed();
+        ChartSheet::Category category{label, {whole(row[abfrage.sum1])}};
         for (int n = 1; n <= count; ++n)
             category.values.push_back(whole(row[abfrage.btrg(n)]));
         sheet.categories.push_back(category);

@@ -24,12 +24,12 @@ QString amountText(Money amount)
 }
 
 /// Stores the rendering of the selection and reads the definition back.
-Result<> storeRendering(EvaluationRun& run, const QString& rendering, bool limited)
+Result<> storeRendering(EvaluationRun& run, const QString& rendering, bool limited,
+                        Assignments also = {})
 {
     const int key = run.definition.key();
-    run.data.transaction([&] {
-        run.data.update(sysabfragen, key, {{sysabfragen.abfrage, rendering}});
-    });
+    also.push_back({sysabfragen.abfrage, rendering});
+    run.data.transaction([&] { run.data.update(sysabfragen, key, also); });
     const std::optional<Row> stored = run.data.find(sysabfragen, key);
     if (!stored)
         return refuse(QString());
@@ -124,7 +124,10 @@ Result<> runEvaluation(EvaluationRun& run)
     }
     if (type == Auswertungstyp::FinanzierungskontenErweitert) {
         const Conditions page = accountPageConditions(definition, lists);
-        if (Result<> stored = storeRendering(run, page.rendering(), true); !stored)
+        // Its profile list always takes part.
+        if (Result<> stored = storeRendering(run, page.rendering(), true,
+                                             {{sysabfragen.kontenprofile.isOn, true}});
+            !stored)
             return stored;
         makeAbfrTab(run.workspace);
         Result<> result = auswerteMT7(run);

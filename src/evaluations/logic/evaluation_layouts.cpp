@@ -34,7 +34,16 @@ void accountHeadings(Layout& layout, int first, int count)
         if (number >= first && number < first + count) {
             element.kind = ElementKind::Field;
             element.content = "paKtoName" + QString::number(number);
+            // Long titles take a second line.
+            element.font.size = 7.5;
+            element.height = 8;
+            element.grow = true;
         }
+    }
+    header->height = 11;
+    for (Element& element : header->elements) {
+        if (element.kind == ElementKind::Line)
+            element.y = 10;
     }
 }
 

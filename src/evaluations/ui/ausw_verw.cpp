@@ -3,6 +3,7 @@
 
 #include "evaluations/ui/ausw_verw.h"
 
+#include "accounts/logic/account_sums.h"
 #include "accounts/tables/account.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
@@ -89,9 +90,10 @@ AuswVerw::AuswVerw(Desk& desk, const Arguments&)
           .onEnter = [this] { reloadMarks({"grdBula2"}); },
           .onLeave = [] { return true; }}});
 
+    m_tree->setMinimumWidth(300);
     const auto atDefinition = [this] { return m_tree->nEbene() == 5 && hasDefinition(); };
     VBox{
-        weighted(1, Splitter{Qt::Horizontal, {weighted(1, *m_tree), weighted(3, *m_pages)}}),
+        weighted(1, Splitter{Qt::Horizontal, {weighted(2, *m_tree), weighted(5, *m_pages)}}),
         HBox{
             stretch,
             button("cmdDrucken", "Auswerten und \\<drucken", [this] { print(); })
@@ -113,6 +115,15 @@ AuswVerw::AuswVerw(Desk& desk, const Arguments&)
 
 bool AuswVerw::init()
 {
+    if (app().getUserRight(Right::AccountManagement)
+        && app().ask("Finanzierungskonten aktualisieren?", "Auswertung")) {
+        // Once for all profiles of the five years around this one, in one statement.
+        const int year = Clock::today().year();
+        app().progress("Summenbildung " + QString::number(year - 2) + " - "
+                       + QString::number(year + 2));
+        app().data().transaction([&] { sumFmaHhj(app().data(), Years::around(year, 2)); });
+        app().progress({});
+    }
     paKtoName.clear();
     for (const Row& account : app().data().rows(db::vfmaglib, app()))
         paKtoName << account[db::fmag.titel].trimmed();
@@ -292,9 +303,12 @@ bool AuswVerw::deleteRecord(bool mitMeldung)
     if (!delRights())
         return false;
     const QString key = treeKey(5, m_definitions.key());
+    const QString typeNode = m_tree->cParent();
     if (!FormLu::deleteRecord(mitMeldung))
         return false;
     m_tree->delNode(key);
+    // The type's first definition that is left, or none.
+    m_tree->positioniereNode(typeNode);
     refreshPage();
     return true;
 }

@@ -79,8 +79,11 @@ GraphForm::GraphForm(Desk& desk, const Arguments& arguments)
              stretch,
              button("cmdBearbeiten", "Dia\\<gramm bearbeiten", [this] { editChart(); })
                  .withIcon("document-edit")
-                 .enabledIf([this] { return hasTemplate(); }),
-             button("cmdSchliessen", "S\\<chließen", [this] { release(); }).cancels()},
+                 .enabledIf([this] { return hasTemplate(); })
+                 .evenInViewMode(),
+             button("cmdSchliessen", "S\\<chließen", [this] { release(); })
+                 .cancels()
+                 .evenInViewMode()},
     }
         .attachTo(this);
 }
@@ -143,6 +146,7 @@ void GraphForm::draw()
             slice->setColor(colours[n % colours.size()]);
         }
         chart->addSeries(pie);
+        chart->legend()->setAlignment(Qt::AlignRight);
     } else if (art == Diagrammart::Linien) {
         auto* axisX = new QBarCategoryAxis;
         axisX->append(labels);
@@ -179,6 +183,8 @@ void GraphForm::draw()
         chart->addSeries(bars);
         auto* categories = new QBarCategoryAxis;
         categories->append(labels);
+        if (art == Diagrammart::Saeulen && labels.size() > 4)
+            categories->setLabelsAngle(-30);
         auto* values = new QValueAxis;
         values->setLabelFormat("%.0f");
         const bool horizontal = art == Diagrammart::Balken;

@@ -2,6 +2,7 @@
 #include "evaluations/tables/definitions.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/ui/graph_form.h"
+#include "objects/tables/objects.h"
 #include "store/workspace.h"
 #include "support/window_test.h"
 
@@ -26,7 +27,7 @@ TEST_P(AuswVerwTest, RunsPrintsAndChartsADefinitionOfItsTree)
 {
     loadDemo();
     start();
-    ui.open("auswverw");
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
     // The first type under "Standard" is selected, with its first definition.
     EXPECT_EQ(ui.text("txtTitel"), "Status und Haushaltsjahr");
 
@@ -58,7 +59,7 @@ TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
 {
     addUser("Bauer", {Right::StandardEvaluations});
     start("Bauer");
-    ui.open("auswverw");
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
     const int standard = standardOf(Auswertungstyp::Alphaliste);
     ui.clickNode("abfrgtv", nodeOf(standard));
     EXPECT_FALSE(ui.isEnabled("txtTitel")) << "a standard definition is not the clerk's";
@@ -85,7 +86,7 @@ TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
 TEST_P(AuswVerwTest, UndoChangesNothing)
 {
     start();
-    ui.open("auswverw");
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
     ui.clickNode("abfrgtv", nodeOf(standardOf(Auswertungstyp::Alphaliste)));
     ui.fill("txtTitel", "Anders/neu.");
     ui.press("Tab");
@@ -94,6 +95,29 @@ TEST_P(AuswVerwTest, UndoChangesNothing)
     EXPECT_EQ(
         (*store->find(sysabfragen, standardOf(Auswertungstyp::Alphaliste)))[sysabfragen.titel],
         "Anders_neu_");
+}
+
+TEST_P(AuswVerwTest, TheSearchGivesTheBuildingIdOfTheObject)
+{
+    const int objnr = store->insert(
+        db::objekte, {{db::objekte.wopla, QString("Kirchberg")}, {db::objekte.geb_id, 4711}});
+    const int own = store->insert(sysabfragen, {{sysabfragen.abfr_id, Auswertungstyp::Alphaliste},
+                                                {sysabfragen.titel, QString("Meine Liste")},
+                                                {sysabfragen.user_id, 1},
+                                                {sysabfragen.jahr1, 2026},
+                                                {sysabfragen.jahr2, 2026}});
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    ui.clickNode("abfrgtv", nodeOf(own));
+    ui.turnTo("Page3");
+    ui.act([&] { ui.app().nObjId = objnr; });
+    ui.toolbar("cmd_locate");
+    ASSERT_EQ(ui.formName(), "frmObjSuche");
+    ui.click("cmdOK");
+    // The runs compare the building id, not the object's number.
+    EXPECT_EQ(ui.text("txtGebId"), "4711");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ((*store->find(sysabfragen, own))[sysabfragen.gebaeudeId], 4711);
 }
 
 } // namespace
