@@ -37,6 +37,9 @@ TEST_P(ChartDataTest, ACrossTableChartsItsSumAndTheAccountsThatExist)
     EXPECT_EQ(sheet->text(),
               " \tSumme\tBaufonds\tDenkmal\tGemeinde\r\n\r\nTurm\t123\t-10\t0\t0\r\n");
     EXPECT_EQ(ChartSheet::parse(sheet->text()).text(), sheet->text());
+    // A cost statement charts its result the same way, rather than a chart stored earlier.
+    EXPECT_EQ(makeChartSheet(workspace, "MakeTab301", {"Baufonds"})->text(),
+              " \tSumme\tBaufonds\r\n\r\nTurm\t123\t-10\r\n");
 }
 
 TEST_P(ChartDataTest, MoreThan255RowsAreRefused)

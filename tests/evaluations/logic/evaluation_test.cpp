@@ -1,6 +1,7 @@
 #include "evaluations/logic/evaluation.h"
 
 #include "accounts/tables/account.h"
+#include "accounts/tables/budget_year.h"
 #include "base/clock.h"
 #include "evaluations/logic/result_table.h"
 #include "evaluations/logic/snapshots.h"
@@ -8,6 +9,7 @@
 #include "example/example.h"
 #include "financing/tables/positions.h"
 #include "projects/tables/sections.h"
+#include "shell/tables/libraries.h"
 #include "support/data_test.h"
 
 namespace fondara {
@@ -278,6 +280,38 @@ TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
     }
 }
 
+TEST_P(EvaluationTest, AccountListsShowOnlyTheMarkedGroupAccounts)
+{
+    const int definition = define(Auswertungstyp::Finanzierungskonten);
+    ASSERT_GE(accounts.size(), 3u);
+    const QString marks =
+        "<" + QString::number(accounts[0]) + "><" + QString::number(accounts[2]) + ">";
+    store->transaction([&] {
+        store->update(sysabfragen, definition, {{sysabfragen.gruppenkonten.marks, marks}});
+    });
+    const auto shown = [&](bool listOn) {
+        store->transaction([&] {
+            store->update(sysabfragen, definition, {{sysabfragen.gruppenkonten.isOn, listOn}});
+        });
+        EvaluationRun evaluation{*store,
+                                 workspace,
+                                 selection,
+                                 *store->find(sysabfragen, definition),
+                                 archive.path() + "/",
+                                 QDate(2026, 6, 15)};
+        EXPECT_TRUE(runEvaluation(evaluation));
+        EXPECT_EQ(evaluation.repId, 305);
+        std::set<int> groups;
+        for (const Row& row : store->rows(db::kplst1v, selection, evaluation.accountFilter))
+            groups.insert(row[db::kplst1v.fmag_id]);
+        return groups;
+    };
+    EXPECT_EQ(shown(true), (std::set<int>{accounts[0], accounts[2]}));
+    EXPECT_GT(shown(false).size(), 2u) << "without its switch the list takes no part";
+    EXPECT_EQ(selection.nJahrMin, 2024);
+    EXPECT_EQ(selection.nJahrMax, 2026);
+}
+
 TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
 {
     const QDate yesterday(2026, 6, 14);
@@ -318,6 +352,33 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
     ASSERT_TRUE(run(definition, yesterday));
     EXPECT_FALSE(readSnapshot);
     EXPECT_EQ(total(), before + 100_eur);
+}
+
+TEST_P(EvaluationTest, TooManyConditionsKeepThePreviousResult)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const size_t before = result().size();
+    QString marks;
+    store->transaction([&] {
+        for (int n = 0; n < 200; ++n) {
+            const int type =
+                store->insert(db::lib_oa, {{db::lib_oa.titel, QString("Art %1").arg(n)}});
+            if (n % 2 == 0)
+                marks += "<" + QString::number(type) + ">";
+        }
+    });
+    const int definition = define(Auswertungstyp::Alphaliste);
+    store->transaction([&] {
+        store->update(
+            sysabfragen, definition,
+            {{sysabfragen.objektarten.isOn, true}, {sysabfragen.objektarten.marks, marks}});
+    });
+    EXPECT_EQ(
+        run(definition).message(),
+        "Zu viele Filterbedingungen ausgewählt. Bitte reduzieren Sie Ihre Auswertekriterien!");
+    EXPECT_EQ(result().size(), before);
+    // The definition keeps the long text.
+    EXPECT_GT((*store->find(sysabfragen, definition))[sysabfragen.abfrage].size(), 960);
 }
 
 TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)

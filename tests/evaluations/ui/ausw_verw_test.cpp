@@ -1,4 +1,6 @@
+#include "base/clock.h"
 #include "base/tree_key.h"
+#include "evaluations/logic/snapshots.h"
 #include "evaluations/tables/definitions.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/ui/graph_form.h"
@@ -95,6 +97,17 @@ TEST_P(AuswVerwTest, UndoChangesNothing)
     EXPECT_EQ(
         (*store->find(sysabfragen, standardOf(Auswertungstyp::Alphaliste)))[sysabfragen.titel],
         "Anders_neu_");
+}
+
+TEST_P(AuswVerwTest, TheExtrasMenuWritesYesterdaysSnapshot)
+{
+    start();
+    ui.menu({"Extras", "Archivdatenerstellung vom Vortag"});
+    const QString archive = ui.app().pfad(Pfad::Archive);
+    for (const int number : snapshotNumbers())
+        EXPECT_TRUE(QFile::exists(snapshotFile(archive, Clock::today().addDays(-1), number)))
+            << number;
+    EXPECT_FALSE(QFile::exists(snapshotFile(archive, Clock::today().addDays(-1), 6)));
 }
 
 TEST_P(AuswVerwTest, TheSearchGivesTheBuildingIdOfTheObject)
