@@ -21,16 +21,16 @@ using db::abfrage;
 class Record
 {
 public:
-    Record(const std::vector<QString>& names, std::vector<Value> values)
-        : m_names(&names)
+    Record(std::shared_ptr<const QHash<QString, int>> names, std::vector<Value> values)
+        : m_names(std::move(names))
         , m_values(std::move(values))
     {}
     const Value& operator[](const QString& name) const
     {
-        const auto at = std::find(m_names->begin(), m_names->end(), name);
-        if (at == m_names->end())
+        const auto at = m_names->constFind(name);
+        if (at == m_names->constEnd())
             throw std::logic_error("Keine Spalte " + name.toStdString());
-        return m_values[size_t(at - m_names->begin())];
+        return m_values[size_t(*at)];
     }
     int number(const QString& name) const { return (*this)[name].as<int>(); }
     Money amount(const QString& name) const { return (*this)[name].as<Money>(); }
@@ -39,17 +39,20 @@ public:
     const Value& at(size_t index) const { return m_values[index]; }
 
 private:
-    const std::vector<QString>* m_names;
+    std::shared_ptr<const QHash<QString, int>> m_names;
     std::vector<Value> m_values;
 };
 
-/// Reads named outputs; `outputs` may add computed ones under names of their own.
+/// Reads the outputs under `names`, one for each.
 std::vector<Record> readRecords(Store& store, const Select& query,
                                 const std::vector<QString>& names, const std::vector<Term>& outputs)
 {
+    auto index = std::make_shared<QHash<QString, int>>();
+    for (size_t n = 0; n < names.size(); ++n)
+        index->insert(names[n], int(n));
     std::vector<Record> records;
     for (std::vector<Value>& values : store.records(query, outputs))
-        records.emplace_back(names, std::move(values));
+        records.emplace_back(index, std::move(values));
     return records;
 }
 
@@ -83,19 +86,29 @@ QString monumentTitle(const QHash<int, QString>& states, int bulaId)
 
 using GermanKey = std::vector<std::variant<QString, int>>;
 
-/// Sorts in German order of the keys, texts by German collation.
+/// Sorts in the order of the keys, texts in German order. The keys are made once for each item.
 template<class Item>
 void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> keys)
 {
-    std::vector<std::pair<GermanKey, size_t>> order;
-    for (size_t n = 0; n < items.size(); ++n)
-        order.emplace_back(keys(items[n]), n);
+    using Part = std::variant<QCollatorSortKey, int>;
+    std::vector<std::pair<std::vector<Part>, size_t>> order;
+    order.reserve(items.size());
+    for (size_t n = 0; n < items.size(); ++n) {
+        std::vector<Part> parts;
+        for (const auto& key : keys(items[n])) {
+            if (const QString* text = std::get_if<QString>(&key))
+                parts.emplace_back(german::sortKey(*text));
+            else
+                parts.emplace_back(std::get<int>(key));
+        }
+        order.emplace_back(std::move(parts), n);
+    }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         for (size_t n = 0; n < a.first.size(); ++n) {
-            const auto& left = a.first[n];
-            const auto& right = b.first[n];
-            if (const QString* text = std::get_if<QString>(&left)) {
-                if (const int order = german::compare(*text, std::get<QString>(right)); order != 0)
+            const Part& left = a.first[n];
+            const Part& right = b.first[n];
+            if (const auto* text = std::get_if<QCollatorSortKey>(&left)) {
+                if (const int order = text->compare(std::get<QCollatorSortKey>(right)); order != 0)
                     return order < 0;
             } else if (std::get<int>(left) != std::get<int>(right)) {
                 return std::get<int>(left) < std::get<int>(right);
@@ -106,7 +119,7 @@ void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> 
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const auto& entry : order)
-        sorted.push_back(items[entry.second]);
+        sorted.push_back(std::move(items[entry.second]));
     items = std::move(sorted);
 }
 
@@ -371,16 +384,15 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     for (size_t n = 2; n < names.size(); ++n)
         outputs.push_back(same(source[names[n]]));
     std::vector<Record> heads;
+    std::map<int, size_t> headOf;
     for (Record& section :
          readRecords(run.data, source.rows.where(selected).groupBy({project, source["ba_id"]}),
                      names, outputs)) {
-        const auto known = std::find_if(heads.begin(), heads.end(), [&](const Record& head) {
-            return head.number("proj_id") == section.number("proj_id");
-        });
-        if (known == heads.end())
+        const auto [known, isNew] = headOf.emplace(section.number("proj_id"), heads.size());
+        if (isNew)
             heads.push_back(section);
-        else if (section.number("ba_id") < known->number("ba_id"))
-            *known = section;
+        else if (section.number("ba_id") < heads[known->second].number("ba_id"))
+            heads[known->second] = section;
     }
     sortGerman<Record>(heads, [](const Record& r) {
         return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("proj_id")};

@@ -5,6 +5,7 @@
 #include "evaluations/tables/result_table.h"
 #include "evaluations/ui/graph_form.h"
 #include "objects/tables/objects.h"
+#include "projects/tables/projects.h"
 #include "store/workspace.h"
 #include "support/window_test.h"
 
@@ -97,6 +98,22 @@ TEST_P(AuswVerwTest, UndoChangesNothing)
     EXPECT_EQ(
         (*store->find(sysabfragen, standardOf(Auswertungstyp::Alphaliste)))[sysabfragen.titel],
         "Anders_neu_");
+}
+
+TEST_P(AuswVerwTest, TheProjectListChartsItsProjects)
+{
+    loadDemo();
+    start();
+    ui.open("projverw");
+    ui.toolbar("cmd_graph");
+    ASSERT_EQ(ui.formName(), "frmGraph");
+    const auto& chart = dynamic_cast<const GraphForm&>(ui.form());
+    EXPECT_EQ(chart.sheet().series, (QStringList{"HSTK", "GENEHMIGT"}));
+    const Cursor& projects = *ui.app().workspace().find("projektev");
+    ASSERT_EQ(chart.sheet().categories.size(), size_t(projects.count()));
+    EXPECT_EQ(chart.sheet().categories.front().values.front(),
+              projects.rowAt(0)[db::bgprojekte.sollkosten]);
+    ui.press("Esc");
 }
 
 TEST_P(AuswVerwTest, TheExtrasMenuWritesYesterdaysSnapshot)
