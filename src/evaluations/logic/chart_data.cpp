@@ -167,11 +167,16 @@ Result<ChartSheet> makeChartSheet(Workspace& workspace, const QString& name,
             return refuse(tooManyRows);
         ChartSheet sheet;
         sheet.series << expenses;
+        std::set<QString> clerks;
         for (const Row& row : rows)
-            sheet.categories.push_back({row[db::abfrgsum.hhj].trimmed() + ": "
-                                            + row[db::abfrgsum.fmag].trimmed() + " - "
-                                            + row[db::abfrgsum.fma].trimmed(),
-                                        {rounded(row[db::abfrgsum.btrg1])}});
+            clerks.insert(row[db::abfrgsum.kriterium]);
+        for (const Row& row : rows)
+            // With several clerks the label names the clerk as well.
+            sheet.categories.push_back(
+                {(clerks.size() > 1 ? row[db::abfrgsum.kriterium].trimmed() + " - " : QString())
+                     + row[db::abfrgsum.hhj].trimmed() + ": " + row[db::abfrgsum.fmag].trimmed()
+                     + " - " + row[db::abfrgsum.fma].trimmed(),
+                 {rounded(row[db::abfrgsum.btrg1])}});
         return sheet;
     }
     if (method == "maketab304") {

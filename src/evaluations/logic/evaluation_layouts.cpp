@@ -112,8 +112,8 @@ Layout evaluationLayout(const QString& file)
                           false);
     if (file == "awt4")
         return listLayout("SB: Objekt-Projektliste (Details)", "abfrage",
-                          {text("grptxt1", "Sachbearbeiter", 30), text("grptxt2", "Objekt", 60),
-                           text("grptxt4", "Bauabschnitt", 40), text("text5", "Jahr", 16),
+                          {text("grptxt1", "Sachbearbeiter", 28), text("grptxt2", "Objekt", 52),
+                           text("grptxt4", "Bauabschnitt", 36), text("text5", "Jahr", 16),
                            text("text6", "Gruppenkonto", 30), amount("btrg1", "Res./Gen."),
                            amount("btrg2", "Ausgezahlt"), amount("btrg3", "Korrektur"),
                            amount("btrg4", "Reserviert")},
@@ -143,7 +143,7 @@ Layout evaluationLayout(const QString& file)
         return listLayout("Finanzierungskonten erweitert", "abfrage",
                           {text("grptxt1", "Gruppenkonto", 32), text("grptxt2", "Unterkonto", 32),
                            text("num1", "Jahr", 12), text("text1", "Standort", 28),
-                           text("text2", "Gebäude", 44), text("text5", "Bauabschnitt", 36),
+                           text("text2", "Gebäude", 40), text("text5", "Bauabschnitt", 34),
                            amount("btrg1", "Res./Gen."), amount("btrg2", "Korrektur"),
                            amount("btrg3", "Ausgezahlt")},
                           true);

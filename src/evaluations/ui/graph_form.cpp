@@ -132,9 +132,14 @@ void GraphForm::draw()
     const std::vector<QColor> colours = paletteColours(hasRow ? m_graph[db::graph.farben] : "");
     chart->setTitle(hasRow ? m_graph[db::graph.titel].trimmed() : QString());
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // A category axis needs labels that differ.
     QStringList labels;
-    for (const auto& category : m_sheet.categories)
-        labels << category.label;
+    for (const auto& category : m_sheet.categories) {
+        QString label = category.label.trimmed();
+        for (int copy = 2; labels.contains(label); ++copy)
+            label = category.label.trimmed() + " (" + QString::number(copy) + ")";
+        labels << label;
+    }
 
     if (art == Diagrammart::Kreis) {
         auto* pie = new QPieSeries;
@@ -185,6 +190,11 @@ void GraphForm::draw()
         categories->append(labels);
         if (art == Diagrammart::Saeulen && labels.size() > 4)
             categories->setLabelsAngle(-30);
+        if (labels.size() > 20) {
+            QFont small = categories->labelsFont();
+            small.setPointSizeF(6.5);
+            categories->setLabelsFont(small);
+        }
         auto* values = new QValueAxis;
         values->setLabelFormat("%.0f");
         const bool horizontal = art == Diagrammart::Balken;
