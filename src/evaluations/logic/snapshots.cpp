@@ -205,11 +205,31 @@ bool writeFile(const QString& path, const QString& table, const std::vector<File
         describe.bindValue(4, columns[n].places);
         ok = describe.exec();
     }
-    QSqlQuery insert(database);
-    ok = ok && insert.prepare("INSERT INTO \"" + table + "\" VALUES (" + marks.join(", ") + ")");
-    for (size_t r = 0; ok && r < rows.size(); ++r) {
-        for (size_t n = 0; n < columns.size(); ++n)
-            insert.bindValue(int(n), rows[r][n]);
+    // Several rows to a statement, within SQLite's limit of bound values.
+    const size_t perStatement = std::max<size_t>(1, 900 / columns.size());
+    const QString row = "(" + marks.join(", ") + ")";
+    const auto prepared = [&](size_t rowCount) {
+        QStringList values;
+        for (size_t n = 0; n < rowCount; ++n)
+            values << row;
+        auto query = std::make_unique<QSqlQuery>(database);
+        if (!query->prepare("INSERT INTO \"" + table + "\" VALUES " + values.join(", ")))
+            return std::unique_ptr<QSqlQuery>();
+        return query;
+    };
+    std::unique_ptr<QSqlQuery> full = ok ? prepared(perStatement) : nullptr;
+    ok = ok && full;
+    for (size_t first = 0; ok && first < rows.size(); first += perStatement) {
+        const size_t count = std::min(perStatement, rows.size() - first);
+        std::unique_ptr<QSqlQuery> rest = count < perStatement ? prepared(count) : nullptr;
+        if (count < perStatement && !rest)
+            return false;
+        QSqlQuery& insert = rest ? *rest : *full;
+        int at = 0;
+        for (size_t r = first; r < first + count; ++r) {
+            for (size_t n = 0; n < columns.size(); ++n)
+                insert.bindValue(at++, rows[r][n]);
+        }
         ok = insert.exec();
     }
     return ok && database.commit();
