@@ -191,7 +191,8 @@ Result<ChartSheet> makeChartSheet(Workspace& workspace, const QString& name,
                 {row[abfrage.text7].trimmed() + ": ", {rounded(row[abfrage.btrg(1)])}});
         return sheet;
     }
-    return refuse("Diagrammvorlage ist noch nicht vorhanden!");
+    // A method that is not in the list prepares nothing, and says nothing.
+    return refuse(QString());
 }
 
 } // namespace fondara

@@ -28,7 +28,7 @@ inline constexpr int maxChartRows = 255;
 
 /// The sheet of the data method `name` ("MakeTab300" ...) from the result tables of the last run
 /// and, for "MakeTabPV", the project list as its window shows it. A refusal when the source has
-/// more than 255 rows or cannot be read, or the method is unknown.
+/// more than 255 rows or cannot be read; one without a message when the method is unknown.
 Result<ChartSheet> makeChartSheet(Workspace& workspace, const QString& name,
                                   const QStringList& accountTitles);
 

@@ -127,8 +127,11 @@ Money total(const std::vector<Money>& amounts)
 
 Decimal percentOf(Money part, Money whole)
 {
-    return Decimal::fromScaled(arithmetic::divideRounded(
-        arithmetic::Wide(part.scaled()) * 100 * Decimal::scale, whole.scaled()));
+    // Rounded once, to the two places that the result table keeps.
+    constexpr qint64 hundredths = 100 * 100;
+    const qint64 scaled =
+        arithmetic::divideRounded(arithmetic::Wide(part.scaled()) * hundredths, whole.scaled());
+    return Decimal::fromScaled(scaled * (Decimal::scale / 100));
 }
 
 Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const Conditions& page,

@@ -74,7 +74,7 @@ Result<> auswerteMT7(EvaluationRun& run);
 /// Builds `abfrgsum` from the `abfrage` of a type 4 run.
 void summenAwt4(Store& local);
 
-/// Percent of `part` in `whole`, to two places.
+/// Percent of `part` in `whole`, rounded half away from zero to two places.
 Decimal percentOf(Money part, Money whole);
 
 } // namespace fondara

@@ -190,7 +190,7 @@ Item AuswVerw::projectsPage()
              stretch},
         weighted(1, HBox{weighted(1, checkList("grdPKAT", "Projektkategorie")),
                          weighted(1, checkList("grdPFASB", "fachtechnischer Sachbearbeiter",
-                                               {GridColumn("", db::sachbear.bezeich_sb)})),
+                                               {GridColumn("Name", db::sachbear.bezeich_sb)})),
                          weighted(1, checkList("grdKokla", "Kostenklassen",
                                                {GridColumn("von", db::lib_kokla.min),
                                                 GridColumn("bis", db::lib_kokla.max)}))}),

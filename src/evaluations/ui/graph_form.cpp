@@ -112,7 +112,8 @@ bool GraphForm::init()
         m_graph.refreshRow(key);
     } else {
         // The chart keeps the data that it was drawn from last.
-        app().msgBox(sheet.message());
+        if (!sheet.message().isEmpty())
+            app().msgBox(sheet.message());
         m_sheet = ChartSheet::parse(m_graph[db::graph.msgraph]);
     }
     draw();

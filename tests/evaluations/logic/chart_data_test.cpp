@@ -50,6 +50,10 @@ TEST_P(ChartDataTest, MoreThan255RowsAreRefused)
     local().insertAll(abfrage, {rows.back()});
     EXPECT_EQ(makeChartSheet(workspace, "MakeTab300", {}).message(),
               "Graph unterstützt maximal 255 Datensätze. Verfeinern Sie bitte die Kriterien.");
+    // A method that is not in the list prepares nothing and says nothing.
+    const auto unknown = makeChartSheet(workspace, "MakeTab999", {});
+    EXPECT_FALSE(unknown);
+    EXPECT_TRUE(unknown.message().isEmpty());
 }
 
 TEST_P(ChartDataTest, TheListTypesChartTheirOwnSums)

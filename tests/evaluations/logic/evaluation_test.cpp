@@ -159,6 +159,20 @@ TEST_P(EvaluationTest, CrossTableSumsEachGroupAccountPerYearAndStatus)
         EXPECT_EQ(row[abfrage.num1], int(cases[{year, status}].size()));
     }
     EXPECT_EQ(groupRows, int(cases.size()));
+
+    // Shares: of each account in its row, and of each row in its criterion group's positive total.
+    std::map<int, Money> criterionTotals;
+    for (const Row& row : rows) {
+        if (!row[abfrage.summe] && row[abfrage.sum1] > Money())
+            criterionTotals[row[abfrage.grp1]] += row[abfrage.sum1];
+    }
+    for (const Row& row : rows) {
+        if (row[abfrage.summe] || row[abfrage.sum1] <= Money())
+            continue;
+        EXPECT_EQ(row[abfrage.przb(1)], percentOf(row[abfrage.btrg(1)], row[abfrage.sum1]));
+        EXPECT_EQ(row[abfrage.przs1],
+                  percentOf(row[abfrage.sum1], criterionTotals[row[abfrage.grp1]]));
+    }
     Money binding;
     for (const Position& p : positions) {
         if (p.hasSection && p.binding && column(p.fmag) <= 20)
