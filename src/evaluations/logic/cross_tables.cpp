@@ -207,7 +207,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
             const auto found = cells.find({c.id, r.id});
             if (found == cells.end())
                 continue;
-            Row row = Row::initial(abfrage, run.selection);
+            Row row = run.newResultRow();
             row.set(abfrage.grp1, c.id);
             row.set(abfrage.grptxt1, c.costClass ? costClassCaption(c, true) : c.caption);
             row.set(abfrage.grp2, r.id);
@@ -235,7 +235,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
     if (criteriaWithRows > 1) {
         std::vector<Row> totals;
         for (const CrossGroup& r : references) {
-            Row row = Row::initial(abfrage, run.selection);
+            Row row = run.newResultRow();
             int cases = 0;
             Money sum1;
             std::vector<Money> amounts(accounts.size());
@@ -345,7 +345,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
             const auto found = cells.find({c.id, r.id});
             if (found == cells.end())
                 continue;
-            Row row = Row::initial(db::abfrage, run.selection);
+            Row row = run.newResultRow();
             row.set(abfrage.grp1, c.id);
             row.set(abfrage.grptxt1, c.costClass ? costClassCaption(c, false) : c.caption);
             row.set(abfrage.grp2, r.id);
@@ -361,7 +361,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
     if (criteriaWithRows.size() > 1) {
         const size_t groupRows = rows.size();
         for (const CrossGroup& r : references) {
-            Row row = Row::initial(db::abfrage, run.selection);
+            Row row = run.newResultRow();
             int cases = 0;
             Money sum1;
             std::vector<Money> amounts(accounts.size());

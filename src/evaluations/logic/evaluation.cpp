@@ -41,6 +41,13 @@ Result<> storeRendering(EvaluationRun& run, const QString& rendering, bool limit
 
 } // namespace
 
+Row EvaluationRun::newResultRow()
+{
+    if (!blankResult)
+        blankResult = Row::initial(db::abfrage, selection);
+    return *blankResult;
+}
+
 Auswertungstyp EvaluationRun::type() const
 {
     return definition[sysabfragen.abfr_id];

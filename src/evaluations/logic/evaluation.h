@@ -26,6 +26,9 @@ struct EvaluationRun
 
     Store& local() const { return workspace.store(Place::Local); }
     Auswertungstyp type() const;
+    /// A new row of `abfrage`, as copies of one made once.
+    Row newResultRow();
+    std::optional<Row> blankResult = {}; ///< made by newResultRow
 };
 
 /// A group of a cross table: a row of the criterion's or the reference's list.

@@ -186,7 +186,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     for (const Record& section : sections) {
         run.progress("Datenermittlung für Bauabschnitt "
                      + QString::number(section.number("ba_id")));
-        Row row = Row::initial(abfrage, run.selection);
+        Row row = run.newResultRow();
         row.set(abfrage.ba_id, section.number("ba_id"));
         row.set(abfrage.geb_id, section.number("geb_id"));
         row.set(abfrage.gkat_id, section.number("gkat_id"));
@@ -244,7 +244,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     local.insertAll(db::sumuk, sectionSums);
 
     for (const Row& sums : local.rows(db::asumawt3, db::asumawt3.betrag1 > Money())) {
-        Row row = Row::initial(abfrage, run.selection);
+        Row row = run.newResultRow();
         row.set(abfrage.summe, true);
         row.set(abfrage.grp1, sums[db::asumawt3.fmagid]);
         row.set(abfrage.num1, sums[db::asumawt3.hhj]);
@@ -286,7 +286,7 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     for (const Record& position : positions) {
         const int section = position.number("ba_id");
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
-        Row row = Row::initial(abfrage, run.selection);
+        Row row = run.newResultRow();
         row.set(abfrage.ba_id, section);
         row.set(abfrage.grp1, position.number("sb_id"));
         row.set(abfrage.grptxt1, orElse(position.text("sb"), "SB: ??"));
@@ -443,7 +443,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     for (const Record& head : heads) {
         const int id = head.number("proj_id");
         run.progress("Datenermittlung für Projekt " + QString::number(id));
-        Row row = Row::initial(abfrage, run.selection);
+        Row row = run.newResultRow();
         row.set(abfrage.grp1, 1);
         row.set(abfrage.grp2, 1);
         row.set(abfrage.grptxt1, head.text("ebene3"));
@@ -471,7 +471,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
                 setAccount(block.front(), account, amount, running);
                 headHasAccount = true;
             } else {
-                Row further = Row::initial(abfrage, run.selection);
+                Row further = run.newResultRow();
                 further.set(abfrage.grp1, 1);
                 setAccount(further, account, amount, running);
                 block.push_back(further);
@@ -499,7 +499,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         if (amount <= Money())
             continue;
         running += amount;
-        Row row = Row::initial(abfrage, run.selection);
+        Row row = run.newResultRow();
         row.set(abfrage.grp1, 2);
         row.set(abfrage.btrg(1), amount);
         row.set(abfrage.btrg(2), running);
@@ -556,7 +556,7 @@ Result<> auswerteMT7(EvaluationRun& run)
     std::vector<Row> rows;
     for (const Record& group : groups) {
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(group.number("ba_id")));
-        Row row = Row::initial(abfrage, run.selection);
+        Row row = run.newResultRow();
         row.set(abfrage.grp1, group.number("kp_id"));
         row.set(abfrage.ba_id, group.number("ba_id"));
         row.set(abfrage.geb_id, group.number("geb_id"));
