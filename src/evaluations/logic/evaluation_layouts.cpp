@@ -1,5 +1,7 @@
 #include "evaluations/logic/evaluation_layouts.h"
 
+#include "evaluations/logic/layouts/shipped_layouts.h"
+
 #include "evaluations/tables/first_rows.h"
 #include "office/report/layout_file.h"
 
@@ -150,19 +152,23 @@ Layout evaluationLayout(const QString& file)
     return {};
 }
 
-int ensureEvaluationLayouts(const QString& reportFolder)
+} // namespace fondara
+
+namespace fondara::layouts {
+
+std::vector<ShippedLayout> evaluationLayouts()
 {
-    if (reportFolder.isEmpty() || !QDir().mkpath(reportFolder))
-        return 0;
-    int written = 0;
+    std::vector<ShippedLayout> shipped;
     for (const EvaluationReport& entry : evaluationReports()) {
-        const QString name = QString(entry.file) + reportExtension;
-        if (!findLayoutFile(reportFolder, name).isEmpty())
-            continue;
-        if (writeLayout(evaluationLayout(entry.file), QDir(reportFolder).filePath(name)))
-            ++written;
+        const QString file = entry.file;
+        shipped.push_back({.repId = entry.reportId,
+                           .titel = entry.title,
+                           .file = file + report::reportExtension,
+                           .methode = entry.method,
+                           .build = [file] { return evaluationLayout(file); },
+                           .isStandard = entry.isStandard});
     }
-    return written;
+    return shipped;
 }
 
-} // namespace fondara
+} // namespace fondara::layouts

@@ -9,8 +9,4 @@ namespace fondara {
 /// The layout of a catalog row of `evaluationReports()`, by its file name.
 report::Layout evaluationLayout(const QString& file);
 
-/// Writes into the report folder those of the layouts that are missing there, and leaves alone
-/// what a clerk has designed. Gives the number written.
-int ensureEvaluationLayouts(const QString& reportFolder);
-
 } // namespace fondara

@@ -7,7 +7,6 @@
 
 namespace fondara {
 
-using db::applreps;
 using db::graph;
 using db::sysabfragen;
 
@@ -78,14 +77,6 @@ void addEvaluationsRows(Store& store)
                              {graph.titel, QString(chart.title)},
                              {graph.art, chart.art},
                              {graph.farben, QString("Standard")}});
-
-    for (const EvaluationReport& report : evaluationReports())
-        store.insert(applreps, {{applreps.rep_id, report.reportId},
-                                {applreps.rep_titel, QString(report.title)},
-                                {applreps.rep_file, QString(report.file)},
-                                {applreps.rep_art, Berichtsart::Bericht},
-                                {applreps.rep_methode, QString(report.method)},
-                                {applreps.rep_sta, report.isStandard}});
 }
 
 } // namespace fondara

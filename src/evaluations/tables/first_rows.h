@@ -19,8 +19,8 @@ struct EvaluationReport
 };
 const std::vector<EvaluationReport>& evaluationReports();
 
-/// One standard definition per evaluation type, the charts 300 to 304 and 306, and the catalog
-/// rows of report ids 300 to 306.
+/// One standard definition per evaluation type, and the charts 300 to 304 and 306. The catalog
+/// rows of their reports come with the shipped layouts.
 void addEvaluationsRows(Store& store);
 
 } // namespace fondara

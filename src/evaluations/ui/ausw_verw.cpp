@@ -8,7 +8,6 @@
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
 #include "evaluations/logic/definitions.h"
-#include "evaluations/logic/evaluation_layouts.h"
 #include "evaluations/tables/result_table.h"
 #include "framework/forms.h"
 #include "framework/grid/selection_grids.h"
@@ -363,7 +362,6 @@ void AuswVerw::print()
     }
     if (!runDefinition())
         return;
-    ensureEvaluationLayouts(app().pfad(Pfad::Reports));
     FormLu::print();
 }
 
