@@ -1,5 +1,6 @@
 #include "evaluations/logic/data_methods.h"
 
+#include "costs/logic/statement_print.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -8,6 +9,8 @@ DataMethod findDataMethod(const QString& name)
 {
     static const std::map<QString, DataMethod> methods = {
         {"errorlog", &errorLog},
+        {"kf", &kfPrintData},
+        {"kfp", &kfpPrintData},
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;
