@@ -1,7 +1,7 @@
 #include "office/letter.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <unzip.h>
+#include <zip.h>
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -277,15 +277,25 @@ struct Entry
 
 Result<std::vector<Entry>> readZip(const QString& file)
 {
-    QuaZip zip(file);
-    if (!zip.open(QuaZip::mdUnzip))
-        return refuse("Die Vorlagendatei kann nicht gelesen werden!");
+    const auto unreadable = [] { return refuse("Die Vorlagendatei kann nicht gelesen werden!"); };
+    const QByteArray path = QFile::encodeName(file);
+    unzFile zip = unzOpen64(path.constData());
+    if (!zip)
+        return unreadable();
+    const std::unique_ptr<void, int (*)(unzFile)> closing(zip, unzClose);
     std::vector<Entry> entries;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile part(&zip);
-        if (!part.open(QIODevice::ReadOnly))
-            return refuse("Die Vorlagendatei kann nicht gelesen werden!");
-        entries.push_back({zip.getCurrentFileName(), part.readAll()});
+    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        char name[1024];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzOpenCurrentFile(zip) != UNZ_OK)
+            return unreadable();
+        QByteArray data(qsizetype(info.uncompressed_size), Qt::Uninitialized);
+        const int read =
+            data.isEmpty() ? 0 : unzReadCurrentFile(zip, data.data(), unsigned(data.size()));
+        if (unzCloseCurrentFile(zip) != UNZ_OK || read != data.size())
+            return unreadable();
+        entries.push_back({QString::fromUtf8(name), data});
     }
     return entries;
 }
@@ -337,21 +347,26 @@ Outcome writePackage(const QString& file, const std::vector<std::pair<QString, Q
         QFile::remove(partial);
         return refuse("Das Dokument " + file + " kann nicht geschrieben werden!");
     };
-    {
-        QuaZip zip(partial);
-        if (!zip.open(QuaZip::mdCreate))
-            return failed();
-        for (const auto& entry : parts) {
-            QuaZipFile part(&zip);
-            if (!part.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first))
-                || part.write(entry.second) != entry.second.size())
-                return failed();
-            part.close();
-        }
-        zip.close();
-        if (zip.getZipError() != 0)
-            return failed();
+    zipFile zip = zipOpen64(QFile::encodeName(partial).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return failed();
+    bool isWritten = true;
+    for (const auto& [name, data] : parts) {
+        zip_fileinfo info{};
+        const QDateTime now = QDateTime::currentDateTime();
+        info.tmz_date = {uInt(now.time().second()),    uInt(now.time().minute()),
+                         uInt(now.time().hour()),      uInt(now.date().day()),
+                         uInt(now.date().month() - 1), uInt(now.date().year())};
+        isWritten =
+            isWritten
+            && zipOpenNewFileInZip64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
+                                     nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
+                   == ZIP_OK
+            && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK
+            && zipCloseFileInZip(zip) == ZIP_OK;
     }
+    if (zipClose(zip, nullptr) != ZIP_OK || !isWritten)
+        return failed();
     QFile::remove(file);
     if (!QFile::rename(partial, file))
         return failed();
