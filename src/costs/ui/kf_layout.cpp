@@ -186,6 +186,7 @@ Item FrmKf::sectionsPage()
         "grdvbgbma", m_kfbalst,
         {
             column({}, kfbalst.marker)
+                .named("marker")
                 .editableIf([this](const Row&) { return mayEdit(); })
                 .writeWith([this](const Value& mark) { markSection(mark.as<bool>()); }),
             column("Bauabschnitt", kfbalst.titel).named("Bauabschnitt").grows(3),

@@ -14,6 +14,9 @@ using db::applreps;
 class SysReportsTest : public WindowTest
 {
 protected:
+    // The rows that an installation ships would be counted with the test's own.
+    SysReportsTest() { store->remove(applreps, applreps.lfdnr > 0); }
+
     /// A catalog row of the project list, and its layout in the report folder unless it is missing.
     int addLayout(const QString& title, const QString& file, bool isStandard, bool withFile = true)
     {
