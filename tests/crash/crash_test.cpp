@@ -3,6 +3,9 @@
 #include "accounts/logic/account_bookings.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
+#include "costs/logic/statement_booking.h"
+#include "costs/logic/statement_entries.h"
+#include "costs/tables/statements.h"
 #include "financing/logic/cancellation.h"
 #include "financing/logic/maintenance.h"
 #include "shell/logic/semaphores.h"
@@ -21,9 +24,9 @@ namespace {
 
 using namespace db;
 
-const std::vector<const Table*> moneyTables{&bgprojekte, &bgabschnitte, &fiplakopf,
-                                            &fiplapos,   &bpba,         &bpktoprofil,
-                                            &hhj_fma,    &hhj_fmag,     &hhj};
+const std::vector<const Table*> moneyTables{&bgprojekte, &bgabschnitte, &fiplakopf,     &fiplapos,
+                                            &bpba,       &bpktoprofil,  &hhj_fma,       &hhj_fmag,
+                                            &hhj,        &kf,           &kf_positionen, &kf_bauma};
 
 /// The workstation prepares what it needs, and calls `arm` where the command proper begins.
 void runCommand(Store& store, const QString& command, int id, const std::function<void()>& arm)
@@ -45,6 +48,25 @@ void runCommand(Store& store, const QString& command, int id, const std::functio
         entered.set({{bpktoprofil.betrag, 250_eur}, {bpktoprofil.thhj_id, 2027}});
         arm();
         *saveTransfer(store, entered);
+    } else if (command == "statement") {
+        // The draft with its section marked: a follow-up of 500 on the Denkmalfonds, and more
+        // income than was paid on the own funds.
+        const Row draft = *store.find(kf, id);
+        StatementWork work = *openStatement(store, draft[kf.proj_id], id);
+        const int denkmal = store.value(from(ktoprofil)
+                                            .join(fmae, fmae.lfdnr == ktoprofil.fma_id)
+                                            .where(fmae.titel == "Denkmalfonds"),
+                                        ktoprofil.lfdnr);
+        const int rowId = *addFollowUpPosition(store, work, denkmal, 2026, &work.positions.front());
+        for (Row& row : work.positions) {
+            if (row[projfpp.row_id] == rowId)
+                *enterAmount(row, 500_eur);
+            else if (!row[projfpp.auszahlbar])
+                *enterIncome(row, row[projfpp.te] + 300_eur);
+        }
+        const HeadFigures figures = headFigures(work.sections, work.positions);
+        arm();
+        *bookStatement(store, work, figures);
     } else if (command == "cancel") {
         arm();
         *stornoBuchung(store, bpba, id);
@@ -176,6 +198,26 @@ TEST_P(CrashTest, ARepaymentOfFiveRows)
     EXPECT_EQ(store.count(bpba, bpba.buid == repayment), 2);
     EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.buid == repayment), 3);
     EXPECT_EQ(store.value(from(fiplapos), sum(fiplapos.gebucht)), 600_eur);
+}
+
+TEST_P(CrashTest, BookingAStatementValid)
+{
+    sample.addPlan(Planstatus::Genehmigt,
+                   {{sample.baufonds, 5'000_eur}, {sample.eigenmittel, 2'000_eur}});
+    StatementWork work = *openStatement(store, sample.projectId, 0);
+    ASSERT_TRUE(markSection(store, work, sample.sectionId, true));
+    positioniereKf(store, work.kfId, work.sections);
+    // Opening a draft dates it; the workstation's clock stands still.
+    store.update(kf, work.kfId,
+                 {{kf.wv, true},
+                  {kf.wiedervorlageAm, QDate(2026, 9, 1)},
+                  {kf.festgestelltAm, QDate(2026, 6, 15)}});
+    expectAllOrNothing("statement", work.kfId);
+    EXPECT_TRUE(store.find(kf, work.kfId).value()[kf.gueltig]);
+    EXPECT_EQ(store.count(fiplakopf, fiplakopf.info == "NF-KF"), 1);
+    EXPECT_EQ(store.count(kf_positionen), 3);
+    EXPECT_EQ(store.value(from(bgprojekte), sum(bgprojekte.genehmigt)), 7'500_eur);
+    EXPECT_EQ(store.value(from(bgprojekte), sum(bgprojekte.gebucht)), 2'300_eur);
 }
 
 TEST_P(CrashTest, ATransfer)

@@ -253,8 +253,12 @@ void positioniereKf(Store& store, int kfId, const std::vector<Row>& sections)
         store.one(from(bgabschnitte).where(in(bgabschnitte.lfdnr, marked)),
                   sum(bgabschnitte.betrag1), sum(bgabschnitte.betrag6),
                   sum(bgabschnitte.betrag3 - bgabschnitte.betrag4), sum(bgabschnitte.betrag5));
-    store.update(kf, kf.lfdnr == kfId && !kf.gueltig,
-                 {{kf.festgestelltAm, Clock::today()},
+    // Only a change is written, so that opening a draft twice leaves no trace in the protocol.
+    const QDate today = Clock::today();
+    const Predicate differs = kf.festgestelltAm != today || isNull(kf.festgestelltAm) || kf.sk != sk
+                              || kf.ta != ta || kf.fi != fi || kf.en != fi || kf.te != te;
+    store.update(kf, kf.lfdnr == kfId && !kf.gueltig && differs,
+                 {{kf.festgestelltAm, today},
                   {kf.sk, sk},
                   {kf.ta, ta},
                   {kf.fi, fi},
