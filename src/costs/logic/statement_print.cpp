@@ -187,21 +187,25 @@ report::Layout statementLayout()
         field(110, 66, 40, "kfv.fi", amount, Align::Right),
         text(0, 71, 100, "tatsächliche Ausgaben"),
         field(110, 71, 40, "kfv.ta", amount, Align::Right),
-        field(0, 76, 100, "iif(kfv.fi - kfv.ta < 0, \"Mehrausgaben\", \"Minderausgaben\")"),
+        field(0, 76, 100,
+              "iif(kfv.fi - kfv.ta < 0, \"Mehrausgaben\", iif(kfv.fi - kfv.ta > 0, "
+              "\"Minderausgaben\", \"Mehr-/Minderausgaben\"))"),
         field(110, 76, 40, "abs(kfv.fi - kfv.ta)", amount, Align::Right),
         text(0, 83, 100, "Einnahmen gemäß Genehmigung"),
         field(110, 83, 40, "kfv.en", amount, Align::Right),
         text(0, 88, 100, "tatsächliche Einnahmen"),
         field(110, 88, 40, "kfv.te", amount, Align::Right),
-        field(0, 93, 100, "iif(kfv.te - kfv.en < 0, \"Mindereinnahmen\", \"Mehreinnahmen\")"),
+        field(0, 93, 100,
+              "iif(kfv.te - kfv.en < 0, \"Mindereinnahmen\", iif(kfv.te - kfv.en > 0, "
+              "\"Mehreinnahmen\", \"Mehr-/Mindereinnahmen\"))"),
         field(110, 93, 40, "abs(kfv.te - kfv.en)", amount, Align::Right),
         field(0, 100, 100,
               "iif(kfv.fi - kfv.ta + kfv.te - kfv.en < 0, \"Fehlbetrag:\", "
               "iif(kfv.fi - kfv.ta + kfv.te - kfv.en > 0, \"Überschuss:\", \"ausgeglichen\"))"),
         field(110, 100, 40, "abs(kfv.fi - kfv.ta + kfv.te - kfv.en)", amount, Align::Right),
     };
-    title.elements[22].font.bold = true;
-    title.elements[23].font.bold = true;
+    title.elements[23].font.bold = true; // the balance
+    title.elements[24].font.bold = true;
 
     layout.addGroup("grp1");
     Band& group = layout.ensureBand(BandKind::GroupHeader, 0);

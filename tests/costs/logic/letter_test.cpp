@@ -5,6 +5,10 @@
 #include "evaluations/logic/data_methods.h"
 #include "shell/tables/clerks.h"
 
+#include "office/report/layout_file.h"
+#include "office/report/output.h"
+
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -101,6 +105,26 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
                                "3|Kirchengemeinde zur Kenntnis|0|0\n"
                                "3|Dekanat zur Kenntnis|0|0\n"
                                "5|30.06.2027 - Schlussrechnung|0|0");
+    // The shipped layout prints them with the head of the statement.
+    const QString file = folder.filePath("KF.FRX");
+    ASSERT_TRUE(report::writeLayout(statementLayout(), file));
+    const report::Layout layout = *report::readLayout(file);
+    const report::CursorRows printed(*print);
+    report::PrintData data{.rows = &printed, .workspace = &app.workspace()};
+    report::ReportRun run(layout, data);
+    const QString pdf = folder.filePath("kf.pdf");
+    ASSERT_TRUE(report::writePdf(run, pdf));
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(30'000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    for (const char* expected :
+         {"Kostenfeststellung", "Finanzierung gemäß Genehmigung 10.000,00", "Mehrausgaben 2.000,00",
+          "Fehlbetrag: 2.000,00", "Mehr-/Mindereinnahmen 0,00", "Gemeinde 500,00",
+          "Landeskirche 1.500,00", "Mit freundlichem Gruss", "Anna Kruse",
+          "Verteiler:", "Dekanat zur Kenntnis", "Wiedervorlage:", "30.06.2027 - Schlussrechnung"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << qPrintable(text);
+
     ASSERT_TRUE(findDataMethod("kfp"));
     findDataMethod("kfp")(app);
     EXPECT_EQ(app.workspace().find(kffp)->count(), 1); // a blank row for the frame
