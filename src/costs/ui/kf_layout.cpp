@@ -104,13 +104,10 @@ Item FrmKf::headPage()
     const Item head = HBox{
         weighted(5,
                  Fields{
-                     {VBox{"Anschrift",
-                           HBox{button("cmdAdresse", {}, [this] { takeAddress(); })
-                                    .withIcon("go-down")
-                                    .tip("Vorbelegungsadresse direkt übernehmen"),
-                                stretch},
-                           stretch},
-                      address},
+                     {"Anschrift", address,
+                      button("cmdAdresse", {}, [this] { takeAddress(); })
+                          .withIcon("document-import")
+                          .tip("Vorbelegungsadresse direkt übernehmen")},
                      {"Info", info},
                  }),
         weighted(
@@ -125,10 +122,11 @@ Item FrmKf::headPage()
                      {{"Ihr", Schreiben::Ihr}, {"Unser   Schreiben vom:", Schreiben::Unser}})
                      .editableIf([this] { return isDraft(); }),
                  date("Datebox4", kf.schreibenVom), *flag("Frmchkbox2", "Wiedervorlage", kf.wv),
-                 HBox{date("Datebox3", kf.wiedervorlageAm).visibleIf(resubmission),
-                      weighted(1, textBox("tbWVText", {m_statements, kf.cwvtext})
-                                      .editableIf(draft)
-                                      .visibleIf(resubmission))}},
+                 date("Datebox3", kf.wiedervorlageAm).visibleIf(resubmission)},
+                // Only while a resubmission is wanted.
+                {"Wiedervorlagetext", textBox("tbWVText", {m_statements, kf.cwvtext})
+                                          .editableIf(draft)
+                                          .visibleIf(resubmission)},
                 {button("Cbbase2", "Genehmigung vom", [this] { fillApprovalDates(); })
                      .enabledIf(draft),
                  HBox{weighted(
