@@ -13,6 +13,7 @@
 #include "financing/tables/positions.h"
 #include "framework/desk.h"
 #include "objects/tables/structure.h"
+#include "projects/logic/project_tree.h"
 #include "projects/tables/project_views.h"
 #include "shell/logic/regional_tree.h"
 #include "shell/tables/protocols.h"
@@ -158,8 +159,10 @@ std::vector<Sample> bookStatement(WindowDriver& ui, const Job& job)
         Store& data = ui.app().data();
         const int statement =
             data.value(from(kf).where(kf.proj_id == ui.app().nProjektId), kf.lfdnr);
-        ui.run([&] { ui.app().nKfId = statement; });
-        ui.open("kf", {false});
+        // As the clerk opens it: from the project's tree, through the main window.
+        ui.clickNode("projtree", projectKey(ProjectLevel::Kostenfeststellung, 0));
+        ui.toolbar("cmd_edit");
+        require(ui.formName() == "frmKF" && ui.app().nKfId == statement, "the statement is open");
         ui.turnTo("pgPositionen");
         ui.fillCell("grdProjFpp", 0, "tatsächliche Einnahmen", "900");
         ui.press("Tab");

@@ -57,7 +57,7 @@ bool FrmKf::init()
     // The header and the letter show the object of the statement's project, whatever the
     // caller's current object is.
     showRow(m_projects, state.nProjektId);
-    state.nObjId = m_projects[bgprojekte.obj_id];
+    m_callersObject = std::exchange(state.nObjId, m_projects[bgprojekte.obj_id]);
     load(*opened);
 
     int first = 0;
@@ -162,6 +162,7 @@ void FrmKf::unload()
              &kf_aktionenv, &lib_kfaktionenv})
         workspace.close(*table);
     rereadCurrentRows(app(), {&vbgbma, &projektev, &kfv});
+    app().nObjId = m_callersObject;
 }
 
 } // namespace fondara

@@ -107,6 +107,7 @@ private:
     PageFrame* m_inner = nullptr;
     Grid* m_positionsGrid = nullptr;
     bool m_byAccount = false;
+    int m_callersObject = 0; ///< given back when the form closes
 };
 
 } // namespace fondara
