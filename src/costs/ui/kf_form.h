@@ -45,6 +45,8 @@ private:
     // Opening, refreshing and closing: kf_form.cpp
     bool init() override;
     void activate() override;
+    /// Turning to the picker asks nothing: the head is stored when the form closes.
+    bool deactivate() override { return true; }
     void refresh() override;
     bool queryUnload() override;
     void unload() override;

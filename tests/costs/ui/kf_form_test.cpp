@@ -2,6 +2,7 @@
 #include "costs/logic/statement_booking.h"
 #include "costs/logic/statement_entries.h"
 #include "costs/tables/statements.h"
+#include "financing/logic/project_parts.h"
 #include "desktop/launch.h"
 #include "office/letter.h"
 #include "support/booking_text.h"
@@ -144,6 +145,19 @@ TEST_P(KfFormTest, RevertDropsWhatWasTypedIntoTheHead)
     EXPECT_EQ(ui.text("edtInfo"), "Wie besprochen");
     ui.toolbar("cmd_cancel");
     EXPECT_EQ(store->find(kf, draft).value()[kf.info], "Wie besprochen");
+}
+
+TEST_P(KfFormTest, AMarkThatCannotBeStoredIsSaidAndNotShown)
+{
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ASSERT_TRUE(deleteDraftStatement(*store, draft)); // by another workstation
+    ui.expectBox("Die Kostenfeststellung ist nicht mehr vorhanden!")
+        .clickCell("grdvbgbma", 0, "marker");
+    EXPECT_NE(ui.cell("grdvbgbma", 0, "marker"), "x");
+    EXPECT_EQ(stored(bgabschnitte.kf_id, sample.sectionId), 0);
+    EXPECT_EQ(store->count(kf_bauma), 0);
 }
 
 TEST_P(KfFormTest, DeletingAValidStatementFreesItsSection)
