@@ -114,6 +114,33 @@ TEST_P(KfFormTest, ADeficitIsCoveredByAFollowUpAndBookedValid)
     EXPECT_EQ(followUps(), 1);
 }
 
+TEST_P(KfFormTest, ASurplusIsSharedToTheCentByDoubleClicks)
+{
+    startOnSample();
+    openForm(0);
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "9000,01");
+    ui.press("Tab");
+    EXPECT_EQ(ui.text("KF_Saldo"), "999,99");
+    EXPECT_EQ(ui.text("lblSaldo"), "Überschuss");
+
+    ui.turnTo("pgPositionen");
+    for (int row = 0; row < 2; ++row)
+        ui.doubleClickCell("grdProjFpp", row, "Korrektur");
+    QStringList amounts = ui.cells("grdProjFpp", "Korrektur");
+    amounts.sort();
+    EXPECT_EQ(amounts, (QStringList{"-400,00", "-599,99"}));
+    EXPECT_EQ(ui.cells("grdProjFpp", "Art"), (QStringList{"RZ", "RZ"}));
+    EXPECT_EQ(ui.text("KF_Saldo3"), "0,00");
+    EXPECT_EQ(ui.text("lblSaldo3"), "KF-Deckung");
+
+    const QString sectionLog = bookingsText(*store, bpba);
+    ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::Yes).press("Ctrl+S");
+    EXPECT_TRUE(store->find(kf, ui.app().nKfId).value()[kf.gueltig]);
+    EXPECT_EQ(store->value(from(kf_positionen), sum(kf_positionen.nf)), -999.99_eur);
+    EXPECT_EQ(bookingsText(*store, bpba), sectionLog); // repayments are the parish's to make
+}
+
 TEST_P(KfFormTest, StepsToAnotherStatementTakeItsPositionsAlong)
 {
     const int valid = bookedStatement();
