@@ -1,6 +1,5 @@
 #include "setup/logic/installation.h"
 
-#include "costs/logic/statement_print.h"
 #include "costs/logic/statement_template.h"
 #include "desktop/files.h"
 #include "office/report/layout_file.h"
@@ -97,17 +96,13 @@ bool hasSystemUser(const Location& data)
     }
 }
 
-/// The layouts and templates that a new installation brings along.
+/// The templates that a new installation brings along; its layouts come with the others.
 void addShippedFiles(Scaffold& scaffold, const QString& reports)
 {
     const auto written = [](const Outcome& outcome) {
         if (!outcome)
             throw std::runtime_error(outcome.message().toStdString());
     };
-    scaffold.addFile(QDir(reports).filePath(statementLayoutFile), [&] {
-        written(
-            report::writeLayout(statementLayout(), QDir(reports).filePath(statementLayoutFile)));
-    });
     const QString templates = QDir(reports).filePath("WordVorlagen");
     scaffold.addFolder(templates);
     scaffold.addFile(QDir(templates).filePath(statementTemplateName), [&] {
