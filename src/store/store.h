@@ -179,6 +179,10 @@ public:
     void dropTable(const Table& table);
     /// Gives back the room of deleted rows and builds the indexes anew.
     void compact();
+    /// Whether the engine finds its files sound. A server keeps its own files, and is trusted.
+    bool isIntact();
+    /// Where the store lies, to be named in a message.
+    QString description() const;
 
 private:
     struct Level

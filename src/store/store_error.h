@@ -23,6 +23,7 @@ public:
         Busy,
         DiskFull,
         ReadOnly,
+        CannotOpen, ///< for another reason than the rights
         Damaged,
         Duplicate,
         Other,
