@@ -124,6 +124,18 @@ bool Store::isIntact()
     }
 }
 
+bool Store::isIntactAt(const Location& location, Place place)
+{
+    try {
+        return Store(connect(location, place, false)).isIntact();
+    } catch (const StoreError& error) {
+        using enum StoreError::Kind;
+        if (error.kind() == Damaged || error.kind() == Foreign)
+            return false;
+        throw;
+    }
+}
+
 QString Store::description() const
 {
     return m_connection->location().description();

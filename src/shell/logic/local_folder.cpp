@@ -71,9 +71,16 @@ void openLocalStore(App& app)
         using enum StoreError::Kind;
         if (error.kind() != Damaged && error.kind() != Foreign && error.kind() != TooNew)
             throw;
-        desktop::removeFiles(app.pfad(Pfad::Local), QFileInfo(location.file).fileName() + '*');
-        app.workspace().attach(Place::Local, Store::create(location, Place::Local));
+        renewLocalStore(app);
     }
+}
+
+void renewLocalStore(App& app)
+{
+    const Location location = Location::ofLocal(app.pfad(Pfad::Local));
+    app.workspace().attach(Place::Local, nullptr);
+    desktop::removeFiles(app.pfad(Pfad::Local), QFileInfo(location.file).fileName() + '*');
+    app.workspace().attach(Place::Local, Store::create(location, Place::Local));
 }
 
 QString localFolderOf(const App& app, int workstation)
