@@ -13,6 +13,9 @@ namespace {
 
 const QStringList workTables{"abfrage", "abfrtree", "objtree"};
 constexpr qint64 spareBytes = 1'000'000;
+/// A clerk's file is not likely to begin so: a mistyped local folder may be one where clerks keep
+/// their files.
+const QString workFilePrefix = "_fondara_";
 
 void dropWorkTables(Store& local)
 {
@@ -81,6 +84,16 @@ void renewLocalStore(App& app)
     app.workspace().attach(Place::Local, nullptr);
     desktop::removeFiles(app.pfad(Pfad::Local), QFileInfo(location.file).fileName() + '*');
     app.workspace().attach(Place::Local, Store::create(location, Place::Local));
+}
+
+QString localWorkFile(const App& app, const QString& name)
+{
+    return app.pfad(Pfad::Local) + workFilePrefix + name;
+}
+
+void removeLocalWorkFiles(const App& app)
+{
+    desktop::removeFiles(app.pfad(Pfad::Local), workFilePrefix + '*');
 }
 
 QString localFolderOf(const App& app, int workstation)

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "financing/tables/bookings.h"
 #include "shell/logic/folders.h"
+#include "shell/logic/local_folder.h"
 #include "shell/logic/reorganisation.h"
 #include "shell/logic/semaphores.h"
 #include "shell/logic/users.h"
@@ -278,6 +279,23 @@ TEST_P(Workstations, AFailingStepIsReportedAndLocksNobodyOut)
     EXPECT_TRUE(anna->boxes.join('|').contains("unvollständig"));
     EXPECT_EQ(anna->program().value(from(errorlog), errorlog.cerrmsg), "kaputt");
     EXPECT_EQ(workstation("bernd")->start(), StartResult::Running);
+}
+
+TEST_P(Workstations, TheStartDeletesOnlyTheProgramsOwnWorkFiles)
+{
+    QString preview;
+    {
+        const auto anna = started("anna");
+        preview = localWorkFile(*anna, "vorschau.pdf");
+        for (const QString& file : {preview, anna->pfad(Pfad::Local) + "_Notizen.txt",
+                                    anna->pfad(Pfad::Local) + "_Angebot.pdf"})
+            ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly)) << qPrintable(file);
+        destroySysUser(*anna);
+    }
+    const auto again = started("anna");
+    EXPECT_FALSE(QFile::exists(preview));
+    EXPECT_EQ(QDir(again->pfad(Pfad::Local)).entryList({"_*"}, QDir::Files),
+              QStringList({"_Angebot.pdf", "_Notizen.txt"}));
 }
 
 TEST_P(Workstations, ADamagedStoreStopsTheReorganisationAndNamesItsFile)
