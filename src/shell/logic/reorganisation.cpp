@@ -49,17 +49,21 @@ bool attempt(App& app, const char* step, const std::function<void()>& work)
 /// local store holds only what is built anew, so it is.
 bool storesAreIntact(App& app)
 {
+    app.progress("Datenreorganisation: Datenbank prüfen");
     Workspace& stores = app.workspace();
     if (stores.hasStore(Place::Local) && !stores.store(Place::Local).isIntact())
         renewLocalStore(app);
+    // Nothing is written, not even to the error log, which may lie in the damaged store.
+    std::optional<Place> damaged;
     for (const Place place : {Place::Program, Place::Data}) {
-        // Nothing is written, not even to the error log, which may lie in the damaged store.
-        if (Store& store = stores.store(place); !store.isIntact()) {
-            app.msgBox(damageMessage(store.description()), box::stop);
-            return false;
-        }
+        if (!damaged && !stores.store(place).isIntact())
+            damaged = place;
     }
-    return true;
+    app.progress({});
+    if (!damaged)
+        return true;
+    app.msgBox(damageMessage(stores.store(*damaged).description()), box::stop);
+    return false;
 }
 
 bool reorganise(App& app, bool atStart, bool isNewDay)
