@@ -23,10 +23,10 @@ public:
         Busy,
         DiskFull,
         ReadOnly,
-        CannotOpen, ///< for another reason than the rights
         Damaged,
         Duplicate,
         Other,
+        CannotOpen, ///< for another reason than the rights; last, as the error log numbers them
     };
 
     StoreError(Kind kind, const QString& detail);
