@@ -7,27 +7,49 @@
 
 #include <iostream>
 
+namespace {
+
+/// Help and the version are text, and so need no display.
+bool asksOnlyForText(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        for (const std::string_view text :
+             {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (argument == text)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    const QApplication windows(argc, argv);
-    QApplication::setApplicationName("Fondara");
-    QApplication::setQuitOnLastWindowClosed(false);
+    const std::unique_ptr<QCoreApplication> application =
+        asksOnlyForText(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
+                                    : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName("Fondara");
+    QCoreApplication::setApplicationVersion(FONDARA_VERSION);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Gebäude, Bauprojekte und ihre Finanzierung.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({"home", "Der Programmordner (Vorgabe: der Ordner dieses Programms).", "DIR",
-                      QApplication::applicationDirPath()});
+                      QCoreApplication::applicationDirPath()});
     parser.addOption(
         {"workstation", "Der Name dieses Arbeitsplatzes (Vorgabe: der Netzwerkbenutzer).", "NAME"});
     parser.addPositionalArgument("anwendung", "Die Anwendung; es gibt nur MAWRIT.", "[MAWRIT]");
-    parser.process(windows);
+    parser.process(*application);
 
-    const QString application = parser.positionalArguments().value(0, "MAWRIT");
-    if (application.trimmed().toUpper() != "MAWRIT") {
-        std::cerr << "Unbekannte Anwendung: " << qPrintable(application) << '\n';
+    const QString anwendung = parser.positionalArguments().value(0, "MAWRIT");
+    if (anwendung.trimmed().toUpper() != "MAWRIT") {
+        std::cerr << "Unbekannte Anwendung: " << qPrintable(anwendung) << '\n';
         return EXIT_FAILURE;
     }
+    QApplication::setQuitOnLastWindowClosed(false);
     fondara::Application workstation(parser.value("home"), parser.value("workstation"));
     workstation.desk().setWindowState(Qt::WindowMaximized);
     return workstation.exec();

@@ -2,6 +2,7 @@
 
 #include "accounts/ui/windows.h"
 #include "admin/ui/windows.h"
+#include "evaluations/ui/windows.h"
 #include "financing/ui/windows.h"
 #include "objects/ui/windows.h"
 #include "projects/ui/windows.h"
@@ -17,6 +18,7 @@ void registerWindows(Registry& registry)
     registerProjectWindows(registry);
     registerFinancingWindows(registry);
     registerAdminWindows(registry);
+    registerEvaluationWindows(registry);
 }
 
 } // namespace fondara

@@ -1,7 +1,7 @@
 #include "framework/speaker.h"
 
 #include "framework/base_form.h"
-#include "framework/style.h"
+#include "framework/wait_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -71,14 +71,8 @@ void widenForTitle(QMessageBox& box)
 Speaker::Speaker(Desk& desk) : m_desk(desk), m_banner(new QLabel(&desk))
 {
     m_banner->setObjectName("notice");
-    m_banner->setTextFormat(Qt::PlainText);
-    m_banner->setContentsMargins(18, 7, 18, 7);
-    m_banner->setAutoFillBackground(true);
+    dressAsNotice(*m_banner);
     m_banner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette;
-    palette.setColor(QPalette::Window, colours::text);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_banner->setPalette(palette);
     m_banner->hide();
 
     m_bannerTime.setSingleShot(true);
@@ -125,6 +119,15 @@ void Speaker::notice(const QString& text)
     showBanner(text);
     m_bannerTime.start();
     m_notices.notify(text);
+}
+
+void Speaker::waitForKey(const QString& text)
+{
+    progress({});
+    m_bannerTime.stop();
+    m_banner->hide();
+    m_notices.notify(text);
+    WaitWindow(text, &m_desk).waitAt({m_desk.width() / 2, m_desk.centralWidget()->y()});
 }
 
 void Speaker::progress(const QString& text)

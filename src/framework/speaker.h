@@ -20,6 +20,7 @@ public:
     Answer messageBox(const QString& text, int type, const QString& title) override;
     QString activeCaption() const override;
     void notice(const QString& text) override;
+    void waitForKey(const QString& text) override;
     void progress(const QString& text) override;
 
     /// Tells of every notice that is shown.

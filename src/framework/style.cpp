@@ -34,6 +34,16 @@ QColor edgeOf(const QStyleOption& option)
     return has(option, QStyle::State_HasFocus) ? colours::accent : colours::border;
 }
 
+/// A group's heading stands this far inside its frame.
+constexpr QPoint headingIndent{11, 5};
+
+QFont headingFont(const QWidget* widget)
+{
+    QFont heading = widget ? widget->font() : QApplication::font();
+    heading.setBold(true);
+    return heading;
+}
+
 /// Fusion without its gradients and bevels.
 class FlatStyle : public QProxyStyle
 {
@@ -85,13 +95,19 @@ public:
         const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         if (control != CC_GroupBox || part != SC_GroupBoxLabel)
             return rect;
-        return rect.translated(11, 5).adjusted(0, 0, rect.width() / 4, 0); // it is drawn in bold
+        return rect.translated(headingIndent).adjusted(0, 0, rect.width() / 4, 0); // it is bold
     }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override
     {
         const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // Qt makes room for the heading in the plain font, without the indent.
+        if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+            type == CT_GroupBox && group) {
+            const int heading = QFontMetrics(headingFont(widget)).horizontalAdvance(group->text);
+            return size.expandedTo({heading + 2 * headingIndent.x(), 0});
+        }
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         const bool hasCaption = type == CT_PushButton && button && !button->text.isEmpty();
         return hasCaption ? size.expandedTo({contents.width() + 24, 0}) : size;
@@ -168,11 +184,9 @@ private:
 
     void drawGroup(QStyleOptionGroupBox group, QPainter& painter, const QWidget* widget) const
     {
-        QFont heading = painter.font();
-        heading.setBold(true);
         group.palette.setColor(QPalette::WindowText, colours::mutedText);
         painter.save();
-        painter.setFont(heading);
+        painter.setFont(headingFont(widget));
         QProxyStyle::drawComplexControl(CC_GroupBox, &group, &painter, widget);
         painter.restore();
     }

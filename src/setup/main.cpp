@@ -24,6 +24,7 @@ void parse(QCommandLineParser& parser)
         "zu einem Server liegen die Daten im Programmordner. Das erste Kennwort wird am Terminal "
         "erfragt, von der Standardeingabe gelesen oder in einem Fenster erfragt.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({"home", "Der Programmordner (Vorgabe: der Ordner dieses Programms).", "DIR",
                       QCoreApplication::applicationDirPath()});
     parser.addOption({"dialog", "Das Kennwort in einem Fenster erfragen."});
@@ -81,6 +82,7 @@ int run(int argc, char** argv)
 {
     // On a server there is no display, so windows are started only when they are needed.
     std::optional<QCoreApplication> console(std::in_place, argc, argv);
+    QCoreApplication::setApplicationVersion(FONDARA_VERSION);
     QCommandLineParser parser;
     parse(parser);
     const Result<Target> target = targetOf(parser);

@@ -24,6 +24,21 @@ TEST_P(BaseControls, OnlyTheFocusedBoxIsUnderlinedAndAShortLabelKeepsItsNewName)
     EXPECT_EQ(ui.text("lblNr"), "Nummer");
 }
 
+TEST_P(BaseControls, AGroupIsNeverNarrowerThanItsHeading)
+{
+    const QString heading = "Summen des aktuellen Finanzierungsplanes";
+    QString amount;
+    host([&](HostForm&) {
+        return HBox{Group{heading, textBox("amount", &amount)}, weighted(1, Group{"Rest", {}})};
+    });
+    const auto& group = *ui.form().findChild<QGroupBox*>();
+    QFont bold = group.font();
+    bold.setBold(true);
+    // The heading is bold, and indented as far on the right as on the left.
+    constexpr int indent = 11;
+    EXPECT_GE(group.width(), QFontMetrics(bold).horizontalAdvance(heading) + 2 * indent);
+}
+
 TEST_P(BaseControls, OnlyTheNamedHeadingsSort)
 {
     fillLibrary({"Zeit", "Änderung"});

@@ -2,11 +2,13 @@
 #include "framework/dialogs/filter_frm.h"
 #include "framework/dialogs/prnt_methode.h"
 #include "framework/host_form.h"
+#include "framework/wait_window.h"
 #include "projects/tables/filter_sets.h"
 #include "store/saved_predicate.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QPushButton>
 
 namespace fondara {
 namespace {
@@ -117,6 +119,40 @@ TEST_P(DialogsTest, AMessageBoxShowsAllOfItsText)
         EXPECT_LE(needed.height(), room.height()) << qPrintable(text);
         EXPECT_GT(width, titleWidth) << qPrintable(text);
     }
+}
+
+// Keys and clicks come as the window system brings them, to the main window: the wait window must
+// take them from there.
+TEST(WaitWindowTest, OnlyAKeyOrAClickEndsItAndNeitherReachesTheWindowBehind)
+{
+    QWidget desk;
+    auto* behind = new QPushButton("Dahinter", &desk);
+    int pressed = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&] { ++pressed; });
+    desk.resize(600, 300);
+    desk.show();
+    behind->setFocus();
+
+    for (const bool byKey : {true, false}) {
+        WaitWindow window("Übertragung beendet. Weiter mit bel. Taste...", &desk);
+        bool stayed = false;
+        bool endedByItself = false;
+        // Longer than a notice stays.
+        QTimer::singleShot(3200, &window, [&] {
+            QTest::keyClick(desk.windowHandle(), Qt::Key_Shift);
+            stayed = window.isVisible();
+            if (byKey)
+                QTest::keyClick(desk.windowHandle(), Qt::Key_Space);
+            else
+                QTest::mouseClick(desk.windowHandle(), Qt::LeftButton, {},
+                                  behind->geometry().center());
+        });
+        QTimer::singleShot(8000, &window, [&] { endedByItself = window.close(); });
+        window.waitAt({300, 0});
+        EXPECT_TRUE(stayed) << byKey;
+        EXPECT_FALSE(endedByItself) << byKey;
+    }
+    EXPECT_EQ(pressed, 0);
 }
 
 TEST_P(DialogsTest, TheFileSelectionHandsBackOnlyFilesThatExist)

@@ -92,6 +92,18 @@ TEST_P(KeywordsTest, RetitlingAndDeletingReachEveryImageAndFilter)
     EXPECT_EQ(store->count(db::imgsw), 3);
 }
 
+TEST_P(KeywordsTest, RetitlingAKeywordOfSeveralImagesWaitsForAKeyFirst)
+{
+    const int second = store->insert(images, {{images.sw, dach.key}, {images.swliste, "<Dach>"}});
+    open();
+    ui.choose("Frmog1", "Pflege Stichwortverzeichnis");
+    ui.clickNode("swtree", "Dach");
+    ui.fill("tb_swtext", "Dachstuhl");
+    ui.expectBox("Anpassung der Stichwortänderung. Weiter mit bel. Taste...").click("cbSave");
+    EXPECT_EQ(held(other), dach.key + "<Dachstuhl>");
+    EXPECT_EQ(held(second), dach.key + "<Dachstuhl>");
+}
+
 using TreeContainerTest = HostFormTest;
 ON_SQLITE(TreeContainerTest);
 

@@ -24,6 +24,7 @@ struct QuietWorkstation : App, Dialogs
     Answer messageBox(const QString& text, int, const QString&) override;
     QString activeCaption() const override { return {}; }
     void notice(const QString& text) override { notices << text; }
+    void waitForKey(const QString& text) override { notices << text; }
     void progress(const QString&) override {}
 
     QStringList boxes;

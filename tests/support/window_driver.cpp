@@ -1,5 +1,6 @@
 #include "support/window_driver.h"
 
+#include "framework/wait_window.h"
 #include "support/gui_fiber.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QTest>
 #include <QThread>
 
 namespace fondara {
@@ -154,7 +156,8 @@ void WindowDriver::open(const QString& window, const Arguments& arguments)
 /// Answers what has come up. Inside a step of several keys and clicks, complaints wait for its end.
 void WindowDriver::settle()
 {
-    for (int round = 0; isRunning() && (answerBox() || answerMenu()); ++round) {
+    for (int round = 0; isRunning() && (answerBox() || answerWaitWindow() || answerMenu());
+         ++round) {
         if (round == 200)
             throw std::runtime_error("The boxes do not end: "
                                      + m_complaints.value(0).toStdString());
@@ -201,6 +204,24 @@ bool WindowDriver::answerBox()
         m_complaints.append("An unexpected box came up: " + box->text());
     }
     m_fiber->run([button = buttonFor(*box, answer)] { button->click(); });
+    return true;
+}
+
+/// A wait window is announced like a box, and is ended by a key.
+bool WindowDriver::answerWaitWindow()
+{
+    auto* window = dynamic_cast<WaitWindow*>(QApplication::activePopupWidget());
+    if (!window)
+        return false;
+    if (!m_expected.empty() && m_expected.front().answer
+        && window->text().contains(m_expected.front().text)) {
+        m_expected.pop_front();
+    } else if (m_otherBoxes) {
+        m_otherBoxes(window->text(), {Answer::Ok});
+    } else {
+        m_complaints.append("An unexpected wait window came up: " + window->text());
+    }
+    m_fiber->run([window] { QTest::keyClick(window, Qt::Key_Space); });
     return true;
 }
 

@@ -46,7 +46,7 @@ public:
 
     // What the next step is to bring up, in this order.
 
-    /// A message box whose text contains `text`.
+    /// A message box, or a wait window, whose text contains `text`.
     WindowDriver& expectBox(const QString& text, Answer answer = Answer::Ok);
     /// A shortcut menu, of which `prompt` is chosen; an empty one dismisses it.
     WindowDriver& expectMenu(const QString& prompt);
@@ -76,6 +76,10 @@ public:
     void click(const QString& control);
     void doubleClick(const QString& control);
     void rightClick(const QString& control);
+    /// At a spot of the control, in its own pixels.
+    void clickAt(const QString& control, QPoint at);
+    /// Presses the left button at `from`, moves to `to` and lets go there.
+    void drag(const QString& control, QPoint from, QPoint to);
     /// Goes into a box and types over its text. The focus stays there, and so the text is not
     /// entered before the next step leaves the box or gives a command.
     void fill(const QString& control, const QString& text);
@@ -139,6 +143,7 @@ private:
     void settle();
     void step(const std::function<void()>& parts);
     bool answerBox();
+    bool answerWaitWindow();
     bool answerMenu();
     QWidget& usable(const QString& name) const;
     QAction& menuAction(const QStringList& path) const;

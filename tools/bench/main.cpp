@@ -29,6 +29,7 @@ void parse(QCommandLineParser& parser)
         {"action", "Only this action.", "NAME"},
         {"runs", "How often each action runs.", "N"},
         {"tsv", "Also writes the table to this file.", "FILE"},
+        {"commit", "The commit that is measured, for the report.", "NAME"},
         {"keep",
          "Keeps the installations in this folder and uses those it finds there. One on "
          "PostgreSQL lasts only as long as its server.",
@@ -134,15 +135,16 @@ void timeAll(const QCommandLineParser& parser)
     const QTemporaryDir temporary;
     const QDir folder(parser.isSet("keep") ? parser.value("keep") : temporary.path());
 
-    Report report;
+    Report report(parser.value("commit"));
     for (const QString& engine : engines) {
         for (const QString& size : sizes) {
             const QString home = folder.absoluteFilePath(engine + '-' + size);
             if (!QFileInfo::exists(home))
                 generate(home, engine, size);
-            for (const Action* action : wanted)
-                report.add(engine, size, *action,
-                           timeAction(*action, home, runsOf(parser, *action)));
+            for (const Action* action : wanted) {
+                const int runs = runsOf(parser, *action);
+                report.add(engine, size, *action, runs, timeAction(*action, home, runs));
+            }
         }
     }
     if (parser.isSet("tsv"))

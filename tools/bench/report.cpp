@@ -1,6 +1,11 @@
 #include "bench/report.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSysInfo>
+#include <QThread>
 
 #include <iostream>
 
@@ -8,34 +13,65 @@ namespace fondara::bench {
 
 namespace {
 
-constexpr auto header = "engine\tsize\taction\tms\tsql_ms\tstatements\tpeak_mb";
+constexpr auto header = "engine\tsize\taction\truns\tms\tsql_ms\tstatements\tpeak_mb";
 constexpr int mostMegabytes = 300;
 constexpr double mostGrowth = 1.5;
 
 void print(const QString& line, const QString& remark = {})
 {
-    constexpr std::array widths{-10, -8, -15, 9, 9, 12, 9};
+    constexpr std::array widths{-10, -8, -15, 5, 9, 9, 12, 9};
     QString text;
     for (size_t column = 0; const QString& cell : line.split('\t'))
         text += QString("%1").arg(cell, widths.at(column++));
     std::cout << qPrintable((text + "  " + remark).trimmed()) << std::endl;
 }
 
+/// The first match of `pattern` in a file of /proc.
+QString fromProc(const QString& file, const QString& pattern)
+{
+    QFile proc(file);
+    if (!proc.open(QFile::ReadOnly))
+        return "?";
+    return QRegularExpression(pattern, QRegularExpression::MultilineOption)
+        .match(proc.readAll())
+        .captured(1)
+        .trimmed();
+}
+
+QString machine()
+{
+    const qint64 kilobytes = fromProc("/proc/meminfo", "^MemTotal:\\s*(\\d+)").toLongLong();
+    return QString("%1, %2 cores, %3 GB, %4")
+        .arg(fromProc("/proc/cpuinfo", "^model name\\s*:(.*)$"))
+        .arg(QThread::idealThreadCount())
+        .arg((kilobytes + 512 * 1024) / (1024 * 1024))
+        .arg(QSysInfo::prettyProductName());
+}
+
 } // namespace
 
 QString Report::Line::toText() const
 {
-    return QStringList{engine, size, action->name, sample.toText()}.join('\t');
+    return QStringList{engine, size, action->name, QString::number(runs), sample.toText()}.join(
+        '\t');
 }
 
-Report::Report()
+Report::Report(const QString& commit)
+    : m_about{
+        "machine\t" + machine(),
+        "date\t" + QDateTime::currentDateTimeUtc().toString("yyyy-MM-dd HH:mm 'UTC'"),
+        "commit\t" + (commit.isEmpty() ? QString("?") : commit),
+    }
 {
+    for (const QString& about : m_about)
+        std::cout << qPrintable(about.section('\t', 0, 0) + ": " + about.section('\t', 1)) << '\n';
     print(header);
 }
 
-void Report::add(const QString& engine, const QString& size, const Action& action, Sample sample)
+void Report::add(const QString& engine, const QString& size, const Action& action, int runs,
+                 Sample sample)
 {
-    const Line& line = m_lines.emplace_back(Line{engine, size, &action, sample});
+    const Line& line = m_lines.emplace_back(Line{engine, size, &action, runs, sample});
     print(line.toText(), missesOf(line).join(", "));
 }
 
@@ -59,7 +95,10 @@ QStringList Report::missesOf(const Line& line) const
 
 void Report::writeTsv(const QString& file) const
 {
-    QStringList lines{header};
+    QStringList lines;
+    for (const QString& about : m_about)
+        lines.append("# " + about);
+    lines.append(header);
     for (const Line& line : m_lines)
         lines.append(line.toText());
     QSaveFile tsv(file);

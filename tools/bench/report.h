@@ -4,13 +4,16 @@
 
 namespace fondara::bench {
 
-/// The results. It prints each as it comes.
+/// The results. It prints each as it comes, after what they were measured on: the machine, the
+/// date and the commit.
 class Report
 {
 public:
-    Report();
+    explicit Report(const QString& commit);
 
-    void add(const QString& engine, const QString& size, const Action& action, Sample sample);
+    /// The median of `runs` runs.
+    void add(const QString& engine, const QString& size, const Action& action, int runs,
+             Sample sample);
     void writeTsv(const QString& file) const;
 
 private:
@@ -19,6 +22,7 @@ private:
         QString engine;
         QString size;
         const Action* action;
+        int runs;
         Sample sample;
 
         QString toText() const;
@@ -26,6 +30,8 @@ private:
 
     QStringList missesOf(const Line& line) const;
 
+    /// Lines of "name<tab>value".
+    QStringList m_about;
     std::vector<Line> m_lines;
 };
 

@@ -4,6 +4,7 @@
 #include "framework/style.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -14,6 +15,42 @@
 namespace fondara {
 
 namespace {
+
+/// Around the cell, on the sides where the row begins and ends, so that the whole row is framed.
+void frameRow(QPainter& painter, const QRect& cell, const QHeaderView& header, int column)
+{
+    bool isFirst = true;
+    bool isLast = true;
+    const int place = header.visualIndex(column);
+    for (int visual = 0; visual < header.count(); ++visual) {
+        if (!header.isSectionHidden(header.logicalIndex(visual))) {
+            isFirst &= visual >= place;
+            isLast &= visual <= place;
+        }
+    }
+    constexpr int width = 2;
+    painter.fillRect(cell.x(), cell.y(), cell.width(), width, colours::accent);
+    painter.fillRect(cell.x(), cell.bottom() - width + 1, cell.width(), width, colours::accent);
+    if (isFirst)
+        painter.fillRect(cell.x(), cell.y(), width, cell.height(), colours::accent);
+    if (isLast)
+        painter.fillRect(cell.right() - width + 1, cell.y(), width, cell.height(), colours::accent);
+}
+
+/// A current row of which a cell has a colour of its own in place of the highlight, which is then
+/// lost: a frame round the row tells instead that it is current.
+bool showsOwnColour(const Grid& grid, const QModelIndex& index)
+{
+    const QColor highlight = grid.highlightOf(index.row());
+    if (!highlight.isValid())
+        return false;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        const QVariant colour = index.siblingAtColumn(column).data(Qt::BackgroundRole);
+        if (!grid.isColumnHidden(column) && colour.value<QColor>() != highlight)
+            return true;
+    }
+    return false;
+}
 
 QColor darkened(const QColor& colour)
 {
@@ -38,6 +75,7 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     // Orange or light green would be lost on the highlight; a darker shade still tells the kind.
     if (cell.backgroundBrush.color() == colours::currentRow)
         cell.palette.setColor(QPalette::Text, darkened(cell.palette.color(QPalette::Text)));
+    const bool isFramed = showsOwnColour(grid, index);
     painter->fillRect(cell.rect, std::exchange(cell.backgroundBrush, {}));
     // In a row of several lines, every cell starts on the first.
     cell.rect.adjust(2, 2, -2, 0);
@@ -49,6 +87,8 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
         cell.state |= cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         grid.style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &cell, painter, &grid);
     }
+    if (isFramed)
+        frameRow(*painter, option.rect, *grid.horizontalHeader(), index.column());
     if (option.state.testFlag(QStyle::State_HasFocus) && grid.hasEditableColumn()) {
         painter->save();
         painter->setPen(colours::accent);

@@ -57,7 +57,7 @@ GrdBase::GrdBase(const QString& name, Cursor& rows, std::vector<GridColumn> colu
         GridColumn::Settings& settings = column.settings;
         if (!settings.background) {
             settings.background = [&rows](const Row& row) {
-                return &row == &rows.row() ? colours::focus : QColor(Qt::white);
+                return &row == &rows.row() ? QColor() : QColor(Qt::white);
             };
         }
         settings.onEdited = [&rows, handler = settings.onEdited](const Value& before) {
@@ -71,6 +71,7 @@ GrdBase::GrdBase(const QString& name, Cursor& rows, std::vector<GridColumn> colu
     if (!columns.empty())
         columns.back().settings.weight = std::max(1, columns.back().settings.weight);
     bind(rows, std::move(columns));
+    currentRowColour(colours::focus);
 
     if (headers == Headers::Big) {
         horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -271,6 +271,8 @@ QColor Grid::highlightOf(int row) const
 {
     if (row != m_rows->position())
         return {};
+    if (m_currentRowColour.isValid())
+        return m_currentRowColour;
     return isControllersTable() && isEnabled() ? colours::currentRow : colours::otherCurrentRow;
 }
 

@@ -36,6 +36,8 @@ public:
     Grid& editableIf(Rule rule) { return set(m_editableIf, std::move(rule)); }
     /// The height that it asks for.
     Grid& lines(int count) { return set(m_lines, count); }
+    /// In place of the blue of the current row.
+    Grid& currentRowColour(QColor colour) { return set(m_currentRowColour, colour); }
     Grid& linesPerRow(int count);
 
     /// Shows other rows or other columns from now on.
@@ -54,7 +56,8 @@ public:
     int findColumn(const QString& name) const;
     QString heading(int column) const;
     QString cellText(int row, int column) const;
-    /// Invalid for all but the current row.
+    /// Invalid for all but the current row. A current row that a column's rule gives a colour of
+    /// its own is framed instead.
     QColor highlightOf(int row) const;
     bool hasEditableColumn() const;
     bool isEditable(int row, int column) const;
@@ -116,6 +119,7 @@ private:
     Rule m_editableIf;
     bool m_isPassive = false;
     int m_lines = 6;
+    QColor m_currentRowColour;
 
     int m_column = 0;
     bool m_isSyncing = false;

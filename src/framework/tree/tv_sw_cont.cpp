@@ -194,7 +194,7 @@ void TvSwCont::saveEntry()
         swtree.newNode(added, true);
     } else if (m_state == EditState::Changed) {
         if (isKeyword && imagesWithKeyword(app().data(), node.key).size() > 1)
-            app().notice("Anpassung der Stichwortänderung. Weiter mit bel. Taste...");
+            app().waitWindow("Anpassung der Stichwortänderung. Weiter mit bel. Taste...");
         retitleKeyword(app().data(), node, m_text);
         swtree.refreshNodeText(node.parent, node.key, m_text);
         if (isKeyword)

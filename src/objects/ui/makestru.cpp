@@ -189,7 +189,7 @@ void MakeStru::importData()
 {
     if (m_isPlan && app().ask("RS in Planung übernehmen?")
         && copyLinks(copyStructureIntoPlan).has_value())
-        app().notice("Übertragung beendet. Weiter mit bel. Taste...");
+        app().waitWindow("Übertragung beendet. Weiter mit bel. Taste...");
 }
 
 void MakeStru::unload()

@@ -4,6 +4,7 @@
 #include "setup/logic/first_password.h"
 #include "setup/logic/first_rows.h"
 #include "setup/logic/scaffold.h"
+#include "setup/logic/shipped_reports.h"
 #include "shell/logic/folders.h"
 #include "shell/logic/password.h"
 #include "shell/logic/reorganisation.h"
@@ -133,7 +134,12 @@ Result<QStringList> create(const Site& site, const QString& password)
         } else {
             addMissingRows(data);
         }
+        addShippedReports(data);
     });
+    writeShippedLayouts(defaultFolder(Pfad::Reports, site.home),
+                        [&](const QString& path, const std::function<void()>& write) {
+                            scaffold.addFile(path, write);
+                        });
     scaffold.addStore(site.program, Place::Program);
     scaffold.keep();
 
@@ -171,7 +177,9 @@ bool updateDataFolder(const Site& site, const QString& folder)
     const Location location = Location::ofData(site.home, folder);
     if (!storeExists(location, Place::Data))
         return false;
-    addMissingRows(*Store::create(location, Place::Data));
+    const std::unique_ptr<Store> data = Store::create(location, Place::Data);
+    addMissingRows(*data);
+    addShippedReports(*data);
     return true;
 }
 
@@ -214,6 +222,11 @@ Result<QStringList> update(const Site& site)
     }
     if (updated + failed == 0)
         notes << "Die Installation in " + site.home + " hat keinen Datenordner mit Daten mehr.";
+    // A layout that is there, the clerks may have changed: only the missing ones are written.
+    const QString reports = defaultFolder(Pfad::Reports, site.home);
+    QDir().mkpath(reports);
+    if (const int written = writeShippedLayouts(reports); written > 0)
+        notes << QString("%1 Berichtslayouts wurden in %2 ergänzt.").arg(written).arg(reports);
     if (failed > 0 || updated == 0)
         return refuse(notes.join('\n'));
     return notes;

@@ -75,11 +75,16 @@ Dialogs& App::dialogs() const
     return *m_dialogs;
 }
 
-Answer App::msgBox(const QString& text, int type, const QString& title)
+void App::refuseToWait(const QString& text)
 {
     if (m_workspace.hasStore(Place::Data) && data().inTransaction())
         throw std::logic_error("a box inside a transaction would hold up every workstation: "
                                + text.toStdString());
+}
+
+Answer App::msgBox(const QString& text, int type, const QString& title)
+{
+    refuseToWait(text);
     const QString active = dialogs().activeCaption();
     return dialogs().messageBox(getMsg(text), type, active.isEmpty() ? title : active);
 }
@@ -93,6 +98,13 @@ void App::notice(const QString& text)
 {
     if (m_dialogs)
         m_dialogs->notice(getMsg(text));
+}
+
+void App::waitWindow(const QString& text)
+{
+    refuseToWait(text);
+    if (m_dialogs)
+        m_dialogs->waitForKey(getMsg(text));
 }
 
 void App::progress(const QString& text)

@@ -85,6 +85,8 @@ public:
     /// A question with Yes and No.
     bool ask(const QString& question, const QString& title = {});
     void notice(const QString& text);
+    /// A notice that waits for a key or a click.
+    void waitWindow(const QString& text);
     void progress(const QString& text);
     /// Shows the message of a refusal or a conflict; true when there is none.
     template<class T>
@@ -152,6 +154,9 @@ private:
         std::set<Right> rights;
         bool areStale = true;
     };
+
+    /// Throws inside a transaction, which must not wait for the clerk.
+    void refuseToWait(const QString& text);
 
     Workspace m_workspace;
     Texts m_texts;

@@ -36,6 +36,8 @@ public:
 
     /// Passes by itself and stops nothing.
     virtual void notice(const QString& text) = 0;
+    /// A notice that stays, and holds up the program, until the clerk presses a key or clicks.
+    virtual void waitForKey(const QString& text) = 0;
     /// Shows at once what long work is doing, also inside a transaction. An empty text ends it,
     /// and so does the end of the command.
     virtual void progress(const QString& text) = 0;

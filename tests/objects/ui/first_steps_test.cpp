@@ -109,7 +109,9 @@ TEST_P(ObjectFirstStepsTest, FromTheFirstParishToATransferredPlan)
     }
 
     openStructure(true);
-    ui.expectBox("RS in Planung übernehmen?", Answer::Yes).toolbar("cmd_import");
+    ui.expectBox("RS in Planung übernehmen?", Answer::Yes)
+        .expectBox("Übertragung beendet. Weiter mit bel. Taste...")
+        .toolbar("cmd_import");
     ui.choose("cbEbene", "KG's mit Dekanaten");
     addToLibrary("cbEb", "Lahn");
     ui.choose("cbEbene", "Dekanate mit Propsteien");

@@ -27,6 +27,7 @@ struct Colleague : App, Dialogs
     Answer messageBox(const QString&, int, const QString&) override { return Answer::Ok; }
     QString activeCaption() const override { return {}; }
     void notice(const QString&) override {}
+    void waitForKey(const QString&) override {}
     void progress(const QString&) override {}
 
     bool runs = false;
@@ -196,7 +197,11 @@ TEST_P(MakeStruTest, ATransferOrAnImportFirstListsAllAndDropsWhatIsUnsaved)
         ui.choose("Frmog", "alle KG's zu selektiertem Dekanat");
         ui.choose("cbEb", "Alsfeld");
         ui.chooseInCell("grdeb4", 0, "Dekanat", "Wetterau");
-        ui.expectBox(question, Answer::Yes).toolbar(action);
+        ui.expectBox(question, Answer::Yes);
+        // Only the import ends with a wait window, which stays until a key.
+        if (action == std::string_view("cmd_import"))
+            ui.expectBox("Übertragung beendet. Weiter mit bel. Taste...");
+        ui.toolbar(action);
         EXPECT_EQ(ui.cells("grdeb4", "Kirchengemeinde"), (QStringList{"Lukas", "Markus"}));
         EXPECT_TRUE(store->any(ebene4, ebene4.lfdnr == lukas && ebene4.e3_id == alsfeld
                                            && ebene4.e3p_id == alsfeld));

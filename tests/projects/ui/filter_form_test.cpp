@@ -1,3 +1,4 @@
+#include "framework/grid/grid.h"
 #include "projects/tables/filter_sets.h"
 #include "shell/logic/lookups.h"
 #include "shell/logic/workstations.h"
@@ -60,6 +61,36 @@ TEST_P(FilterFormTest, ClosingSavesEverySetAndActivatesTheCurrentOne)
     open();
     ui.expectBox("Löschen?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_EQ(ui.cells("grdFilter", "Filterbezeichnung"), QStringList{"Alle Projekte"});
+}
+
+TEST_P(FilterFormTest, TheCurrentSetShowsWhateverItsColour)
+{
+    store->insert(sysfilter, {{sysfilter.filtertab, "PROJEKTEV"},
+                              {sysfilter.titel, "Geplant"},
+                              {sysfilter.filter, "status = 1"}});
+    startOnSample();
+    open();
+    auto& sets = ui.control<Grid>("grdFilter");
+    const auto looks = [&](int row) {
+        QImage image;
+        ui.act([&] {
+            image = sets.viewport()->grab(sets.visualRect(sets.model()->index(row, 0))).toImage();
+        });
+        return image;
+    };
+    const int all = ui.rowOf("grdFilter", "Filterbezeichnung", "Alle Projekte");
+    const int planned = ui.rowOf("grdFilter", "Filterbezeichnung", "Geplant");
+    const auto colour = [&](int row) {
+        return sets.model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(std::pair(colour(all), colour(planned)),
+              std::pair(QColor(128, 128, 192), QColor(Qt::white)));
+    for (const auto& [row, other] : {std::pair{all, planned}, {planned, all}}) {
+        ui.clickCell("grdFilter", row);
+        const QImage current = looks(row);
+        ui.clickCell("grdFilter", other);
+        EXPECT_NE(looks(row), current) << row;
+    }
 }
 
 TEST_P(FilterFormTest, ItDoesNotOpenWithoutItsTable)

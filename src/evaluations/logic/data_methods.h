@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/logic/app.h"
+
+namespace fondara {
+
+/// What a catalog row names in `rep_methode`: it prepares the rows that the layout prints, from
+/// the cursors that the calling windows have open, and leaves selected the one that it prints.
+using DataMethod = void (*)(App&);
+
+/// By name, in any letter case and with blanks around it; null for a name it does not know.
+DataMethod findDataMethod(const QString& name);
+
+/// Filters the error log to the error whose row is current, and selects it. The filter stays.
+void errorLog(App& app);
+
+} // namespace fondara

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/form_lu.h"
+
+class QPrinter;
+
+namespace fondara {
+
+class PageFrame;
+
+namespace report {
+class ReportRun;
+class Rows;
+struct Layout;
+struct PrintData;
+} // namespace report
+
+/// The print form: the layouts of the catalog for the calling window's report id, how they are
+/// to be put out, and on its second page the catalog rows themselves. It is opened with the
+/// report id and whether it is to start with a new catalog row.
+class SysReports : public FormLu
+{
+public:
+    static constexpr Right irightid = Right::Print;
+
+    enum class Ausgabe { Seitenansicht = 1, Standarddrucker, DruckerWaehlen };
+
+    SysReports(Desk& desk, const Arguments& arguments);
+
+    bool newRecord() override;
+    void setFilter() override {}
+
+    /// Runs the current layout with its data method and puts it out.
+    void execute();
+    /// Opens the current layout in the designer, or a new one of its name.
+    void design();
+    void chooseFile();
+
+private:
+    bool init() override;
+    void activate() override;
+    void unload() override;
+    Assignments newValues() override;
+    Outcome storeChanges(Cursor::Overwrite overwrite) override;
+
+    /// The layout file of the current row in the report folder; empty, after a message, when its
+    /// name is not a plain file name.
+    std::optional<QString> layoutPath();
+    /// Runs the data method of the current row; false, after a message, when it has none.
+    bool prepareData();
+    /// Runs the data method over the caller's cursors, then `work`; afterwards the catalog is
+    /// selected and on its row again.
+    void withPreparedData(const std::function<void()>& work);
+    void run(const QString& path);
+    /// The variables that every layout can print, and the rows it prints.
+    report::PrintData printData(const report::Rows* rows) const;
+    void output(report::ReportRun& run);
+    void printSumLayout(QPrinter& printer, bool choose);
+    bool printOn(report::ReportRun& run, QPrinter& printer, bool choose);
+
+    /// The calling window's cursor: what a layout prints when it names none and its data method
+    /// selects none.
+    Cursor* callersCursor() const;
+
+    /// Taken before the catalog becomes the selected cursor.
+    QString m_callersAlias;
+    int m_reportId;
+    bool m_isNewMode;
+    bool m_closesCatalog = false;
+    bool m_isFirstActivation = true;
+    Cursor& m_catalog;
+    PageFrame* m_pages = nullptr;
+
+    // What the layouts print besides their rows.
+    QDate m_date;
+    QString m_info;
+    Ausgabe m_ausgabe = Ausgabe::Standarddrucker;
+};
+
+} // namespace fondara

@@ -1,0 +1,646 @@
+#include "office/report/expression.h"
+
+#include "base/german.h"
+#include "base/mask.h"
+
+namespace fondara::report {
+
+namespace {
+
+enum class Op {
+    Literal,
+    Column,
+    Variable,
+    Other,
+    Negate,
+    Not,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Equal,
+    Unequal,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    And,
+    Or,
+    Call,
+    Sum,
+    Count
+};
+
+/// Deeper nesting than this is no layout a person wrote.
+constexpr int maxDepth = 64;
+
+} // namespace
+
+struct Node
+{
+    Op op = Op::Literal;
+    Value value;
+    int column = -1;
+    QString name;  ///< of a variable, a function, or the alias of another cursor
+    QString field; ///< of another cursor
+    int slot = -1; ///< of an aggregate
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+namespace {
+
+// Values.
+
+bool isNumber(const Value& value)
+{
+    return !value.isNull()
+           && (value.type() == Type::Integer || value.type() == Type::Money
+               || value.type() == Type::Decimal);
+}
+
+Decimal toDecimal(const Value& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.type()) {
+    case Type::Integer:
+        return Decimal::fromUnits(value.as<int>());
+    case Type::Money:
+        return Decimal::roundedFrom(value.as<Money>());
+    case Type::Decimal:
+        return value.as<Decimal>();
+    case Type::Flag:
+        return Decimal::fromUnits(value.as<bool>() ? 1 : 0);
+    default:
+        return {};
+    }
+}
+
+Money toMoney(const Value& value)
+{
+    return value.type() == Type::Money ? value.as<Money>() : Money::roundedFrom(toDecimal(value));
+}
+
+Value fromWide(qint64 number)
+{
+    if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+        return int(number);
+    return Decimal::fromUnits(number);
+}
+
+bool isText(const Value& value)
+{
+    return !value.isNull() && value.type() == Type::Text;
+}
+
+QString textOf(const Value& value)
+{
+    return isText(value) ? value.as<QString>() : value.toText();
+}
+
+Value add(const Value& left, const Value& right, bool subtract)
+{
+    if (!subtract && (isText(left) || isText(right)))
+        return textOf(left) + textOf(right);
+    if (!left.isNull() && left.type() == Type::Date && isNumber(right)) {
+        const qint64 days = toDecimal(right).roundedUnits();
+        return left.as<QDate>().addDays(subtract ? -days : days);
+    }
+    if (subtract && !left.isNull() && !right.isNull() && left.type() == Type::Date
+        && right.type() == Type::Date)
+        return int(right.as<QDate>().daysTo(left.as<QDate>()));
+    if (left.isNull() && right.isNull())
+        return {};
+    const Value& a = left.isNull() ? Value::emptyOf(right.type()) : left;
+    const Value& b = right.isNull() ? Value::emptyOf(left.type()) : right;
+    if (!isNumber(a) || !isNumber(b))
+        return {};
+    if (a.type() == Type::Integer && b.type() == Type::Integer)
+        return fromWide(qint64(a.as<int>()) + (subtract ? -1 : 1) * qint64(b.as<int>()));
+    if (a.type() == Type::Money || b.type() == Type::Money) {
+        const Money sum = subtract ? toMoney(a) - toMoney(b) : toMoney(a) + toMoney(b);
+        return sum;
+    }
+    return subtract ? toDecimal(a) - toDecimal(b) : toDecimal(a) + toDecimal(b);
+}
+
+Value multiply(const Value& a, const Value& b)
+{
+    if (!isNumber(a) || !isNumber(b))
+        return {};
+    if (a.type() == Type::Integer && b.type() == Type::Integer)
+        return fromWide(qint64(a.as<int>()) * b.as<int>());
+    if (a.type() == Type::Money && b.type() != Type::Money)
+        return a.as<Money>().timesRounded(toDecimal(b));
+    if (b.type() == Type::Money && a.type() != Type::Money)
+        return b.as<Money>().timesRounded(toDecimal(a));
+    return toDecimal(a).timesRounded(toDecimal(b));
+}
+
+Value divide(const Value& a, const Value& b)
+{
+    if (!isNumber(a) || !isNumber(b) || toDecimal(b).isZero())
+        return {};
+    if (a.type() == Type::Money && b.type() != Type::Money)
+        return a.as<Money>().dividedRounded(toDecimal(b));
+    return toDecimal(a).dividedRounded(toDecimal(b));
+}
+
+int compare(const Value& a, const Value& b)
+{
+    if (isNumber(a) && isNumber(b))
+        return toDecimal(a) < toDecimal(b) ? -1 : toDecimal(a) > toDecimal(b) ? 1 : 0;
+    if (isText(a) || isText(b))
+        return german::trimmedRight(textOf(a)).compare(german::trimmedRight(textOf(b)));
+    if (a.isNull() || b.isNull() || a.type() == b.type())
+        return a.compare(b);
+    return textOf(a).compare(textOf(b));
+}
+
+// Reading.
+
+class Parser
+{
+public:
+    Parser(const QString& text, const Names& names) : m_text(text), m_names(names) {}
+
+    std::unique_ptr<Node> parse()
+    {
+        skipBlanks();
+        if (m_at == m_text.size())
+            return nullptr;
+        auto root = disjunction();
+        skipBlanks();
+        if (m_at != m_text.size())
+            fail("unerwartetes Zeichen");
+        return root;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw LayoutError(QString("Fehler im Ausdruck »%1« an Stelle %2: %3")
+                              .arg(m_text.left(200))
+                              .arg(m_at + 1)
+                              .arg(what)
+                              .toStdString());
+    }
+
+    void skipBlanks()
+    {
+        while (m_at < m_text.size() && m_text[m_at].isSpace())
+            ++m_at;
+    }
+
+    bool take(const QString& symbol)
+    {
+        skipBlanks();
+        if (!m_text.mid(m_at).startsWith(symbol))
+            return false;
+        m_at += symbol.size();
+        return true;
+    }
+
+    /// A word such as "and", not the beginning of a longer name.
+    bool takeWord(const char* word)
+    {
+        skipBlanks();
+        const QString rest = m_text.mid(m_at);
+        const int length = int(qstrlen(word));
+        if (!rest.startsWith(QLatin1String(word), Qt::CaseInsensitive)
+            || (rest.size() > length && (rest[length].isLetterOrNumber() || rest[length] == '_')))
+            return false;
+        m_at += length;
+        return true;
+    }
+
+    std::unique_ptr<Node> make(Op op, std::unique_ptr<Node> a, std::unique_ptr<Node> b = {})
+    {
+        auto node = std::make_unique<Node>();
+        node->op = op;
+        node->children.push_back(std::move(a));
+        if (b)
+            node->children.push_back(std::move(b));
+        return node;
+    }
+
+    struct Deeper
+    {
+        explicit Deeper(Parser& parser) : parser(parser)
+        {
+            if (++parser.m_depth > maxDepth)
+                parser.fail("zu tief verschachtelt");
+        }
+        ~Deeper() { --parser.m_depth; }
+        Parser& parser;
+    };
+
+    std::unique_ptr<Node> disjunction()
+    {
+        const Deeper deeper(*this);
+        auto node = conjunction();
+        while (takeWord("or"))
+            node = make(Op::Or, std::move(node), conjunction());
+        return node;
+    }
+
+    std::unique_ptr<Node> conjunction()
+    {
+        auto node = negation();
+        while (takeWord("and"))
+            node = make(Op::And, std::move(node), negation());
+        return node;
+    }
+
+    std::unique_ptr<Node> negation()
+    {
+        if (takeWord("not")) {
+            const Deeper deeper(*this);
+            return make(Op::Not, negation());
+        }
+        return comparison();
+    }
+
+    std::unique_ptr<Node> comparison()
+    {
+        auto node = sum();
+        static const std::pair<const char*, Op> operators[] = {
+            {"<>", Op::Unequal},      {"!=", Op::Unequal}, {"<=", Op::LessEqual},
+            {">=", Op::GreaterEqual}, {"==", Op::Equal},   {"=", Op::Equal},
+            {"<", Op::Less},          {">", Op::Greater}};
+        for (const auto& [symbol, op] : operators) {
+            if (take(symbol))
+                return make(op, std::move(node), sum());
+        }
+        return node;
+    }
+
+    std::unique_ptr<Node> sum()
+    {
+        auto node = product();
+        for (;;) {
+            if (take("+"))
+                node = make(Op::Add, std::move(node), product());
+            else if (take("-"))
+                node = make(Op::Subtract, std::move(node), product());
+            else
+                return node;
+        }
+    }
+
+    std::unique_ptr<Node> product()
+    {
+        auto node = unary();
+        for (;;) {
+            if (take("*"))
+                node = make(Op::Multiply, std::move(node), unary());
+            else if (take("/"))
+                node = make(Op::Divide, std::move(node), unary());
+            else
+                return node;
+        }
+    }
+
+    std::unique_ptr<Node> unary()
+    {
+        if (take("-")) {
+            const Deeper deeper(*this);
+            return make(Op::Negate, unary());
+        }
+        return primary();
+    }
+
+    std::unique_ptr<Node> primary()
+    {
+        skipBlanks();
+        if (m_at == m_text.size())
+            fail("Ausdruck unvollständig");
+        const QChar c = m_text[m_at];
+        if (c == '(') {
+            ++m_at;
+            auto inner = disjunction();
+            if (!take(")"))
+                fail("\")\" fehlt");
+            return inner;
+        }
+        if (c == '"' || c == '\'')
+            return text(c);
+        if (c.isDigit())
+            return number();
+        if (c.isLetter() || c == '_')
+            return name();
+        fail("unerwartetes Zeichen");
+    }
+
+    std::unique_ptr<Node> literal(Value value)
+    {
+        auto node = std::make_unique<Node>();
+        node->value = std::move(value);
+        return node;
+    }
+
+    std::unique_ptr<Node> text(QChar quote)
+    {
+        const qsizetype end = m_text.indexOf(quote, m_at + 1);
+        if (end < 0)
+            fail("Anführungszeichen nicht geschlossen");
+        QString content = m_text.mid(m_at + 1, end - m_at - 1);
+        m_at = end + 1;
+        return literal(std::move(content));
+    }
+
+    std::unique_ptr<Node> number()
+    {
+        const qsizetype start = m_at;
+        while (m_at < m_text.size() && (m_text[m_at].isDigit() || m_text[m_at] == '.'))
+            ++m_at;
+        const QString digits = m_text.mid(start, m_at - start);
+        const auto parsed = Mask("999999999999.999999").parse(QString(digits).replace('.', ','));
+        if (!parsed || digits.count('.') > 1)
+            fail("keine Zahl");
+        if (!digits.contains('.'))
+            return literal(fromWide(parsed->roundedUnits()));
+        return literal(*parsed);
+    }
+
+    std::unique_ptr<Node> name()
+    {
+        const qsizetype start = m_at;
+        const auto isNameChar = [&] {
+            return m_at < m_text.size() && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == '_');
+        };
+        while (isNameChar())
+            ++m_at;
+        const QString first = m_text.mid(start, m_at - start);
+        if (first.compare("true", Qt::CaseInsensitive) == 0)
+            return literal(true);
+        if (first.compare("false", Qt::CaseInsensitive) == 0)
+            return literal(false);
+        if (take("("))
+            return call(first);
+        if (m_at < m_text.size() && m_text[m_at] == '.') {
+            const qsizetype dot = m_at++;
+            const qsizetype second = m_at;
+            while (isNameChar())
+                ++m_at;
+            const QString column = m_text.mid(second, m_at - second);
+            if (column.isEmpty() || !m_names.isOther(first, column)) {
+                m_at = dot;
+                fail("unbekanntes Feld " + first + "." + column);
+            }
+            auto node = std::make_unique<Node>();
+            node->op = Op::Other;
+            node->name = first;
+            node->field = column;
+            return node;
+        }
+        auto node = std::make_unique<Node>();
+        if (const int column = m_names.column(first); column >= 0) {
+            node->op = Op::Column;
+            node->column = column;
+        } else if (m_names.isVariable(first)) {
+            node->op = Op::Variable;
+            node->name = first;
+        } else {
+            m_at = start;
+            fail("unbekanntes Feld " + first);
+        }
+        return node;
+    }
+
+    std::unique_ptr<Node> call(const QString& function)
+    {
+        static const std::map<QString, std::pair<int, int>> arities = {
+            {"sum", {1, 1}},   {"count", {0, 1}}, {"iif", {3, 3}},   {"format", {2, 2}},
+            {"str", {1, 1}},   {"trim", {1, 1}},  {"upper", {1, 1}}, {"left", {2, 2}},
+            {"right", {2, 2}}, {"len", {1, 1}},   {"year", {1, 1}},  {"month", {1, 1}},
+            {"day", {1, 1}},   {"empty", {1, 1}}, {"nvl", {2, 2}},   {"abs", {1, 1}},
+            {"round", {2, 2}}};
+        const QString lower = function.toLower();
+        const auto arity = arities.find(lower);
+        if (arity == arities.end())
+            fail("unbekannte Funktion " + function);
+
+        auto node = std::make_unique<Node>();
+        node->op = lower == "sum" ? Op::Sum : lower == "count" ? Op::Count : Op::Call;
+        node->name = lower;
+        const Deeper deeper(*this);
+        if (!take(")")) {
+            do
+                node->children.push_back(disjunction());
+            while (take(","));
+            if (!take(")"))
+                fail("\")\" fehlt");
+        }
+        const int count = int(node->children.size());
+        if (count < arity->second.first || count > arity->second.second)
+            fail("falsche Zahl von Argumenten für " + function);
+        return node;
+    }
+
+    const QString& m_text;
+    const Names& m_names;
+    qsizetype m_at = 0;
+    int m_depth = 0;
+};
+
+void collectAggregates(Node& node, std::vector<Node*>& found)
+{
+    if (node.op == Op::Sum || node.op == Op::Count)
+        found.push_back(&node);
+    for (auto& child : node.children)
+        collectAggregates(*child, found);
+}
+
+// Evaluating.
+
+Value evaluate(const Node& node, const Scope& scope);
+
+Value callFunction(const Node& node, const Scope& scope)
+{
+    const auto arg = [&](int index) { return evaluate(*node.children[index], scope); };
+    const QString& f = node.name;
+    if (f == "iif")
+        return isTruthy(arg(0)) ? arg(1) : arg(2);
+    if (f == "format")
+        return formatValue(arg(0), textOf(arg(1)));
+    if (f == "str")
+        return textOf(arg(0));
+    if (f == "trim")
+        return textOf(arg(0)).trimmed();
+    if (f == "upper")
+        return german::upper(textOf(arg(0)));
+    if (f == "left" || f == "right") {
+        const int count = int(std::clamp<qint64>(toDecimal(arg(1)).roundedUnits(), 0, 1 << 20));
+        const QString text = textOf(arg(0));
+        return f == "left" ? text.left(count) : text.right(count);
+    }
+    if (f == "len")
+        return int(textOf(arg(0)).size());
+    if (f == "year" || f == "month" || f == "day") {
+        const Value date = arg(0);
+        if (date.isNull() || date.type() != Type::Date)
+            return {};
+        const QDate d = date.as<QDate>();
+        return f == "year" ? d.year() : f == "month" ? d.month() : d.day();
+    }
+    if (f == "empty")
+        return arg(0).isEmpty();
+    if (f == "nvl") {
+        const Value first = arg(0);
+        return first.isNull() ? arg(1) : first;
+    }
+    if (f == "abs") {
+        const Value v = arg(0);
+        if (!isNumber(v))
+            return v;
+        return compare(v, 0) < 0 ? add(0, v, true) : v;
+    }
+    if (f == "round") {
+        const Value v = arg(0);
+        const int places = int(std::clamp<qint64>(toDecimal(arg(1)).roundedUnits(), 0, 6));
+        if (!isNumber(v))
+            return v;
+        if (v.type() == Type::Money)
+            return v.as<Money>().rounded(places);
+        return toDecimal(v).rounded(places);
+    }
+    return {};
+}
+
+Value evaluate(const Node& node, const Scope& scope)
+{
+    const auto child = [&](int index) { return evaluate(*node.children[index], scope); };
+    switch (node.op) {
+    case Op::Literal:
+        return node.value;
+    case Op::Column:
+        return scope.field(node.column);
+    case Op::Variable:
+        return scope.variable(node.name);
+    case Op::Other:
+        return scope.other(node.name, node.field);
+    case Op::Negate:
+        return add(0, child(0), true);
+    case Op::Not:
+        return !isTruthy(child(0));
+    case Op::Add:
+        return add(child(0), child(1), false);
+    case Op::Subtract:
+        return add(child(0), child(1), true);
+    case Op::Multiply:
+        return multiply(child(0), child(1));
+    case Op::Divide:
+        return divide(child(0), child(1));
+    case Op::Equal:
+        return compare(child(0), child(1)) == 0;
+    case Op::Unequal:
+        return compare(child(0), child(1)) != 0;
+    case Op::Less:
+        return compare(child(0), child(1)) < 0;
+    case Op::LessEqual:
+        return compare(child(0), child(1)) <= 0;
+    case Op::Greater:
+        return compare(child(0), child(1)) > 0;
+    case Op::GreaterEqual:
+        return compare(child(0), child(1)) >= 0;
+    case Op::And:
+        return isTruthy(child(0)) && isTruthy(child(1));
+    case Op::Or:
+        return isTruthy(child(0)) || isTruthy(child(1));
+    case Op::Call:
+        return callFunction(node, scope);
+    case Op::Sum:
+    case Op::Count:
+        return scope.total(node.slot);
+    }
+    return {};
+}
+
+} // namespace
+
+Expression::Expression() = default;
+
+Expression::Expression(const QString& text, const Names& names)
+    : m_root(Parser(text, names).parse())
+{
+    if (m_root)
+        collectAggregates(*m_root, m_aggregates);
+    for (const Node* aggregate : m_aggregates) {
+        std::vector<Node*> inner;
+        for (const auto& child : aggregate->children)
+            collectAggregates(*child, inner);
+        if (!inner.empty())
+            throw LayoutError(QString("Fehler im Ausdruck »%1«: eine Summe in einer Summe")
+                                  .arg(text)
+                                  .toStdString());
+    }
+}
+
+Expression::Expression(Expression&&) noexcept = default;
+Expression& Expression::operator=(Expression&&) noexcept = default;
+Expression::~Expression() = default;
+
+Value Expression::evaluate(const Scope& scope) const
+{
+    return m_root ? report::evaluate(*m_root, scope) : Value();
+}
+
+bool Expression::isTrue(const Scope& scope) const
+{
+    return isTruthy(evaluate(scope));
+}
+
+void Expression::numberAggregates(int firstSlot)
+{
+    for (Node* aggregate : m_aggregates)
+        aggregate->slot = firstSlot++;
+}
+
+void Expression::accumulate(const Scope& scope, std::vector<Value>& totals) const
+{
+    for (const Node* aggregate : m_aggregates) {
+        Value& total = totals.at(aggregate->slot);
+        if (aggregate->op == Op::Count) {
+            const bool counts = aggregate->children.empty()
+                                || !report::evaluate(*aggregate->children[0], scope).isEmpty();
+            total = add(total.isNull() ? Value(0) : total, counts ? 1 : 0, false);
+        } else {
+            const Value value = report::evaluate(*aggregate->children[0], scope);
+            if (isNumber(value))
+                total = add(total, value, false);
+        }
+    }
+}
+
+QString formatValue(const Value& value, const QString& format, bool blankWhenZero)
+{
+    if (value.isNull())
+        return {};
+    if (blankWhenZero && isNumber(value) && toDecimal(value).isZero())
+        return {};
+    if (format.isEmpty())
+        return textOf(value);
+    if (format.compare("date", Qt::CaseInsensitive) == 0)
+        return value.type() == Type::Date ? german::format(value.as<QDate>()) : textOf(value);
+    if (!isNumber(value))
+        return textOf(value);
+    const QByteArray pattern = format.toLatin1();
+    const Mask mask(pattern.constData());
+    if (value.type() == Type::Money)
+        return mask.format(value.as<Money>());
+    if (value.type() == Type::Integer)
+        return mask.format(value.as<int>());
+    return mask.format(value.as<Decimal>());
+}
+
+bool isTruthy(const Value& value)
+{
+    if (value.isNull())
+        return false;
+    if (value.type() == Type::Flag)
+        return value.as<bool>();
+    return !value.isEmpty();
+}
+
+} // namespace fondara::report

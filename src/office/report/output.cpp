@@ -1,0 +1,65 @@
+#include "office/report/output.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace fondara::report {
+
+namespace {
+
+QPageLayout pageLayoutOf(const ReportRun& run)
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       run.layout().page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+Result<int> writePdf(ReportRun& run, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return refuse("Die Datei " + QDir::toNativeSeparators(path)
+                      + " kann nicht geschrieben werden: " + file.errorString());
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(run.layout().title);
+        writer.setCreator("Fondara");
+        writer.setPageLayout(pageLayoutOf(run));
+        pages = paintAll(run, writer);
+    }
+    if (pages < 0)
+        return refuse("Die Datei " + QDir::toNativeSeparators(path)
+                      + " kann nicht beschrieben werden.");
+    if (!file.commit())
+        return refuse("Die Datei " + QDir::toNativeSeparators(path)
+                      + " konnte nicht gespeichert werden: " + file.errorString());
+    return pages;
+}
+
+void preparePrinter(const ReportRun& run, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(run));
+    if (printer.docName().isEmpty())
+        printer.setDocName(run.layout().title);
+}
+
+Result<int> print(ReportRun& run, QPrinter& printer)
+{
+    preparePrinter(run, printer);
+    if (!printer.isValid())
+        return refuse("Der Drucker ist nicht bereit!");
+    const int pages = paintAll(run, printer);
+    if (pages < 0 || printer.printerState() == QPrinter::Error)
+        return refuse("Der Drucker hat den Auftrag nicht angenommen.");
+    return pages;
+}
+
+} // namespace fondara::report

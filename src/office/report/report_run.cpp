@@ -1,0 +1,570 @@
+#include "office/report/report_run.h"
+
+#include "store/workspace.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace fondara::report {
+
+namespace {
+
+/// A band's place in the stream of bands, and the row its fields show.
+struct Pending
+{
+    BandKind kind;
+    int group;
+    int row;
+};
+
+QFont fontOf(const Font& font)
+{
+    QFont result(font.family);
+    result.setPixelSize(std::max(1, qRound(font.size * 600 / 72)));
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    // The same line breaks on the screen, the printer and in a PDF file.
+    result.setHintingPreference(QFont::PreferNoHinting);
+    return result;
+}
+
+Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QRectF rectOf(const Element& element)
+{
+    return {element.x * dotsPerMm, element.y * dotsPerMm, element.width * dotsPerMm,
+            element.height * dotsPerMm};
+}
+
+/// The lines of a growing text, laid out in dots.
+std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font, double width,
+                                        Align align)
+{
+    auto layout =
+        std::make_unique<QTextLayout>(QString(text).replace('\n', QChar::LineSeparator), font);
+    QTextOption option(alignmentOf(align));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    double y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition({0, y});
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+double heightOf(const QTextLayout& layout)
+{
+    const int lines = layout.lineCount();
+    return lines == 0 ? 0 : layout.lineAt(lines - 1).rect().bottom();
+}
+
+} // namespace
+
+struct ReportRun::State
+{
+    int page = 0;
+    int nextRow = 0;
+    bool begun = false;
+    bool ended = false;
+    std::vector<Pending> queue;
+    std::vector<Value> totals;
+    double splitOffset = 0; ///< how much of the first pending band is printed already
+    int lastRow = -1;       ///< of the band placed last
+};
+
+struct ReportRun::BoundBand
+{
+    struct Item
+    {
+        const Element* element;
+        Expression content;
+        Expression printWhen;
+        QFont font;
+    };
+
+    const Band* band = nullptr;
+    std::vector<Item> items;
+    int firstSlot = 0;
+    int slotCount = 0;
+};
+
+/// Tells the expressions of a layout what their names stand for.
+class ReportRun::Binder : public Names
+{
+public:
+    explicit Binder(const PrintData& data) : m_data(data) {}
+
+    int column(const QString& name) const override
+    {
+        return m_data.rows ? m_data.rows->column(name) : -1;
+    }
+    bool isVariable(const QString& name) const override
+    {
+        return name.compare("pageNumber", Qt::CaseInsensitive) == 0
+               || name.compare("pageCount", Qt::CaseInsensitive) == 0 || m_data.variable(name);
+    }
+    bool isOther(const QString& alias, const QString& column) const override
+    {
+        const Cursor* cursor = m_data.workspace ? m_data.workspace->find(alias) : nullptr;
+        return cursor && cursor->relation().findField(column);
+    }
+
+private:
+    const PrintData& m_data;
+};
+
+/// What an expression sees while one band is placed.
+class ReportRun::RowScope : public Scope
+{
+public:
+    RowScope(const ReportRun& run, int row, const State& state)
+        : m_run(run)
+        , m_row(row)
+        , m_state(state)
+    {}
+
+    Value field(int column) const override
+    {
+        const Rows* rows = m_run.m_data.rows;
+        return rows && m_row >= 0 && m_row < rows->count() ? rows->value(m_row, column) : Value();
+    }
+    Value variable(const QString& name) const override
+    {
+        if (name.compare("pageNumber", Qt::CaseInsensitive) == 0)
+            return m_state.page;
+        if (name.compare("pageCount", Qt::CaseInsensitive) == 0)
+            return m_run.m_complete ? Value(m_run.pageCount()) : Value("?");
+        const Value* value = m_run.m_data.variable(name);
+        return value ? *value : Value();
+    }
+    Value other(const QString& alias, const QString& column) const override
+    {
+        const Cursor* cursor =
+            m_run.m_data.workspace ? m_run.m_data.workspace->find(alias) : nullptr;
+        const Field* field = cursor ? cursor->relation().findField(column) : nullptr;
+        return field ? cursor->row().value(*field) : Value();
+    }
+    Value total(int slot) const override { return m_state.totals.at(slot); }
+
+private:
+    const ReportRun& m_run;
+    int m_row;
+    const State& m_state;
+};
+
+ReportRun::ReportRun(const Layout& layout, const PrintData& data) : m_layout(layout), m_data(data)
+{
+    bind();
+    State start;
+    start.totals.resize(m_slots);
+    m_starts.push_back(std::move(start));
+}
+
+ReportRun::~ReportRun() = default;
+
+void ReportRun::bind()
+{
+    const Binder names(m_data);
+    for (const Group& group : m_layout.groups) {
+        m_groups.emplace_back(group.expression, names);
+        if (m_groups.back().aggregateCount() > 0)
+            throw LayoutError("Eine Gruppe kann nicht nach einer Summe wechseln.");
+    }
+    for (const Band& band : m_layout.bands) {
+        BoundBand bound{.band = &band, .firstSlot = m_slots};
+        for (const Element& element : band.elements) {
+            BoundBand::Item item{.element = &element, .font = fontOf(element.font)};
+            if (element.kind == ElementKind::Field)
+                item.content = Expression(element.content, names);
+            item.printWhen = Expression(element.printWhen, names);
+            for (Expression* expression : {&item.content, &item.printWhen}) {
+                expression->numberAggregates(m_slots);
+                m_slots += expression->aggregateCount();
+            }
+            bound.items.push_back(std::move(item));
+        }
+        bound.slotCount = m_slots - bound.firstSlot;
+        m_bands.push_back(std::move(bound));
+    }
+}
+
+const ReportRun::BoundBand* ReportRun::boundBand(BandKind kind, int group) const
+{
+    const Band* band = m_layout.band(kind, group);
+    if (!band)
+        return nullptr;
+    const auto found = std::ranges::find(m_bands, band, &BoundBand::band);
+    return found == m_bands.end() ? nullptr : &*found;
+}
+
+QSizeF ReportRun::pageSize() const
+{
+    return {m_layout.page.width(), m_layout.page.height()};
+}
+
+int ReportRun::pageCount() const
+{
+    // Until the run is complete, the last start is that of a page still to be laid out.
+    return int(m_starts.size()) - (m_complete ? 1 : 0);
+}
+
+int ReportRun::fitsOnLabelPage() const
+{
+    return std::max(1, m_layout.labels.columns * m_layout.labels.rows);
+}
+
+bool ReportRun::layOutNext()
+{
+    if (m_complete)
+        return false;
+    if (m_layout.kind == LayoutKind::Label) {
+        const int rows = m_data.rows ? m_data.rows->count() : 0;
+        const int pages = std::max(1, (rows + fitsOnLabelPage() - 1) / fitsOnLabelPage());
+        m_starts.resize(pages + 1);
+        m_complete = true;
+        return false;
+    }
+    // No layout a person made runs to this; a runaway one must not fill the disk.
+    constexpr int mostPages = 200'000;
+    if (pageCount() >= mostPages)
+        throw LayoutError("Der Bericht hätte mehr als 200.000 Seiten.");
+    State next = layOut(m_starts.back(), nullptr);
+    m_complete = next.ended && next.queue.empty();
+    m_starts.push_back(std::move(next));
+    return !m_complete;
+}
+
+int ReportRun::countPages()
+{
+    while (layOutNext()) {
+    }
+    return pageCount();
+}
+
+int ReportRun::groupBreak(int row) const
+{
+    if (row == 0)
+        return 0;
+    for (int group = 0; group < int(m_groups.size()); ++group) {
+        const State none;
+        const Value before = m_groups[group].evaluate(RowScope(*this, row - 1, none));
+        const Value now = m_groups[group].evaluate(RowScope(*this, row, none));
+        if (!(before == now))
+            return group;
+    }
+    return int(m_groups.size());
+}
+
+void ReportRun::fillQueue(State& state) const
+{
+    if (!state.queue.empty() || state.ended)
+        return;
+    const int rows = m_data.rows ? m_data.rows->count() : 0;
+    const int groups = int(m_groups.size());
+    if (!state.begun) {
+        state.begun = true;
+        state.queue.push_back({BandKind::Title, 0, rows > 0 ? 0 : -1});
+    }
+    if (state.nextRow < rows) {
+        const int row = state.nextRow++;
+        const int broken = groupBreak(row);
+        if (row > 0) {
+            for (int group = groups - 1; group >= broken; --group)
+                state.queue.push_back({BandKind::GroupFooter, group, row - 1});
+        }
+        for (int group = broken; group < groups; ++group)
+            state.queue.push_back({BandKind::GroupHeader, group, row});
+        state.queue.push_back({BandKind::Detail, 0, row});
+        return;
+    }
+    if (rows > 0) {
+        for (int group = groups - 1; group >= 0; --group)
+            state.queue.push_back({BandKind::GroupFooter, group, rows - 1});
+    }
+    state.queue.push_back({BandKind::Summary, 0, rows - 1});
+    state.ended = true;
+}
+
+std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
+ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
+{
+    std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>> texts;
+    for (const BoundBand::Item& item : bound.items) {
+        const Element& element = *item.element;
+        if (!element.grow || element.kind != ElementKind::Field)
+            continue;
+        const QString text =
+            formatValue(item.content.evaluate(scope), element.format, element.blankWhenZero);
+        texts.emplace_back(&element,
+                           layOutText(text, item.font, element.width * dotsPerMm, element.align));
+    }
+    return texts;
+}
+
+double ReportRun::measure(const BoundBand& bound, int row, const State& state) const
+{
+    double height = bound.band->height * dotsPerMm;
+    for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state)))
+        height = std::max(height, element->y * dotsPerMm + heightOf(*lines));
+    return height;
+}
+
+void ReportRun::consume(const BoundBand& bound, int row, State& state) const
+{
+    state.lastRow = row;
+    if (bound.band->kind == BandKind::GroupHeader) {
+        // Its sums, and those of the groups inside it, start anew.
+        for (const BoundBand& other : m_bands) {
+            if (other.band->kind == BandKind::GroupFooter
+                || other.band->kind == BandKind::GroupHeader) {
+                if (other.band->group >= bound.band->group) {
+                    for (int slot = 0; slot < other.slotCount; ++slot)
+                        state.totals[other.firstSlot + slot] = Value();
+                }
+            }
+        }
+    }
+    if (bound.band->kind != BandKind::Detail)
+        return;
+    const RowScope scope(*this, row, state);
+    for (const BoundBand& other : m_bands) {
+        for (const BoundBand::Item& item : other.items) {
+            item.content.accumulate(scope, state.totals);
+            item.printWhen.accumulate(scope, state.totals);
+        }
+    }
+}
+
+double ReportRun::place(const BoundBand& bound, int row, State& state, double top, double from,
+                        double available, QPainter* painter) const
+{
+    const double full = measure(bound, row, state);
+    double cut = full;
+    if (full - from > available) {
+        // Split at the top of the first line of a growing text that does not fit.
+        cut = from + available;
+        for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state))) {
+            const double y = element->y * dotsPerMm;
+            for (int index = 0; index < lines->lineCount(); ++index) {
+                const QRectF line = lines->lineAt(index).rect().translated(0, y);
+                if (line.top() < cut && line.bottom() > cut && line.top() > from)
+                    cut = line.top();
+            }
+        }
+    }
+
+    if (painter) {
+        const RowScope scope(*this, row, state);
+        painter->save();
+        const QRectF area(m_layout.page.marginLeft * dotsPerMm, top,
+                          m_layout.page.bodyWidth() * dotsPerMm + 1, cut - from);
+        painter->setClipRect(area.adjusted(-2, 0, 2, 0));
+        painter->translate(area.left(), top - from);
+        for (const BoundBand::Item& item : bound.items) {
+            const Element& element = *item.element;
+            if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
+                continue;
+            QRectF rect = rectOf(element);
+            QPen pen(Qt::black, std::max(0.5, element.penWidth * dotsPerMm));
+            painter->setPen(pen);
+            switch (element.kind) {
+            case ElementKind::Line:
+                painter->drawLine(rect.topLeft(), rect.bottomRight());
+                continue;
+            case ElementKind::Box:
+                painter->drawRect(rect);
+                continue;
+            case ElementKind::Picture:
+                if (!element.picture.isNull()) {
+                    const QSizeF size =
+                        QSizeF(element.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+                    painter->drawImage(QRectF(rect.topLeft(), size), element.picture);
+                }
+                continue;
+            case ElementKind::Text:
+            case ElementKind::Field:
+                break;
+            }
+            const QString text = element.kind == ElementKind::Text
+                                     ? element.content
+                                     : formatValue(item.content.evaluate(scope), element.format,
+                                                   element.blankWhenZero);
+            painter->setFont(item.font);
+            if (element.grow && element.kind == ElementKind::Field) {
+                const auto lines = layOutText(text, item.font, rect.width(), element.align);
+                rect.setHeight(std::max(rect.height(), heightOf(*lines)));
+                lines->draw(painter, rect.topLeft());
+            } else {
+                painter->drawText(
+                    rect, alignmentOf(element.align) | Qt::AlignTop | Qt::TextSingleLine, text);
+            }
+            if (element.border)
+                painter->drawRect(rect);
+        }
+        painter->restore();
+    }
+    if (cut >= full) {
+        state.splitOffset = 0;
+        return full - from;
+    }
+    state.splitOffset = cut;
+    return cut - from;
+}
+
+ReportRun::State ReportRun::layOut(State state, QPainter* painter) const
+{
+    const PageSetup& page = m_layout.page;
+    ++state.page;
+    // The sums of the page bands start anew.
+    for (const BoundBand& bound : m_bands) {
+        if (bound.band->kind == BandKind::PageHeader || bound.band->kind == BandKind::PageFooter) {
+            for (int slot = 0; slot < bound.slotCount; ++slot)
+                state.totals[bound.firstSlot + slot] = Value();
+        }
+    }
+    const BoundBand* footer = boundBand(BandKind::PageFooter);
+    const double footerHeight = footer ? footer->band->height * dotsPerMm : 0;
+    const double bottom = (page.height() - page.marginBottom) * dotsPerMm - footerHeight;
+    double y = page.marginTop * dotsPerMm;
+    // Heads and feet are placed whole, and leave a band that goes on from the last page alone.
+    const auto placeWhole = [&](const BoundBand& bound, int row, double top) {
+        const double split = state.splitOffset;
+        const double used = place(bound, row, state, top, 0, 1e9, painter);
+        state.splitOffset = split;
+        return used;
+    };
+
+    fillQueue(state);
+    if (!state.queue.empty() && state.queue.front().kind == BandKind::Title) {
+        const Pending title = state.queue.front();
+        state.queue.erase(state.queue.begin());
+        if (const BoundBand* bound = boundBand(BandKind::Title)) {
+            y += placeWhole(*bound, title.row, y);
+            consume(*bound, title.row, state);
+        }
+        fillQueue(state);
+    }
+    const int headerRow = state.queue.empty() ? state.lastRow : state.queue.front().row;
+    if (const BoundBand* header = boundBand(BandKind::PageHeader))
+        y += placeWhole(*header, headerRow, y);
+    if (state.page > 1 && !state.queue.empty()) {
+        const Pending& next = state.queue.front();
+        for (int group = 0; group < int(m_layout.groups.size()); ++group) {
+            const bool inside = next.kind == BandKind::Detail
+                                || (next.kind == BandKind::GroupHeader && next.group > group)
+                                || (next.kind == BandKind::GroupFooter && next.group >= group);
+            const BoundBand* bound = boundBand(BandKind::GroupHeader, group);
+            if (inside && bound && m_layout.groups[group].reprintHeader)
+                y += placeWhole(*bound, next.row, y);
+        }
+    }
+
+    const double bodyTop = y;
+    if (bottom - bodyTop < 5 * dotsPerMm)
+        throw LayoutError("Die Kopf- und Fußbereiche lassen auf der Seite keinen Platz.");
+    bool placedAny = false;
+    for (;;) {
+        fillQueue(state);
+        if (state.queue.empty())
+            break;
+        const Pending next = state.queue.front();
+        const BoundBand* bound = boundBand(next.kind, next.group);
+        if (!bound) {
+            state.queue.erase(state.queue.begin());
+            continue;
+        }
+        const double needed = measure(*bound, next.row, state) - state.splitOffset;
+        const double available = bottom - y;
+        const bool fits = needed <= available;
+        if (!fits && placedAny && needed <= bottom - bodyTop)
+            break; // the next page takes it whole
+        const double used =
+            place(*bound, next.row, state, y, state.splitOffset, std::max(available, 1.0), painter);
+        y += used;
+        placedAny = true;
+        if (state.splitOffset > 0)
+            break; // it goes on on the next page
+        state.queue.erase(state.queue.begin());
+        consume(*bound, next.row, state);
+    }
+
+    if (footer)
+        placeWhole(*footer, state.lastRow, bottom);
+    return state;
+}
+
+void ReportRun::paintPage(int index, QPainter& painter, const QPaintDevice& device) const
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    painter.save();
+    painter.scale(device.logicalDpiX() / 600.0, device.logicalDpiY() / 600.0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_layout.kind == LayoutKind::Label)
+        paintLabels(index, painter);
+    else
+        layOut(m_starts[index], &painter);
+    painter.restore();
+}
+
+void ReportRun::paintLabels(int index, QPainter& painter) const
+{
+    const BoundBand* detail = boundBand(BandKind::Detail);
+    const int rows = m_data.rows ? m_data.rows->count() : 0;
+    if (!detail)
+        return;
+    const LabelGrid& grid = m_layout.labels;
+    for (int cell = 0; cell < fitsOnLabelPage(); ++cell) {
+        const int row = index * fitsOnLabelPage() + cell;
+        if (row >= rows)
+            break;
+        State state;
+        state.page = index + 1;
+        state.totals.resize(m_slots);
+        const double left =
+            m_layout.page.marginLeft + (cell % grid.columns) * (grid.labelWidth + grid.gapX);
+        const double top =
+            m_layout.page.marginTop + (cell / grid.columns) * (grid.labelHeight + grid.gapY);
+        painter.save();
+        painter.setClipRect(QRectF(left * dotsPerMm, top * dotsPerMm, grid.labelWidth * dotsPerMm,
+                                   grid.labelHeight * dotsPerMm));
+        painter.translate((left - m_layout.page.marginLeft) * dotsPerMm, 0);
+        place(*detail, row, state, top * dotsPerMm, 0, grid.labelHeight * dotsPerMm, &painter);
+        painter.restore();
+    }
+}
+
+int paintAll(ReportRun& run, QPaintDevice& device)
+{
+    const int pages = run.countPages();
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return -1;
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && paged)
+            paged->newPage();
+        run.paintPage(page, painter, device);
+    }
+    return pages;
+}
+
+} // namespace fondara::report

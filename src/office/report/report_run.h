@@ -1,0 +1,80 @@
+#pragma once
+
+#include "office/report/expression.h"
+#include "office/report/layout.h"
+#include "office/report/print_data.h"
+
+class QPainter;
+class QTextLayout;
+class QPaintDevice;
+
+namespace fondara::report {
+
+/// One printing of a layout over its data: it lays the pages out one after the other and paints
+/// any of them on request. Between pages it keeps only where each page begins, so a report of
+/// many thousand rows needs no more memory than a short one, and its first page can be shown
+/// before the last is laid out.
+class ReportRun
+{
+public:
+    /// Throws a LayoutError when an expression cannot be read or names what the data lacks.
+    /// `layout` and `data` must outlast the run.
+    ReportRun(const Layout& layout, const PrintData& data);
+    ReportRun(const ReportRun&) = delete;
+    ~ReportRun();
+
+    const Layout& layout() const { return m_layout; }
+
+    /// Lays out one more page; false when all are laid out.
+    bool layOutNext();
+    bool isComplete() const { return m_complete; }
+    /// The pages laid out so far; all of them once the run is complete.
+    int pageCount() const;
+    /// Lays out the remaining pages.
+    int countPages();
+
+    /// Paints page `index`, from 0, which has been laid out, on a device whose whole page is the
+    /// paper. Until the run is complete, the page count prints as "?".
+    void paintPage(int index, QPainter& painter, const QPaintDevice& device) const;
+
+    /// The size of a page in millimetres.
+    QSizeF pageSize() const;
+
+private:
+    struct State;
+    struct BoundBand;
+    class RowScope;
+    class Binder;
+
+    void bind();
+    int fitsOnLabelPage() const;
+    State layOut(State state, QPainter* painter) const;
+    void fillQueue(State& state) const;
+    int groupBreak(int row) const;
+    double place(const BoundBand& band, int row, State& state, double top, double from,
+                 double available, QPainter* painter) const;
+    /// The lines of each growing text of the band, as the row fills them.
+    static std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
+    growingTexts(const BoundBand& band, const Scope& scope);
+    double measure(const BoundBand& band, int row, const State& state) const;
+    void consume(const BoundBand& band, int row, State& state) const;
+    const BoundBand* boundBand(BandKind kind, int group = 0) const;
+    void paintLabels(int index, QPainter& painter) const;
+
+    const Layout& m_layout;
+    const PrintData& m_data;
+    std::vector<BoundBand> m_bands;
+    std::vector<Expression> m_groups;
+    int m_slots = 0;
+    std::vector<State> m_starts; ///< where each page begins; one more while not complete
+    bool m_complete = false;
+};
+
+/// Paints every page onto `device`, which starts on the first; gives the number of pages, or -1
+/// when the device cannot be painted on.
+int paintAll(ReportRun& run, QPaintDevice& device);
+
+/// The size of a millimetre on the reference device on which pages are laid out.
+inline constexpr double dotsPerMm = 600 / 25.4;
+
+} // namespace fondara::report

@@ -1,0 +1,193 @@
+#include "evaluations/tables/reports.h"
+#include "framework/grid/grid.h"
+#include "office/report/layout_file.h"
+#include "support/window_test.h"
+
+#include <QFileDialog>
+#include <QPrinterInfo>
+
+namespace fondara {
+namespace {
+
+using db::applreps;
+
+class SysReportsTest : public WindowTest
+{
+protected:
+    // Each test sees only the catalog rows of its own, not those that the set-up ships.
+    SysReportsTest() { store->remove(applreps, Predicate()); }
+
+    /// A catalog row of the project list, and its layout in the report folder unless it is missing.
+    int addLayout(const QString& title, const QString& file, bool isStandard, bool withFile = true)
+    {
+        const int key = store->insert(applreps, {{applreps.rep_id, 20},
+                                                 {applreps.rep_titel, title},
+                                                 {applreps.rep_file, file},
+                                                 {applreps.rep_art, Berichtsart::Bericht},
+                                                 {applreps.rep_sta, isStandard}});
+        if (withFile)
+            m_files << file;
+        return key;
+    }
+
+    void startAndWriteLayouts()
+    {
+        start();
+        const QString folder = ui.app().pfad(Pfad::Reports);
+        QDir().mkpath(folder);
+        for (const QString& file : m_files) {
+            report::Layout layout = report::defaultLayout(file, {});
+            ASSERT_TRUE(report::writeLayout(layout, folder + file + ".FRX"));
+        }
+    }
+
+    QString currentTitle() const
+    {
+        const Cursor& rows = ui.control<Grid>("lstBerichte").rows();
+        return rows.row()[applreps.rep_titel];
+    }
+
+private:
+    QStringList m_files;
+};
+ON_SQLITE(SysReportsTest);
+
+TEST_P(SysReportsTest, OffersTheLayoutsOfItsIdWithTheStandardOneChosen)
+{
+    addLayout("Liste kurz", "kurz", false);
+    addLayout("Liste lang", "lang", true);
+    store->insert(applreps, {{applreps.rep_id, 21}, {applreps.rep_titel, "Projekt"}});
+    startAndWriteLayouts();
+
+    ui.open("sysreports", {20, false});
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout"), (QStringList{"Liste kurz", "Liste lang"}));
+    EXPECT_EQ(currentTitle(), "Liste lang");
+    ui.press("Esc");
+
+    // Without an id the whole catalog is listed.
+    ui.open("sysreports", {0, false});
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout").size(), 3);
+}
+
+TEST_P(SysReportsTest, ShowsALayoutInThePreviewAndComesBack)
+{
+    addLayout("Liste", "Liste", true);
+    startAndWriteLayouts();
+    ui.open("sysreports", {20, false});
+    ui.click("Option1"); // Seitenansicht
+    ui.click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "reportpreview");
+    for (int wait = 0; wait < 50 && ui.text("lblSeite").contains("..."); ++wait)
+        ui.wait(std::chrono::milliseconds(20));
+    EXPECT_EQ(ui.text("lblSeite"), "Seite 1 von 1");
+    ui.press("Esc");
+    EXPECT_EQ(ui.formName(), "sysreports");
+    EXPECT_EQ(currentTitle(), "Liste");
+}
+
+TEST_P(SysReportsTest, APreviewClosedWhileItsPagesAreCountedLeavesNothingRunning)
+{
+    // A page a row, over the rows of the catalog itself.
+    for (int row = 0; row < 400; ++row)
+        store->insert(applreps, {{applreps.rep_id, 21}, {applreps.rep_titel, "Zeile"}});
+    addLayout("Lang", "lang", true, false);
+    start();
+    report::Layout layout =
+        report::defaultLayout("Lang", {{.name = "rep_titel", .heading = "Titel"}});
+    layout.alias = "applrepsv";
+    layout.band(report::BandKind::Detail)->height = 200;
+    QDir().mkpath(ui.app().pfad(Pfad::Reports));
+    ASSERT_TRUE(report::writeLayout(layout, ui.app().pfad(Pfad::Reports) + "lang.FRX"));
+
+    ui.open("sysreports", {0, false});
+    ui.clickCell("lstBerichte", ui.rowOf("lstBerichte", "Berichtslayout", "Lang"));
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    ASSERT_EQ(ui.formName(), "reportpreview");
+    ASSERT_TRUE(ui.text("lblSeite").endsWith("...")) << "the pages are still being counted";
+    ui.press("Esc");
+    ui.wait(std::chrono::milliseconds(200));
+    EXPECT_EQ(ui.formName(), "sysreports");
+}
+
+TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
+{
+    addLayout("Fehlt", "fehlt", true, false);
+    addLayout("Da", "da", false);
+    startAndWriteLayouts();
+    ui.open("sysreports", {20, false});
+    ui.expectBox("Reportlayout nicht vorhanden").click("cmdAusfuehren");
+    EXPECT_EQ(currentTitle(), "Fehlt");
+
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        ui.clickCell("lstBerichte", 1);
+        ui.click("Option2"); // Auf Standarddrucker drucken
+        ui.expectBox("Der Drucker ist nicht bereit!").click("cmdAusfuehren");
+        EXPECT_EQ(currentTitle(), "Da");
+    }
+    EXPECT_EQ(store->count(applreps), 2);
+}
+
+TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
+{
+    addLayout("Liste", "Liste", true);
+    startAndWriteLayouts();
+    ui.open("sysreports", {20, false});
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(ui.focusName(), "txtTitel");
+    EXPECT_EQ(ui.text("txtRepId"), "20");
+    ui.type("Neue Liste");
+    // A name that leads out of the report folder is refused, and the entries stay.
+    ui.fill("txtDatei", "../../etc/liste");
+    ui.expectBox("Die Berichtsdatei »../../etc/liste« ist kein Dateiname: ein Berichtslayout liegt "
+                 "immer im Berichtsverzeichnis.")
+        .toolbar("cmd_save");
+    EXPECT_EQ(ui.text("txtTitel"), "Neue Liste");
+    ui.fill("txtDatei", "neu");
+    ui.toolbar("cmd_save");
+    const auto stored = store->first(applreps, applreps.rep_titel == "Neue Liste");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)[applreps.rep_id], 20);
+    EXPECT_EQ((*stored)[applreps.rep_file], "neu");
+    EXPECT_EQ((*stored)[applreps.rep_art], Berichtsart::Bericht);
+    EXPECT_FALSE((*stored)[applreps.rep_sta]) << "the catalog was not empty";
+
+    ui.fill("txtTitel", "Andere Liste");
+    ui.toolbar("cmd_save");
+    EXPECT_TRUE(store->any(applreps, applreps.rep_titel == "Andere Liste"));
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_FALSE(store->any(applreps, applreps.rep_titel == "Andere Liste"));
+}
+
+TEST_P(SysReportsTest, ANewRowFromTheOptionsGetsTheStandardMarkOnlyInAnEmptyCatalog)
+{
+    start();
+    ui.open("sysreports", {0, true});
+    EXPECT_EQ(ui.focusName(), "txtRepId");
+    ui.type("998");
+    ui.fill("txtTitel", "Protokoll");
+    ui.toolbar("cmd_save");
+    const auto stored = store->first(applreps, applreps.rep_titel == "Protokoll");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)[applreps.rep_id], 998);
+    EXPECT_TRUE((*stored)[applreps.rep_sta]);
+}
+
+TEST_P(SysReportsTest, CancellingTheFileDialogKeepsTheFileName)
+{
+    addLayout("Liste", "Liste", true);
+    startAndWriteLayouts();
+    ui.open("sysreports", {20, false});
+    ui.turnTo("pgBearbeitung");
+    ui.act([] {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+    });
+    ui.click("cmdDatei");
+    EXPECT_EQ(ui.text("txtDatei"), "Liste");
+}
+
+} // namespace
+} // namespace fondara

@@ -1,0 +1,298 @@
+#include "office/report/layout_file.h"
+#include "office/report/output.h"
+#include "store/cursor.h"
+#include "store/row.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace fondara {
+namespace {
+
+struct Posten : WorkTable
+{
+    Posten() : WorkTable("posten") {}
+    Column<QString> gemeinde = text("gemeinde", 50);
+    Column<QString> titel = memo("titel");
+    Column<Money> betrag = money("betrag");
+    Column<QDate> datum = date("datum");
+};
+const Posten posten;
+
+using namespace report;
+
+class ReportTest : public testing::Test
+{
+protected:
+    void fill(const std::vector<std::tuple<QString, QString, Money>>& values)
+    {
+        std::vector<Row> rows;
+        for (const auto& [gemeinde, titel, betrag] : values) {
+            Row row(posten);
+            row.set(posten.gemeinde, gemeinde);
+            row.set(posten.titel, titel);
+            row.set(posten.betrag, betrag);
+            row.set(posten.datum, QDate(2026, 12, 31));
+            rows.push_back(row);
+        }
+        cursor.assign(std::move(rows));
+    }
+
+    /// A layout of one line per row, grouped by parish, with sums per parish and in all.
+    Layout grouped()
+    {
+        Layout layout =
+            defaultLayout("Posten", {{.name = "titel", .heading = "Titel", .width = 90},
+                                     {.name = "betrag", .heading = "Betrag", .isAmount = true}});
+        layout.addGroup("gemeinde");
+        layout.band(BandKind::GroupHeader)->elements = {
+            {.kind = ElementKind::Field, .width = 90, .content = "\"Gemeinde \" + gemeinde"}};
+        layout.band(BandKind::GroupFooter)->elements = {
+            {.kind = ElementKind::Field, .width = 90, .content = "\"Summe \" + gemeinde"},
+            {.kind = ElementKind::Field,
+             .x = 92,
+             .width = 30,
+             .content = "sum(betrag)",
+             .align = Align::Right,
+             .format = "99,999,999.99"},
+            {.kind = ElementKind::Field, .x = 130, .width = 20, .content = "count()"}};
+        return layout;
+    }
+
+    /// The text of the pages, one string a page.
+    QStringList printed(const Layout& layout)
+    {
+        data.rows = &rows;
+        data.set("pdDate", QDate(2026, 12, 29));
+        data.set("pcDruckInfo", "Zusatz");
+        ReportRun run(layout, data);
+        const QString path = folder.filePath("bericht.pdf");
+        const Result<int> pages = writePdf(run, path);
+        EXPECT_TRUE(pages) << pages.message().toStdString();
+        QProcess text;
+        text.start("pdftotext", {"-layout", path, "-"});
+        EXPECT_TRUE(text.waitForFinished(30'000));
+        QStringList pageTexts = QString::fromUtf8(text.readAllStandardOutput()).split('\f');
+        if (pageTexts.size() > 1 && pageTexts.last().trimmed().isEmpty())
+            pageTexts.removeLast();
+        EXPECT_EQ(pageTexts.size(), *pages);
+        return pageTexts;
+    }
+
+    static QString squeezed(const QString& text) { return text.simplified(); }
+
+    QTemporaryDir folder;
+    Selection selection;
+    Cursor cursor{posten, "posten", nullptr, selection};
+    CursorRows rows{cursor};
+    PrintData data;
+};
+
+TEST_F(ReportTest, GroupsBreakOnTheirExpressionAndSumToTheCent)
+{
+    fill({{"Altona", "Dach", 1'234.56_eur},
+          {"Altona", "Fenster", 0.45_eur},
+          {"Bergedorf", "Orgel", 99'999.99_eur},
+          {"Bergedorf", "Turm", -10.01_eur},
+          {"Bergedorf", "Heizung", 0.01_eur}});
+    const QString page = squeezed(printed(grouped()).join(""));
+    EXPECT_TRUE(page.contains("Posten 29.12.2026 Zusatz")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Gemeinde Altona Dach 1.234,56 Fenster 0,45 Summe Altona 1.235,01 2"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(
+        "Gemeinde Bergedorf Orgel 99.999,99 Turm -10,01 Heizung 0,01 Summe Bergedorf 99.989,99 3"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("101.225,00")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Seite 1 von 1"));
+}
+
+TEST_F(ReportTest, LongListsRunOverPagesThatAreNumberedAndSummedOnce)
+{
+    std::vector<std::tuple<QString, QString, Money>> many;
+    for (int i = 1; i <= 300; ++i)
+        many.push_back({"Altona", QString("Posten %1").arg(i), 1.01_eur});
+    fill(many);
+    const QStringList pages = printed(grouped());
+    ASSERT_GT(pages.size(), 3);
+    const QString count = QString::number(pages.size());
+    EXPECT_TRUE(pages.first().contains("Seite 1 von " + count));
+    EXPECT_TRUE(pages.last().contains("Seite " + count + " von " + count));
+    const QString all = squeezed(pages.join(" "));
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_EQ(all.count(QString("Posten %1 1,01").arg(i)), 1) << i;
+    EXPECT_EQ(QString(pages.join("")).count("303,00"), 2) << "the group sum and the total";
+    // The heading stands on every page, the title only on the first.
+    for (const QString& page : pages)
+        EXPECT_TRUE(page.contains("Titel")) << page.toStdString();
+    EXPECT_EQ(pages.join("").count("Zusatz"), 1);
+}
+
+TEST_F(ReportTest, AGrowingTextFlowsOntoTheNextPageWithoutLosingALine)
+{
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i)
+        words << QString("Wort%1").arg(i);
+    fill({{"Altona", "Anfang", 1_eur},
+          {"Altona", words.join(' '), 2_eur},
+          {"Altona", "Ende", 3_eur}});
+    Layout layout = grouped();
+    layout.band(BandKind::Detail)->elements[0].grow = true;
+    const QStringList pages = printed(layout);
+    ASSERT_GE(pages.size(), 2);
+    const QString all = squeezed(pages.join(" "));
+    for (int i = 1; i <= 1500; ++i)
+        ASSERT_TRUE(all.contains(QString("Wort%1 ").arg(i))) << i;
+    EXPECT_TRUE(all.contains("Summe Altona 6,00"));
+}
+
+TEST_F(ReportTest, LabelsFillTheirGridAcrossThenDown)
+{
+    fill({{"A", "eins", {}},
+          {"B", "zwei", {}},
+          {"C", "drei", {}},
+          {"D", "vier", {}},
+          {"E", "fünf", {}}});
+    Layout layout;
+    layout.kind = LayoutKind::Label;
+    layout.labels = {.columns = 2, .rows = 2, .labelWidth = 90, .labelHeight = 30};
+    layout.ensureBand(BandKind::Detail).elements = {
+        {.kind = ElementKind::Field, .width = 80, .content = "gemeinde + \" \" + titel"}};
+    const QStringList pages = printed(layout);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(squeezed(pages[0]).contains("A eins B zwei"));
+    EXPECT_TRUE(squeezed(pages[0]).contains("C drei D vier"));
+    EXPECT_TRUE(pages[1].contains("E fünf"));
+}
+
+class Fixed : public Names, public Scope
+{
+public:
+    int column(const QString& name) const override { return name == "betrag" ? 0 : -1; }
+    bool isVariable(const QString& name) const override { return name == "pdDate"; }
+    bool isOther(const QString&, const QString&) const override { return false; }
+    Value field(int) const override { return 1'234.56_eur; }
+    Value variable(const QString&) const override { return QDate(2026, 12, 31); }
+    Value other(const QString&, const QString&) const override { return {}; }
+    Value total(int) const override { return {}; }
+};
+
+TEST(ReportExpression, KeepsMoneyExactAndShowsItTheGermanWay)
+{
+    const Fixed fixed;
+    const std::pair<const char*, const char*> cases[] = {
+        {"betrag", "1.234,56"},
+        {"betrag * 3", "3.703,68"},
+        {"betrag / 3", "411,52"},
+        {"betrag * 0.19", "234,57"},
+        {"betrag - 1234.56", "0,00"},
+        {"-betrag + 0.01", "-1.234,55"},
+        {"betrag / 0", ""},
+        {"\"Summe: \" + betrag", "Summe: 1.234,56"},
+        {"iif(betrag > 1000, 'groß', 'klein')", "groß"},
+        {"betrag >= 1234.56 and not betrag <> 1234.56", "Ja"},
+        {"format(betrag, '999,999,999')", "1.235"},
+        {"year(pdDate) + 1", "2027"},
+        {"pdDate + 1", "01.01.2027"},
+        {"left(upper('straße'), 4) + len('abc')", "STRA3"},
+        {"7 / 2", "3,5"},
+        {"2147483647 + 1", "2.147.483.648"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(formatValue(Expression(text, fixed).evaluate(fixed), {}), shown) << text;
+}
+
+TEST(ReportExpression, RefusesWhatItCannotReadWithTheFault)
+{
+    const Fixed fixed;
+    const std::pair<const char*, const char*> cases[] = {
+        {"betrg", "unbekanntes Feld betrg"},
+        {"betrag +", "unvollständig"},
+        {"(betrag", "\")\" fehlt"},
+        {"'offen", "Anführungszeichen"},
+        {"sum(sum(betrag))", "Summe in einer Summe"},
+        {"system('rm')", "unbekannte Funktion system"},
+        {"iif(betrag)", "falsche Zahl von Argumenten"},
+        {"betrag ; 1", "unerwartetes Zeichen"},
+        {"other.feld", "unbekanntes Feld other.feld"},
+    };
+    for (const auto& [text, fault] : cases) {
+        try {
+            Expression(text, fixed);
+            ADD_FAILURE() << text;
+        } catch (const LayoutError& error) {
+            EXPECT_TRUE(QString(error.what()).contains(fault)) << text << ": " << error.what();
+        }
+    }
+    EXPECT_THROW(Expression(QString(200, '('), fixed), LayoutError);
+}
+
+TEST(ReportFile, KeepsEveryPropertyAndRefusesWhatIsNoLayout)
+{
+    Layout layout =
+        defaultLayout("Liste", {{.name = "titel", .heading = "Titel", .width = 200},
+                                {.name = "betrag", .heading = "Betrag", .isAmount = true}});
+    layout.addGroup("gemeinde");
+    layout.groups[0].reprintHeader = true;
+    layout.printer = "Drucker 2";
+    layout.band(BandKind::Detail)->elements[0].font = {
+        .family = "Noto Serif", .size = 11.5, .italic = true};
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    layout.band(BandKind::Title)
+        ->elements.push_back(
+            {.kind = ElementKind::Picture, .width = 20, .height = 15, .picture = picture});
+    const Layout read = fromXml(toXml(layout));
+    EXPECT_TRUE(read.page.landscape);
+    EXPECT_EQ(read.band(BandKind::Title)->elements.back().picture.pixelColor(1, 1),
+              QColor(Qt::red));
+    layout.band(BandKind::Title)->elements.back().picture = {};
+    Layout comparable = read;
+    comparable.band(BandKind::Title)->elements.back().picture = {};
+    EXPECT_EQ(comparable, layout);
+
+    for (const char* broken :
+         {"", "<html/>", "<report><band kind=\"nirgends\"/></report>",
+          "<report><band kind=\"groupHeader\" group=\"3\"/></report>",
+          "<report><band kind=\"detail\" height=\"-4\"/></report>", "<report version=\"9\"/>"})
+        EXPECT_THROW(fromXml(broken), LayoutError) << broken;
+}
+
+TEST(ReportFile, IsFoundInAnyLetterCaseAndNeverOutsideItsFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(writeLayout(defaultLayout("A", {}), folder.filePath("Projekte.FRX")));
+    EXPECT_EQ(findLayoutFile(folder.path(), "PROJEKTE.frx"), folder.filePath("Projekte.FRX"));
+    EXPECT_EQ(findLayoutFile(folder.path(), "fehlt.FRX"), "");
+    for (const char* name : {"../Projekte.FRX", "/etc/passwd", "a\\b.FRX", "", " ", "..", "x:y"})
+        EXPECT_FALSE(isPlainFileName(name)) << name;
+    EXPECT_TRUE(isPlainFileName("Bau 2026 (neu).FRX"));
+
+    // A file that is not a layout is reported, and the daily clean-up passes it by.
+    QFile other(folder.filePath("Kaputt.frx"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("kein XML") > 0);
+    other.close();
+    EXPECT_FALSE(readLayout(other.fileName()));
+    Layout withPrinter = defaultLayout("B", {});
+    withPrinter.printer = "Etage 3";
+    ASSERT_TRUE(writeLayout(withPrinter, folder.filePath("b.lbx")));
+    EXPECT_EQ(clearPrinters(folder.path()), 1);
+    EXPECT_EQ(readLayout(folder.filePath("b.lbx"))->printer, "");
+    EXPECT_EQ(clearPrinters(folder.path()), 0);
+}
+
+TEST(ReportFile, AFailedSaveLeavesTheOldFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("alt.FRX");
+    ASSERT_TRUE(writeLayout(defaultLayout("Alt", {}), path));
+    EXPECT_FALSE(writeLayout(defaultLayout("Neu", {}), folder.filePath("fehlt/neu.FRX")));
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const Outcome refused = writeLayout(defaultLayout("Neu", {}), path);
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!refused) { // root may write anyway
+        EXPECT_EQ(readLayout(path)->title, "Alt");
+    }
+}
+
+} // namespace
+} // namespace fondara

@@ -1,0 +1,65 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace fondara {
+namespace {
+
+struct Ran
+{
+    int exitCode = -1;
+    QString output;
+};
+
+/// Without a display, and with nothing that shows the loader the way to the build.
+Ran run(const QString& program, const QStringList& arguments, const QString& variable = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
+        environment.remove(name);
+    if (!variable.isEmpty())
+        environment.insert(variable, "1");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120'000)) << qPrintable(program);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAll()};
+}
+
+TEST(InstallTest, TheInstalledProgramsRunWhereverTheFolderIsMovedAndAnswerWithoutADisplay)
+{
+    const QTemporaryDir room;
+    const QString installed = room.filePath("installed");
+    const Ran installing = run(CMAKE_PROGRAM, {"--install", BUILD_FOLDER, "--prefix", installed});
+    ASSERT_EQ(installing.exitCode, 0) << qPrintable(installing.output);
+    // A run path that named the folder it was installed to would not survive this.
+    const QString home = room.filePath("moved");
+    ASSERT_TRUE(QDir().rename(installed, home));
+
+    for (const char* name : {"fondara", "fondara-setup"}) {
+        const QString program = home + "/bin/" + name;
+        const Ran version = run(program, {"--version"});
+        EXPECT_EQ(version.exitCode, 0) << name << qPrintable(version.output);
+        EXPECT_TRUE(version.output.contains(FONDARA_VERSION)) << qPrintable(version.output);
+        const Ran help = run(program, {"--help"});
+        EXPECT_EQ(help.exitCode, 0) << name << qPrintable(help.output);
+        EXPECT_TRUE(help.output.contains("--home")) << qPrintable(help.output);
+
+        // The loader tells where it finds each library, and runs nothing.
+        const QStringList ours =
+            run(program, {}, "LD_TRACE_LOADED_OBJECTS").output.split('\n').filter("libfondara_");
+        EXPECT_FALSE(ours.isEmpty()) << name;
+        for (const QString& library : ours) {
+            const QString found = library.section("=> ", 1).section(" (", 0, 0);
+            EXPECT_EQ(QFileInfo(found).canonicalPath(),
+                      QFileInfo(home + "/lib").canonicalFilePath())
+                << qPrintable(library);
+        }
+    }
+}
+
+} // namespace
+} // namespace fondara
