@@ -178,8 +178,11 @@ bool updateDataFolder(const Site& site, const QString& folder)
     if (!storeExists(location, Place::Data))
         return false;
     const std::unique_ptr<Store> data = Store::create(location, Place::Data);
-    addMissingRows(*data);
-    addShippedReports(*data);
+    // One transaction, so that a set-up that is killed half way leaves the client as it was.
+    data->transaction([&] {
+        addMissingRows(*data);
+        addShippedReports(*data);
+    });
     return true;
 }
 
