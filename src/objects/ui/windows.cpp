@@ -1,5 +1,6 @@
 #include "objects/ui/windows.h"
 
+#include "objects/ui/adressenvk.h"
 #include "objects/ui/makestru.h"
 #include "objects/ui/objekt.h"
 #include "objects/ui/objlist.h"
@@ -9,6 +10,7 @@ namespace fondara {
 
 void registerObjectWindows(Registry& registry)
 {
+    registry.add<AdressenVk>("objektadressen");
     registry.add<MakeStru>("makestru");
     registry.add<Objekt>("objekt");
     registry.add<ObjListe>("objlist");
