@@ -91,7 +91,7 @@ Item AdressenVk::completePage()
                     return app().getUserRight(Right::Save) && nodeRecord() > 0;
                 })
                 .writeWith([this](const Value& entered) { toggleMark(entered.as<bool>()); }),
-            column("Adresse1", adressen.adresse1).grows(2),
+            column("Adresse1", adressen.adresse1).grows(3),
             column("Adresse2", adressen.adresse2).grows(2),
             column("Strasse", adressen.strasse).grows(2),
             column("PLZ", [](const Row& row) { return row[adressen.plz].trimmed(); }).chars(6),
@@ -110,8 +110,8 @@ void AdressenVk::layOut()
     };
     const Item addresses = tree();
     HBox{
-        weighted(2, Group{"Adressverknüpfung", addresses}),
-        weighted(5, pageFrame("pfAdressen",
+        weighted(3, Group{"Adressverknüpfung", addresses}),
+        weighted(7, pageFrame("pfAdressen",
                               {
                                   page("pgDetails", "Adressdetails", detailsPage()),
                                   page("pgThematisch", "thematische Adressliste", thematicPage()),

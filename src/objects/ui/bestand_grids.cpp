@@ -49,7 +49,8 @@ std::vector<GridColumn> Bestand::estimateColumns()
                       [&](const Row& row) {
                           return QString::number(row[v.kgrp]) + '-' + row[t.titel].trimmed();
                       })
-                   .grows(3)),
+                   .multiLine()
+                   .grows(4)),
         column("Einheit", v.einheit)
             .choose(Choices(lib_einheitv).library("Bibliothek Einheiten"), &t.eh_id)
             .chars(7),
@@ -73,7 +74,7 @@ std::vector<GridColumn> Bestand::estimateColumns()
             .editable()
             .onEdited([this](const Value&) { markChanged(); })
             .wrapsHeading()
-            .grows(3),
+            .grows(2),
         greyed(column("KG", v.kgrp).chars(4)),
     };
 }
@@ -143,7 +144,7 @@ void Bestand::layOut()
             .keptIn(m_inventoryGrid);
     HBox{
         weighted(1, Group{"Objektstruktur", *m_tree}),
-        weighted(4, pageFrame("pfbv",
+        weighted(6, pageFrame("pfbv",
                               {
                                   page(Tab::Schaetzung, "pgSchaetzung", "Grob\\<kostenschätzung",
                                        VBox{weighted(1, estimate),

@@ -24,7 +24,7 @@ Din276::Din276(Desk& desk, CatalogueHost& host)
 {
     hasCloseBox = false;
     isLogged = false;
-    designedSize = {820, 560};
+    designedSize = {760, 560};
     setTabelle(m_groups);
     layOut();
     app().workspace().open(lib_einheitv);
@@ -91,7 +91,7 @@ void Din276::fillTree()
     m_tree->fillTree(nodes);
     // The parents of what is chosen stand open.
     for (const TreeNode& node : nodes) {
-        if (node.icon == "checked")
+        if (m_host.isChosen(levelOfKey(node.key), idOfKey(node.key)).value_or(false))
             m_tree->positioniereNode(node.key);
     }
     m_tree->positioniereNode(rootKey);
@@ -100,9 +100,9 @@ void Din276::fillTree()
 
 QString Din276::iconOf(const QString& key) const
 {
-    const std::optional<bool> chosen = m_host.isChosen(levelOfKey(key), idOfKey(key));
-    if (chosen)
-        return *chosen ? "checked" : "unchecked";
+    // A node that can be chosen shows its state by its check box.
+    if (m_host.isChosen(levelOfKey(key), idOfKey(key)))
+        return {};
     return levelOfKey(key) == Root ? "books" : "bookclosed";
 }
 

@@ -60,6 +60,7 @@ QChart& newChart(const QString& subtitle, const QStringList& years, double highe
     vertical->setLabelFormat("%.0f");
     vertical->setGridLineVisible(false);
     vertical->setRange(0, highest > 0 ? highest * 1.1 : 1);
+    vertical->applyNiceNumbers();
     chart->addAxis(horizontal, Qt::AlignBottom);
     chart->addAxis(vertical, Qt::AlignLeft);
     return *chart;
@@ -91,7 +92,7 @@ Grafik::Grafik(Desk& desk, const Arguments& arguments)
     , m_totals(sumOfYears(m_years))
     , m_table(app().workspace().reopen(chart2))
 {
-    lModal = isCentred = true;
+    lModal = isCentred = toleratesNoRow = true;
     keepsLayout = false;
     designedSize = {1200, 680};
     std::vector<Row> rows;
