@@ -3,6 +3,7 @@
 #include "desktop/files.h"
 #include "setup/logic/first_password.h"
 #include "setup/logic/first_rows.h"
+#include "setup/logic/object_reports.h"
 #include "setup/logic/scaffold.h"
 #include "shell/logic/folders.h"
 #include "shell/logic/password.h"
@@ -118,6 +119,7 @@ Result<QStringList> create(const Site& site, const QString& password)
         } else {
             addMissingRows(data);
         }
+        addObjectReports(data, scaffold, defaultFolder(Pfad::Reports, site.home));
     });
     scaffold.addStore(site.program, Place::Program);
     scaffold.keep();

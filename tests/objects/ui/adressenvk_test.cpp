@@ -212,5 +212,26 @@ TEST_P(AdressenVkTest, TheLetterAddressFollowsTheFields)
               "Pfarramt\rPostfach: 12 34\r35001 - Marburg\r");
 }
 
+TEST_P(AdressenVkTest, TheMarkedAddressesPrintAsReport31)
+{
+    store->insert(adressen, {{adressen.adresse1, "Nicht im Baum"}});
+    start();
+    openAddresses(Objekt);
+    addAddress("Küsterei Lukas");
+    ui.toolbar("cmd_print");
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout"), QStringList{"Adressliste"});
+    ui.press("Esc");
+    // Pages 1 and 2 print the addresses of the tree, page 3 all.
+    const QString marked = printedText("ADRESSEN", "adressenvk");
+    EXPECT_TRUE(marked.contains("Küsterei Lukas")) << marked.toStdString();
+    EXPECT_FALSE(marked.contains("Nicht im Baum"));
+    EXPECT_TRUE(marked.contains("1 Adressen"));
+
+    ui.turnTo("pgKomplett");
+    ui.toolbar("cmd_print");
+    ui.press("Esc");
+    EXPECT_TRUE(printedText("ADRESSEN", "adressenvk").contains("Nicht im Baum"));
+}
+
 } // namespace
 } // namespace fondara

@@ -44,13 +44,14 @@ protected:
     void pick(const QString& node) { ui.clickNode("D276Tree", node); }
     int addEstimate(int body, int kgrp, Money price, Assignments more = {})
     {
-        more.insert(more.end(), {{bkkstsch.obj_id, objnr},
-                                 {bkkstsch.bk_id, body},
-                                 {bkkstsch.kgrp_id, groupOf(kgrp)},
-                                 {bkkstsch.ehpreis, price},
-                                 {bkkstsch.menge, 1_dec},
-                                 {bkkstsch.faktor, 100},
-                                 {bkkstsch.mengedef, 100}});
+        // What is given in `more` comes last, and so holds.
+        more.insert(more.begin(), {{bkkstsch.obj_id, objnr},
+                                   {bkkstsch.bk_id, body},
+                                   {bkkstsch.kgrp_id, groupOf(kgrp)},
+                                   {bkkstsch.ehpreis, price},
+                                   {bkkstsch.menge, 1_dec},
+                                   {bkkstsch.faktor, 100},
+                                   {bkkstsch.mengedef, 100}});
         return store->insert(bkkstsch, more);
     }
 
@@ -218,6 +219,45 @@ TEST_P(BestandTest, TheChartSpreadsTheEstimateOverTheYears)
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     ui.press("Escape");
     EXPECT_EQ(ui.formName(), "frmBestand");
+}
+
+TEST_P(BestandTest, EstimateAndInventoryPrintAsReport30)
+{
+    addEstimate(schiff, 334, 700_eur,
+                {{bkkstsch.menge, 10_dec},
+                 {bkkstsch.faktor, 80},
+                 {bkkstsch.mengedef, 50},
+                 {bkkstsch.titel, "Fenster"}});
+    addEstimate(schiff, 363, 0.35_eur, {{bkkstsch.menge, 3_dec}, {bkkstsch.titel, "Dach"}});
+    store->insert(bestand_bk, {{bestand_bk.obj_id, objnr},
+                               {bestand_bk.bk_id, schiff},
+                               {bestand_bk.ak_id, plantClass("Ziegeldeckung")},
+                               {bestand_bk.ehpreis, 120_eur},
+                               {bestand_bk.menge, 10_dec},
+                               {bestand_bk.faktor, 1.5_dec}});
+    start();
+    ui.run([&] { ui.app().nObjId = objnr; });
+    ui.open("bestand");
+    ui.toolbar("cmd_print");
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout"),
+              (QStringList{"Grobkostenschätzung", "Schnellerfassung Bestand"}));
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "reportpreview");
+    ui.press("Esc");
+    ui.press("Esc");
+
+    // 700,00 × 10 × 80 % × 50 % and 0,35 × 3, each to the cent.
+    const QString estimate = printedText("BESTAND", "bkkstschv");
+    EXPECT_TRUE(estimate.contains("Bestandsdaten zu Kirche in Anger")) << estimate.toStdString();
+    EXPECT_TRUE(estimate.contains("334 Fenster 700,00 10,00 80 50 2.800,00"))
+        << estimate.toStdString();
+    EXPECT_TRUE(estimate.contains("Summe 2.801,05")) << estimate.toStdString();
+
+    ui.turnTo("pgBestand");
+    const QString inventory = printedText("BESTANDERF", "bestand_bkv");
+    EXPECT_TRUE(inventory.contains("Ziegeldeckung")) << inventory.toStdString();
+    EXPECT_TRUE(inventory.contains("Summe 1.800,00")) << inventory.toStdString();
 }
 
 } // namespace

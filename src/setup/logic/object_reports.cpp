@@ -1,0 +1,191 @@
+#include "setup/logic/object_reports.h"
+
+#include "evaluations/tables/reports.h"
+#include "setup/logic/scaffold.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace fondara::setup {
+
+using db::applreps;
+
+namespace {
+
+struct ShippedReport
+{
+    int repId;
+    const char* title;
+    const char* file;
+    bool isStandard;
+    const char* xml;
+};
+
+// Landscape: 270 mm between the margins.
+constexpr const char* estimateLayout = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" kind="report" title="Grobkostenschätzung" alias="bkkstschv">
+  <page landscape="true" top="12" bottom="12" left="15" right="12"/>
+  <band kind="title" height="16">
+    <text x="0" y="0" width="180" height="7" size="14" bold="true">Grobkostenschätzung nach DIN 276</text>
+    <field x="0" y="8" width="180" height="5" size="10">"Bestandsdaten zu " + trim(objektev.objart) + " in " + trim(objektev.wopla)</field>
+    <field x="220" y="8" width="50" height="5" align="right" format="date">pdDate</field>
+  </band>
+  <band kind="pageHeader" height="9">
+    <text x="0" y="0" width="10" height="4" bold="true">KG</text>
+    <text x="11" y="0" width="55" height="4" bold="true">Bauteil</text>
+    <text x="67" y="0" width="15" height="4" bold="true">Einheit</text>
+    <text x="83" y="0" width="22" height="4" align="right" bold="true">E-Preis</text>
+    <text x="106" y="0" width="18" height="4" align="right" bold="true">Menge</text>
+    <text x="125" y="0" width="12" height="4" align="right" bold="true">Mg. %</text>
+    <text x="138" y="0" width="12" height="4" align="right" bold="true">San. %</text>
+    <text x="151" y="0" width="25" height="4" align="right" bold="true">Kosten</text>
+    <text x="179" y="0" width="34" height="4" bold="true">Handlungszeitraum</text>
+    <text x="215" y="0" width="55" height="4" bold="true">Zustand / Maßnahmen</text>
+    <line x="0" y="6" width="270" height="0"/>
+  </band>
+  <band kind="detail" height="5">
+    <field x="0" y="0" width="10" height="4">kgrp</field>
+    <field x="11" y="0" width="55" height="4" grow="true">titel</field>
+    <field x="67" y="0" width="15" height="4">einheit</field>
+    <field x="83" y="0" width="22" height="4" align="right" format="999,999.99">ehpreis</field>
+    <field x="106" y="0" width="18" height="4" align="right" format="999,999.99">menge</field>
+    <field x="125" y="0" width="12" height="4" align="right">faktor</field>
+    <field x="138" y="0" width="12" height="4" align="right">mengedef</field>
+    <field x="151" y="0" width="25" height="4" align="right" format="99,999,999.99">ehpreis * (menge * faktor * mengedef / 10000)</field>
+    <field x="179" y="0" width="34" height="4" grow="true">hzr</field>
+    <field x="215" y="0" width="55" height="4" grow="true">zustand</field>
+  </band>
+  <band kind="summary" height="9">
+    <line x="0" y="1" width="270" height="0"/>
+    <text x="106" y="3" width="44" height="5" bold="true">Summe</text>
+    <field x="151" y="3" width="25" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor * mengedef / 10000))</field>
+    <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
+  </band>
+  <band kind="pageFooter" height="6">
+    <field x="200" y="1" width="70" height="4" align="right" size="8">"Seite " + str(pageNumber) + " von " + str(pageCount)</field>
+  </band>
+</report>
+)xml";
+
+constexpr const char* inventoryLayout = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" kind="report" title="Schnellerfassung Bestand">
+  <page landscape="true" top="12" bottom="12" left="15" right="12"/>
+  <band kind="title" height="16">
+    <text x="0" y="0" width="180" height="7" size="14" bold="true">Schnellerfassung Bestand</text>
+    <field x="0" y="8" width="180" height="5" size="10">"Bestandsdaten zu " + trim(objektev.objart) + " in " + trim(objektev.wopla)</field>
+    <field x="220" y="8" width="50" height="5" align="right" format="date">pdDate</field>
+  </band>
+  <band kind="pageHeader" height="9">
+    <text x="0" y="0" width="10" height="4" bold="true">KG</text>
+    <text x="11" y="0" width="50" height="4" bold="true">Anlagenklasse</text>
+    <text x="62" y="0" width="20" height="4" bold="true">HR</text>
+    <text x="83" y="0" width="13" height="4" bold="true">Einheit</text>
+    <text x="97" y="0" width="20" height="4" align="right" bold="true">E-Preis</text>
+    <text x="118" y="0" width="16" height="4" align="right" bold="true">Menge</text>
+    <text x="135" y="0" width="12" height="4" align="right" bold="true">Faktor</text>
+    <text x="148" y="0" width="24" height="4" align="right" bold="true">Kosten</text>
+    <text x="173" y="0" width="14" height="4" align="right" bold="true">schadh.</text>
+    <text x="189" y="0" width="30" height="4" bold="true">Handlungszeitraum</text>
+    <text x="221" y="0" width="49" height="4" bold="true">Bemerkung</text>
+    <line x="0" y="6" width="270" height="0"/>
+  </band>
+  <band kind="detail" height="5">
+    <field x="0" y="0" width="10" height="4">kgrp</field>
+    <field x="11" y="0" width="50" height="4" grow="true">element</field>
+    <field x="62" y="0" width="20" height="4">hr</field>
+    <field x="83" y="0" width="13" height="4">einheit</field>
+    <field x="97" y="0" width="20" height="4" align="right" format="999,999.99">ehpreis</field>
+    <field x="118" y="0" width="16" height="4" align="right" format="999,999.99">menge</field>
+    <field x="135" y="0" width="12" height="4" align="right" format="9.99">faktor</field>
+    <field x="148" y="0" width="24" height="4" align="right" format="99,999,999.99">ehpreis * (menge * faktor)</field>
+    <field x="173" y="0" width="14" height="4" align="right" format="999">mengedef</field>
+    <field x="189" y="0" width="30" height="4" grow="true">hzr</field>
+    <field x="221" y="0" width="49" height="4" grow="true">info</field>
+  </band>
+  <band kind="summary" height="9">
+    <line x="0" y="1" width="270" height="0"/>
+    <text x="118" y="3" width="29" height="5" bold="true">Summe</text>
+    <field x="148" y="3" width="24" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor))</field>
+    <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
+  </band>
+  <band kind="pageFooter" height="6">
+    <field x="200" y="1" width="70" height="4" align="right" size="8">"Seite " + str(pageNumber) + " von " + str(pageCount)</field>
+  </band>
+</report>
+)xml";
+
+// Portrait: 183 mm between the margins.
+constexpr const char* addressLayout = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" kind="report" title="Adressliste">
+  <page landscape="false" top="12" bottom="12" left="15" right="12"/>
+  <band kind="title" height="12">
+    <text x="0" y="0" width="130" height="7" size="14" bold="true">Adressliste</text>
+    <field x="133" y="1" width="50" height="5" align="right" format="date">pdDate</field>
+  </band>
+  <band kind="pageHeader" height="9">
+    <text x="0" y="0" width="70" height="4" bold="true">Adresse</text>
+    <text x="72" y="0" width="55" height="4" bold="true">Anschrift</text>
+    <text x="129" y="0" width="54" height="4" bold="true">Telefon / E-Mail</text>
+    <line x="0" y="6" width="183" height="0"/>
+  </band>
+  <band kind="detail" height="16">
+    <field x="0" y="0" width="70" height="4" bold="true">adresse1</field>
+    <field x="0" y="4.5" width="70" height="4">adresse2</field>
+    <field x="0" y="9" width="70" height="4">adresse3</field>
+    <field x="72" y="0" width="55" height="4">strasse</field>
+    <field x="72" y="4.5" width="55" height="4">trim(plz) + " " + trim(ort)</field>
+    <field x="72" y="9" width="55" height="4" printWhen="not empty(postfach)">"Postfach " + trim(postfach) + ", " + trim(plzp)</field>
+    <field x="129" y="0" width="54" height="4">telefon1</field>
+    <field x="129" y="4.5" width="54" height="4">fax</field>
+    <field x="129" y="9" width="54" height="4">email</field>
+    <line x="0" y="14.5" width="183" height="0" pen="0.1"/>
+  </band>
+  <band kind="summary" height="8">
+    <field x="0" y="2" width="120" height="5">str(count()) + " Adressen"</field>
+    <field x="0" y="2" width="183" height="5" align="right">pcDruckInfo</field>
+  </band>
+  <band kind="pageFooter" height="6">
+    <field x="113" y="1" width="70" height="4" align="right" size="8">"Seite " + str(pageNumber) + " von " + str(pageCount)</field>
+  </band>
+</report>
+)xml";
+
+const ShippedReport reports[] = {
+    {30, "Grobkostenschätzung", "BESTAND.FRX", true, estimateLayout},
+    {30, "Schnellerfassung Bestand", "BESTANDERF.FRX", false, inventoryLayout},
+    {31, "Adressliste", "ADRESSEN.FRX", true, addressLayout},
+};
+
+void write(const QString& path, const char* xml)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit())
+        throw std::runtime_error("Das Berichtslayout " + path.toStdString()
+                                 + " konnte nicht geschrieben werden.");
+}
+
+} // namespace
+
+void addObjectReports(Store& data, Scaffold& scaffold, const QString& reportFolder)
+{
+    scaffold.addFolder(reportFolder);
+    for (const ShippedReport& report : reports) {
+        const QString path = QDir(reportFolder).filePath(report.file);
+        scaffold.addFile(path, [&] { write(path, report.xml); });
+        const QString stem = QString(report.file).section('.', 0, 0);
+        if (data.any(applreps, applreps.rep_id == report.repId
+                                   && in(applreps.rep_file, QStringList{stem, report.file})))
+            continue;
+        // Another standard layout of the id keeps its place.
+        const bool isStandard =
+            report.isStandard
+            && !data.any(applreps, applreps.rep_id == report.repId && applreps.rep_sta);
+        data.insert(applreps, {{applreps.rep_id, report.repId},
+                               {applreps.rep_titel, QString(report.title)},
+                               {applreps.rep_file, stem},
+                               {applreps.rep_art, Berichtsart::Bericht},
+                               {applreps.rep_sta, isStandard}});
+    }
+}
+
+} // namespace fondara::setup
