@@ -47,6 +47,19 @@ SCENE(suchobj)
 
 namespace {
 
+/// The page of the standard layout of the active form's report id, in the preview.
+void printPreview(WindowDriver& ui, Camera& camera, const QString& suffix)
+{
+    ui.toolbar("cmd_print");
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    for (int wait = 0; wait < 100 && ui.text("lblSeite").contains("..."); ++wait)
+        ui.wait(std::chrono::milliseconds(20));
+    camera.shoot(suffix);
+    ui.press("Esc");
+    ui.press("Esc");
+}
+
 /// The object of the first estimate row, made current.
 void chooseAssessedObject(WindowDriver& ui)
 {
@@ -72,6 +85,9 @@ SCENE(objektadressen)
     const MyTree& tree = ui.control<MyTree>("tvAdressen");
     ui.clickNode("tvAdressen", tree.childKeys(tree.childKeys("0_00000000").at(2)).value(0));
     camera.shootPages();
+    ui.turnTo("pgKomplett");
+    printPreview(ui, camera, "bericht");
+    ui.turnTo("pgDetails");
 }
 
 SCENE(bestand)
@@ -91,6 +107,9 @@ SCENE(bestand)
     ui.choose("Frmog2", "Datenpflege/Ansicht");
     ui.clickNode("D276Tree", "01 Fenster aus Holz");
     camera.shoot("datenpflege");
+    ui.toolbar("cb_din276");
+    ui.turnTo("pgSchaetzung");
+    printPreview(ui, camera, "bericht");
 }
 
 SCENE(grafik)

@@ -1,5 +1,6 @@
 #include "evaluations/logic/data_methods.h"
 
+#include "objects/tables/inventory_views.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -8,6 +9,7 @@ DataMethod findDataMethod(const QString& name)
 {
     static const std::map<QString, DataMethod> methods = {
         {"errorlog", &errorLog},
+        {"bestand", &inventoryOfPart},
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;
@@ -23,6 +25,14 @@ void errorLog(App& app)
                   && errorlog.ctime == current[errorlog.ctime]
                   && errorlog.cerrno == current[errorlog.cerrno]);
     log.first();
+}
+
+void inventoryOfPart(App& app)
+{
+    for (const Relation* view : {&db::bestand_rmv, &db::bestand_gsv, &db::bestand_bkv}) {
+        if (Cursor* rows = app.workspace().find(*view))
+            return app.workspace().select(rows);
+    }
 }
 
 } // namespace fondara

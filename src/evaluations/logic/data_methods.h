@@ -14,4 +14,8 @@ DataMethod findDataMethod(const QString& name);
 /// Filters the error log to the error whose row is current, and selects it. The filter stays.
 void errorLog(App& app);
 
+/// Selects the inventory of the part that the inventory window shows: a room, a storey, or a
+/// body or the object. That window keeps only this one of the three open.
+void inventoryOfPart(App& app);
+
 } // namespace fondara

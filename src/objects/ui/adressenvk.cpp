@@ -336,6 +336,8 @@ void AdressenVk::markTree()
 void AdressenVk::print()
 {
     m_addresses.setFilter(tab() == Tab::Komplett ? Predicate() : in(adressen.lfdnr, m_marked));
+    // The layout prints the rows of the selected cursor.
+    setAlias();
     FormLu::print();
 }
 

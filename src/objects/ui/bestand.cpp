@@ -111,6 +111,11 @@ void Bestand::refreshSegrid()
         shown.setFilter(view.partId == partId());
         if (&m_inventoryGrid->rows() != &shown)
             m_inventoryGrid->bind(shown, inventoryColumns(view));
+        // The printed inventory is that of the one view that is open.
+        for (const InventoryView* other : {&bestand_bkv, &bestand_gsv, &bestand_rmv}) {
+            if (other != &view)
+                app().workspace().close(*other);
+        }
         shown.first();
         setTabelle(shown);
     }
@@ -283,6 +288,15 @@ Money Bestand::nSumme2() const
     for (const Row& row : inventory().rows())
         total += inventoryCost(view.inventory, row);
     return total;
+}
+
+void Bestand::print()
+{
+    if (!checkData())
+        return;
+    setTabelle(rows());
+    setAlias();
+    EditForm::print();
 }
 
 void Bestand::graph()

@@ -22,6 +22,8 @@ public:
     void copy() override;
     bool deleteRecord(bool mitMeldung = true) override;
     void graph() override;
+    /// The layouts print the rows of the page's view.
+    void print() override;
 
     /// Shows the catalogue window, or hides it.
     void runDin276();

@@ -19,6 +19,7 @@ struct ShippedReport
     const char* file;
     bool isStandard;
     const char* xml;
+    const char* method = "";
 };
 
 // Landscape: 270 mm between the margins.
@@ -116,7 +117,7 @@ constexpr const char* inventoryLayout = R"xml(<?xml version="1.0" encoding="UTF-
 
 // Portrait: 183 mm between the margins.
 constexpr const char* addressLayout = R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" kind="report" title="Adressliste">
+<report version="1" kind="report" title="Adressliste" alias="adressenvk">
   <page landscape="false" top="12" bottom="12" left="15" right="12"/>
   <band kind="title" height="12">
     <text x="0" y="0" width="130" height="7" size="14" bold="true">Adressliste</text>
@@ -152,7 +153,7 @@ constexpr const char* addressLayout = R"xml(<?xml version="1.0" encoding="UTF-8"
 
 const ShippedReport reports[] = {
     {30, "Grobkostenschätzung", "BESTAND.FRX", true, estimateLayout},
-    {30, "Schnellerfassung Bestand", "BESTANDERF.FRX", false, inventoryLayout},
+    {30, "Schnellerfassung Bestand", "BESTANDERF.FRX", false, inventoryLayout, "bestand"},
     {31, "Adressliste", "ADRESSEN.FRX", true, addressLayout},
 };
 
@@ -184,6 +185,7 @@ void addObjectReports(Store& data, Scaffold& scaffold, const QString& reportFold
                                {applreps.rep_titel, QString(report.title)},
                                {applreps.rep_file, stem},
                                {applreps.rep_art, Berichtsart::Bericht},
+                               {applreps.rep_methode, QString(report.method)},
                                {applreps.rep_sta, isStandard}});
     }
 }

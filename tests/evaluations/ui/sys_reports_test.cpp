@@ -14,6 +14,9 @@ using db::applreps;
 class SysReportsTest : public WindowTest
 {
 protected:
+    // The catalog holds only the rows of the test, not those that the set-up installs.
+    SysReportsTest() { store->remove(applreps, Predicate()); }
+
     /// A catalog row of the project list, and its layout in the report folder unless it is missing.
     int addLayout(const QString& title, const QString& file, bool isStandard, bool withFile = true)
     {

@@ -220,6 +220,10 @@ TEST_P(AdressenVkTest, TheMarkedAddressesPrintAsReport31)
     addAddress("Küsterei Lukas");
     ui.toolbar("cmd_print");
     EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout"), QStringList{"Adressliste"});
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "reportpreview");
+    ui.press("Esc");
     ui.press("Esc");
     // Pages 1 and 2 print the addresses of the tree, page 3 all.
     const QString marked = printedText("ADRESSEN", "adressenvk");

@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "evaluations/logic/data_methods.h"
 #include "framework/grid/grid.h"
 #include "framework/tree/my_tree.h"
 #include "objects/tables/din276.h"
@@ -254,7 +255,12 @@ TEST_P(BestandTest, EstimateAndInventoryPrintAsReport30)
         << estimate.toStdString();
     EXPECT_TRUE(estimate.contains("Summe 2.801,05")) << estimate.toStdString();
 
+    // The data method of the inventory's layout finds the view of the part that is shown.
     ui.turnTo("pgBestand");
+    ui.clickNode("Din277Tree", "GS-Empore");
+    ui.clickNode("Din277Tree", "BK-Schiff");
+    ui.run([&] { findDataMethod("Bestand")(ui.app()); });
+    EXPECT_EQ(ui.app().workspace().selected()->alias(), "bestand_bkv");
     const QString inventory = printedText("BESTANDERF", "bestand_bkv");
     EXPECT_TRUE(inventory.contains("Ziegeldeckung")) << inventory.toStdString();
     EXPECT_TRUE(inventory.contains("Summe 1.800,00")) << inventory.toStdString();
