@@ -24,7 +24,7 @@ Din276::Din276(Desk& desk, CatalogueHost& host)
 {
     hasCloseBox = false;
     isLogged = false;
-    designedSize = {760, 560};
+    designedSize = {860, 580};
     setTabelle(m_groups);
     layOut();
     app().workspace().open(lib_einheitv);

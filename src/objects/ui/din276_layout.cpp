@@ -109,8 +109,8 @@ void Din276::layOut()
             [this](const QString& key, bool checked) { toggled(key, checked); });
     const Item fields = entryFields();
     HBox{
-        weighted(3, *m_tree),
-        weighted(4,
+        weighted(4, *m_tree),
+        weighted(3,
                  VBox{
                      HBox{"Modus:",
                           optionGroup("Frmog2", &m_modus,

@@ -124,21 +124,21 @@ constexpr const char* addressLayout = R"xml(<?xml version="1.0" encoding="UTF-8"
     <field x="133" y="1" width="50" height="5" align="right" format="date">pdDate</field>
   </band>
   <band kind="pageHeader" height="9">
-    <text x="0" y="0" width="70" height="4" bold="true">Adresse</text>
-    <text x="72" y="0" width="55" height="4" bold="true">Anschrift</text>
-    <text x="129" y="0" width="54" height="4" bold="true">Telefon / E-Mail</text>
+    <text x="0" y="0" width="62" height="4" bold="true">Adresse</text>
+    <text x="64" y="0" width="52" height="4" bold="true">Anschrift</text>
+    <text x="118" y="0" width="65" height="4" bold="true">Telefon / E-Mail</text>
     <line x="0" y="6" width="183" height="0"/>
   </band>
   <band kind="detail" height="16">
-    <field x="0" y="0" width="70" height="4" bold="true">adresse1</field>
-    <field x="0" y="4.5" width="70" height="4">adresse2</field>
-    <field x="0" y="9" width="70" height="4">adresse3</field>
-    <field x="72" y="0" width="55" height="4">strasse</field>
-    <field x="72" y="4.5" width="55" height="4">trim(plz) + " " + trim(ort)</field>
-    <field x="72" y="9" width="55" height="4" printWhen="not empty(postfach)">"Postfach " + trim(postfach) + ", " + trim(plzp)</field>
-    <field x="129" y="0" width="54" height="4">telefon1</field>
-    <field x="129" y="4.5" width="54" height="4">fax</field>
-    <field x="129" y="9" width="54" height="4">email</field>
+    <field x="0" y="0" width="62" height="4" bold="true">adresse1</field>
+    <field x="0" y="4.5" width="62" height="4">adresse2</field>
+    <field x="0" y="9" width="62" height="4">adresse3</field>
+    <field x="64" y="0" width="52" height="4">strasse</field>
+    <field x="64" y="4.5" width="52" height="4">trim(plz) + " " + trim(ort)</field>
+    <field x="64" y="9" width="52" height="4" printWhen="not empty(postfach)">"Postfach " + trim(postfach) + ", " + trim(plzp)</field>
+    <field x="118" y="0" width="65" height="4">telefon1</field>
+    <field x="118" y="4.5" width="65" height="4">email</field>
+    <field x="118" y="9" width="65" height="4" printWhen="not empty(fax)">"Fax " + trim(fax)</field>
     <line x="0" y="14.5" width="183" height="0" pen="0.1"/>
   </band>
   <band kind="summary" height="8">

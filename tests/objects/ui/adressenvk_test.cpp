@@ -69,7 +69,7 @@ protected:
     const int plan = store->insert(fiplakopf, {{fiplakopf.ba_id, section}});
     const int position = store->insert(bagewerke, {{bagewerke.ba_id, section}});
 };
-ON_SQLITE(AdressenVkTest);
+ON_BOTH_ENGINES(AdressenVkTest);
 
 TEST_P(AdressenVkTest, AddressesAreKeptOnEachOfTheTenLevels)
 {
