@@ -3,6 +3,7 @@
 #include "objects/logic/object_lookups.h"
 #include "objects/tables/addresses.h"
 #include "objects/tables/objects.h"
+#include "projects/tables/projects.h"
 #include "shell/logic/lookups.h"
 #include "shell/tables/libraries.h"
 
@@ -61,9 +62,15 @@ AddressChain AdressenVk::readChain(int record) const
     default:
         break;
     }
-    AddressChain chain = chainOfObject(data, record > 0 ? record : app().nObjId);
-    if (m_level >= int(Projekt))
-        chain[Projekt] = app().nProjektId;
+    int objnr = record > 0 ? record : app().nObjId;
+    // Below the object the chain is that of the current project's object.
+    const std::optional<Row> project =
+        m_level >= int(Projekt) ? data.find(bgprojekte, app().nProjektId) : std::nullopt;
+    if (project)
+        objnr = (*project)[bgprojekte.obj_id];
+    AddressChain chain = chainOfObject(data, objnr);
+    if (project)
+        chain[Projekt] = project->key();
     const std::pair<Strukturebene, int> own[] = {{Kostenfeststellung, app().nKfId},
                                                  {Bauabschnitt, app().nBaId},
                                                  {Finanzierungsplan, app().nFpId},

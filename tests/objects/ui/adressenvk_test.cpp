@@ -15,11 +15,11 @@ using enum Strukturebene;
 class AdressenVkTest : public ObjectsTest
 {
 protected:
-    void openAddresses(Strukturebene level, int record = 0)
+    void openAddresses(Strukturebene level, int record = 0, int currentObject = 0)
     {
         ui.run([&] {
             Selection& current = ui.app();
-            current.nObjId = kirche;
+            current.nObjId = currentObject > 0 ? currentObject : kirche;
             current.nProjektId = project;
             current.nKfId = statement;
             current.nBaId = section;
@@ -119,7 +119,9 @@ TEST_P(AdressenVkTest, AddressesAreKeptOnEachOfTheTenLevels)
 TEST_P(AdressenVkTest, TheParishsAddressIsHandedToTheStatement)
 {
     start();
-    openAddresses(Kostenfeststellung);
+    // The chain is that of the project's object, whichever object was current before.
+    openAddresses(Kostenfeststellung, 0, abtei);
+    EXPECT_EQ(tree().getTvText("0_00000000"), "Adressübersicht zu Objekt: Kirche - Anger");
     ui.clickNode("tvAdressen", "Kirchengemeinde: Lukas");
     ui.toolbar("cmd_new");
     ui.click("auto");

@@ -31,12 +31,15 @@ protected:
     {
         return store->first(kgdin276ak, kgdin276ak.titel == title).value().key();
     }
-    void openInventory()
+    /// From the object form's page of areas, as a clerk opens it.
+    void openInventory(bool withCatalogue = true)
     {
         start();
-        ui.run([&] { ui.app().nObjId = objnr; });
-        ui.open("bestand");
-        ui.toolbar("cb_din276");
+        openObject(objnr);
+        ui.turnTo("pgFlaechen");
+        ui.click("cmdBestand");
+        if (withCatalogue)
+            ui.toolbar("cb_din276");
     }
     void activate(const char* window)
     {
@@ -190,7 +193,7 @@ TEST_P(BestandTest, TheCatalogueIsBrowsedAndExtended)
     ui.expectBox("Schließen nur über das Hauptformular möglich!").toolbar("cmd_cancel");
     activate("frmBestand");
     ui.toolbar("cmd_cancel");
-    EXPECT_EQ(ui.formName(), "");
+    EXPECT_EQ(ui.formName(), "efrmobjekt");
 }
 
 TEST_P(BestandTest, TheChartSpreadsTheEstimateOverTheYears)
@@ -199,9 +202,7 @@ TEST_P(BestandTest, TheChartSpreadsTheEstimateOverTheYears)
     addEstimate(schiff, 410, 250.50_eur, {{bkkstsch.hzrmin, 2027}, {bkkstsch.hzrmax, 2027}});
     addEstimate(schiff, 700, 99.49_eur, {{bkkstsch.hzrmin, 2031}, {bkkstsch.hzrmax, 2031}});
     addEstimate(turm, 331, 7_eur, {{bkkstsch.hzrmin, 2027}, {bkkstsch.hzrmax, 2027}});
-    start();
-    ui.run([&] { ui.app().nObjId = objnr; });
-    ui.open("bestand");
+    openInventory(false);
     ui.toolbar("cmd_graph");
     EXPECT_EQ(ui.formName(), "frmShowGrafik");
     EXPECT_EQ(ui.cells("Gridlu1", "Jahr"), (QStringList{"2027", "2028", "2029", "2031"}));
@@ -220,6 +221,8 @@ TEST_P(BestandTest, TheChartSpreadsTheEstimateOverTheYears)
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     ui.press("Escape");
     EXPECT_EQ(ui.formName(), "frmBestand");
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(ui.formName(), "efrmobjekt");
 }
 
 TEST_P(BestandTest, EstimateAndInventoryPrintAsReport30)
