@@ -18,20 +18,16 @@ struct ShippedReport
     const char* title;
     const char* file;
     bool isStandard;
-    const char* xml;
+    /// An inventory is printed across: 270 mm between the margins, else 183.
+    bool isLandscape;
+    /// The rows it prints; empty for those of the selected cursor.
+    const char* alias;
+    /// What the page header, the rows and the summary print.
+    const char* bands;
     const char* method = "";
 };
 
-// Landscape: 270 mm between the margins.
-constexpr const char* estimateLayout = R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" kind="report" title="Grobkostenschätzung" alias="bkkstschv">
-  <page landscape="true" top="12" bottom="12" left="15" right="12"/>
-  <band kind="title" height="16">
-    <text x="0" y="0" width="180" height="7" size="14" bold="true">Grobkostenschätzung nach DIN 276</text>
-    <field x="0" y="8" width="180" height="5" size="10">"Bestandsdaten zu " + trim(objektev.objart) + " in " + trim(objektev.wopla)</field>
-    <field x="220" y="8" width="50" height="5" align="right" format="date">pdDate</field>
-  </band>
-  <band kind="pageHeader" height="9">
+constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9">
     <text x="0" y="0" width="10" height="4" bold="true">KG</text>
     <text x="11" y="0" width="55" height="4" bold="true">Bauteil</text>
     <text x="67" y="0" width="15" height="4" bold="true">Einheit</text>
@@ -62,21 +58,9 @@ constexpr const char* estimateLayout = R"xml(<?xml version="1.0" encoding="UTF-8
     <field x="151" y="3" width="25" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor * mengedef / 10000))</field>
     <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
   </band>
-  <band kind="pageFooter" height="6">
-    <field x="200" y="1" width="70" height="4" align="right" size="8">"Seite " + str(pageNumber) + " von " + str(pageCount)</field>
-  </band>
-</report>
 )xml";
 
-constexpr const char* inventoryLayout = R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" kind="report" title="Schnellerfassung Bestand">
-  <page landscape="true" top="12" bottom="12" left="15" right="12"/>
-  <band kind="title" height="16">
-    <text x="0" y="0" width="180" height="7" size="14" bold="true">Schnellerfassung Bestand</text>
-    <field x="0" y="8" width="180" height="5" size="10">"Bestandsdaten zu " + trim(objektev.objart) + " in " + trim(objektev.wopla)</field>
-    <field x="220" y="8" width="50" height="5" align="right" format="date">pdDate</field>
-  </band>
-  <band kind="pageHeader" height="9">
+constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9">
     <text x="0" y="0" width="10" height="4" bold="true">KG</text>
     <text x="11" y="0" width="50" height="4" bold="true">Anlagenklasse</text>
     <text x="62" y="0" width="20" height="4" bold="true">HR</text>
@@ -109,21 +93,9 @@ constexpr const char* inventoryLayout = R"xml(<?xml version="1.0" encoding="UTF-
     <field x="148" y="3" width="24" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor))</field>
     <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
   </band>
-  <band kind="pageFooter" height="6">
-    <field x="200" y="1" width="70" height="4" align="right" size="8">"Seite " + str(pageNumber) + " von " + str(pageCount)</field>
-  </band>
-</report>
 )xml";
 
-// Portrait: 183 mm between the margins.
-constexpr const char* addressLayout = R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" kind="report" title="Adressliste" alias="adressenvk">
-  <page landscape="false" top="12" bottom="12" left="15" right="12"/>
-  <band kind="title" height="12">
-    <text x="0" y="0" width="130" height="7" size="14" bold="true">Adressliste</text>
-    <field x="133" y="1" width="50" height="5" align="right" format="date">pdDate</field>
-  </band>
-  <band kind="pageHeader" height="9">
+constexpr const char* addressBands = R"xml(  <band kind="pageHeader" height="9">
     <text x="0" y="0" width="62" height="4" bold="true">Adresse</text>
     <text x="64" y="0" width="52" height="4" bold="true">Anschrift</text>
     <text x="118" y="0" width="65" height="4" bold="true">Telefon / E-Mail</text>
@@ -145,19 +117,53 @@ constexpr const char* addressLayout = R"xml(<?xml version="1.0" encoding="UTF-8"
     <field x="0" y="2" width="120" height="5">str(count()) + " Adressen"</field>
     <field x="0" y="2" width="183" height="5" align="right">pcDruckInfo</field>
   </band>
-  <band kind="pageFooter" height="6">
-    <field x="113" y="1" width="70" height="4" align="right" size="8">"Seite " + str(pageNumber) + " von " + str(pageCount)</field>
-  </band>
-</report>
 )xml";
 
 const ShippedReport reports[] = {
-    {30, "Grobkostenschätzung", "BESTAND.FRX", true, estimateLayout},
-    {30, "Schnellerfassung Bestand", "BESTANDERF.FRX", false, inventoryLayout, "bestand"},
-    {31, "Adressliste", "ADRESSEN.FRX", true, addressLayout},
+    {30, "Grobkostenschätzung", "BESTAND.FRX", true, true, "bkkstschv", estimateBands},
+    {30, "Schnellerfassung Bestand", "BESTANDERF.FRX", false, true, "", inventoryBands, "bestand"},
+    {31, "Adressliste", "ADRESSEN.FRX", true, false, "adressenvk", addressBands},
 };
 
-void write(const QString& path, const char* xml)
+/// The bands of a report with its title, the object of the inventory, the print date and the page
+/// numbers around them.
+QByteArray layoutOf(const ShippedReport& report)
+{
+    const int width = report.isLandscape ? 270 : 183;
+    QString xml =
+        QString(R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" kind="report" title="%1"%2>
+  <page landscape="%3" top="12" bottom="12" left="15" right="12"/>
+  <band kind="title" height="16">
+    <text x="0" y="0" width="180" height="7" size="14" bold="true">%4</text>
+)xml")
+            .arg(report.title,
+                 *report.alias ? QString(" alias=\"%1\"").arg(report.alias) : QString(),
+                 report.isLandscape ? "true" : "false",
+                 report.repId == 30 && report.isStandard ? QString(report.title) + " nach DIN 276"
+                                                         : QString(report.title));
+    if (report.repId == 30) {
+        xml +=
+            R"xml(    <field x="0" y="8" width="180" height="5" size="10">"Bestandsdaten zu " + trim(objektev.objart) + " in " + trim(objektev.wopla)</field>
+)xml";
+    }
+    xml +=
+        QString(
+            R"xml(    <field x="%1" y="8" width="50" height="5" align="right" format="date">pdDate</field>
+  </band>
+)xml")
+            .arg(width - 50);
+    xml += report.bands;
+    xml += QString(R"xml(  <band kind="pageFooter" height="6">
+    <field x="%1" y="1" width="70" height="4" align="right" size="8">"Seite " + str(pageNumber) + " von " + str(pageCount)</field>
+  </band>
+</report>
+)xml")
+               .arg(width - 70);
+    return xml.toUtf8();
+}
+
+void write(const QString& path, const QByteArray& xml)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit())
@@ -172,7 +178,7 @@ void addObjectReports(Store& data, Scaffold& scaffold, const QString& reportFold
     scaffold.addFolder(reportFolder);
     for (const ShippedReport& report : reports) {
         const QString path = QDir(reportFolder).filePath(report.file);
-        scaffold.addFile(path, [&] { write(path, report.xml); });
+        scaffold.addFile(path, [&] { write(path, layoutOf(report)); });
         const QString stem = QString(report.file).section('.', 0, 0);
         if (data.any(applreps, applreps.rep_id == report.repId
                                    && in(applreps.rep_file, QStringList{stem, report.file})))
