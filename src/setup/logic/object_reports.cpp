@@ -96,21 +96,21 @@ constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9
 )xml";
 
 constexpr const char* addressBands = R"xml(  <band kind="pageHeader" height="9">
-    <text x="0" y="0" width="62" height="4" bold="true">Adresse</text>
-    <text x="64" y="0" width="52" height="4" bold="true">Anschrift</text>
-    <text x="118" y="0" width="65" height="4" bold="true">Telefon / E-Mail</text>
+    <text x="0" y="0" width="55" height="4" bold="true">Adresse</text>
+    <text x="57" y="0" width="48" height="4" bold="true">Anschrift</text>
+    <text x="107" y="0" width="76" height="4" bold="true">Telefon / E-Mail</text>
     <line x="0" y="6" width="183" height="0"/>
   </band>
   <band kind="detail" height="16">
-    <field x="0" y="0" width="62" height="4" bold="true">adresse1</field>
-    <field x="0" y="4.5" width="62" height="4">adresse2</field>
-    <field x="0" y="9" width="62" height="4">adresse3</field>
-    <field x="64" y="0" width="52" height="4">strasse</field>
-    <field x="64" y="4.5" width="52" height="4">trim(plz) + " " + trim(ort)</field>
-    <field x="64" y="9" width="52" height="4" printWhen="not empty(postfach)">"Postfach " + trim(postfach) + ", " + trim(plzp)</field>
-    <field x="118" y="0" width="65" height="4">telefon1</field>
-    <field x="118" y="4.5" width="65" height="4">email</field>
-    <field x="118" y="9" width="65" height="4" printWhen="not empty(fax)">"Fax " + trim(fax)</field>
+    <field x="0" y="0" width="55" height="4" bold="true">adresse1</field>
+    <field x="0" y="4.5" width="55" height="4">adresse2</field>
+    <field x="0" y="9" width="55" height="4">adresse3</field>
+    <field x="57" y="0" width="48" height="4">strasse</field>
+    <field x="57" y="4.5" width="48" height="4">trim(plz) + " " + trim(ort)</field>
+    <field x="57" y="9" width="48" height="4" printWhen="not empty(postfach)">"Postfach " + trim(postfach) + ", " + trim(plzp)</field>
+    <field x="107" y="0" width="76" height="4">telefon1</field>
+    <field x="107" y="4.5" width="76" height="4">email</field>
+    <field x="107" y="9" width="76" height="4" printWhen="not empty(fax)">"Fax " + trim(fax)</field>
     <line x="0" y="14.5" width="183" height="0" pen="0.1"/>
   </band>
   <band kind="summary" height="8">
