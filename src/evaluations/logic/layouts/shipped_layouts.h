@@ -30,6 +30,7 @@ std::vector<ShippedLayout> accountLayouts();
 std::vector<ShippedLayout> projectLayouts();
 std::vector<ShippedLayout> statementLayouts();
 std::vector<ShippedLayout> objectLayouts();
+std::vector<ShippedLayout> inventoryLayouts();
 std::vector<ShippedLayout> evaluationLayouts();
 
 } // namespace fondara::layouts
