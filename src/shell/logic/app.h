@@ -35,6 +35,8 @@ class App;
 struct BorrowedSteps
 {
     std::function<void(App&)> datenpflege; ///< the daily data maintenance, without the snapshot
+    /// The same for the budget years from `first` to `last`, as the options window asks for it.
+    std::function<void(App&, int first, int last)> datenpflegeJahre;
     std::function<void(App&, QDate)> saveAuswerteDats; ///< the snapshot of that day
     std::function<void(App&)> resetReports;
 };
