@@ -186,6 +186,7 @@ bool Optionen::newRecord()
         return true;
     case Levels:
         setTabelle(m_levelv);
+        focusSetzenAuf = "grdlevelv";
         if (!FormLu::newRecord())
             return false;
         readRights();

@@ -116,7 +116,7 @@ Page Optionen::reorganisationPage()
         "Daten\\<reorganisation",
         VBox{
             label("lblAnzahl", "").textFrom([this] {
-                return app().getCaption("Anzahl der aktuell angemeldeten Arbeitsplätze: ")
+                return app().getCaption("Anzahl der aktuell angemeldeten Arbeitsplätze:") + ' '
                        + QString::number(countRunningWorkstations(app()));
             }),
             HBox{

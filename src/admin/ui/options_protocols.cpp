@@ -42,8 +42,13 @@ Page Optionen::reportsPage()
         GridColumn("ID", applreps.rep_id).background(standard).chars(5),
         GridColumn("Berichtstitel", applreps.rep_titel).editable().background(standard).grows(),
         GridColumn("Layoutdatei", applreps.rep_file).background(standard).chars(22),
-        GridColumn("Berichtsart", applreps.rep_art)
-            .choose({{"Bericht", Berichtsart::Bericht}, {"Etikett", Berichtsart::Etikett}})
+        GridColumn("Berichtsart",
+                   [](const Row& row) {
+                       return QString(row[applreps.rep_art] == Berichtsart::Etikett ? "Etikett"
+                                                                                    : "Bericht");
+                   })
+            .choose({{"Bericht", Berichtsart::Bericht}, {"Etikett", Berichtsart::Etikett}},
+                    &applreps.rep_art)
             .background(standard)
             .chars(8),
         GridColumn("S", applreps.rep_sta).editable().background(standard),

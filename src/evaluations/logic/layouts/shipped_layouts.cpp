@@ -8,7 +8,7 @@ const std::vector<ShippedLayout>& shippedLayouts()
 {
     static const std::vector<ShippedLayout> all = [] {
         std::vector<ShippedLayout> layouts;
-        for (auto group : {&accountLayouts, &projectLayouts, &objectLayouts}) {
+        for (auto group : {&accountLayouts, &projectLayouts, &objectLayouts, &adminLayouts}) {
             std::vector<ShippedLayout> more = group();
             std::ranges::move(more, std::back_inserter(layouts));
         }

@@ -27,5 +27,6 @@ const std::vector<ShippedLayout>& shippedLayouts();
 std::vector<ShippedLayout> accountLayouts();
 std::vector<ShippedLayout> projectLayouts();
 std::vector<ShippedLayout> objectLayouts();
+std::vector<ShippedLayout> adminLayouts();
 
 } // namespace fondara::layouts
