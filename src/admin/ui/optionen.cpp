@@ -36,7 +36,7 @@ Optionen::Optionen(Desk& desk, const Arguments&)
     , m_programs(app().workspace().open(db::extproglist))
 {
     lModal = isCentred = true;
-    designedSize = {1180, 620};
+    designedSize = {1180, 540};
     for (Cursor* shared : {&m_approtokoll, &m_applw, &m_syspfade, &m_errorlog, &m_applprot})
         shared->requery(); // what other workstations have written meanwhile
     m_syspfade.setFilter({});
@@ -55,7 +55,7 @@ Optionen::Optionen(Desk& desk, const Arguments&)
         &pageFrame("pfOpt", {settingsPage(), loginProtocolPage(), workstationPage(), usersPage(),
                              pathsPage(), levelsPage(), reportsPage(), reorganisationPage(),
                              changeProtocolPage(), errorLogPage(), mobilePage(), activityPage()});
-    VBox{weighted(1, *m_pages)}.attachTo(this);
+    VBox{m_pages->tabRows(), weighted(1, *m_pages)}.attachTo(this);
 }
 
 bool Optionen::init()

@@ -117,6 +117,7 @@ private:
     int m_firstYear = 0;
     int m_lastYear = 0;
     bool m_withMaintenance = false;
+    int m_running = 0; ///< workstations, counted when the reorganisation tab came to the front
 
     // The filters of the two protocols.
     bool m_aeByUser = false;

@@ -44,38 +44,50 @@ Page Optionen::settingsPage()
         "Page2",
         "\\<Systemeinstellungen (allg.)",
         VBox{
-            Fields{
-                {"Mandant1", textBox("txtMandant1", field(sysparam.mandant1)).chars(30)},
-                {"Mandant2", textBox("txtMandant2", field(sysparam.mandant2)).chars(30)},
-                {"Strasse", textBox("txtStrasse", field(sysparam.strasse)).chars(30)},
-                {"PLZ / BuLand", HBox{textBox("txtPlz", field(sysparam.plz)).chars(10),
-                                      textBox("txtBula", field(sysparam.bula)).chars(25), stretch}},
-                {"Ort", textBox("txtOrt", field(sysparam.ort)).chars(30)},
-                {"Telefon", textBox("txtTel", field(sysparam.tel)).chars(20)},
-                {"Geschäftsjahr", HBox{"von", dateBox("txtGjv", field(sysparam.gjv)), "bis",
-                                       dateBox("txtGjb", field(sysparam.gjb)), stretch}},
-                {"Basiswährung",
-                 comboBox(
-                     "cboWhg", field(sysparam.whg_id),
-                     Choices(db::waehrungv).showing(db::waehrung.whgkz).library("Währungsliste"))
-                     .chars(8)},
-                {"Sprache", comboBox("cboSprache", field(sysparam.sprach_id),
-                                     {{"Deutsch", 1},
-                                      {"Englisch", 2},
-                                      {"Französisch", 3},
-                                      {"Italienisch", 4},
-                                      {"Spanisch", 5}})
-                                .chars(14)},
-                {"Standardvorgaben der Dateitypen",
-                 textBox("txtStaext", field(sysparam.staext)).chars(40)},
-                {"Rückmeldefrist von Arbeitsplätzen",
-                 HBox{numBox("txtRefresh", period, "99999").unit(" Sek"), stretch}},
-                {"ID-Spanne von",
-                 HBox{numBox("txtIdMin", field(sysparam.id_min), "9999999999"), "bis",
-                      numBox("txtIdMax", field(sysparam.id_max), "9999999999"), stretch}},
-                {{}, checkBox("chkProtEr", "Eingangsrechnungen protokollieren", invoices)},
-                {{},
-                 checkBox("chkProtKGrp", "Kostengruppen zum Bauabschnitt erfassen", costGroups)},
+            HBox{
+                Group(
+                    "Mandant",
+                    Fields{
+                        {"Mandant1", textBox("txtMandant1", field(sysparam.mandant1)).chars(30)},
+                        {"Mandant2", textBox("txtMandant2", field(sysparam.mandant2)).chars(30)},
+                        {"Strasse", textBox("txtStrasse", field(sysparam.strasse)).chars(30)},
+                        {"PLZ / BuLand",
+                         HBox{textBox("txtPlz", field(sysparam.plz)).chars(10),
+                              textBox("txtBula", field(sysparam.bula)).chars(20), stretch}},
+                        {"Ort", textBox("txtOrt", field(sysparam.ort)).chars(30)},
+                        {"Telefon", textBox("txtTel", field(sysparam.tel)).chars(20)},
+                        {"Geschäftsjahr", HBox{"von", dateBox("txtGjv", field(sysparam.gjv)), "bis",
+                                               dateBox("txtGjb", field(sysparam.gjb)), stretch}},
+                    }),
+                Group(
+                    "System",
+                    Fields{
+                        {"Basiswährung", HBox{comboBox("cboWhg", field(sysparam.whg_id),
+                                                       Choices(db::waehrungv)
+                                                           .showing(db::waehrung.whgkz)
+                                                           .library("Währungsliste"))
+                                                  .chars(8),
+                                              stretch}},
+                        {"Sprache", HBox{comboBox("cboSprache", field(sysparam.sprach_id),
+                                                  {{"Deutsch", 1},
+                                                   {"Englisch", 2},
+                                                   {"Französisch", 3},
+                                                   {"Italienisch", 4},
+                                                   {"Spanisch", 5}})
+                                             .chars(14),
+                                         stretch}},
+                        {"Standardvorgaben der Dateitypen",
+                         textBox("txtStaext", field(sysparam.staext)).chars(30)},
+                        {"Rückmeldefrist von Arbeitsplätzen",
+                         HBox{numBox("txtRefresh", period, "99999").unit(" Sek"), stretch}},
+                        {"ID-Spanne von",
+                         HBox{numBox("txtIdMin", field(sysparam.id_min), "9999999999"), "bis",
+                              numBox("txtIdMax", field(sysparam.id_max), "9999999999"), stretch}},
+                        {{}, checkBox("chkProtEr", "Eingangsrechnungen protokollieren", invoices)},
+                        {{},
+                         checkBox("chkProtKGrp", "Kostengruppen zum Bauabschnitt erfassen",
+                                  costGroups)},
+                    }),
             },
             stretch,
         },
@@ -117,7 +129,7 @@ Page Optionen::reorganisationPage()
         VBox{
             label("lblAnzahl", "").textFrom([this] {
                 return app().getCaption("Anzahl der aktuell angemeldeten Arbeitsplätze:") + ' '
-                       + QString::number(countRunningWorkstations(app()));
+                       + QString::number(m_running);
             }),
             HBox{
                 checkBox("chkDatenpflege",
@@ -143,7 +155,11 @@ Page Optionen::reorganisationPage()
         },
         Right::Reorganisation,
         {},
-        [this] { closable = false; },
+        [this] {
+            closable = false;
+            // Counting logs off the workstations that ended without doing so themselves.
+            m_running = getApSumme(app());
+        },
         [this] { return closable = true, true; },
     };
 }

@@ -73,7 +73,7 @@ Page Optionen::reportsPage()
         "Page10",
         "System\\<berichte",
         VBox{
-            weighted(1, grid("grdapplrepsv", m_applrepsv, std::move(columns)).lines(10)),
+            weighted(1, grid("grdapplrepsv", m_applrepsv, std::move(columns)).lines(6)),
             HBox{
                 button("cmdZuweisen", "Berichtsdatei zuweisen",
                        [this, assign] {
@@ -141,7 +141,7 @@ Page Optionen::changeProtocolPage()
         "Page3",
         "\\<Änderungsprotokoll",
         HBox{
-            weighted(1, grid("grdaendprotv", m_aeprotokoll, std::move(columns)).lines(12)),
+            weighted(1, grid("grdaendprotv", m_aeprotokoll, std::move(columns)).lines(8)),
             VBox{
                 checkBox("chkAeAnwender", "Filter auf Anwender",
                          Binding([this] { return m_aeByUser; },
@@ -206,7 +206,7 @@ Page Optionen::errorLogPage()
         "Page11",
         "\\<Fehlerprotokoll",
         VBox{
-            weighted(2, grid("grderrorlog", m_errorlog, std::move(columns)).lines(10)),
+            weighted(2, grid("grderrorlog", m_errorlog, std::move(columns)).lines(6)),
             weighted(1, memoBox("edtError", Binding([this] {
                                     return m_errorlog.hasRow() ? m_errorlog[errorlog.mstatus]
                                                                : QString();
@@ -246,7 +246,7 @@ Page Optionen::mobilePage()
         "Mobilprotokoll",
         VBox{weighted(1, grid("grdaptransfv", m_aptransfv, std::move(columns))
                              .mayLeaveRow([this] { return checkData(); })
-                             .lines(10))},
+                             .lines(6))},
         Right::MobileProtocol,
         {},
         [this] { setTabelle(m_aptransfv); },
@@ -276,7 +276,7 @@ Page Optionen::activityPage()
         "Page12",
         "Tätig\\<keitsprotokoll",
         HBox{
-            weighted(1, grid("grdapplprot", m_applprot, std::move(columns)).lines(12)),
+            weighted(1, grid("grdapplprot", m_applprot, std::move(columns)).lines(8)),
             VBox{
                 *filterBox("chkApArbeitsplatz", "Filter auf Arbeitsplatz", m_apByWorkstation),
                 *filterBox("chkApDatum", "Filter auf Datum", m_apByDay),

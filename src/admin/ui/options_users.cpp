@@ -70,7 +70,7 @@ Page Optionen::usersPage()
     return {
         "Page9",
         "Benutzer\\<verwaltung",
-        VBox{weighted(1, grid("grdsysuserv", m_sysuserv, std::move(columns)).lines(12))},
+        VBox{weighted(1, grid("grdsysuserv", m_sysuserv, std::move(columns)).lines(8))},
         Right::UserAdministration,
         {},
         [this] { enterUsers(); },

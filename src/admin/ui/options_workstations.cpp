@@ -92,7 +92,7 @@ Page Optionen::loginProtocolPage()
         "Page7",
         "\\<Anmeldeprotokoll",
         VBox{
-            weighted(1, grid("grdapprotokoll", m_approtokoll, std::move(columns)).lines(10)),
+            weighted(1, grid("grdapprotokoll", m_approtokoll, std::move(columns)).lines(6)),
             HBox{button("cmdLokDir", "Lokales Verzeichnis für AP prüfen",
                         [this] { checkLocalFolder(); })
                      .withIcon("folder-new"),
@@ -250,7 +250,7 @@ Page Optionen::pathsPage()
     return {
         "Page4",
         "\\<Pfad- /Mandantenverwaltung",
-        VBox{weighted(1, grid("grdsyspfade", m_syspfade, std::move(columns)).lines(10))},
+        VBox{weighted(1, grid("grdsyspfade", m_syspfade, std::move(columns)).lines(6))},
         Right::None,
         {},
         [this] { focus("grdsyspfade"); },

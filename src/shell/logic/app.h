@@ -35,10 +35,11 @@ class App;
 struct BorrowedSteps
 {
     std::function<void(App&)> datenpflege; ///< the daily data maintenance, without the snapshot
-    /// The same for the budget years from `first` to `last`, as the options window asks for it.
-    std::function<void(App&, int first, int last)> datenpflegeJahre;
     std::function<void(App&, QDate)> saveAuswerteDats; ///< the snapshot of that day
     std::function<void(App&)> resetReports;
+    /// The data maintenance for the budget years from `first` to `last`, which the options window
+    /// starts.
+    std::function<void(App&, int first, int last)> datenpflegeJahre;
 };
 
 /// The state of one running workstation. It is handed to whoever needs it.
