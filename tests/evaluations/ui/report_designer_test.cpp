@@ -70,6 +70,8 @@ ON_SQLITE(ReportDesignerTest);
 TEST_P(ReportDesignerTest, AClerkDesignsTheProjectListByMouseAndKeysAndItPrints)
 {
     const auto& r = db::applreps;
+    // The new layout is the only standard one of its id, so that the print form stands on it.
+    store->update(r, r.rep_id == 20, {{r.rep_sta, false}});
     store->insert(r, {{r.rep_id, 20},
                       {r.rep_titel, "Projektliste kurz"},
                       {r.rep_file, "PRJKURZ"},

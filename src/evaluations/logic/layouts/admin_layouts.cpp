@@ -39,11 +39,11 @@ ShippedLayout errorLog()
                             {"Zeit", name(e.ctime), 16},
                             {"Rechner", name(e.cmachine), 26},
                             {"Nr.", name(e.cerrno), 12, Shown::Number},
-                            {"Fehlermeldung", name(e.cerrmsg), 60, Shown::Text, false, true},
+                            {"Fehlermeldung", name(e.cerrmsg), 55, Shown::Text, false, true},
                             {"Fehlerprogramm", name(e.cerrprg), 30},
                             {"Formular", name(e.cwindow), 24},
                             {"Anwender", name(e.cuser), 24},
-                            {"Statusbericht", name(e.mstatus), 55, Shown::Text, false, true},
+                            {"Statusbericht", name(e.mstatus), 40, Shown::Text, false, true},
                         },
                     .total = false};
     return {999, "Fehlerprotokoll", "FEHLERPROTOKOLL.FRX", "errorlog",
