@@ -64,4 +64,14 @@ SCENE(optionen)
     });
     ui.open("optionen");
     camera.shootPages();
+    // The two reports of the window, in the preview.
+    for (const char* page : {"Page7", "Page11"}) {
+        ui.turnTo(page);
+        ui.toolbar("cmd_print");
+        ui.choose("ogAusgabe", "Seitenansicht");
+        ui.click("cmdAusfuehren");
+        camera.shoot(QString(page) + "-druck");
+        ui.toolbar("cmd_cancel");
+        ui.toolbar("cmd_cancel");
+    }
 }
