@@ -66,13 +66,10 @@ bool Optionen::init()
     m_applprot.last();
     m_errorlog.last();
     // A user without the right to the general settings starts on the first tab that is his.
-    for (int page = Settings; page <= Activity; ++page) {
-        if (m_pages->isTabEnabled(page - 1)) {
-            if (page == Settings)
-                enterSettings();
-            else
-                m_pages->turnTo(page);
-            break;
+    if (app().getUserRight(Right::GeneralSettings)) {
+        enterSettings();
+    } else {
+        for (int page = LoginProtocol; page <= Activity && !m_pages->turnTo(page); ++page) {
         }
     }
     return true;

@@ -46,8 +46,9 @@ Page Optionen::usersPage()
                        return row[sysuser.pw].trimmed().isEmpty() ? QString() : QString(8, u'*');
                    })
             .editable()
+            .masked(password::maxLength)
             .writeWith([this](const Value& entered) {
-                const QString typed = entered.as<QString>().left(password::maxLength);
+                const QString typed = entered.as<QString>();
                 if (!typed.trimmed().isEmpty())
                     m_sysuserv.set(sysuser.pw, password::hash(typed));
             })

@@ -1,5 +1,6 @@
 #include "evaluations/tables/reports.h"
 #include "framework/grid/grid.h"
+#include "projects/ui/main_window_test.h"
 #include "shell/logic/access_levels.h"
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace fondara {
@@ -80,6 +82,9 @@ TEST_P(OptionenTest, ALevelsRightsAreWhatItsUserMeetsOnAnotherWorkstation)
     ui.fillCell("grdsysuserv", userRow, "Name", "Krüger");
     ui.chooseInCell("grdsysuserv", userRow, "Zugangslevel", "Bauleitung");
     ui.fillCell("grdsysuserv", userRow, "Passwort", "bau123");
+    const auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->echoMode(), QLineEdit::Password);
     ui.toolbar("cmd_save");
     EXPECT_EQ(ui.cell("grdsysuserv", ui.rowOf("grdsysuserv", "Name", "Krüger"), "Passwort"),
               "********");
@@ -381,6 +386,75 @@ TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
     ui.expectBox("Diese Pfadeinstellungen dürfen nicht gelöscht werden!").toolbar("cmd_delete");
     ui.turnTo("Page2");
     ui.expectBox("Blättern ist auf dieser Seite nicht möglich!").toolbar("cmd_next");
+}
+
+TEST_P(OptionenTest, EachTabNeedsItsRight)
+{
+    addUser("Sachbearbeiter",
+            {Right::GeneralSettings, Right::Reorganisation, Right::MobileProtocol});
+    start("Sachbearbeiter");
+    ui.open("optionen");
+    const auto& tabs = *ui.form().findChild<QTabWidget*>("pfOpt");
+    QStringList enabled;
+    for (int tab = 0; tab < tabs.count(); ++tab)
+        enabled << (tabs.isTabEnabled(tab) ? "+" : "-");
+    EXPECT_EQ(enabled.join(""), "-++++++-++-+");
+    EXPECT_EQ(tabs.currentWidget()->objectName(), "Page7") << "the first tab that is his";
+}
+
+TEST_P(OptionenTest, OneLevelIsTheStandardForNewUsers)
+{
+    const int first = store->insert(level, {{level.titel, "Bauleitung"}});
+    const int second = store->insert(level, {{level.titel, "Kasse"}});
+    store->update(level, Predicate(), {{level.standard, false}});
+    start();
+    openOn("Page9");
+    ui.expectBox("Es sollte mindestens ein Standardlevel für neue Benutzer angelegt sein!")
+        .expectBox("Es konnte kein Standardlevel für den neuen Benutzer ermittelt werden!")
+        .toolbar("cmd_new");
+    EXPECT_EQ(ui.control<Grid>("grdsysuserv").rows()[sysuser.ulevel_id], systemLevelId);
+    ui.toolbar("cmd_undo");
+
+    ui.turnTo("Page8");
+    for (const int chosen : {first, second}) {
+        const int row =
+            rowOf("grdlevelv", "Level - Bezeichnung", chosen == first ? "Bauleitung" : "Kasse");
+        ui.clickCell("grdlevelv", row, "Standardlevel");
+        EXPECT_EQ(store->values(from(level).where(level.standard == true), level.lfdnr),
+                  std::vector<int>{chosen})
+            << "stored at once, and only one";
+    }
+    ui.expectBox("Mindestens ein Standardlevel sollte angeben werden!")
+        .clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"),
+                   "Standardlevel");
+    ui.toolbar("cmd_save");
+
+    ui.turnTo("Page9");
+    store->update(level, first, {{level.standard, true}});
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(ui.control<Grid>("grdsysuserv").rows()[sysuser.ulevel_id], first);
+    ui.toolbar("cmd_undo");
+}
+
+class OptionenCostTest : public MainWindowTest
+{};
+ON_SQLITE(OptionenCostTest);
+
+TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowShows)
+{
+    sample.recordCosts(false);
+    start();
+    ui.open("optionen");
+    ui.click("chkProtKGrp");
+    ui.click("chkProtEr");
+    ui.toolbar("cmd_cancel");
+    ui.open("projverw");
+    ui.turnTo("Page2");
+    click(ProjectLevel::Bauabschnitt, sample.sectionId);
+    EXPECT_TRUE(ui.isVisible("grdvbagewerke"));
+    EXPECT_FALSE(ui.isVisible("grdvfiplapos"));
+    click(ProjectLevel::Kostenuebersicht, sample.sectionId);
+    EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
 }
 
 } // namespace
