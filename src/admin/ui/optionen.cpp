@@ -200,11 +200,21 @@ bool Optionen::newRecord()
 
 void Optionen::copy()
 {
-    // Only the tabs whose New makes a row of the same table copy it.
     if (tab() == Users || tab() == Levels)
-        FormLu::copy();
-    else
-        newRecord();
+        return FormLu::copy();
+    if (tab() != Paths || !m_syspfade.hasRow()) {
+        newRecord(); // a workstation or a drive is not copied: its number and its user are its own
+        return;
+    }
+    // A client's paths serve as the start of this workstation's own row.
+    const Row source = m_syspfade.row();
+    if (!newRecord())
+        return;
+    Assignments values{{db::syspfade.mandant, source[db::syspfade.mandant]}};
+    for (int number = 1; number <= 10; ++number)
+        values.push_back({db::syspfade.pfad(number), source[db::syspfade.pfad(number)]});
+    m_syspfade.set(values);
+    refresh();
 }
 
 bool Optionen::save()

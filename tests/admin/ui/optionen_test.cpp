@@ -205,6 +205,14 @@ TEST_P(OptionenTest, TheCostOptionsHoldTogetherAndReachTheApplication)
     EXPECT_TRUE(stored[sysparam.proter]);
     EXPECT_TRUE(stored[sysparam.protkgrp]);
     EXPECT_FALSE(ui.app().lProtEr) << "the application follows when the tab is left";
+    // The answer period counts at once, unless it is none.
+    ui.fill("txtRefresh", "120");
+    ui.press("Tab");
+    EXPECT_EQ(ui.app().nRefreshMax, 120);
+    ui.fill("txtRefresh", "0");
+    ui.press("Tab");
+    EXPECT_EQ(ui.app().nRefreshMax, 120);
+    EXPECT_EQ(store->first(sysparam).value()[sysparam.refresh_max], 0);
     ui.turnTo("Page4");
     EXPECT_TRUE(ui.app().lProtEr);
     EXPECT_TRUE(ui.app().lProtKGrp);
@@ -384,6 +392,29 @@ TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
 
     ui.turnTo("Page4");
     ui.expectBox("Diese Pfadeinstellungen dürfen nicht gelöscht werden!").toolbar("cmd_delete");
+    // A copy of the paths is a row of this workstation that is not in use yet.
+    ui.toolbar("cmd_Copy");
+    const std::vector<Row> paths = program->rows(syspfade);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[1][syspfade.pfad1], paths[0][syspfade.pfad1]);
+    EXPECT_FALSE(paths[1][syspfade.aktiv]);
+    ui.expectBox("Soll der Eintrag gelöscht werden?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(program->count(syspfade), 1);
+
+    // The local folder of a workstation gets its subfolders and, once, its settings file.
+    ui.turnTo("Page7");
+    ui.click("cmdLokDir");
+    const QDir local(ui.app().pfad(Pfad::Local));
+    for (const char* below : {"TMP", "Excel-Auswertung", "WordDocumente"})
+        EXPECT_TRUE(local.exists(below)) << below;
+    QFile settings(local.filePath("config.fpw"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadWrite));
+    EXPECT_EQ(settings.readAll().count("\r\n"), 16);
+    settings.resize(0);
+    settings.close();
+    ui.click("cmdLokDir");
+    EXPECT_EQ(QFileInfo(settings).size(), 0) << "an existing file stays as it is";
+
     ui.turnTo("Page2");
     ui.expectBox("Blättern ist auf dieser Seite nicht möglich!").toolbar("cmd_next");
 }
