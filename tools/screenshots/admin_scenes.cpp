@@ -49,19 +49,24 @@ SCENE(optionen)
         data.insert(db::aptransf, {{db::aptransf.da_user, "Außenstelle"},
                                    {db::aptransf.da_info, "Kirchenbüro Eutin"},
                                    {db::aptransf.da_art, db::TransferKind::DialUp}});
-        program.insert(db::errorlog,
-                       {{db::errorlog.cdate, "29.12.2026"},
-                        {db::errorlog.ctime, "09:14:02"},
-                        {db::errorlog.cuser, "Admin"},
-                        {db::errorlog.cmachine, "AP-BAU-03"},
-                        {db::errorlog.cerrmsg, "Die Verbindung zur Datenbank ist abgebrochen"},
-                        {db::errorlog.cerrno, "1526"},
-                        {db::errorlog.cwindow, "buchung"},
-                        {db::errorlog.mstatus, "Arbeitsplatz 1\nCursor: bpabschnitt"}});
         program.insert(db::applw, {{db::applw.apnr, app.nApId},
                                    {db::applw.position, 1},
                                    {db::applw.laufwerk, "/srv/bau/plaene"}});
     });
+    // An error for its tab to show. To the monkey any error there is a fault, so it goes again
+    // however the scene ends.
+    Store& program = ui.app().workspace().store(Place::Program);
+    const int error = program.insert(
+        db::errorlog, {{db::errorlog.cdate, "29.12.2026"},
+                       {db::errorlog.ctime, "09:14:02"},
+                       {db::errorlog.cuser, "Admin"},
+                       {db::errorlog.cmachine, "AP-BAU-03"},
+                       {db::errorlog.cerrmsg, "Die Verbindung zur Datenbank ist abgebrochen"},
+                       {db::errorlog.cerrno, "1526"},
+                       {db::errorlog.cwindow, "buchung"},
+                       {db::errorlog.mstatus, "Arbeitsplatz 1\nCursor: bpabschnitt"}});
+    const auto removeError =
+        qScopeGuard([&program, error] { program.remove(db::errorlog, error); });
     ui.open("optionen");
     camera.shootPages();
     // The two reports of the window, in the preview.

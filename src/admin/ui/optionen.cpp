@@ -309,8 +309,12 @@ void Optionen::pruneProtocol(Cursor& protocol)
 {
     if (!app().ask("Sollen alle Einträge gelöscht werden?", app().getCaption("Einträge löschen")))
         return;
+    // Every row that the list shows, also those that other workstations added meanwhile.
     const Predicate shown = protocol.filter();
-    app().data().remove(*protocol.relation().baseTable(), shown);
+    if (!write([&] {
+            return app().data().remove(*protocol.relation().baseTable(), shown), Outcome();
+        }))
+        return;
     protocol.requery();
     protocol.last();
 }
