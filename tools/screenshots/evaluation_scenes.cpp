@@ -8,8 +8,12 @@ SCENE(sysreports)
     camera.shootPages();
     ui.turnTo("pgAuswahl");
     ui.click("Option1");
-    ui.answerOtherBoxes(
-        [](const QString&, std::vector<fondara::Answer>) { return fondara::Answer::Ok; });
+    // Without a printer a box says so. The answer must be one that every later box has too, since
+    // the monkey goes on from here with it.
+    ui.answerOtherBoxes([](const QString&, std::vector<fondara::Answer> answers) {
+        return std::ranges::count(answers, fondara::Answer::Ok) ? fondara::Answer::Ok
+                                                                : answers.back();
+    });
     ui.click("cmdAusfuehren");
     if (ui.formName() == "reportpreview") {
         camera.shoot("preview");
