@@ -159,6 +159,14 @@ QWidget& PageFrame::tabRows()
     return *m_rows;
 }
 
+void PageFrame::attached()
+{
+    followBoldSetting();
+    // The rows of tabs are no child of the frame, so they take its type on their own.
+    if (m_rows)
+        m_rows->setFont(font());
+}
+
 void PageFrame::showRows()
 {
     if (!m_rows)

@@ -48,7 +48,7 @@ public:
 
 private:
     bool isUsable() const override { return true; }
-    void attached() override { followBoldSetting(); }
+    void attached() override;
     void showValue() override;
     bool mayLeave();
     void showRows();
