@@ -378,6 +378,10 @@ TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
 {
     start();
     openOn("Page7");
+    ui.toolbar("cmd_print");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout"), QStringList{"Anmeldeprotokoll"});
+    ui.toolbar("cmd_cancel");
     const Grid& workstations = ui.control<Grid>("grdapprotokoll");
     ui.expectBox("Dieser Arbeitsplatz ist zur Zeit angemeldet!").toolbar("cmd_delete");
     ui.toolbar("cmd_new");
