@@ -1,3 +1,4 @@
+#include "admin/ui/options_lists.h"
 #include "evaluations/tables/reports.h"
 #include "framework/grid/grid.h"
 #include "projects/ui/main_window_test.h"
@@ -359,13 +360,11 @@ TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
     openOn("Page1");
     EXPECT_EQ(ui.cells("lstExtProg", "Ausführungsprogramm"),
               (QStringList{"Nur als Test", "Nur als Test"}));
+    // As the file selection leaves it.
     ui.run([&] {
-        Cursor& programs = *ui.app().workspace().find("paextprog");
+        Cursor& programs = *ui.app().workspace().find(extproglist);
         programs.first();
-        programs.set(programs.relation().fields()[2]->name() == "programm"
-                         ? Assignments{Assignment::untyped(*programs.relation().fields()[2],
-                                                           QString("/usr/bin/env"))}
-                         : Assignments{});
+        programs.set(extproglist.programm, "/usr/bin/env");
     });
     ui.toolbar("cmd_cancel");
     const auto program = site.openProgram();
