@@ -9,6 +9,7 @@
 #include "objects/tables/structure.h"
 #include "office/report/output.h"
 #include "projects/tables/participants.h"
+#include "shell/tables/workstations.h"
 #include "support/data_test.h"
 #include "support/sample_project.h"
 
@@ -62,15 +63,22 @@ protected:
         static_cast<Selection&>(app) = selection;
         app.attachData(connect());
         app.workspace().attach(Place::Local, Store::create(newLocation(), Place::Local));
+        // The workstations and the error log of the options window.
+        app.workspace().attach(Place::Program,
+                               Store::create(Location::ofProgram(output.path()), Place::Program));
+        Store& program = app.workspace().store(Place::Program);
+        program.insert(approtokoll, {{approtokoll.apnr, 1}, {approtokoll.netzinfo, "AP1"}});
+        program.insert(errorlog, {{errorlog.cdate, "29.12.2026"}, {errorlog.cerrmsg, "Abbruch"}});
         sample.select(app);
         app.nFpId = plan;
         app.nFmagId = church;
         app.nKpId = sample.baufonds;
         app.pnAktJahr = 2026;
         for (const Relation* view : std::initializer_list<const Relation*>{
-                 &objektev, &projektev, &vbgbma, &bpabschnitt, &vbagewerke, &vfiplan, &vfiplapos,
-                 &bgprojbtlgv, &objektv, &vhhj, &ve1fmag, &ve2fma, &hhjfma, &bpktoprofilv,
-                 &vktoprofil, &eb3, &eb4, &objstruv})
+                 &objektev, &projektev, &vbgbma,      &bpabschnitt,  &vbagewerke,
+                 &vfiplan,  &vfiplapos, &bgprojbtlgv, &objektv,      &vhhj,
+                 &ve1fmag,  &ve2fma,    &hhjfma,      &bpktoprofilv, &vktoprofil,
+                 &eb3,      &eb4,       &objstruv,    &approtokoll,  &errorlog})
             app.openView(*view);
         app.workspace().find(projektev)->locateKey(sample.projectId);
         app.workspace().find(ve2fma)->setFilter(hhj_fma.hhj_id == 2026 && ve2fma.fmag_id == church);
@@ -91,6 +99,10 @@ protected:
             return workspace.find(eb4);
         case 152:
             return workspace.find(objstruv);
+        case 998:
+            return workspace.find(approtokoll);
+        case 999:
+            return workspace.find(errorlog);
         default:
             return workspace.find(projektev);
         }
@@ -157,8 +169,8 @@ ON_SQLITE(ShippedLayoutTest);
 
 TEST_P(ShippedLayoutTest, EveryLayoutPrintsItsWindowsDataOnItsPage)
 {
-    const std::set<int> windows = {1,  2,  3,  4,  11, 12, 13,  14,  20,  21, 22,
-                                   23, 24, 25, 26, 27, 30, 150, 151, 152, 153};
+    const std::set<int> windows = {1,  2,  3,  4,  11, 12,  13,  14,  20,  21,  22, 23,
+                                   24, 25, 26, 27, 30, 150, 151, 152, 153, 998, 999};
     ASSERT_TRUE(std::ranges::any_of(layouts::shippedLayouts(),
                                     [](const ShippedLayout& each) { return each.repId == 28; }));
     std::set<int> shipped;

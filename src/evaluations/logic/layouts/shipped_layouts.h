@@ -32,5 +32,6 @@ std::vector<ShippedLayout> statementLayouts();
 std::vector<ShippedLayout> objectLayouts();
 std::vector<ShippedLayout> inventoryLayouts();
 std::vector<ShippedLayout> evaluationLayouts();
+std::vector<ShippedLayout> adminLayouts();
 
 } // namespace fondara::layouts
