@@ -184,7 +184,8 @@ TEST_P(ShippedLayoutTest, EveryLayoutPrintsItsWindowsDataOnItsPage)
         // The statement, the inventory, the addresses and the results of the evaluations are
         // printed by the tests of their windows.
         static const QStringList printedElsewhere{"BESTAND.FRX", "BESTANDERF.FRX", "ADRESSEN.FRX"};
-        if (each.repId == 28 || each.repId >= 300 || printedElsewhere.contains(each.file))
+        const bool isEvaluation = each.repId >= 300 && each.repId < 900;
+        if (each.repId == 28 || isEvaluation || printedElsewhere.contains(each.file))
             continue;
         SCOPED_TRACE(each.repId);
         shipped.insert(each.repId);
