@@ -3,6 +3,7 @@
 #include "accounts/ui/windows.h"
 #include "admin/ui/windows.h"
 #include "evaluations/ui/windows.h"
+#include "exports/ui/windows.h"
 #include "financing/ui/windows.h"
 #include "objects/ui/windows.h"
 #include "projects/ui/windows.h"
@@ -19,6 +20,7 @@ void registerWindows(Registry& registry)
     registerFinancingWindows(registry);
     registerAdminWindows(registry);
     registerEvaluationWindows(registry);
+    registerExportWindows(registry);
 }
 
 } // namespace fondara

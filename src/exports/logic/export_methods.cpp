@@ -1,0 +1,31 @@
+#include "exports/logic/export_methods.h"
+
+namespace fondara {
+
+namespace {
+
+Result<QString> notYetBuilt(const ExportInput&)
+{
+    return refuse("Diese Exportvorlage kann noch nicht ausgeführt werden.");
+}
+
+} // namespace
+
+ExportMethod findExportMethod(const QString& name)
+{
+    static const std::pair<const char*, ExportMethod> methods[] = {
+        {"awt1v01", awt1v01},     {"awt1v02", awt1v02},     {"awt1v03", awt1v03},
+        {"awt2v01", awt2v01},     {"awt3v01", notYetBuilt}, {"awt3v02", notYetBuilt},
+        {"awt3v03", notYetBuilt}, {"awt3v04", notYetBuilt}, {"awt4v01", notYetBuilt},
+        {"awt4v02", notYetBuilt}, {"awt5v01", notYetBuilt}, {"awt6v01", notYetBuilt},
+        {"awt7v01", notYetBuilt},
+    };
+    const QString wanted = name.trimmed();
+    for (const auto& [method, run] : methods) {
+        if (wanted.compare(QLatin1String(method), Qt::CaseInsensitive) == 0)
+            return run;
+    }
+    return nullptr;
+}
+
+} // namespace fondara

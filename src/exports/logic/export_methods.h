@@ -1,0 +1,21 @@
+#pragma once
+
+#include "exports/logic/export_frame.h"
+
+namespace fondara {
+
+/// Writes the workbook of one template; the result is the closing notice.
+using ExportMethod = Result<QString> (*)(const ExportInput& input);
+
+/// The method that a template names, ignoring case and blanks around it; none for another name.
+ExportMethod findExportMethod(const QString& name);
+
+// Type 1: criterion by reference, a pair of columns per group account.
+Result<QString> awt1v01(const ExportInput& input); ///< every group account
+Result<QString> awt1v02(const ExportInput& input); ///< the group accounts with money
+Result<QString> awt1v03(const ExportInput& input); ///< split group accounts by profile
+
+// Type 2: cases and totals per criterion value.
+Result<QString> awt2v01(const ExportInput& input);
+
+} // namespace fondara

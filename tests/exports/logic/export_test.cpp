@@ -1,0 +1,339 @@
+#include "exports/logic/export_methods.h"
+
+#include "accounts/tables/account.h"
+#include "evaluations/logic/evaluation.h"
+#include "evaluations/logic/result_table.h"
+#include "evaluations/tables/definitions.h"
+#include "evaluations/tables/result_table.h"
+#include "example/example.h"
+#include "support/data_test.h"
+
+#include <QProcess>
+
+namespace fondara {
+namespace {
+
+using db::abfrage;
+using db::sysabfragen;
+
+/// One cell as the file holds it.
+struct StoredCell
+{
+    QString value;   ///< the text, or the number as written
+    QString formula; ///< without "="
+    QString format;  ///< the element of its look in styles.xml, with its font, lines and number
+};
+
+/// A written workbook, unpacked.
+class Unpacked
+{
+public:
+    explicit Unpacked(const QString& path)
+    {
+        QProcess unzip;
+        unzip.setWorkingDirectory(m_folder.path());
+        unzip.start(CMAKE_PROGRAM, {"-E", "tar", "xf", path});
+        EXPECT_TRUE(unzip.waitForFinished() && unzip.exitCode() == 0) << path.toStdString();
+        for (const QString& text : all("<si>(.*?)</si>", part("sharedStrings")))
+            m_strings << all("<t[^>]*>(.*?)</t>", text).join("");
+        const QString styles = part("styles");
+        const QStringList fonts = all("(<font>.*?</font>)", styles);
+        const QStringList borders = all("(<border[ >].*?</border>|<border/>)", styles);
+        const QStringList fills = all("(<fill>.*?</fill>)", styles);
+        const QString xfs = all("<cellXfs[^>]*>(.*?)</cellXfs>", styles).value(0);
+        for (const QString& xf : all("(<xf [^>]*?(?:/>|>.*?</xf>))", xfs)) {
+            const int font = all("fontId=\"(\\d+)\"", xf).value(0).toInt();
+            const int border = all("borderId=\"(\\d+)\"", xf).value(0).toInt();
+            const int number = all("numFmtId=\"(\\d+)\"", xf).value(0).toInt();
+            const int fill = all("fillId=\"(\\d+)\"", xf).value(0).toInt();
+            m_formats << xf + fonts.value(font) + borders.value(border) + fills.value(fill)
+                             + all("(<numFmt numFmtId=\"" + QString::number(number) + "\"[^>]*/>)",
+                                   styles)
+                                   .value(0);
+        }
+    }
+
+    StoredCell cell(const QString& address, int sheet = 1) const
+    {
+        const QString xml = part("worksheets/sheet" + QString::number(sheet));
+        const QRegularExpression element("<c r=\"" + address + "\"([^>]*?)(?:/>|>(.*?)</c>)");
+        const QRegularExpressionMatch found = element.match(xml);
+        if (!found.hasMatch())
+            return {};
+        StoredCell cell;
+        const QString attributes = found.captured(1);
+        const QString inner = found.captured(2);
+        cell.formula = all("<f>(.*?)</f>", inner).value(0);
+        cell.value = all("<v>(.*?)</v>", inner).value(0);
+        if (attributes.contains("t=\"s\""))
+            cell.value = m_strings.value(cell.value.toInt());
+        cell.format = m_formats.value(all("s=\"(\\d+)\"", attributes).value(0).toInt());
+        return cell;
+    }
+
+    QString part(const QString& name) const
+    {
+        QFile file(m_folder.filePath("xl/" + name + ".xml"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static QStringList all(const QString& pattern, const QString& text)
+    {
+        QStringList found;
+        for (const QRegularExpressionMatch& match :
+             QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption)
+                 .globalMatch(text))
+            found << match.captured(1);
+        return found;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_strings;
+    QStringList m_formats;
+};
+
+bool isBold(const StoredCell& cell)
+{
+    return cell.format.contains("<b/>");
+}
+
+/// A data store with the example data, a local store and the export folder's parent.
+class ExportTest : public DataTest
+{
+protected:
+    ExportTest() : workspace(selection)
+    {
+        workspace.attach(Place::Local, Store::create(newLocation(), Place::Local));
+        workspace.attach(Place::Data, Store::open(store->location(), Place::Data));
+        makeAbfrTab(workspace);
+    }
+
+    int define(Auswertungstyp type, const QString& title, Kriterium criterion = {},
+               Kriterium reference = {})
+    {
+        return store->transaction([&] {
+            return store->insert(sysabfragen, {{sysabfragen.abfr_id, type},
+                                               {sysabfragen.titel, title},
+                                               {sysabfragen.jahr1, 2024},
+                                               {sysabfragen.jahr2, 2026},
+                                               {sysabfragen.azrvon, QDate(1990, 1, 1)},
+                                               {sysabfragen.azrbis, QDate(2026, 12, 31)},
+                                               {sysabfragen.kriterium, criterion},
+                                               {sysabfragen.bezug, reference}});
+        });
+    }
+
+    ExportInput inputFor(int definition)
+    {
+        ExportInput input{local(),  *store,        selection, *store->find(sysabfragen, definition),
+                          "Berger", "Kriterium A", "Bezug B"};
+        input.localFolder = folder.path() + "/";
+        input.today = QDate(2026, 6, 15);
+        return input;
+    }
+
+    /// Runs the definition as the evaluation form does before it exports.
+    void evaluate(int definition)
+    {
+        EvaluationRun run{*store,
+                          workspace,
+                          selection,
+                          *store->find(sysabfragen, definition),
+                          folder.path() + "/",
+                          QDate(2026, 6, 15)};
+        ASSERT_TRUE(runEvaluation(run));
+    }
+
+    /// Hand-made result rows of a cross table.
+    void addResult(int item, const QString& caption, const QString& reference, int cases,
+                   std::vector<Money> amounts, bool isSum = false)
+    {
+        Money total;
+        Row row = local().newRow(abfrage);
+        for (size_t at = 0; at < amounts.size(); ++at) {
+            row.set(abfrage.btrg(int(at) + 1), amounts[at]);
+            total += amounts[at];
+        }
+        row.set(abfrage.grp1, item);
+        row.set(abfrage.grptxt1, caption);
+        row.set(abfrage.grptxt2, reference);
+        row.set(abfrage.num1, cases);
+        row.set(abfrage.sum1, total);
+        row.set(abfrage.przs1, 100_dec);
+        row.set(abfrage.summe, isSum);
+        local().insertAll(abfrage, {row});
+    }
+
+    Store& local() { return workspace.store(Place::Local); }
+    QString written(const QString& name) const
+    {
+        return folder.filePath("Excel-Auswertung/" + name);
+    }
+
+    Workspace workspace;
+    QTemporaryDir folder;
+};
+INSTANTIATE_TEST_SUITE_P(, ExportTest, testing::Values(Engine::Sqlite), engineName);
+
+TEST_P(ExportTest, TypeTwoWritesABlockPerCriterionWithSumsOfTheEvaluation)
+{
+    example::fill(*store, example::Size::Demo);
+    const int definition = define(Auswertungstyp::Kostenaufstellung, "Bau 2021: Ost",
+                                  Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme);
+    evaluate(definition);
+    const std::vector<Row> rows = local().rows(abfrage);
+    ASSERT_GT(rows.size(), 3u);
+
+    const Result<QString> notice = awt2v01(inputFor(definition));
+    ASSERT_TRUE(notice) << notice.message().toStdString();
+    const QString path = written("AWT2_Bau_2021_Ost.xlsx");
+    EXPECT_EQ(*notice, "Datei: " + QDir::toNativeSeparators(path)
+                           + " wurde erstellt! Weiter mit bel. Taste...");
+    const Unpacked book(path);
+
+    EXPECT_EQ(book.cell("B2").value, "Titel: Bau 2021: Ost");
+    EXPECT_EQ(book.cell("B4").value, "Zeitraum HHJ: 2024 - 2026,   Zeitraum: 01.01.1990 - "
+                                     "31.12.2026,   erstellt am: 15.06.2026,    Berger");
+    EXPECT_EQ(book.cell("B6").value, "Bezug: Bezug B");
+    EXPECT_TRUE(book.part("workbook").contains("name=\"Auswertetyp 1\""));
+    EXPECT_TRUE(
+        book.cell("B10").format.contains("<bottom style=\"medium\"><color rgb=\"FFFF8000\""))
+        << book.cell("B10").format.toStdString();
+
+    // Walk the blocks as the evaluation grouped them, and compare each sum to the cent.
+    int head = 11;
+    for (size_t first = 0; first < rows.size();) {
+        size_t end = first;
+        qint64 cents = 0;
+        int cases = 0;
+        while (end < rows.size() && rows[end][abfrage.grptxt1] == rows[first][abfrage.grptxt1]) {
+            cents += rows[end][abfrage.sum1].scaled();
+            cases += rows[end][abfrage.num1];
+            ++end;
+        }
+        const int n = int(end - first);
+        const QString sum = QString::number(head + n + 1);
+        EXPECT_EQ(book.cell("B" + QString::number(head)).value,
+                  rows[first][abfrage.grptxt1].trimmed());
+        EXPECT_EQ(book.cell("C" + QString::number(head)).value, "Fälle");
+        EXPECT_EQ(book.cell("B" + sum).value, "Summe:");
+        EXPECT_EQ(book.cell("D" + sum).formula,
+                  QString("SUM( D%1:D%2 )").arg(head + 1).arg(head + n));
+        EXPECT_EQ(qRound64(book.cell("D" + sum).value.toDouble() * 100), cents) << head;
+        EXPECT_EQ(book.cell("C" + sum).value.toInt(), cases);
+        EXPECT_TRUE(book.cell("D" + sum).format.contains("##,###,##0.00 €"));
+        EXPECT_FALSE(book.cell("C" + sum).format.contains("numFmtId=\"1"));
+        EXPECT_TRUE(book.cell("B" + sum).format.contains("<bottom style=\"medium\""));
+        head += n + 3;
+        first = end;
+    }
+    EXPECT_EQ(rows.back()[abfrage.grptxt1], "Summenbildung über alles!!!");
+}
+
+TEST_P(ExportTest, TwoNeighbouringItemsOfOneCaptionStayTwoBlocks)
+{
+    const int definition = define(Auswertungstyp::Kostenaufstellung, "Gleiche Namen");
+    addResult(1, "Kirchengemeinde St. Marien", "2025", 1, {100_eur});
+    addResult(2, "Kirchengemeinde St. Marien", "2025", 2, {300_eur});
+
+    ASSERT_TRUE(awt2v01(inputFor(definition)));
+    const Unpacked type2(written("AWT2_Gleiche_Namen.xlsx"));
+    EXPECT_EQ(type2.cell("D13").formula, "SUM( D12:D12 )");
+    EXPECT_EQ(type2.cell("D13").value, "100");
+    EXPECT_EQ(type2.cell("B15").value, "Kirchengemeinde St. Marien");
+    EXPECT_EQ(type2.cell("D17").value, "300");
+
+    ASSERT_TRUE(awt1v02(inputFor(definition)));
+    const Unpacked type1(written("AWT1_Gleiche_Namen.xlsx"));
+    EXPECT_EQ(type1.cell("I11").value, "Kirchengemeinde St. Marien");
+    EXPECT_EQ(type1.cell("C13").formula, "SUM( C12:C12 )");
+    EXPECT_EQ(type1.cell("I15").value, "Kirchengemeinde St. Marien");
+    EXPECT_EQ(type1.cell("C17").value, "300");
+}
+
+TEST_P(ExportTest, TypeOneShowsTheAccountsWithMoneyAndFormulasOfTheirShares)
+{
+    store->transaction([&] {
+        for (const char* title : {"Zz1 Kirchensteuer", "Zz2 Leer", "Zz3 Zuschuss"})
+            store->insert(db::fmag, {{db::fmag.titel, QString(title)}});
+    });
+    const std::vector<Row> groups = store->rows(db::vfmaglib, selection);
+    const int count = int(groups.size());
+    ASSERT_GE(count, 3);
+    ASSERT_LE(count, 20);
+    // The three new accounts come last; the middle one gets no money.
+    std::vector<Money> amounts(static_cast<size_t>(count));
+    amounts[size_t(count - 3)] = 60_eur;
+    amounts[size_t(count - 1)] = 40_eur;
+    const int definition = define(Auswertungstyp::Kreuztabelle, "Matrix", Kriterium::Dekanat,
+                                  Kriterium::Haushaltsjahr);
+    addResult(1, "Dekanat Nord", "2025", 2, amounts);
+    amounts[size_t(count - 1)] = 0_eur;
+    addResult(1, "Dekanat Nord", "2026", 1, amounts);
+    local().update(abfrage, abfrage.grptxt2 == QString("2026"), {{abfrage.sum1, 0_eur}});
+
+    ASSERT_TRUE(awt1v02(inputFor(definition)));
+    const Unpacked book(written("AWT1_Matrix.xlsx"));
+    EXPECT_EQ(book.cell("E9").value, "Zz1 Kirchensteuer");
+    EXPECT_EQ(book.cell("F9").value, "% bezogen auf 2+4");
+    EXPECT_EQ(book.cell("G9").value, "Zz3 Zuschuss");
+    EXPECT_EQ(book.cell("H9").value, "% bezogen auf 2+6");
+    EXPECT_EQ(book.cell("H8").value, "7");
+    EXPECT_EQ(book.cell("F12").formula, "E12/C12");
+    EXPECT_EQ(book.cell("F12").value, "0.6");
+    EXPECT_TRUE(book.cell("F12").format.contains("##0.00 %"));
+    EXPECT_EQ(book.cell("F13").value, "#DIV/0!"); // a row whose total is 0
+    EXPECT_EQ(book.cell("A14").value, "Summe:");
+    EXPECT_EQ(book.cell("E14").formula, "SUM( E12:E13 )");
+    EXPECT_EQ(book.cell("E14").value, "120");
+    EXPECT_EQ(book.cell("H14").formula, "G14/C14");
+    EXPECT_TRUE(isBold(book.cell("A14")));
+    EXPECT_TRUE(book.cell("A14").format.contains("FFBEBEBE"));
+    EXPECT_TRUE(book.cell("G12").format.contains("<left style=\"dashed\""));
+    EXPECT_TRUE(book.cell("H12").format.contains("<left style=\"thin\""));
+    EXPECT_TRUE(book.cell("E12").format.contains("<left style=\"medium\""));
+    EXPECT_TRUE(book.cell("I15").format.contains("<left style=\"medium\"")); // the right edge
+    EXPECT_TRUE(book.cell("B14").format.contains("<bottom style=\"medium\""));
+    EXPECT_EQ(book.cell("A9").value, "");
+    EXPECT_EQ(book.cell("I9").value, "");
+    EXPECT_TRUE(book.cell("D12").format.contains("##0.00 %"));
+    EXPECT_EQ(book.cell("D12").value, "1");
+
+    // The first variant keeps every account, also the empty one.
+    ASSERT_TRUE(awt1v01(inputFor(definition)));
+    const Unpacked all(written("AWT1_Matrix.xlsx"));
+    const QString empty = columnLetters(5 + 2 * (count - 2));
+    EXPECT_EQ(all.cell(empty + "9").value, groups[size_t(count - 2)][db::fmag.titel]);
+}
+
+TEST_P(ExportTest, AFailedSaveIsReportedAndKeepsTheOldWorkbook)
+{
+    const int definition = define(Auswertungstyp::Kostenaufstellung, "Bau 2021/22");
+    addResult(1, "Dekanat Nord", "2025", 1, {100_eur});
+    ASSERT_TRUE(awt2v01(inputFor(definition)));
+    const QString path = written("AWT2_Bau_2021_22.xlsx");
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    // A workbook that another program holds open cannot be replaced.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path + "/offen"));
+    const Result<QString> failed = awt2v01(inputFor(definition));
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.message().startsWith("Fehler beim Speichern der Datei: "
+                                            + QDir::toNativeSeparators(path)
+                                            + "Bitte manuell speichern!"))
+        << failed.message().toStdString();
+    EXPECT_TRUE(QFileInfo(path + "/offen").isDir());
+}
+
+TEST_P(ExportTest, TemplatesNameTheirMethodsIgnoringCaseAndBlanks)
+{
+    EXPECT_EQ(findExportMethod(" AWT2V01 "), &awt2v01);
+    EXPECT_EQ(findExportMethod("awt1v03"), &awt1v03);
+    EXPECT_EQ(findExportMethod("awt8v01"), nullptr);
+    EXPECT_EQ(findExportMethod(""), nullptr);
+}
+
+} // namespace
+} // namespace fondara
