@@ -17,8 +17,8 @@ ExportMethod findExportMethod(const QString& name)
         {"awt1v01", awt1v01},     {"awt1v02", awt1v02},     {"awt1v03", awt1v03},
         {"awt2v01", awt2v01},     {"awt3v01", notYetBuilt}, {"awt3v02", notYetBuilt},
         {"awt3v03", notYetBuilt}, {"awt3v04", notYetBuilt}, {"awt4v01", notYetBuilt},
-        {"awt4v02", notYetBuilt}, {"awt5v01", notYetBuilt}, {"awt6v01", notYetBuilt},
-        {"awt7v01", notYetBuilt},
+        {"awt4v02", notYetBuilt}, {"awt5v01", awt5v01},     {"awt6v01", notYetBuilt},
+        {"awt7v01", awt7v01},
     };
     const QString wanted = name.trimmed();
     for (const auto& [method, run] : methods) {

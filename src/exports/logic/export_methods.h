@@ -18,4 +18,10 @@ Result<QString> awt1v03(const ExportInput& input); ///< split group accounts by 
 // Type 2: cases and totals per criterion value.
 Result<QString> awt2v01(const ExportInput& input);
 
+// Type 5: projects with their funding groups, and the split over the accounts.
+Result<QString> awt5v01(const ExportInput& input);
+
+// Type 7: sections per account profile and budget year.
+Result<QString> awt7v01(const ExportInput& input);
+
 } // namespace fondara

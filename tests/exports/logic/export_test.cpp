@@ -10,6 +10,8 @@
 
 #include <QProcess>
 
+#include <set>
+
 namespace fondara {
 namespace {
 
@@ -333,6 +335,113 @@ TEST_P(ExportTest, TemplatesNameTheirMethodsIgnoringCaseAndBlanks)
     EXPECT_EQ(findExportMethod("awt1v03"), &awt1v03);
     EXPECT_EQ(findExportMethod("awt8v01"), nullptr);
     EXPECT_EQ(findExportMethod(""), nullptr);
+}
+
+} // namespace
+} // namespace fondara
+
+namespace fondara {
+namespace {
+
+/// The sum of a field over the rows that `keep` picks.
+Money sumOf(
+    const std::vector<Row>& rows, const Column<Money>& field,
+    const std::function<bool(const Row&)>& keep = [](const Row&) { return true; })
+{
+    Money total;
+    for (const Row& row : rows) {
+        if (keep(row))
+            total += row[field];
+    }
+    return total;
+}
+
+qint64 centsIn(const StoredCell& cell)
+{
+    return qRound64(cell.value.toDouble() * 100);
+}
+
+TEST_P(ExportTest, TypeFiveSumsTheProjectsAndSplitsThemOverTheAccounts)
+{
+    example::fill(*store, example::Size::Demo);
+    const int definition = define(Auswertungstyp::ProjektlisteGruppen, "Projekte");
+    evaluate(definition);
+    const std::vector<Row> rows = local().rows(abfrage);
+    const auto closing =
+        std::ranges::find_if(rows, [](const Row& row) { return row[abfrage.grp1] == 2; });
+    ASSERT_NE(closing, rows.end());
+    const int lastProject = 10 + int(closing - rows.begin());
+    const int total = lastProject + 2 + int(rows.end() - closing);
+
+    ASSERT_TRUE(awt5v01(inputFor(definition)));
+    const Unpacked book(written("AWT5_Projekte.xlsx"));
+    EXPECT_TRUE(book.part("workbook").contains("name=\"AWT5 2024 - 2026\""));
+    EXPECT_EQ(book.cell("K7").value, "Finanzierungsgruppenkonto");
+    EXPECT_EQ(book.cell("H" + QString::number(lastProject + 2)).value, "Aufteilung auf Konten");
+    EXPECT_EQ(book.cell("H" + QString::number(total)).value, "Gesamtsummen");
+    const auto isProject = [](const Row& row) { return row[abfrage.grp1] == 1; };
+    for (const auto& [column, field] :
+         {std::pair{"J", &abfrage.sum1}, {"L", &abfrage.btrg(1)}, {"M", &abfrage.btrg(2)}}) {
+        const StoredCell sum = book.cell(column + QString::number(total));
+        EXPECT_EQ(sum.formula, QString("SUM( %1%2:%1%3 )").arg(column).arg(11).arg(lastProject));
+        Money expected;
+        for (const Row& row : rows) {
+            if (isProject(row) && (field != &abfrage.btrg(2) || row[abfrage.summe]))
+                expected += row[*field];
+        }
+        EXPECT_EQ(centsIn(sum), expected.scaled()) << column;
+    }
+    // The split over the accounts is the whole of the projects' amounts.
+    EXPECT_EQ(sumOf(rows, abfrage.btrg(1), [](const Row& row) { return row[abfrage.grp1] == 2; }),
+              sumOf(rows, abfrage.btrg(1), isProject));
+    EXPECT_TRUE(book.cell("L11").format.contains("##,###,##0.00 €;;"));
+    EXPECT_TRUE(book.cell("G11").format.contains("#;;"));
+}
+
+TEST_P(ExportTest, TypeSevenClosesEachProfileAndCountsEachSectionsCostsOnce)
+{
+    example::fill(*store, example::Size::Demo);
+    const int definition = define(Auswertungstyp::FinanzierungskontenErweitert, "Konten");
+    evaluate(definition);
+    const std::vector<Row> rows = local().rows(abfrage);
+    ASSERT_FALSE(rows.empty());
+
+    ASSERT_TRUE(awt7v01(inputFor(definition)));
+    const Unpacked book(written("AWT7_Konten.xlsx"));
+    EXPECT_TRUE(book.part("workbook").contains("name=\"AWT7 2024 - 2026\""));
+    EXPECT_EQ(book.cell("C7").value, rows.front()[abfrage.grptxt1].trimmed());
+    EXPECT_EQ(book.cell("B8").value, "Standort");
+    EXPECT_EQ(book.cell("A9").value, QString::number(rows.front()[abfrage.num1]));
+    EXPECT_EQ(book.cell("L9").formula, "");
+
+    // The grand total stands below the last closing.
+    const QString sheet = book.part("worksheets/sheet1");
+    const QStringList totals = Unpacked::all("<c r=\"B(\\d+)\"[^>]*t=\"s\"", sheet);
+    int grand = 0;
+    for (const QString& row : totals) {
+        if (book.cell("B" + row).value == "Gesamtsummen" && book.cell("K" + row).value != "")
+            grand = row.toInt();
+    }
+    ASSERT_GT(grand, 9);
+    std::set<std::pair<int, qint64>> sections;
+    qint64 costs = 0;
+    Money financed, open;
+    for (const Row& row : rows) {
+        if (sections.emplace(row[abfrage.ba_id], row[abfrage.sum1].scaled()).second)
+            costs += row[abfrage.sum1].scaled();
+        financed += row[abfrage.btrg(1)] - row[abfrage.btrg(2)];
+        open += row[abfrage.btrg(1)] - row[abfrage.btrg(2)] - row[abfrage.btrg(3)];
+    }
+    const QString g = QString::number(grand);
+    EXPECT_EQ(centsIn(book.cell("K" + g)), costs);
+    EXPECT_EQ(centsIn(book.cell("L" + g)), financed.scaled());
+    EXPECT_EQ(centsIn(book.cell("N" + g)), open.scaled());
+    EXPECT_EQ(book.cell("N" + g).formula, "") << "plain numbers";
+    EXPECT_TRUE(book.cell("N" + g).format.contains("##,###,##0.00 €;;"));
+    EXPECT_TRUE(book.cell("A" + g).format.contains("FFBEBEBE"));
+    EXPECT_EQ(book.cell("K" + QString::number(grand - 1)).value, "HSTK");
+    EXPECT_TRUE(sheet.contains("Gesamtsummen zu Konto")
+                || book.part("sharedStrings").contains("Gesamtsummen zu Konto"));
 }
 
 } // namespace
