@@ -14,10 +14,10 @@ Result<QString> notYetBuilt(const ExportInput&)
 ExportMethod findExportMethod(const QString& name)
 {
     static const std::pair<const char*, ExportMethod> methods[] = {
-        {"awt1v01", awt1v01},     {"awt1v02", awt1v02},     {"awt1v03", awt1v03},
-        {"awt2v01", awt2v01},     {"awt3v01", notYetBuilt}, {"awt3v02", notYetBuilt},
-        {"awt3v03", notYetBuilt}, {"awt3v04", notYetBuilt}, {"awt4v01", notYetBuilt},
-        {"awt4v02", notYetBuilt}, {"awt5v01", awt5v01},     {"awt6v01", notYetBuilt},
+        {"awt1v01", awt1v01},     {"awt1v02", awt1v02}, {"awt1v03", awt1v03},
+        {"awt2v01", awt2v01},     {"awt3v01", awt3v01}, {"awt3v02", awt3v02},
+        {"awt3v03", awt3v03},     {"awt3v04", awt3v04}, {"awt4v01", notYetBuilt},
+        {"awt4v02", notYetBuilt}, {"awt5v01", awt5v01}, {"awt6v01", notYetBuilt},
         {"awt7v01", awt7v01},
     };
     const QString wanted = name.trimmed();

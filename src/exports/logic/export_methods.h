@@ -18,6 +18,12 @@ Result<QString> awt1v03(const ExportInput& input); ///< split group accounts by 
 // Type 2: cases and totals per criterion value.
 Result<QString> awt2v01(const ExportInput& input);
 
+// Type 3: the alpha list of sections.
+Result<QString> awt3v01(const ExportInput& input); ///< with parish, section and state
+Result<QString> awt3v02(const ExportInput& input); ///< the date as YYYYMMDD
+Result<QString> awt3v03(const ExportInput& input); ///< the group accounts with money
+Result<QString> awt3v04(const ExportInput& input); ///< split group accounts by profile
+
 // Type 5: projects with their funding groups, and the split over the accounts.
 Result<QString> awt5v01(const ExportInput& input);
 

@@ -446,3 +446,72 @@ TEST_P(ExportTest, TypeSevenClosesEachProfileAndCountsEachSectionsCostsOnce)
 
 } // namespace
 } // namespace fondara
+
+namespace fondara {
+namespace {
+
+TEST_P(ExportTest, TypeThreeListsTheSectionsWithRowTotalsAndColumnTotals)
+{
+    example::fill(*store, example::Size::Demo);
+    const int definition = define(Auswertungstyp::Alphaliste, "Alpha");
+    evaluate(definition);
+    std::vector<Row> sections;
+    for (const Row& row : local().rows(abfrage)) {
+        if (!row[abfrage.summe])
+            sections.push_back(row);
+    }
+    ASSERT_GT(sections.size(), 2u);
+    const int groups = int(store->rows(db::vfmaglib, selection).size());
+    Money whole;
+    for (const Row& row : sections) {
+        for (int n = 1; n <= std::min(groups, 20); ++n)
+            whole += row[abfrage.btrg(n)];
+    }
+
+    ASSERT_TRUE(awt3v01(inputFor(definition)));
+    {
+        const Unpacked book(written("AWT3_Alpha.xlsx"));
+        EXPECT_TRUE(book.part("workbook").contains("name=\"AWT3-Alphaliste 2024 - 2026\""));
+        EXPECT_EQ(book.cell("C7").value, "Kirchengemeinde");
+        EXPECT_EQ(book.cell("N7").value, "Gesamtsumme");
+        EXPECT_EQ(book.cell("O7").value,
+                  store->rows(db::vfmaglib, selection).front()[db::fmag.titel].trimmed());
+        const QString total = QString::number(11 + int(sections.size()));
+        EXPECT_EQ(book.cell("A" + total).value, "Total:");
+        EXPECT_EQ(book.cell("G" + total).value, QString("%1 Baumassnahmen").arg(sections.size()));
+        EXPECT_EQ(book.cell("N11").formula, "SUM( O11:" + columnLetters(14 + groups) + "11 )");
+        EXPECT_EQ(book.cell("N" + total).formula,
+                  "SUM( N11:N" + QString::number(10 + int(sections.size())) + " )");
+        EXPECT_EQ(centsIn(book.cell("N" + total)), whole.scaled());
+        EXPECT_TRUE(book.cell("O11").format.contains("##,###,###.00 €;;"));
+        EXPECT_TRUE(
+            book.cell("O8").format.contains("<left style=\"medium\"><color rgb=\"FF0000FF\""));
+    }
+
+    ASSERT_TRUE(awt3v02(inputFor(definition)));
+    {
+        const Unpacked book(written("AWT3_Alpha.xlsx"));
+        const QDate approved = sections.front()[abfrage.datum1];
+        EXPECT_EQ(book.cell("J9").value, approved.toString("yyyyMMdd"));
+        EXPECT_EQ(book.cell("K7").value, "Gesamtsumme");
+    }
+
+    // Only the accounts with money get a column; the row totals cover those.
+    ASSERT_TRUE(awt3v03(inputFor(definition)));
+    const Unpacked booked(written("AWT3_Alpha.xlsx"));
+    int shown = 0;
+    for (int n = 1; n <= std::min(groups, 20); ++n) {
+        Money sum;
+        for (const Row& row : sections)
+            sum += row[abfrage.btrg(n)];
+        shown += sum.isPositive() ? 1 : 0;
+    }
+    const QString total = QString::number(9 + int(sections.size()));
+    EXPECT_EQ(booked.cell(columnLetters(11 + shown) + "7").value.isEmpty(), false);
+    EXPECT_EQ(booked.cell(columnLetters(12 + shown) + "7").value, "");
+    EXPECT_EQ(centsIn(booked.cell("K" + total)), whole.scaled());
+    EXPECT_TRUE(booked.cell("K" + total).format.contains("FF0000FF"));
+}
+
+} // namespace
+} // namespace fondara
