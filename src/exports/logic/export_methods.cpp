@@ -2,22 +2,12 @@
 
 namespace fondara {
 
-namespace {
-
-Result<QString> notYetBuilt(const ExportInput&)
-{
-    return refuse("Diese Exportvorlage kann noch nicht ausgeführt werden.");
-}
-
-} // namespace
-
 ExportMethod findExportMethod(const QString& name)
 {
     static const std::pair<const char*, ExportMethod> methods[] = {
-        {"awt1v01", awt1v01},     {"awt1v02", awt1v02}, {"awt1v03", awt1v03},
-        {"awt2v01", awt2v01},     {"awt3v01", awt3v01}, {"awt3v02", awt3v02},
-        {"awt3v03", awt3v03},     {"awt3v04", awt3v04}, {"awt4v01", notYetBuilt},
-        {"awt4v02", notYetBuilt}, {"awt5v01", awt5v01}, {"awt6v01", notYetBuilt},
+        {"awt1v01", awt1v01}, {"awt1v02", awt1v02}, {"awt1v03", awt1v03}, {"awt2v01", awt2v01},
+        {"awt3v01", awt3v01}, {"awt3v02", awt3v02}, {"awt3v03", awt3v03}, {"awt3v04", awt3v04},
+        {"awt4v01", awt4v01}, {"awt4v02", awt4v02}, {"awt5v01", awt5v01}, {"awt6v01", awt6v01},
         {"awt7v01", awt7v01},
     };
     const QString wanted = name.trimmed();

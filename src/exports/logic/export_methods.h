@@ -24,8 +24,15 @@ Result<QString> awt3v02(const ExportInput& input); ///< the date as YYYYMMDD
 Result<QString> awt3v03(const ExportInput& input); ///< the group accounts with money
 Result<QString> awt3v04(const ExportInput& input); ///< split group accounts by profile
 
+// Type 4: a sheet per clerk.
+Result<QString> awt4v01(const ExportInput& input); ///< the positions by object, project, section
+Result<QString> awt4v02(const ExportInput& input); ///< the sums per budget year and account
+
 // Type 5: projects with their funding groups, and the split over the accounts.
 Result<QString> awt5v01(const ExportInput& input);
+
+// Type 6: a sheet per group account with the year sums of its profiles.
+Result<QString> awt6v01(const ExportInput& input);
 
 // Type 7: sections per account profile and budget year.
 Result<QString> awt7v01(const ExportInput& input);

@@ -1,6 +1,7 @@
 #include "exports/logic/export_methods.h"
 
 #include "accounts/tables/account.h"
+#include "accounts/tables/budget_year.h"
 #include "evaluations/logic/evaluation.h"
 #include "evaluations/logic/result_table.h"
 #include "evaluations/tables/definitions.h"
@@ -511,6 +512,115 @@ TEST_P(ExportTest, TypeThreeListsTheSectionsWithRowTotalsAndColumnTotals)
     EXPECT_EQ(booked.cell(columnLetters(12 + shown) + "7").value, "");
     EXPECT_EQ(centsIn(booked.cell("K" + total)), whole.scaled());
     EXPECT_TRUE(booked.cell("K" + total).format.contains("FF0000FF"));
+}
+
+} // namespace
+} // namespace fondara
+
+namespace fondara {
+namespace {
+
+/// The names of the sheets, in the order in which they stand.
+QStringList sheetsOf(const Unpacked& book)
+{
+    return Unpacked::all("<sheet name=\"(.*?)\"", book.part("workbook"));
+}
+
+TEST_P(ExportTest, TypeFourWritesASheetPerClerkWithTheLastFirst)
+{
+    example::fill(*store, example::Size::Demo);
+    const int definition = define(Auswertungstyp::ProjektlisteDetails, "Je SB");
+    evaluate(definition);
+    const std::vector<Row> rows = local().rows(abfrage);
+    ASSERT_FALSE(rows.empty());
+    QStringList clerks;
+    for (const Row& row : rows) {
+        const QString clerk = row[abfrage.grptxt1].trimmed();
+        if (clerks.isEmpty() || clerks.front() != clerk)
+            clerks.prepend(clerk);
+    }
+
+    ASSERT_TRUE(awt4v01(inputFor(definition)));
+    const Unpacked book(written("AWT4_Je_SB.xlsx"));
+    const QStringList sheets = sheetsOf(book);
+    ASSERT_EQ(sheets.size(), clerks.size());
+    EXPECT_EQ(book.cell("A9", 1).value, "Objekt:");
+    EXPECT_EQ(book.cell("A10", 1).value, "Projekt:");
+    EXPECT_EQ(book.cell("A11", 1).value, "Bauabschnitt:");
+    EXPECT_EQ(book.cell("I11", 1).value, "HSTK");
+    EXPECT_TRUE(book.cell("A9", 1).format.contains("FFB4B4B4"));
+
+    // The last sheet written stands first; its clerk closing sums all of the clerk's rows.
+    const QString last = rows.back()[abfrage.grptxt1];
+    Money financed, paid, costs;
+    for (const Row& row : rows) {
+        if (row[abfrage.grptxt1] != last)
+            continue;
+        financed += row[abfrage.btrg(1)] - row[abfrage.btrg(3)];
+        paid += row[abfrage.btrg(2)];
+        costs += row[abfrage.sum1];
+    }
+    const QStringList labels = Unpacked::all("<c r=\"H(\\d+)\"", book.part("worksheets/sheet1"));
+    const QString closing = labels.back();
+    EXPECT_EQ(book.cell("H" + closing).value, "Gesamtsummen:");
+    EXPECT_EQ(centsIn(book.cell("I" + closing)), costs.scaled());
+    EXPECT_EQ(centsIn(book.cell("J" + closing)), financed.scaled());
+    EXPECT_EQ(centsIn(book.cell("K" + closing)), paid.scaled());
+
+    ASSERT_TRUE(awt4v02(inputFor(definition)));
+    const Unpacked sums(written("AWT4S_Je_SB.xlsx"));
+    EXPECT_EQ(sheetsOf(sums).size(), clerks.size());
+    EXPECT_EQ(sums.cell("B7").value, "HHJ");
+    const QStringList totals = Unpacked::all("<c r=\"D(\\d+)\"", sums.part("worksheets/sheet1"));
+    const QString clerkTotal = totals.back();
+    EXPECT_EQ(sums.cell("D" + clerkTotal).value, "Gesamtsumme zu " + last.trimmed());
+    EXPECT_EQ(centsIn(sums.cell("E" + clerkTotal)), financed.scaled());
+    EXPECT_EQ(centsIn(sums.cell("G" + clerkTotal)), (financed - paid).scaled());
+    EXPECT_TRUE(sums.cell("B9").format.size() > 0);
+    EXPECT_EQ(sums.cell("B9").value.toInt() > 2000, true) << "the year is a number";
+}
+
+TEST_P(ExportTest, TypeSixWritesASheetPerGroupAccountWithYearAndGroupClosings)
+{
+    example::fill(*store, example::Size::Demo);
+    const int definition = define(Auswertungstyp::Finanzierungskonten, "Konten");
+    EvaluationRun run{*store,
+                      workspace,
+                      selection,
+                      *store->find(sysabfragen, definition),
+                      folder.path() + "/",
+                      QDate(2026, 6, 15)};
+    ASSERT_TRUE(runEvaluation(run));
+    ExportInput input = inputFor(definition);
+    input.accountFilter = run.accountFilter;
+    std::vector<Row> rows;
+    for (Row& row : store->rows(db::kplst1v, selection, run.accountFilter)) {
+        if (row[db::kplst1v.fmag_id] > 0)
+            rows.push_back(row);
+    }
+    ASSERT_FALSE(rows.empty());
+
+    ASSERT_TRUE(awt6v01(input));
+    const Unpacked book(written("AWT6_Konten.xlsx"));
+    // The first sheet is the last group account.
+    const Row& last = rows.back();
+    const QString group = last[db::kplst1v.fmag].trimmed();
+    EXPECT_EQ(sheetsOf(book).front(), last[db::kplst1v.fmag].left(30).trimmed());
+    EXPECT_TRUE(book.cell("A7").value.startsWith(group + " - "));
+    Money reserved, approved;
+    for (const Row& row : rows) {
+        if (row[db::kplst1v.fmag_id] == last[db::kplst1v.fmag_id]) {
+            reserved += row[db::hhj_fma.betrag2];
+            approved += row[db::hhj_fma.betrag3];
+        }
+    }
+    const QStringList labels = Unpacked::all("<c r=\"A(\\d+)\"", book.part("worksheets/sheet1"));
+    const QString closing = labels.back();
+    EXPECT_EQ(book.cell("A" + closing).value, "Summen zu Gruppenkonto " + group);
+    EXPECT_EQ(centsIn(book.cell("J" + closing)), (reserved + approved).scaled());
+    EXPECT_EQ(book.cell("A" + QString::number(closing.toInt() - 2)).value.left(24),
+              "Summen zu Haushaltsjahr ");
+    EXPECT_TRUE(book.cell("A" + QString::number(closing.toInt() - 2)).format.contains("FF0000FF"));
 }
 
 } // namespace
