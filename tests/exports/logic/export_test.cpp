@@ -6,6 +6,7 @@
 #include "evaluations/logic/result_table.h"
 #include "evaluations/tables/definitions.h"
 #include "evaluations/tables/result_table.h"
+#include "evaluations/tables/work_tables.h"
 #include "example/example.h"
 #include "support/data_test.h"
 
@@ -621,6 +622,54 @@ TEST_P(ExportTest, TypeSixWritesASheetPerGroupAccountWithYearAndGroupClosings)
     EXPECT_EQ(book.cell("A" + QString::number(closing.toInt() - 2)).value.left(24),
               "Summen zu Haushaltsjahr ");
     EXPECT_TRUE(book.cell("A" + QString::number(closing.toInt() - 2)).format.contains("FF0000FF"));
+}
+
+} // namespace
+} // namespace fondara
+
+namespace fondara {
+namespace {
+
+TEST_P(ExportTest, TypeOneSplitsAGroupAccountIntoTheProfilesWithMoney)
+{
+    int group = 0;
+    std::vector<int> types;
+    store->transaction([&] {
+        group = store->insert(
+            db::fmag, {{db::fmag.titel, QString("Zz Zuweisung")}, {db::fmag.splitten, true}});
+        for (const char* title : {"Aa Land", "Bb Bund", "Cc Kreis"}) {
+            types.push_back(store->insert(db::fmae, {{db::fmae.titel, QString(title)}}));
+            store->insert(db::ktoprofil,
+                          {{db::ktoprofil.fmag_id, group}, {db::ktoprofil.fma_id, types.back()}});
+        }
+    });
+    const int definition =
+        define(Auswertungstyp::Kreuztabelle, "Split", Kriterium::Dekanat, Kriterium::Haushaltsjahr);
+    addResult(1, "Dekanat Nord", "2025", 1, {});
+    addResult(2, "Dekanat Süd", "2025", 1, {});
+    addResult(0, "Summenbildung über alles!!!", "2025", 2, {}, true);
+    local().createTable(db::awt1ktodtls);
+    for (const auto& [item, type, amount] :
+         {std::tuple{1, types[0], 70_eur}, {2, types[0], 30_eur}, {1, types[2], 25_eur}})
+        local().insert(db::awt1ktodtls, {{db::awt1ktodtls.grp1, item},
+                                         {db::awt1ktodtls.grp2, 0},
+                                         {db::awt1ktodtls.fmag_id, group},
+                                         {db::awt1ktodtls.fma_id, type},
+                                         {db::awt1ktodtls.betrag, amount}});
+
+    ASSERT_TRUE(awt1v03(inputFor(definition)));
+    const Unpacked book(written("AWT1_Split.xlsx"));
+    EXPECT_EQ(book.cell("E9").value, "Zz Zuweisung - Aa Land");
+    EXPECT_EQ(book.cell("G9").value, "Zz Zuweisung - Cc Kreis");
+    EXPECT_EQ(book.cell("I9").value, "") << "the profile without money has no column";
+    EXPECT_TRUE(book.cell("E9").format.contains("<color rgb=\"FF0000FF\"/>"));
+    EXPECT_EQ(book.cell("E12").value, "70");
+    EXPECT_EQ(book.cell("E16").value, "30");
+    // The sum rows take each profile's amount over all criterion items.
+    EXPECT_EQ(book.cell("I19").value, "Summenbildung über alles!!!");
+    EXPECT_EQ(book.cell("E20").value, "100");
+    EXPECT_EQ(book.cell("G20").value, "25");
+    EXPECT_EQ(book.cell("E21").formula, "SUM( E20:E20 )");
 }
 
 } // namespace
