@@ -132,14 +132,16 @@ void ExportForm::execute()
         input.accountFilter = accounts->filter();
     input.localFolder = app().pfad(Pfad::Local);
     input.today = Clock::today();
-    input.progress = [this](const QString& text) { app().progress(text); };
+    // The texts name a file or a row, so they do not go through the table of messages.
+    input.progress = [this](const QString& text) { app().dialogs().progress(text); };
 
     const Result<QString> written = method(input);
-    app().progress({});
+    app().dialogs().progress({});
     if (written)
-        app().waitWindow(*written);
+        app().dialogs().waitForKey(*written);
     else
-        app().msgBox(written.message(), box::exclamation);
+        app().dialogs().messageBox(written.message(), box::exclamation,
+                                   app().dialogs().activeCaption());
     m_templates.locateKey(chosen);
     refresh();
 }
