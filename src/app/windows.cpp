@@ -4,6 +4,7 @@
 #include "admin/ui/windows.h"
 #include "costs/ui/windows.h"
 #include "evaluations/ui/windows.h"
+#include "exports/ui/windows.h"
 #include "financing/ui/windows.h"
 #include "objects/ui/windows.h"
 #include "projects/ui/windows.h"
@@ -21,6 +22,7 @@ void registerWindows(Registry& registry)
     registerCostWindows(registry);
     registerAdminWindows(registry);
     registerEvaluationWindows(registry);
+    registerExportWindows(registry);
 }
 
 } // namespace fondara

@@ -255,6 +255,31 @@ std::vector<Sample> evaluate(WindowDriver& ui, const Job& job)
     return samples;
 }
 
+/// The standard definition of type 1 exported with the standard template, to a closed file.
+std::vector<Sample> exportWorkbook(WindowDriver& ui, const Job& job)
+{
+    startWorkstation(ui, job.workstation, true);
+    const auto definition = ui.app().data().first(
+        sysabfragen, sysabfragen.standard && sysabfragen.abfr_id == Auswertungstyp(1));
+    require(definition.has_value(), "a standard definition is there");
+    ui.answerOtherBoxes([](const QString&, std::vector<Answer> answers) {
+        return std::ranges::count(answers, Answer::No) > 0 ? Answer::No : Answer::Ok;
+    });
+    ui.open("auswverw");
+    ui.clickNode("abfrgtv", treeKey(5, definition->key()));
+    ui.press("Ctrl+E");
+    require(ui.formName() == "export", "the export form is open");
+    const QDir folder(ui.app().pfad(Pfad::Local) + "Excel-Auswertung");
+    std::vector<Sample> samples;
+    for (int run = 0; run < job.runs; ++run) {
+        QFile::remove(folder.filePath(
+            "AWT1_" + (*definition)[sysabfragen.titel].trimmed().replace(' ', '_') + ".xlsx"));
+        samples.push_back(measure([&] { ui.click("cmdAusfuehren"); }));
+        require(!folder.entryList({"AWT1_*.xlsx"}).isEmpty(), "the workbook is written");
+    }
+    return samples;
+}
+
 /// The project list's standard layout over all projects into a PDF file.
 std::vector<Sample> printPdf(WindowDriver& ui, const Job& job)
 {
@@ -318,6 +343,7 @@ const std::vector<Action>& actions()
         {"evaluate_5",     evaluate<5>,    3,    2'000, 300,        false},
         {"evaluate_6",     evaluate<6>,    3,    2'000, 300,        false},
         {"evaluate_7",     evaluate<7>,    3,    2'000, 300,        false},
+        {"export",         exportWorkbook, 3,    3'000, 100,        false},
         {"snapshot",       snapshot,       1,    5'000, 100,        false},
         {"print_preview",  printPreview,   5,    1'000, 100,        false},
         {"print_pdf",      printPdf,       3,   10'000, 100,        false},

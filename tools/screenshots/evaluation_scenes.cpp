@@ -98,3 +98,16 @@ SCENE(graph)
         ui.press("Esc");
     }
 }
+
+SCENE(export)
+{
+    // The templates of the cross table, as the evaluation form's export opens them.
+    ui.answerOtherBoxes([](const QString&, std::vector<fondara::Answer> answers) {
+        const bool asks = std::ranges::count(answers, fondara::Answer::No) > 0;
+        return asks ? fondara::Answer::No : fondara::Answer::Ok;
+    });
+    ui.open("auswverw");
+    ui.clickNode("abfrgtv", definitionNode(ui, 1));
+    ui.press("Ctrl+E");
+    camera.shootPages();
+}

@@ -372,7 +372,7 @@ void AuswVerw::exportData()
         return;
     }
     if (runDefinition())
-        desk().doForm("export", {int(currentType())});
+        desk().doForm("export", {int(currentType()), pcKriterium, pcBezug});
 }
 
 void AuswVerw::graph()

@@ -1,0 +1,68 @@
+#include "base/tree_key.h"
+#include "evaluations/tables/definitions.h"
+#include "exports/tables/templates.h"
+#include "support/window_test.h"
+
+namespace fondara {
+namespace {
+
+using db::export_;
+using db::sysabfragen;
+
+class ExportFormTest : public WindowTest
+{
+protected:
+    /// Runs the standard definition of `type` from the evaluation form and opens the export form.
+    void exportFrom(Auswertungstyp type)
+    {
+        const int definition =
+            store->first(sysabfragen, sysabfragen.standard && sysabfragen.abfr_id == type)->key();
+        ui.clickNode("abfrgtv", treeKey(5, definition));
+        ui.press("Ctrl+E");
+        ASSERT_EQ(ui.formName(), "export");
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, ExportFormTest, testing::Values(Engine::Sqlite), engineName);
+
+TEST_P(ExportFormTest, StandsOnTheStandardOfTheTypeAndWritesItsWorkbook)
+{
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    exportFrom(Auswertungstyp::Kreuztabelle);
+    EXPECT_EQ(
+        ui.cells("grdVorlagen", "Exportvorlage"),
+        (QStringList{"Matrix mit allen Gruppenkonten", "Matrix mit den bebuchten Gruppenkonten",
+                     "Matrix mit aufgeteilten Konten"}));
+    EXPECT_EQ(ui.text("txtMethode"), "awt1v02");
+
+    const QString folder = ui.app().pfad(Pfad::Local) + "Excel-Auswertung/";
+    const QString path = folder + "AWT1_Status_und_Haushaltsjahr.xlsx";
+    ui.expectBox("Datei: " + QDir::toNativeSeparators(path)
+                 + " wurde erstellt! Weiter mit bel. Taste...")
+        .click("cmdAusfuehren");
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(ui.text("txtMethode"), "awt1v02") << "the form stays on the template it ran";
+
+    // A double click makes the first template the standard, and the type keeps one.
+    ui.doubleClickCell("grdVorlagen", 0);
+    EXPECT_EQ(ui.text("txtMethode"), "awt1v01");
+    EXPECT_EQ(store->count(export_, export_.id == 1 && export_.standard), 1);
+    EXPECT_TRUE((*store->first(export_, export_.methode == QString("awt1v01")))[export_.standard]);
+    ui.press("Esc");
+    EXPECT_EQ(ui.formName(), "frmAusw");
+
+    exportFrom(Auswertungstyp::Kreuztabelle);
+    EXPECT_EQ(ui.text("txtMethode"), "awt1v01");
+    ui.press("Esc");
+    exportFrom(Auswertungstyp::Kostenaufstellung);
+    EXPECT_EQ(ui.cells("grdVorlagen", "Exportvorlage"),
+              QStringList{"Fälle und Summen je Kriterium"});
+    ui.expectBox("Datei: " + QDir::toNativeSeparators(folder)
+                 + "AWT2_Bereich_und_Haushaltsjahr.xlsx wurde erstellt! Weiter mit bel. Taste...")
+        .press("Alt+F");
+    ui.press("Esc");
+}
+
+} // namespace
+} // namespace fondara
