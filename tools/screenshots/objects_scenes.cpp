@@ -48,9 +48,13 @@ SCENE(suchobj)
 namespace {
 
 /// The page of the standard layout of the active form's report id, in the preview.
-void printPreview(WindowDriver& ui, Camera& camera, const QString& suffix)
+/// The layout of that title, where the window's report has several.
+void printPreview(WindowDriver& ui, Camera& camera, const QString& suffix,
+                  const QString& layout = {})
 {
     ui.toolbar("cmd_print");
+    if (!layout.isEmpty())
+        ui.clickCell("lstBerichte", ui.rowOf("lstBerichte", "Berichtslayout", layout));
     ui.click("Option1");
     ui.click("cmdAusfuehren");
     for (int wait = 0; wait < 100 && ui.text("lblSeite").contains("..."); ++wait)
@@ -109,7 +113,7 @@ SCENE(bestand)
     camera.shoot("datenpflege");
     ui.toolbar("cb_din276");
     ui.turnTo("pgSchaetzung");
-    printPreview(ui, camera, "bericht");
+    printPreview(ui, camera, "bericht", "Grobkostenschätzung");
 }
 
 SCENE(grafik)
