@@ -2,6 +2,7 @@
 
 #include "accounts/ui/windows.h"
 #include "admin/ui/windows.h"
+#include "archive/ui/windows.h"
 #include "evaluations/ui/windows.h"
 #include "financing/ui/windows.h"
 #include "objects/ui/windows.h"
@@ -19,6 +20,7 @@ void registerWindows(Registry& registry)
     registerFinancingWindows(registry);
     registerAdminWindows(registry);
     registerEvaluationWindows(registry);
+    registerArchiveWindows(registry);
 }
 
 } // namespace fondara

@@ -1,6 +1,8 @@
 #include "setup/logic/installation.h"
 
+#include "archive/logic/archive_layouts.h"
 #include "desktop/files.h"
+#include "office/report/layout_file.h"
 #include "setup/logic/first_password.h"
 #include "setup/logic/first_rows.h"
 #include "setup/logic/scaffold.h"
@@ -93,6 +95,18 @@ bool hasSystemUser(const Location& data)
     }
 }
 
+/// The layouts of the report folder that are missing there.
+void addShippedLayouts(Scaffold& scaffold, const QString& folder)
+{
+    for (const ShippedLayout& shipped : archiveLayouts()) {
+        const QString path = QDir(folder).filePath(shipped.file + report::reportExtension);
+        scaffold.addFile(path, [&] {
+            if (const Outcome written = report::writeLayout(shipped.layout, path); !written)
+                throw std::runtime_error(written.message().toStdString());
+        });
+    }
+}
+
 // The program store comes last, since it is what marks an installation as complete: should this
 // be killed half way, the next run takes it up again.
 Result<QStringList> create(const Site& site, const QString& password)
@@ -104,6 +118,7 @@ Result<QStringList> create(const Site& site, const QString& password)
     Scaffold scaffold;
     for (int number = 1; number <= folderCount; ++number)
         scaffold.addFolder(defaultFolder(Pfad(number), site.home));
+    addShippedLayouts(scaffold, defaultFolder(Pfad::Reports, site.home));
     if (site.data.server) {
         scaffold.addFile(Server::settingsFile(site.home),
                          [&] { site.data.server->write(site.home); });

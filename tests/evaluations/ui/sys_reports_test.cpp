@@ -63,7 +63,9 @@ TEST_P(SysReportsTest, OffersTheLayoutsOfItsIdWithTheStandardOneChosen)
 
     // Without an id the whole catalog is listed.
     ui.open("sysreports", {0, false});
-    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout").size(), 3);
+    const QStringList all = ui.cells("lstBerichte", "Berichtslayout");
+    EXPECT_EQ(all.size(), store->count(applreps));
+    EXPECT_TRUE(all.contains("Projekt") && all.contains("Liste kurz"));
 }
 
 TEST_P(SysReportsTest, ShowsALayoutInThePreviewAndComesBack)
@@ -97,7 +99,7 @@ TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
         ui.expectBox("Der Drucker ist nicht bereit!").click("cmdAusfuehren");
         EXPECT_EQ(currentTitle(), "Da");
     }
-    EXPECT_EQ(store->count(applreps), 2);
+    EXPECT_EQ(store->count(applreps, applreps.rep_id == 20), 2);
 }
 
 TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
