@@ -135,6 +135,7 @@ TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
 
 TEST_P(SysReportsTest, ANewRowFromTheOptionsGetsTheStandardMarkOnlyInAnEmptyCatalog)
 {
+    store->remove(applreps, Predicate()); // without the rows of a new installation
     start();
     ui.open("sysreports", {0, true});
     EXPECT_EQ(ui.focusName(), "txtRepId");
