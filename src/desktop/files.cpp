@@ -85,6 +85,14 @@ bool setReadOnly(const QString& file, bool readOnly)
     return QFile::setPermissions(file, readOnly ? present & ~writing : present | QFile::WriteOwner);
 }
 
+bool removeFile(const QString& file)
+{
+    if (!fileExists(file))
+        return false;
+    QFile::remove(file);
+    return !QFileInfo::exists(file);
+}
+
 bool copyFile(const QString& source, const QString& target)
 {
     return !QFileInfo::exists(target) && QFile::copy(source, target);

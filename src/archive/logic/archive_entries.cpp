@@ -105,6 +105,11 @@ Copy copyArchivFile(const QString& folder, const QString& source)
     return {CopyResult::Copied, target};
 }
 
+bool eraseAvFile(const QString& file)
+{
+    return desktop::removeFile(file.trimmed());
+}
+
 FileFacts fileFacts(const QString& path)
 {
     FileFacts facts;

@@ -49,6 +49,10 @@ struct Copy
 };
 Copy copyArchivFile(const QString& folder, const QString& source);
 
+/// Erases a file that the clerk has been asked about; true when it is gone, false when there was
+/// none.
+bool eraseAvFile(const QString& file);
+
 /// What the form shows of a linked file, live.
 struct FileFacts
 {

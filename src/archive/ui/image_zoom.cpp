@@ -2,7 +2,6 @@
 
 #include "desktop/files.h"
 #include "desktop/launch.h"
-#include "framework/controls/decoration.h"
 #include "framework/forms.h"
 
 #include <QDir>
@@ -19,8 +18,12 @@ ImageZoom::ImageZoom(Desk& desk, const Arguments& arguments)
     if (const Cursor* images = app().workspace().find(db::imagesv); images && images->hasRow())
         m_title = (*images)[db::images.titel].trimmed();
 
-    m_image = new Image("imgBild");
-    m_image->setMinimumSize(320, 240);
+    // Of the container's buttons it offers the external program and the rotation.
+    m_container = new ImageCont(*this, *this, "Imagecont1");
+    m_container->setButtonsVisible(false);
+    m_container->setButtonVisible(ImageCont::Edit, true);
+    m_container->setButtonVisible(ImageCont::Rotate, true);
+    m_container->replaceAction(ImageCont::Edit, [this] { openExternal(); });
     const auto fact = [this](bool archive::FileFacts::*member) {
         return Binding([this, member] { return m_facts.*member; });
     };
@@ -28,16 +31,7 @@ ImageZoom::ImageZoom(Desk& desk, const Arguments& arguments)
         return Binding([this, member] { return m_measures.*member; });
     };
     HBox{
-        weighted(3, VBox{weighted(1, Item(*m_image)), label("lblTitel", {}).textFrom([this] {
-                             return app().getCaption(m_title);
-                         }),
-                         HBox{button("cmdExtern", {}, [this] { openExternal(); })
-                                  .withIcon("document-edit")
-                                  .tip("aktuelles Bild mit externem Programm bearbeiten"),
-                              button("cmdDrehen", {}, [this] { rotate(); })
-                                  .withIcon("object-rotate-right")
-                                  .tip("Bild um 90° im Uhrzeigersinn drehen"),
-                              stretch}}),
+        weighted(3, Item(*m_container)),
         weighted(
             2,
             VBox{
@@ -100,7 +94,7 @@ void ImageZoom::showFile()
     m_facts = archive::fileFacts(m_path);
     m_measures = m_facts.exists ? imaging::measure(m_path) : imaging::ImageFacts();
     m_name = m_facts.exists ? QFileInfo(m_path).fileName() : QString();
-    m_image->setPicture(m_facts.exists ? QPixmap(m_path) : QPixmap());
+    m_container->show(m_facts.exists ? m_path : QString(), app().getCaption(m_title));
 }
 
 void ImageZoom::openExternal()
@@ -112,22 +106,12 @@ void ImageZoom::openExternal()
     app().report(desktop::openFile(m_path));
 }
 
-void ImageZoom::rotate()
+bool ImageZoom::imgDrehen(const QString& path)
 {
-    if (m_path.isEmpty()) {
-        app().msgBox("Es besteht keine Verknüpfung zu einer Bilddatei!");
-        return;
-    }
-    if (!m_facts.exists) {
-        app().msgBox("Bilddatei ist nicht vorhanden!");
-        return;
-    }
-    if (m_facts.size == 0) {
-        app().msgBox("Bilddateigröße ist undefiniert!");
-        return;
-    }
-    if (app().report(imaging::rotateImage(m_path)))
-        showFile();
+    if (!app().report(imaging::rotateImage(path)))
+        return false;
+    showFile();
+    return true;
 }
 
 void ImageZoom::rename()

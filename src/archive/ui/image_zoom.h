@@ -2,24 +2,25 @@
 
 #include "archive/logic/archive_entries.h"
 #include "archive/logic/images.h"
+#include "archive/ui/image_container.h"
 #include "framework/base_form.h"
 
 namespace fondara {
 
-class Image;
-
 /// One picture large, with what its file tells: size, date, attributes and measurements. The
 /// clerk opens it with its program, turns it by 90° and renames it, and the image rows of the
 /// same place that name the file follow.
-class ImageZoom : public BaseForm
+class ImageZoom : public BaseForm, public ImageHost
 {
 public:
     /// Opened with the full path of the file.
     ImageZoom(Desk& desk, const Arguments& arguments);
 
     void openExternal();
-    void rotate();
     void rename();
+
+    void setImageVK(const QString&) override {}
+    bool imgDrehen(const QString& path) override;
 
     const QString& path() const { return m_path; }
 
@@ -32,7 +33,7 @@ private:
     QString m_title;
     archive::FileFacts m_facts;
     imaging::ImageFacts m_measures;
-    Image* m_image = nullptr;
+    ImageCont* m_container = nullptr;
 };
 
 } // namespace fondara

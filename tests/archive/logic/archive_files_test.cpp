@@ -93,6 +93,10 @@ TEST_P(ArchiveFilesTest, OnlyARealCopyOffersToEraseTheSource)
               archive::CopyResult::SameFile);
     EXPECT_EQ(archive::copyArchivFile(target, source + ".fehlt").result,
               archive::CopyResult::NothingToCopy);
+
+    EXPECT_TRUE(archive::eraseAvFile(source));
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_FALSE(archive::eraseAvFile(source));
 }
 
 TEST_P(ArchiveFilesTest, AttributesAreReadTheLinuxWay)

@@ -115,7 +115,7 @@ TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZo
     ui.click("cmdZoom");
     EXPECT_EQ(ui.formName(), "imgzoom");
     EXPECT_EQ(ui.text("txtBreite"), "60");
-    ui.click("cmdDrehen");
+    ui.click("Cbbase6");
     EXPECT_EQ(ui.text("txtBreite"), "20");
     EXPECT_EQ(QImage(photo).size(), QSize(20, 60));
     ui.press("Esc");
