@@ -101,6 +101,15 @@ TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZo
     ui.toolbar("cb_run");
     EXPECT_EQ(started, QStringList{plan});
 
+    // A name that a shell would take apart reaches the desktop's opener whole.
+    const QString hostile = picture("Plan 'EG'; rm -rf ~ $(x) &.png", {10, 10});
+    choosing(hostile);
+    ui.toolbar("cb_film");
+    EXPECT_EQ(store->find(archiv, linked->key()).value()[archiv.datei], hostile);
+    ui.toolbar("cb_run");
+    EXPECT_EQ(started, QStringList{hostile});
+    EXPECT_TRUE(desktop::fileExists(plan));
+
     ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Pictures)));
     ui.toolbar("cmd_new");
     ui.type("Turm von Westen");

@@ -75,7 +75,7 @@ protected:
     int schulz = 0;
     int statement = 0;
 };
-ON_SQLITE(RoutingSlipWindowTest);
+ON_BOTH_ENGINES(RoutingSlipWindowTest);
 
 TEST_P(RoutingSlipWindowTest, TwoClerksAcknowledgeAndPassItOn)
 {
