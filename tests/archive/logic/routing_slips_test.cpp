@@ -185,6 +185,32 @@ TEST_P(RoutingSlipsTest, TheClerkSelectionAndTheUsualListAreStored)
     EXPECT_FALSE(store->find(dm_kopf, slip));
 }
 
+TEST_P(RoutingSlipsTest, TwoWorkstationsKeepTheTokensInStepWithThePositions)
+{
+    const int slip = head("<11/0><12/0><11/0>");
+    ASSERT_TRUE(send(*store, slip));
+    const std::unique_ptr<Store> other = connect();
+    Selection otherSelection{.nSbId = 12};
+    other->follow(otherSelection);
+
+    // Each workstation works on what it reads at that moment.
+    const int added = insertPosition(*other, slip, 0, 13, 12);
+    deletePosition(*store, store->first(dm_verteiler, dm_verteiler.empf_id == 11)->key());
+    changeRecipient(*other, added, 14);
+    deletePosition(*store, store->first(dm_verteiler, dm_verteiler.empf_id == 11)->key());
+
+    QStringList held;
+    for (const Row& row : store->rows(dm_verteiler, dm_verteiler.dm_id == slip))
+        held << token(row[dm_verteiler.empf_id]);
+    QStringList listed = tokens(slip).split(u'>', Qt::SkipEmptyParts);
+    for (QString& each : listed)
+        each += u'>';
+    held.sort();
+    listed.sort();
+    EXPECT_EQ(listed, held);
+    EXPECT_EQ(held, (QStringList{"<12>", "<14>"}));
+}
+
 TEST(RoutingSlipTexts, StatementPlacesAndActionsAreRead)
 {
     EXPECT_EQ(statementPlace("3;17;40;8")->sectionId, 40);
