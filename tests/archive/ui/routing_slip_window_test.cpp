@@ -140,6 +140,37 @@ TEST_P(RoutingSlipWindowTest, TwoClerksAcknowledgeAndPassItOn)
     EXPECT_FALSE(QDateTime(position(2)[dm_verteiler.ausgang]).isNull());
 }
 
+TEST_P(RoutingSlipWindowTest, TheSenderPicksTheClerksAndKeepsThemAsTheUsualList)
+{
+    startOnSample();
+    openFromTheStatement();
+    ui.toolbar("cmd_new");
+    ui.turnTo("pgListe");
+    const auto marked = [&] {
+        QStringList names;
+        for (const QString& name : ui.cells("grdSachbearbeiter", "Name")) {
+            if (ui.cell("grdSachbearbeiter", ui.rowOf("grdSachbearbeiter", "Name", name), "x")
+                == "x")
+                names << name;
+        }
+        return names;
+    };
+    EXPECT_EQ(marked(), (QStringList{"Meier", "Schulz"}));
+    ui.clickCell("grdSachbearbeiter", ui.rowOf("grdSachbearbeiter", "Name", "Meier"), "x");
+    ui.click("cmdSpeichern");
+    EXPECT_EQ(store->values(from(dm_verteiler), dm_verteiler.empf_id), std::vector{schulz});
+    EXPECT_EQ(tokens(), QString("<%1>").arg(schulz));
+    ui.click("cmdStandard");
+    EXPECT_EQ(store->first(db::appthemen, db::appthemen.thema_o == "KFV")
+                  .value()[db::appthemen.dmstandard],
+              QString("<%1/2>").arg(schulz));
+
+    ui.turnTo("pgVerteiler");
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(store->count(dm_kopf), 0);
+    EXPECT_EQ(store->count(dm_verteiler), 0);
+}
+
 TEST_P(RoutingSlipWindowTest, TheInboxCreatesAndDeletesNothing)
 {
     startOnSample();
