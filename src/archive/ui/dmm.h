@@ -29,6 +29,8 @@ public:
     bool deleteRecord(bool mitMeldung = true) override;
     void copy() override { newRecord(); }
     void procShortCut() override {}
+    /// It is open already.
+    void dmm() override {}
 
     Box box() const { return m_box; }
 
