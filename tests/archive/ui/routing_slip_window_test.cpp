@@ -127,6 +127,12 @@ TEST_P(RoutingSlipWindowTest, TwoClerksAcknowledgeAndPassItOn)
     // He adds himself once more and takes that position away again: he keeps his token.
     ui.toolbar("cmb_insert");
     EXPECT_EQ(store->count(dm_verteiler), 4);
+    const Row added = store->first(dm_verteiler, dm_verteiler.zusatz == true).value();
+    EXPECT_EQ(added[dm_verteiler.abs_id], meier);
+    // It sorts behind Schulz's position, whose number it shares.
+    ui.chooseInCell("grdVerteiler", 2, "Empfänger", "Schulz");
+    EXPECT_EQ(store->find(dm_verteiler, added.key()).value()[dm_verteiler.empf_id], schulz);
+    EXPECT_EQ(tokens(), QString("<%1><%2><%1>").arg(meier).arg(schulz));
     ui.expectBox("Möchten Sie die Verteilerposition löschen?", Answer::Yes).toolbar("cmb_delete");
     EXPECT_EQ(store->count(dm_verteiler), 3);
     EXPECT_EQ(tokens(), QString("<%1><%2><%1>").arg(meier).arg(schulz));
