@@ -125,6 +125,8 @@ public:
     int remove(const Table& table, int key);
     /// The rows that they own go with them.
     int remove(const Table& table, const Predicate& where);
+    /// Only these rows: what they own stays, to be found as an orphan by whoever looks for one.
+    int removeOnly(const Table& table, const Predicate& where);
 
     /// Runs `work` so that all of its writing is stored, or none: it is rolled back when `work`
     /// throws or returns a failed Result. No other workstation writes meanwhile, so ask the clerk
@@ -209,6 +211,7 @@ private:
 
     int takeKeys(const Table& table, int count, int highestGiven);
     std::vector<int> runChange(Sql& statement, Change change);
+    std::vector<int> removeRows(const Table& table, const Predicate& where);
     void record(Change change);
 
     std::shared_ptr<Connection> m_connection;

@@ -148,15 +148,27 @@ int Store::remove(const Table& table, const Predicate& where)
 {
     std::vector<int> keys;
     writing([&] {
-        Sql sql = m_connection->sql();
-        (sql << "DELETE FROM ").name(table.name()) << " WHERE " << where;
-        keys = runChange(sql, {&table, Change::Kind::Delete});
+        keys = removeRows(table, where);
         if (keys.empty())
             return;
         for (const Field* link : columnsOwnedBy(table))
             remove(*link->relation().baseTable(), isOneOf(*link, {keys.begin(), keys.end()}));
     });
     return int(keys.size());
+}
+
+int Store::removeOnly(const Table& table, const Predicate& where)
+{
+    std::vector<int> keys;
+    writing([&] { keys = removeRows(table, where); });
+    return int(keys.size());
+}
+
+std::vector<int> Store::removeRows(const Table& table, const Predicate& where)
+{
+    Sql sql = m_connection->sql();
+    (sql << "DELETE FROM ").name(table.name()) << " WHERE " << where;
+    return runChange(sql, {&table, Change::Kind::Delete});
 }
 
 /// Runs a statement that changes rows, and gives their keys in ascending order.

@@ -1,13 +1,23 @@
 // A real workstation process is killed before each successive statement of a command.
 
 #include "accounts/logic/account_bookings.h"
+#include "accounts/logic/account_lookups.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
+#include "costs/tables/statements.h"
 #include "financing/logic/cancellation.h"
 #include "financing/logic/maintenance.h"
+#include "financing/logic/plans.h"
+#include "financing/logic/project_parts.h"
+#include "projects/tables/cost_positions.h"
+#include "projects/tables/participants.h"
+#include "projects/tables/project_views.h"
+#include "setup/logic/installation.h"
+#include "shell/logic/loesch_freigabe.h"
 #include "shell/logic/semaphores.h"
 #include "shell/logic/workstations.h"
 #include "shell/tables/protocols.h"
+#include "shell/tables/users.h"
 #include "store/statistics.h"
 #include "support/child_process.h"
 #include "support/sample_project.h"
@@ -21,37 +31,141 @@ namespace {
 
 using namespace db;
 
-const std::vector<const Table*> moneyTables{&bgprojekte, &bgabschnitte, &fiplakopf,
-                                            &fiplapos,   &bpba,         &bpktoprofil,
-                                            &hhj_fma,    &hhj_fmag,     &hhj};
+/// What the commands below may write, and what the maintenance mends.
+const std::vector<const Table*> moneyTables{
+    &bgprojekte, &bgabschnitte, &bgprojbtlg,  &bagewerke, &bpbakst, &kf,       &fiplakopf,
+    &fiplapos,   &bpba,         &bpktoprofil, &bpbgfmag,  &hhj_fma, &hhj_fmag, &hhj};
 
-/// The workstation prepares what it needs, and calls `arm` where the command proper begins.
-void runCommand(Store& store, const QString& command, int id, const std::function<void()>& arm)
+using Arm = std::function<void()>;
+/// What a workstation prepares for a command on the row `id`, before it calls `arm` where the
+/// command proper begins. Each runs as the program runs it, and throws on a refusal.
+using Command = std::function<void(QuietWorkstation& workstation, int id, const Arm& arm)>;
+
+Command toStatus(Planstatus status)
 {
-    if (command == "approve") {
-        PlanDraft draft = loadPlanDraft(store, id);
-        draft.status = Planstatus::Genehmigt;
+    return [status](QuietWorkstation& workstation, int planId, const Arm& arm) {
+        PlanDraft draft = loadPlanDraft(workstation.data(), planId);
+        *chooseStatus(workstation.data(), draft, status, true);
         arm();
-        *saveFiPlan(store, draft);
-    } else if (command == "repay") {
-        Booking booking = Booking::of(*store.find(bpba, id));
-        booking.art = Buchungsart::Rueckzahlung;
-        booking.betrag = 400_eur;
-        booking.targetJahr = 2027;
+        *saveFiPlan(workstation.data(), draft);
+    };
+}
+
+/// The booking that startBooking() has stored, completed as the clerk would.
+Command onPosition(Buchungsart kind, Money amount)
+{
+    return [kind, amount](QuietWorkstation& workstation, int bookingId, const Arm& arm) {
+        Booking booking = Booking::of(*workstation.data().find(bpba, bookingId));
+        booking.art = kind;
+        booking.betrag = amount;
+        booking.targetJahr = 2027; // a repayment then moves money to another year
         arm();
-        *saveBooking(store, booking);
-    } else if (command == "transfer") {
-        Row entered = *store.find(bpktoprofil, id);
-        entered.set({{bpktoprofil.betrag, 250_eur}, {bpktoprofil.thhj_id, 2027}});
+        *saveBooking(workstation.data(), booking);
+    };
+}
+
+/// The new row of an account form, with the clerk's entries.
+template<class Save>
+Command accountForm(const Table& log, Assignments entries, Save save)
+{
+    return [&log, entries, save](QuietWorkstation& workstation, int bookingId, const Arm& arm) {
+        Row entered = *workstation.data().find(log, bookingId);
+        entered.set(entries);
         arm();
-        *saveTransfer(store, entered);
-    } else if (command == "cancel") {
+        *save(workstation.data(), entered);
+    };
+}
+
+template<class Delete>
+Command deletion(Delete erase)
+{
+    return [erase](QuietWorkstation& workstation, int id, const Arm& arm) {
         arm();
-        *stornoBuchung(store, bpba, id);
-    } else {
+        *erase(workstation.data(), id);
+    };
+}
+
+/// As the project window deletes a row that has no rule of its own, such as a project or a
+/// participant: after the deletion check, with what the row owns.
+Command baseDeletion(const View& view)
+{
+    return [&view](QuietWorkstation& workstation, int id, const Arm& arm) {
+        Cursor& rows = workstation.workspace().open(view);
         arm();
-        dailyDatenpflege(store);
-    }
+        Store& store = workstation.data();
+        *store.transaction([&] {
+            const Outcome allowed = loeschFreigabe(store, view, id);
+            if (allowed)
+                rows.erase(id);
+            return allowed;
+        });
+    };
+}
+
+/// The budget-year form, with "abgeschlossen" ticked and saved.
+void closeYear(QuietWorkstation& workstation, int jahr, const Arm& arm)
+{
+    Cursor& years = workstation.workspace().open(vhhj);
+    if (!years.locateKey(jahr))
+        throw std::runtime_error("no such year");
+    years.set(hhj.abgeschl, true);
+    arm();
+    *workstation.data().transaction([&] { return years.store(); });
+}
+
+/// A year later, the set-up brings the installation up to date once more.
+void setUpAgain(QuietWorkstation& workstation, int, const Arm& arm)
+{
+    Clock::set(QDateTime(QDate(2027, 1, 4), QTime(8, 0)));
+    arm();
+    *setup::install({.programFolder = workstation.programFolder}, {});
+}
+
+const std::map<QString, Command>& commands()
+{
+    using enum Buchungsart;
+    static const std::map<QString, Command> all{
+        {"to planning", toStatus(Planstatus::Planung)},
+        {"to approved", toStatus(Planstatus::Genehmigt)},
+        {"to settled", toStatus(Planstatus::Abgerechnet)},
+        {"payout", onPosition(Auszahlung, 300_eur)},
+        {"correction", onPosition(Korrektur, -150_eur)},
+        {"repayment", onPosition(Rueckzahlung, 400_eur)},
+        {"transfer",
+         accountForm(
+             bpktoprofil, {{bpktoprofil.betrag, 250_eur}, {bpktoprofil.thhj_id, 2027}},
+             [](Store& store, const Row& row) { return saveTransfer(store, systemLevelId, row); })},
+        {"old project", accountForm(bpktoprofil, {{bpktoprofil.betrag, 80_eur}},
+                                    [](Store& store, const Row& row) {
+                                        return saveOldProjectBooking(store, systemLevelId, row);
+                                    })},
+        {"profile budget",
+         accountForm(bpktoprofil, {{bpktoprofil.betrag, 100_eur}, {bpktoprofil.sb_id, 1}},
+                     saveProfileBudget)},
+        {"group budget", accountForm(bpbgfmag, {{bpbgfmag.betrag, 5'000_eur}, {bpbgfmag.sb_id, 1}},
+                                     saveGroupBudget)},
+        {"delete group budget",
+         deletion([](Store& store, int id) { return deleteGroupBudget(store, id), Outcome(); })},
+        {"cancel", deletion([](Store& store, int id) { return stornoBuchung(store, bpba, id); })},
+        {"delete booking",
+         deletion([](Store& store, int id) { return deleteBuchung(store, bpba, id); })},
+        {"delete project", baseDeletion(projektev)},
+        {"delete participant", baseDeletion(bgprojbtlgv)},
+        {"delete section", deletion(deleteSection)},
+        {"delete cost position", deletion(deleteCostPosition)},
+        {"delete invoice", deletion(deleteInvoice)},
+        {"delete plan", deletion(deletePlan)},
+        {"delete position", deletion(deletePosition)},
+        {"delete statement", deletion(deleteDraftStatement)},
+        {"close year", closeYear},
+        {"set up again", setUpAgain},
+        {"maintenance",
+         [](QuietWorkstation& workstation, int, const Arm& arm) {
+             arm();
+             dailyDatenpflege(workstation.data());
+         }},
+    };
+    return all;
 }
 
 CHILD_PROGRAM(crashingWorkstation)
@@ -62,7 +176,7 @@ CHILD_PROGRAM(crashingWorkstation)
         || !setSemaphore(workstation, true, projektSemaphore, 1))
         throw std::runtime_error("the crash before has left something behind");
 
-    runCommand(workstation.data(), arguments[1], arguments[2].toInt(), [&] {
+    commands().at(arguments[1])(workstation, arguments[2].toInt(), [&] {
         statistics().beforeStatement = [left = arguments[3].toInt()](const QString&) mutable {
             if (left-- == 0)
                 crashNow();
@@ -121,7 +235,8 @@ protected:
         return exitCode != 0;
     }
 
-    void expectAllOrNothing(const QString& command, int id)
+    /// The command must take at least `statements`, or it would hardly show anything.
+    void expectAllOrNothing(const QString& command, int id, int statements = 5)
     {
         const Snapshot before = snapshot();
         const int protocolRows = store.count(aeprotokoll);
@@ -130,8 +245,8 @@ protected:
             ASSERT_TRUE(snapshot() == before) << "killed before statement " << statement;
             ASSERT_EQ(store.count(aeprotokoll), protocolRows);
         }
-        EXPECT_GT(statement, 4);
-        EXPECT_FALSE(snapshot() == before);
+        EXPECT_GE(statement, statements) << qPrintable(command);
+        EXPECT_FALSE(snapshot() == before) << qPrintable(command);
     }
 
     /// Alone, the workstation that crashed reorganises at its next start.
@@ -163,7 +278,7 @@ TEST_P(CrashTest, AnApproval)
 {
     const int plan = sample.addPlan(
         Planstatus::Planung, {{sample.baufonds, 5'000_eur}, {sample.eigenmittel, 2'000_eur}});
-    expectAllOrNothing("approve", plan);
+    expectAllOrNothing("to approved", plan);
     EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.art_id == Buchungsart::Genehmigung), 2);
     EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.art_id == Buchungsart::Reservierung), 0);
     EXPECT_EQ(store.value(from(hhj_fma), sum(hhj_fma.genehmigt)), 7'000_eur);
@@ -172,7 +287,7 @@ TEST_P(CrashTest, AnApproval)
 TEST_P(CrashTest, ARepaymentOfFiveRows)
 {
     const int repayment = startBooking(store, paidPosition())->id;
-    expectAllOrNothing("repay", repayment);
+    expectAllOrNothing("repayment", repayment);
     EXPECT_EQ(store.count(bpba, bpba.buid == repayment), 2);
     EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.buid == repayment), 3);
     EXPECT_EQ(store.value(from(fiplapos), sum(fiplapos.gebucht)), 600_eur);
@@ -200,6 +315,118 @@ TEST_P(CrashTest, ACancellationOfAGroup)
     EXPECT_EQ(store.count(bpba, bpba.storniert) + store.count(bpktoprofil, bpktoprofil.storniert),
               5);
     EXPECT_EQ(store.value(from(bgprojekte), sum(bgprojekte.gebucht)), 1'000_eur);
+}
+
+TEST_P(CrashTest, EveryOtherMoveOfAPlan)
+{
+    using enum Planstatus;
+    const struct
+    {
+        Planstatus from;
+        const char* command;
+        Planstatus to;
+        int accountRows; ///< of the plan, after the move
+    } moves[] = {
+        {Vorschlag, "to planning", Planung, 1}, // a finance clerk reserves
+        {Vorschlag, "to approved", Genehmigt, 1},
+        {Genehmigt, "to planning", Planung, 0}, // the approval is taken back
+        {Genehmigt, "to settled", Abgerechnet, 1},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.command);
+        sample.sectionId = sample.addSection("Schiff", 4'000_eur);
+        const int plan = sample.addPlan(move.from, {{sample.denkmal, 3'000_eur}});
+        expectAllOrNothing(move.command, plan);
+        EXPECT_EQ((*store.find(fiplakopf, plan))[fiplakopf.status], move.to);
+        EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.fp_id == plan), move.accountRows);
+    }
+}
+
+TEST_P(CrashTest, APayoutAndACorrection)
+{
+    const int position = paidPosition();
+    expectAllOrNothing("payout", startBooking(store, position)->id);
+    const int correction = startBooking(store, position)->id;
+    expectAllOrNothing("correction", correction);
+    EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.art_id == Buchungsart::Korrektur), 1);
+    EXPECT_EQ(std::tuple((*store.find(fiplapos, position))[fiplapos.gebucht],
+                         (*store.find(fiplapos, position))[fiplapos.korrektur]),
+              std::tuple(1'300_eur, -150_eur));
+}
+
+TEST_P(CrashTest, BudgetsAndMoneyFromAnOldProject)
+{
+    const int group = getFmagId(store, sample.baufonds);
+    const int groupBudget = store.insert(bpbgfmag, newGroupBudget(2026, group));
+    expectAllOrNothing("group budget", groupBudget, 3);
+    expectAllOrNothing("profile budget",
+                       store.insert(bpktoprofil, newProfileBudget(store, 2026, sample.baufonds)),
+                       3);
+    expectAllOrNothing("old project",
+                       store.insert(bpktoprofil, newOldProjectBooking(2026, sample.baufonds)));
+    const auto year = [&] {
+        const Row row =
+            *store.first(hhj_fma, hhj_fma.hhj_id == 2026 && hhj_fma.kp_id == sample.baufonds);
+        return std::tuple(row[hhj_fma.budget], row[hhj_fma.gebucht]);
+    };
+    EXPECT_EQ(year(), std::tuple(100_eur, 80_eur));
+    expectAllOrNothing("delete group budget", groupBudget, 3);
+    EXPECT_EQ((*store.find(hhj, 2026))[hhj.etat], 0_eur);
+}
+
+TEST_P(CrashTest, TheDeletionsOfTheProjectWindow)
+{
+    const int costPosition = sample.addCostPosition(1'000_eur);
+    const int invoice =
+        store.insert(bpbakst, {{bpbakst.kstpos_id, costPosition}, {bpbakst.betrag, 200_eur}});
+    expectAllOrNothing("delete invoice", invoice);
+    expectAllOrNothing("delete cost position", costPosition);
+
+    // A position may go once corrections have taken back all that was approved.
+    const int plan = sample.addPlan(Planstatus::Genehmigt, {{sample.denkmal, 1'000_eur}});
+    const int position = sample.position(plan, sample.denkmal);
+    sample.book(position, Buchungsart::Korrektur, 1'000_eur);
+    expectAllOrNothing("delete position", position);
+    EXPECT_EQ(store.count(bpba), 0);
+    expectAllOrNothing("delete plan", plan, 4);
+
+    Booking repayment = sample.booking(paidPosition(), Buchungsart::Rueckzahlung, 400_eur);
+    repayment.targetKpId = sample.denkmal;
+    const int booking = sample.book(repayment);
+    *stornoBuchung(store, bpba, booking);
+    expectAllOrNothing("delete booking", booking);
+    EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.buid == booking), 0);
+
+    const int statement = store.insert(kf, {{kf.proj_id, sample.projectId}});
+    store.update(bgabschnitte, sample.sectionId, {{bgabschnitte.kf_id, statement}});
+    expectAllOrNothing("delete statement", statement, 3);
+
+    const int section = sample.addSection("Schiff", 500_eur);
+    sample.sectionId = section;
+    sample.addCostPosition(500_eur);
+    store.insert(bgprojbtlg, {{bgprojbtlg.proj_id, sample.projectId}, {bgprojbtlg.ba_id, section}});
+    const int participant = store.insert(
+        bgprojbtlg, {{bgprojbtlg.proj_id, sample.projectId}, {bgprojbtlg.ba_id, section}});
+    expectAllOrNothing("delete participant", participant, 1);
+    expectAllOrNothing("delete section", section);
+
+    sample.projectId = store.insert(bgprojekte, {{bgprojekte.obj_id, sample.objnr}});
+    sample.sectionId = sample.addSection("Turm", 800_eur);
+    sample.addCostPosition(800_eur);
+    expectAllOrNothing("delete project", sample.projectId, 4);
+    EXPECT_FALSE(store.any(bagewerke, bagewerke.ba_id == sample.sectionId));
+}
+
+TEST_P(CrashTest, ClosingAYear)
+{
+    expectAllOrNothing("close year", 2026, 1);
+    EXPECT_TRUE((*store.find(hhj, 2026))[hhj.abgeschl]);
+}
+
+TEST_P(CrashTest, SettingUpAgainAYearLaterAddsTheYearAhead)
+{
+    expectAllOrNothing("set up again", 0);
+    EXPECT_TRUE(store.any(hhj_fma, hhj_fma.hhj_id == 2037 && hhj_fma.kp_id == sample.baufonds));
 }
 
 TEST_P(CrashTest, TheDailyMaintenanceIsCompletedByTheNextRun)

@@ -8,6 +8,8 @@
 #include "financing/logic/cancellation.h"
 #include "financing/logic/plan_workflow.h"
 #include "financing/logic/sums.h"
+#include "shell/tables/protocols.h"
+#include "shell/tables/users.h"
 
 namespace fondara {
 
@@ -16,12 +18,6 @@ using namespace db;
 namespace {
 
 constexpr int year = 2026;
-
-template<class T>
-std::optional<Deed> deedIf(const Result<T>& result, Deed deed)
-{
-    return result ? std::optional(deed) : std::nullopt;
-}
 
 } // namespace
 
@@ -44,10 +40,40 @@ std::optional<Deed> RandomClerk::act()
     return roll <= 75 ? transfer() : cancelOrDelete();
 }
 
-Money RandomClerk::upToAbout(Money limit)
+Money RandomClerk::anyAmount(Money seen)
 {
-    const Money share = limit.shareRounded(Decimal::fromUnits(m_dice.between(5, 110)), 100_dec);
-    return std::max(share, 0.01_eur);
+    const Money cent = 0.01_eur;
+    switch (m_dice.between(1, 10)) {
+    case 1:
+        return Money();
+    case 2:
+        return cent;
+    case 3:
+        return seen;
+    case 4:
+        return seen + m_dice.oneOf({cent, -cent});
+    case 5:
+        return -m_dice.oneOf({cent, m_dice.amount(1, 20), seen.abs() + cent});
+    case 6:
+        return m_dice.oneOf({seen.abs() * 3, m_dice.amount(10'000, 100'000)});
+    default:
+        return std::max(seen.shareRounded(Decimal::fromUnits(m_dice.between(5, 110)), 100_dec),
+                        cent);
+    }
+}
+
+bool RandomClerk::judged(const std::function<bool()>& command, const std::function<void()>& undo)
+{
+    bool done = false;
+    m_store.transaction([&] {
+        done = command();
+        if (done)
+            return;
+        if (undo)
+            undo();
+        m_store.insert(applprot);
+    });
+    return done;
 }
 
 std::optional<Deed> RandomClerk::approve()
@@ -57,68 +83,79 @@ std::optional<Deed> RandomClerk::approve()
     if (draft.storedStatus != Planstatus::Planung)
         return {};
     draft.status = Planstatus::Genehmigt;
-    const Outcome saved = saveFiPlan(m_store, draft);
-    sumSectionAndProject(m_store, position[fiplapos.ba_id]);
-    return deedIf(saved, {Deed::Kind::Approve, draft.planId});
+    const bool done = judged([&] {
+        if (!saveFiPlan(m_store, draft))
+            return false;
+        sumSectionAndProject(m_store, position[fiplapos.ba_id]);
+        return true;
+    });
+    return Deed{Deed::Kind::Approve, draft.planId, 0, {}, 0, !done};
 }
 
 std::optional<Deed> RandomClerk::bookOnPosition()
 {
-    const Row position = *m_store.find(fiplapos, m_dice.pick(m_positions).key());
-    const Result<Booking> started = startBooking(m_store, position.key());
-    if (!started)
-        return {};
-
     using enum Buchungsart;
-    Booking booking = *started;
-    booking.art = m_dice.oneOf({Auszahlung, Auszahlung, Korrektur, Rueckzahlung});
-    booking.betrag = upToAbout(bookingLimit(position, booking.art));
-    if (booking.art == Korrektur && m_dice.percent(70))
-        booking.betrag = -m_dice.amount(1, 20);
-    booking.targetKpId = m_dice.pick(m_profiles);
+    const Row position = *m_store.find(fiplapos, m_dice.pick(m_positions).key());
+    const Buchungsart art = m_dice.oneOf({Auszahlung, Auszahlung, Korrektur, Rueckzahlung});
+    const auto kind = art == Auszahlung  ? Deed::Kind::Payout
+                      : art == Korrektur ? Deed::Kind::Correction
+                                         : Deed::Kind::Repayment;
+    Deed deed{kind, 0, position.key(), anyAmount(bookingLimit(position, art)),
+              m_dice.pick(m_profiles)};
 
-    const Result<int> saved = saveBooking(m_store, booking);
-    if (saved)
-        projRefNachBu(m_store, position.key());
-    else
-        m_store.remove(bpba, booking.id);
-    const auto kind = booking.art == Auszahlung  ? Deed::Kind::Payout
-                      : booking.art == Korrektur ? Deed::Kind::Correction
-                                                 : Deed::Kind::Repayment;
-    return deedIf(saved, {kind, booking.id, position.key(), booking.betrag, booking.targetKpId});
+    std::optional<Result<Booking>> started;
+    deed.isRefused = !judged(
+        [&] { return static_cast<bool>(started.emplace(startBooking(m_store, position.key()))); });
+    if (deed.isRefused)
+        return deed;
+    Booking booking = **started;
+    booking.art = art;
+    booking.betrag = deed.amount;
+    booking.targetKpId = deed.target;
+    deed.id = booking.id;
+    deed.isRefused = !judged(
+        [&] {
+            if (!saveBooking(m_store, booking))
+                return false;
+            projRefNachBu(m_store, position.key());
+            return true;
+        },
+        [&] { m_store.remove(bpba, booking.id); });
+    return deed;
 }
 
 std::optional<Deed> RandomClerk::bookBudget()
 {
     const int profile = m_dice.pick(m_profiles);
-    const Money amount = upToAbout(undistributedBudget(m_store, year, getFmagId(m_store, profile)));
+    const Money amount = anyAmount(undistributedBudget(m_store, year, getFmagId(m_store, profile)));
     const int id = m_store.insert(bpktoprofil, newProfileBudget(m_store, year, profile));
     Row entered = *m_store.find(bpktoprofil, id);
     entered.set(bpktoprofil.betrag, amount);
 
-    const Outcome saved = saveProfileBudget(m_store, entered);
-    if (!saved)
-        m_store.remove(bpktoprofil, id);
-    return deedIf(saved, {Deed::Kind::Budget, id, profile, amount});
+    const bool done = judged([&] { return static_cast<bool>(saveProfileBudget(m_store, entered)); },
+                             [&] { m_store.remove(bpktoprofil, id); });
+    return Deed{Deed::Kind::Budget, id, profile, amount, 0, !done};
 }
 
 std::optional<Deed> RandomClerk::transfer()
 {
     const int source = m_dice.pick(m_profiles);
     const int target = m_dice.pick(m_profiles);
-    const Result<Assignments> values = newTransfer(m_store, year, source);
-    if (!values)
-        return {};
-    const Money amount = upToAbout(transferableAmount(m_store, year, source));
-    const int id = m_store.insert(bpktoprofil, *values);
+    std::optional<Result<Assignments>> values;
+    if (!judged(
+            [&] { return static_cast<bool>(values.emplace(newTransfer(m_store, year, source))); }))
+        return Deed{Deed::Kind::OpenTransfer, 0, source, {}, 0, true};
+
+    const Money amount = anyAmount(transferableAmount(m_store, year, source));
+    const int id = m_store.insert(bpktoprofil, **values);
     Row entered = *m_store.find(bpktoprofil, id);
     entered.set(
         {{bpktoprofil.betrag, amount}, {bpktoprofil.gkto_id, target}, {bpktoprofil.thhj_id, year}});
 
-    const Outcome saved = saveTransfer(m_store, entered);
-    if (!saved)
-        m_store.remove(bpktoprofil, id);
-    return deedIf(saved, {Deed::Kind::Transfer, id, source, amount, target});
+    const bool done =
+        judged([&] { return static_cast<bool>(saveTransfer(m_store, systemLevelId, entered)); },
+               [&] { m_store.remove(bpktoprofil, id); });
+    return Deed{Deed::Kind::Transfer, id, source, amount, target, !done};
 }
 
 /// One of the newest bookings, so that several workstations reach for the same.
@@ -135,9 +172,12 @@ std::optional<Deed> RandomClerk::cancelOrDelete()
 
     const Row& row = m_dice.pick(newest);
     const int booking = row[log.buid] > 0 ? row[log.buid] : row.key();
-    if (row[log.storniert])
-        return deedIf(deleteBuchung(m_store, log, row.key()), {Deed::Kind::Delete, booking});
-    return deedIf(stornoBuchung(m_store, log, row.key()), {Deed::Kind::Cancel, booking});
+    const bool deletes = row[log.storniert];
+    const bool done = judged([&] {
+        return static_cast<bool>(deletes ? deleteBuchung(m_store, log, row.key())
+                                         : stornoBuchung(m_store, log, row.key()));
+    });
+    return Deed{deletes ? Deed::Kind::Delete : Deed::Kind::Cancel, booking, 0, {}, 0, !done};
 }
 
 } // namespace fondara

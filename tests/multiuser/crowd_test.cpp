@@ -23,7 +23,8 @@ int setting(const char* name, int usual)
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : usual;
 }
 
-/// Tells each stored deed as "turn:deed", when all are done. A fault ends it with exit code 1.
+/// Tells each deed, stored or refused, as "turn:deed" when all are done. A fault ends it with exit
+/// code 1.
 CHILD_PROGRAM(busyWorkstation)
 {
     Clock::set(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
@@ -172,13 +173,19 @@ TEST_P(CrowdTest, NoMoneyIsLostOrSpentTwice)
 {
     const int commands = setting("FONDARA_COMMANDS", 3000);
     const std::map<int, Deed> deeds = runCrowd(commands / workstations);
-    std::set<Deed::Kind> kinds;
+    std::set<Deed::Kind> stored;
+    std::set<Deed::Kind> refused;
     for (const auto& [turn, deed] : deeds) {
         ASSERT_EQ(ledger.apply(deed), "") << "turn " << turn << ": " << qPrintable(deed.toLine());
-        kinds.insert(deed.kind);
+        (deed.isRefused ? refused : stored).insert(deed.kind);
     }
-    EXPECT_EQ(kinds.size(), 8u);
-    EXPECT_GT(int(deeds.size()), commands / 4);
+    EXPECT_EQ(stored.size(), 8u);
+    // Nothing, less than nothing and too much are refused everywhere.
+    using enum Deed::Kind;
+    for (const Deed::Kind kind : {Payout, Correction, Repayment, Budget, Transfer})
+        EXPECT_TRUE(refused.contains(kind)) << int(kind);
+    EXPECT_GT(std::ranges::count(deeds | std::views::values, false, &Deed::isRefused),
+              commands / 5);
 
     expectBookings();
     expectFinancingTotals();

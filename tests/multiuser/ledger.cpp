@@ -6,73 +6,141 @@ using enum Deed::Kind;
 
 QString Deed::toLine() const
 {
-    return QString("%1 %2 %3 %4 %5")
+    return QString("%1 %2 %3 %4 %5 %6")
         .arg(int(kind))
         .arg(id)
         .arg(subject)
         .arg(amount.scaled())
-        .arg(target);
+        .arg(target)
+        .arg(int(isRefused));
 }
 
 Deed Deed::fromLine(const QString& line)
 {
     const QStringList parts = line.split(' ');
-    return {Kind(parts[0].toInt()), parts[1].toInt(), parts[2].toInt(),
-            Money::fromScaled(parts[3].toLongLong()), parts[4].toInt()};
+    return {Kind(parts[0].toInt()), parts[1].toInt(),
+            parts[2].toInt(),       Money::fromScaled(parts[3].toLongLong()),
+            parts[4].toInt(),       parts[5] == "1"};
 }
 
 QString Ledger::apply(const Deed& deed)
 {
-    if (deed.kind == Approve)
-        return approve(deed.id);
-    if (deed.kind == Cancel || deed.kind == Delete) {
-        const auto entry = entries.find(deed.id);
-        if (entry == entries.end() || entry->second.isCancelled != (deed.kind == Delete))
-            return "a booking was cancelled twice, or deleted while it counted";
-        if (deed.kind == Delete) {
-            entries.erase(entry);
-        } else {
-            entry->second.isCancelled = true;
-            post(entry->second.deed, -entry->second.deed.amount);
-        }
-        return {};
-    }
+    const QString why = refusal(deed);
+    if (deed.isRefused)
+        return why.isEmpty() ? "it was refused, though the model allows it" : QString();
+    if (!why.isEmpty())
+        return "it was stored, though " + why;
 
-    if (deed.kind < Budget && !positions.at(deed.subject).isApproved)
-        return "money moved in a plan that is not approved";
-    if (deed.amount.isPositive() && deed.amount > limitOf(deed))
-        return "a limit was overdrawn";
-    entries[deed.id] = {deed};
-    post(deed, deed.amount);
+    if (deed.kind == Approve) {
+        approve(deed.id);
+    } else if (deed.kind == Cancel) {
+        Entry& entry = entries.at(deed.id);
+        entry.isCancelled = true;
+        post(entry.deed, -entry.deed.amount);
+    } else if (deed.kind == Delete) {
+        entries.erase(deed.id);
+    } else {
+        // The log holds a transfer as a pair of its absolute amount.
+        Deed stored = deed;
+        if (deed.kind == Transfer)
+            stored.amount = deed.amount.abs();
+        entries[deed.id] = {stored};
+        post(stored, stored.amount);
+    }
     return {};
 }
 
-QString Ledger::approve(int plan)
+QString Ledger::refusal(const Deed& deed) const
+{
+    const auto entry = entries.find(deed.id);
+    switch (deed.kind) {
+    case Approve:
+        for (const auto& [id, position] : positions) {
+            if (position.plan == deed.id && position.isApproved)
+                return "the plan is approved already";
+        }
+        return {};
+    case Cancel:
+        if (entry == entries.end())
+            return "there is no such booking";
+        return entry->second.isCancelled ? "the booking is cancelled already" : QString();
+    case Delete:
+        if (entry == entries.end())
+            return "there is no such booking";
+        return entry->second.isCancelled ? QString() : "the booking still counts";
+    case Budget: {
+        if (deed.amount.isZero())
+            return "a budget needs an amount";
+        Money left = groupBudget;
+        for (const auto& [profile, account] : accounts)
+            left -= account.budget;
+        // Giving budget back has no limit, even where cancellations have overdrawn the group.
+        if (deed.amount.isPositive() && deed.amount > left)
+            return "it is more than the group account has left";
+        return {};
+    }
+    case Transfer:
+    case OpenTransfer:
+        return refusalOfTransfer(deed);
+    default:
+        return refusalOnPosition(deed);
+    }
+}
+
+QString Ledger::refusalOnPosition(const Deed& deed) const
+{
+    const Position& position = positions.at(deed.subject);
+    if (!position.isApproved)
+        return "the plan is not approved";
+    const Money available = position.planned - position.paid - position.corrected;
+    switch (deed.kind) {
+    case Payout:
+        if (!deed.amount.isPositive())
+            return "a payout needs a positive amount";
+        return deed.amount > available ? "it is more than is available" : QString();
+    case Correction:
+        // A negative correction gives money back to the position, as much as it likes, even where
+        // cancellations have overdrawn it.
+        if (deed.amount.isZero())
+            return "a correction needs an amount";
+        if (deed.amount.isPositive() && deed.amount > available)
+            return "it is more than is available";
+        return {};
+    default:
+        if (!deed.amount.isPositive())
+            return "a repayment needs a positive amount";
+        return deed.amount > position.paid ? "it is more than was paid" : QString();
+    }
+}
+
+QString Ledger::refusalOfTransfer(const Deed& deed) const
+{
+    const auto found = accounts.find(deed.subject);
+    const Account source = found == accounts.end() ? Account() : found->second;
+    if (deed.kind == OpenTransfer) {
+        if (source.budget - source.approved + source.transferred <= Money())
+            return "the account has nothing to transfer";
+        return {};
+    }
+    // The clerk's sign does not count: a transfer always takes from its source.
+    const Money amount = deed.amount.abs();
+    if (amount.isZero())
+        return "a transfer needs an amount";
+    if (deed.target == deed.subject)
+        return "source and target are the same account in the same year";
+    const Money balance = source.budget - source.reserved - source.approved + source.transferred;
+    return amount > balance ? "it is more than the balance of the account" : QString();
+}
+
+void Ledger::approve(int plan)
 {
     for (auto& [id, position] : positions) {
         if (position.plan != plan)
             continue;
-        if (std::exchange(position.isApproved, true))
-            return "a plan was approved twice";
+        position.isApproved = true;
         accounts[position.profile].reserved -= position.planned;
         accounts[position.profile].approved += position.planned;
     }
-    return {};
-}
-
-Money Ledger::limitOf(const Deed& deed)
-{
-    if (deed.kind == Transfer)
-        return accounts[deed.subject].balance();
-    if (deed.kind == Budget) {
-        Money left = groupBudget;
-        for (const auto& [profile, account] : accounts)
-            left -= account.budget;
-        return left;
-    }
-    const Position& position = positions.at(deed.subject);
-    return deed.kind == Repayment ? position.paid
-                                  : position.planned - position.paid - position.corrected;
 }
 
 void Ledger::post(const Deed& deed, Money amount)

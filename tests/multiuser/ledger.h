@@ -1,6 +1,7 @@
 #pragma once
 
-// A model of the money that shares no code with the rules: plain sums in maps.
+// A model of the money that shares no code with the rules: plain sums in maps, and each limit
+// written down by itself.
 
 #include "base/fixed.h"
 
@@ -10,16 +11,27 @@
 
 namespace fondara {
 
-/// A command that a workstation was told had been stored.
+/// A command that a workstation gave, with what it was told: stored or refused.
 struct Deed
 {
-    enum class Kind { Approve, Payout, Correction, Repayment, Budget, Transfer, Cancel, Delete };
+    enum class Kind {
+        Approve,
+        Payout,
+        Correction,
+        Repayment,
+        Budget,
+        Transfer,
+        Cancel,
+        Delete,
+        OpenTransfer, ///< starting one, which may already be refused
+    };
 
     Kind kind;
     int id = 0;      ///< of the booking; for an approval, of the plan
     int subject = 0; ///< the position; for a budget or a transfer, the profile
     Money amount = {};
     int target = 0; ///< the profile that receives a repayment or a transfer
+    bool isRefused = false;
 
     QString toLine() const;
     static Deed fromLine(const QString& line);
@@ -39,8 +51,6 @@ struct Ledger
     struct Account
     {
         Money budget, reserved, approved, transferred;
-
-        Money balance() const { return budget - reserved - approved + transferred; }
     };
     struct Entry
     {
@@ -48,7 +58,8 @@ struct Ledger
         bool isCancelled = false;
     };
 
-    /// Applies the deeds in the order of their commits. Gives the rule that one breaks, if any.
+    /// Applies the deeds in the order of their commits, a refusal where it was given. Gives what
+    /// is wrong with one: a stored deed that the model refuses, or a refused one that it allows.
     QString apply(const Deed& deed);
 
     /// How many rows the booking has in both logs together.
@@ -60,8 +71,11 @@ struct Ledger
     std::map<int, Entry> entries;
 
 private:
-    QString approve(int plan);
-    Money limitOf(const Deed& deed);
+    /// Why the model refuses the deed; empty when it allows it.
+    QString refusal(const Deed& deed) const;
+    QString refusalOnPosition(const Deed& deed) const;
+    QString refusalOfTransfer(const Deed& deed) const;
+    void approve(int plan);
     void post(const Deed& deed, Money amount);
 };
 

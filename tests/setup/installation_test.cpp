@@ -1,5 +1,8 @@
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
+#include "evaluations/logic/layouts/shipped_layouts.h"
+#include "evaluations/tables/reports.h"
+#include "office/report/layout_file.h"
 #include "setup/logic/installation.h"
 #include "shell/logic/folders.h"
 #include "shell/logic/password.h"
@@ -105,6 +108,42 @@ TEST_P(InstallationTest, ASecondRunAsksNothingAndChangesNothing)
         EXPECT_TRUE(install(again, "anders"));
         EXPECT_TRUE(std::pair(traces(), allRows()) == before);
     }
+}
+
+TEST_P(InstallationTest, TheLayoutsComeOnceAndWhatAClerkChangedStays)
+{
+    using db::applreps;
+    ASSERT_TRUE(install(target, "geheim"));
+    const QDir reports(home + "/reports");
+    const auto& shipped = layouts::shippedLayouts();
+    EXPECT_EQ(reports.entryList(QDir::Files).size(), qsizetype(shipped.size()));
+    EXPECT_EQ(openData()->count(applreps, applreps.rep_sta), int(shipped.size()));
+    const std::optional<Row> projectList = openData()->first(applreps, applreps.rep_id == 20);
+    ASSERT_TRUE(projectList);
+    EXPECT_EQ((*projectList)[applreps.rep_art], Berichtsart::Bericht);
+    EXPECT_TRUE(QFileInfo::exists(reports.filePath((*projectList)[applreps.rep_file])));
+
+    // A clerk changes one layout and renames another; one is lost, and a catalog row too.
+    const QString changed = reports.filePath("PROJEKTLISTE.FRX");
+    report::Layout mine = *report::readLayout(changed);
+    mine.title = "Meine Projektliste";
+    ASSERT_TRUE(report::writeLayout(mine, changed));
+    ASSERT_TRUE(QFile::rename(reports.filePath("DEKANATE.FRX"), reports.filePath("dekanate.frx")));
+    ASSERT_TRUE(QFile::remove(reports.filePath("OBJEKT.FRX")));
+    openData()->remove(applreps, applreps.rep_id == 30);
+    openData()->update(applreps, applreps.rep_id == 22, {{applreps.rep_sta, false}});
+    const int ownRow = openData()->insert(
+        applreps, {{applreps.rep_id, 1}, {applreps.rep_file, "EIGEN"}, {applreps.rep_sta, true}});
+
+    ASSERT_TRUE(install(target, {}));
+    EXPECT_EQ(report::readLayout(changed)->title, "Meine Projektliste");
+    EXPECT_TRUE(QFileInfo::exists(reports.filePath("OBJEKT.FRX")));
+    EXPECT_FALSE(QFileInfo::exists(reports.filePath("DEKANATE.FRX")));
+    EXPECT_EQ(reports.entryList(QDir::Files).size(), qsizetype(shipped.size()));
+    EXPECT_EQ(openData()->count(applreps), int(shipped.size()) + 1);
+    EXPECT_TRUE(openData()->first(applreps, applreps.rep_id == 30).value()[applreps.rep_sta]);
+    EXPECT_FALSE(openData()->first(applreps, applreps.rep_id == 22).value()[applreps.rep_sta]);
+    EXPECT_TRUE(openData()->find(applreps, ownRow).value()[applreps.rep_sta]);
 }
 
 TEST_P(InstallationTest, AnUpdateReachesEveryClientEvenPastOneThatFails)

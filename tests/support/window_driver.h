@@ -76,6 +76,10 @@ public:
     void click(const QString& control);
     void doubleClick(const QString& control);
     void rightClick(const QString& control);
+    /// At a spot of the control, in its own pixels.
+    void clickAt(const QString& control, QPoint at);
+    /// Presses the left button at `from`, moves to `to` and lets go there.
+    void drag(const QString& control, QPoint from, QPoint to);
     /// Goes into a box and types over its text. The focus stays there, and so the text is not
     /// entered before the next step leaves the box or gives a command.
     void fill(const QString& control, const QString& text);

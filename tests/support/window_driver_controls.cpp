@@ -133,6 +133,35 @@ void WindowDriver::rightClick(const QString& control)
     clickOn(control, Click::Right);
 }
 
+void WindowDriver::clickAt(const QString& control, QPoint at)
+{
+    clickAt(usable(control), at, Click::Single);
+}
+
+void WindowDriver::drag(const QString& control, QPoint from, QPoint to)
+{
+    QWidget& target = usable(control);
+    const auto send = [&, widget = QPointer(&target)](QEvent::Type type, QPoint at) {
+        if (!isRunning() || !widget || !widget->isVisible())
+            return;
+        act([=] {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent mouse(type, at, widget->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+            QSpontaneKeyEvent::setSpontaneous(&mouse);
+            qApp->notify(widget, &mouse);
+        });
+    };
+    step([&] {
+        send(QEvent::MouseButtonPress, from);
+        // On the way, as a hand moves, so that what follows the mouse sees it move.
+        send(QEvent::MouseMove, (from + to) / 2);
+        send(QEvent::MouseMove, to);
+        send(QEvent::MouseButtonRelease, to);
+    });
+}
+
 void WindowDriver::toolbar(const QString& name)
 {
     QAction& action = desk().commands()[name];

@@ -7,11 +7,14 @@
 #include "accounts/tables/account.h"
 #include "base/clock.h"
 #include "bench/projects.h"
+#include "evaluations/tables/reports.h"
 #include "example/installation.h"
 #include "financing/tables/bookings.h"
 #include "financing/tables/positions.h"
 #include "framework/desk.h"
 #include "objects/tables/structure.h"
+#include "office/report/layout_file.h"
+#include "office/report/output.h"
 #include "projects/tables/project_views.h"
 #include "shell/logic/regional_tree.h"
 #include "shell/tables/protocols.h"
@@ -178,6 +181,54 @@ std::vector<Sample> maintenance(WindowDriver& ui, const Job& job)
     return {sample};
 }
 
+/// From "Ausführen" on the project list's print form to the first page of the preview painted.
+std::vector<Sample> printPreview(WindowDriver& ui, const Job& job)
+{
+    startWorkstation(ui, job.workstation, true);
+    std::vector<Sample> samples;
+    for (int run = 0; run < job.runs; ++run) {
+        ui.toolbar("cmd_print");
+        ui.click("Option1");
+        samples.push_back(measure([&] {
+            ui.click("cmdAusfuehren");
+            ui.widget("pageView").grab();
+        }));
+        require(ui.text("lblSeite").startsWith("Seite 1 von"), "the preview shows the first page");
+        ui.press("Esc");
+        ui.press("Esc");
+    }
+    return samples;
+}
+
+/// The project list's standard layout over all projects into a PDF file.
+std::vector<Sample> printPdf(WindowDriver& ui, const Job& job)
+{
+    startWorkstation(ui, job.workstation, true);
+    const std::optional<Row> standard =
+        ui.app().data().first(applreps, applreps.rep_id == 20 && applreps.rep_sta == true);
+    require(bool(standard), "the project list has a standard layout");
+    const QString file = (*standard)[applreps.rep_file].trimmed();
+    const Result<report::Layout> layout = report::readLayout(
+        report::findLayoutFile(ui.app().pfad(Pfad::Reports),
+                               file.endsWith(".FRX", Qt::CaseInsensitive) ? file : file + ".FRX"));
+    require(bool(layout), "its layout can be read");
+    const QString pdf = ui.app().pfad(Pfad::Local) + "projektliste.pdf";
+    std::vector<Sample> samples;
+    for (int run = 0; run < job.runs; ++run) {
+        int pages = 0;
+        samples.push_back(measure([&] {
+            const report::CursorRows rows(*ui.app().workspace().find(layout->alias));
+            report::PrintData data{.rows = &rows, .workspace = &ui.app().workspace()};
+            data.set("pdDate", Clock::today());
+            data.set("pcDruckInfo", QString());
+            report::ReportRun printing(*layout, data);
+            pages = *report::writePdf(printing, pdf);
+        }));
+        require(pages > 1 && QFileInfo(pdf).size() > 0, "the list is printed");
+    }
+    return samples;
+}
+
 } // namespace
 
 const std::vector<Action>& actions()
@@ -192,6 +243,8 @@ const std::vector<Action>& actions()
         {"save_booking",   saveBooking,   15,      100, 100,        false},
         {"account_window", accountWindow,  9,      200,  80,        true},
         {"maintenance",    maintenance,    3,   10'000, 500,        true},
+        {"print_preview",  printPreview,   5,    1'000, 100,        false},
+        {"print_pdf",      printPdf,       3,   10'000, 100,        false},
     };
     // clang-format on
     return all;

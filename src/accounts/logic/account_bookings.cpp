@@ -4,6 +4,7 @@
 #include "accounts/logic/account_lookups.h"
 #include "accounts/logic/account_sums.h"
 #include "financing/tables/bookings.h"
+#include "shell/logic/users.h"
 
 namespace fondara {
 
@@ -55,6 +56,8 @@ Outcome checkTransferEntries(const Row& entered)
         return because("kein Haushaltsjahr angegeben wurde!");
     if (entered[accountLog.gkto_id] == 0)
         return because("kein Gegenkonto gewählt wurde!");
+    if (entered[accountLog.betrag].isZero())
+        return because("kein Betrag angegeben wurde!");
     if (entered[accountLog.thhj_id] == entered[accountLog.hhj_id]
         && entered[accountLog.gkto_id] == entered[accountLog.kp_id])
         return because("HHj und Gegenkonto gleich sind!");
@@ -99,6 +102,14 @@ Failure profileGone()
     return conflict("Das Kontenprofil wurde nicht gefunden!");
 }
 
+/// Read in the transaction of the save, so that a right taken away a moment ago counts.
+Outcome checkRight(Store& store, int levelId, Right right, const char* booking)
+{
+    if (getREStatus(store, levelId, right))
+        return {};
+    return refuse(QString("Ihr Zugangslevel erlaubt keine %1!").arg(booking));
+}
+
 } // namespace
 
 Result<Assignments> newTransfer(Store& store, int jahr, int kpId)
@@ -112,7 +123,7 @@ Result<Assignments> newTransfer(Store& store, int jahr, int kpId)
                        {accountLog.titel, getKpTitel(store, kpId)}};
 }
 
-Outcome saveTransfer(Store& store, const Row& entered)
+Outcome saveTransfer(Store& store, int levelId, const Row& entered)
 {
     if (const Outcome checked = checkTransferEntries(entered); !checked)
         return checked;
@@ -123,6 +134,10 @@ Outcome saveTransfer(Store& store, const Row& entered)
     const Money amount = entered[accountLog.betrag].abs();
 
     return store.transaction([&]() -> Outcome {
+        if (const Outcome allowed = checkRight(store, levelId, Right::TransferBooking,
+                                               "Buchung zwischen auszahlbaren Finanzierungskonten");
+            !allowed)
+            return allowed;
         const auto sourceName = profileName(store, source);
         const auto targetName = profileName(store, target);
         if (!sourceName || !targetName)
@@ -160,7 +175,7 @@ Assignments newOldProjectBooking(int jahr, int kpId)
             {accountLog.gkto_id, kpId}};
 }
 
-Outcome saveOldProjectBooking(Store& store, const Row& entered)
+Outcome saveOldProjectBooking(Store& store, int levelId, const Row& entered)
 {
     const int jahr = entered[accountLog.hhj_id];
     const int target = entered[accountLog.gkto_id];
@@ -169,6 +184,10 @@ Outcome saveOldProjectBooking(Store& store, const Row& entered)
         return refuse("Ihre Angaben sind nicht vollständig!");
 
     return store.transaction([&]() -> Outcome {
+        if (const Outcome allowed =
+                checkRight(store, levelId, Right::OldProjectBooking, "Buchung aus Altprojekten");
+            !allowed)
+            return allowed;
         if (!store.find(ktoprofil, target))
             return profileGone();
         const Outcome stored =

@@ -15,15 +15,15 @@ namespace fondara {
 
 /// Refuses when the profile has nothing to transfer.
 Result<Assignments> newTransfer(Store& store, int jahr, int kpId);
-/// From `kp_id` in `hhj_id` to `gkto_id` in `thhj_id`.
-Outcome saveTransfer(Store& store, const Row& entered);
+/// From `kp_id` in `hhj_id` to `gkto_id` in `thhj_id`. The access level needs right 26.
+Outcome saveTransfer(Store& store, int levelId, const Row& entered);
 
 // Money that comes back from an old project: a row of `bpktoprofil`.
 
 Assignments newOldProjectBooking(int jahr, int kpId);
 /// Into `gkto_id` in `hhj_id`. Recomputes the profile's year, and raises the booked totals of the
-/// profile, its group account and the year.
-Outcome saveOldProjectBooking(Store& store, const Row& entered);
+/// profile, its group account and the year. The access level needs right 29.
+Outcome saveOldProjectBooking(Store& store, int levelId, const Row& entered);
 /// The title follows the note, also when that is changed later.
 QString oldProjectTitle(const QString& note);
 

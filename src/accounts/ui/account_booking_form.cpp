@@ -60,6 +60,9 @@ void AccountBookingForm::unload()
 
 bool AccountBookingForm::newRecord()
 {
+    // The toolbar asks the same, but opening the form for a new booking does not.
+    if (!newRights())
+        return false;
     m_available = available();
     return EditForm::newRecord();
 }

@@ -71,7 +71,7 @@ bool BuchungApForm::save()
 
 Outcome BuchungApForm::storeBooking(const Row& entered)
 {
-    return saveOldProjectBooking(app().data(), entered);
+    return saveOldProjectBooking(app().data(), app().nUserLevel, entered);
 }
 
 } // namespace fondara

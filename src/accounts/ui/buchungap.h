@@ -13,6 +13,8 @@ public:
     BuchungApForm(Desk& desk, const Arguments& arguments);
 
     bool save() override;
+    /// The right of the menu entry, whichever window opened the form.
+    bool newRights() override { return app().getUserRight(Right::OldProjectBooking); }
 
 private:
     bool init() override;

@@ -90,7 +90,7 @@ bool BuchungFmaForm::init()
 
 bool BuchungFmaForm::newRecord()
 {
-    if (!mayStartRow())
+    if (!newRights() || !mayStartRow())
         return false;
     const Result<Assignments> values = newTransfer(app().data(), m_jahr, m_kpId);
     if (!app().report(values))
@@ -101,7 +101,7 @@ bool BuchungFmaForm::newRecord()
 
 Outcome BuchungFmaForm::storeBooking(const Row& entered)
 {
-    return saveTransfer(app().data(), entered);
+    return saveTransfer(app().data(), app().nUserLevel, entered);
 }
 
 Money BuchungFmaForm::available()

@@ -14,6 +14,8 @@ public:
     BuchungFmaForm(Desk& desk, const Arguments& arguments);
 
     bool newRecord() override;
+    /// The right of the menu entry, whichever window opened the form.
+    bool newRights() override { return app().getUserRight(Right::TransferBooking); }
 
 private:
     bool init() override;

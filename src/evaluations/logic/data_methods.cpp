@@ -1,5 +1,6 @@
 #include "evaluations/logic/data_methods.h"
 
+#include "evaluations/logic/detail_lists.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -8,6 +9,9 @@ DataMethod findDataMethod(const QString& name)
 {
     static const std::map<QString, DataMethod> methods = {
         {"errorlog", &errorLog},
+        {"prj_detailliste", &prjDetailliste},
+        {"ba_detailliste", &baDetailliste},
+        {"ba_uebersicht", &baUebersicht},
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;

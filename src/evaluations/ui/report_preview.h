@@ -23,6 +23,8 @@ public:
     void setZoom(int percent);
 
 protected:
+    /// The run ends with the window, so no page is laid out after it.
+    void unload() override { m_counting.stop(); }
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -42,6 +42,8 @@ Outcome checkFileName(const QString& name, const char* what)
 
 SysReports::SysReports(Desk& desk, const Arguments& arguments)
     : FormLu(desk, "sysreports", "Drucken")
+    , m_callersAlias(app().workspace().selected() ? app().workspace().selected()->alias()
+                                                  : QString())
     , m_reportId(arguments.get<int>(0))
     , m_isNewMode(arguments.get<bool>(1))
     , m_closesCatalog(!app().workspace().find(db::applrepsv))
@@ -208,7 +210,7 @@ std::optional<QString> SysReports::layoutPath()
 void SysReports::withPreparedData(const std::function<void()>& work)
 {
     const int row = m_catalog.key();
-    Cursor* const callers = app().workspace().selected();
+    Cursor* const callers = callersCursor();
     const auto afterwards = qScopeGuard([&] {
         setAlias();
         m_catalog.locateKey(row);
@@ -231,6 +233,11 @@ bool SysReports::prepareData()
     }
     prepare(app());
     return true;
+}
+
+Cursor* SysReports::callersCursor() const
+{
+    return m_callersAlias.isEmpty() ? nullptr : app().workspace().find(m_callersAlias);
 }
 
 void SysReports::execute()
@@ -257,7 +264,7 @@ void SysReports::run(const QString& path)
         return void(
             app().msgBox("Die Daten »" + layout->alias + "« des Berichts sind nicht geöffnet.",
                          box::exclamation));
-    if (rows == &m_catalog)
+    if (layout->alias.isEmpty() && rows == &m_catalog)
         rows = nullptr; // a layout without data of its own prints no catalog rows
 
     const std::optional<report::CursorRows> printed =

@@ -58,6 +58,12 @@ private:
     void printSumLayout(QPrinter& printer, bool choose);
     bool printOn(report::ReportRun& run, QPrinter& printer, bool choose);
 
+    /// The calling window's cursor: what a layout prints when it names none and its data method
+    /// selects none.
+    Cursor* callersCursor() const;
+
+    /// Taken before the catalog becomes the selected cursor.
+    QString m_callersAlias;
     int m_reportId;
     bool m_isNewMode;
     bool m_closesCatalog = false;

@@ -1,11 +1,13 @@
 #include "evaluations/ui/windows.h"
 
+#include "evaluations/ui/designer/report_designer.h"
 #include "evaluations/ui/sys_reports.h"
 
 namespace fondara {
 
 void registerEvaluationWindows(Registry& registry)
 {
+    registry.add<ReportDesigner>("reportdesigner");
     registry.add<SysReports>("sysreports");
 }
 

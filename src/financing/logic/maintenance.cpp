@@ -30,7 +30,7 @@ void trimTitles(Store& store, const Column<QString>& title, const Predicate& inY
 void checkProjects(Store& store, Years years)
 {
     const Predicate inYears = years.contain(bgprojekte.beginn);
-    store.remove(bgprojekte, inYears && lacks(objekte, bgprojekte.obj_id));
+    store.removeOnly(bgprojekte, inYears && lacks(objekte, bgprojekte.obj_id));
     trimTitles(store, bgprojekte.titel, inYears);
     store.update(bgprojekte, inYears && bgprojekte.ende == 0 && bgprojekte.fijende > 0,
                  {{bgprojekte.ende, bgprojekte.fijende}});
@@ -39,7 +39,7 @@ void checkProjects(Store& store, Years years)
 void checkSections(Store& store, Years years)
 {
     const Predicate inYears = years.contain(bgabschnitte.beginn);
-    store.remove(bgabschnitte, inYears && lacks(bgprojekte, bgabschnitte.proj_id));
+    store.removeOnly(bgabschnitte, inYears && lacks(bgprojekte, bgabschnitte.proj_id));
     store.update(from(bgabschnitte)
                      .join(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
                      .where(inYears && bgabschnitte.status < bgprojekte.status),
@@ -49,16 +49,16 @@ void checkSections(Store& store, Years years)
 
 void checkPlans(Store& store, Years years)
 {
-    store.remove(fiplakopf,
-                 years.contain(fiplakopf.fstart) && lacks(bgabschnitte, fiplakopf.ba_id));
+    store.removeOnly(fiplakopf,
+                     years.contain(fiplakopf.fstart) && lacks(bgabschnitte, fiplakopf.ba_id));
 }
 
 void checkPositions(Store& store, Years years)
 {
     const Predicate isEmpty = fiplapos.vorschlag == Money() && fiplapos.genehmigt == Money()
                               && fiplapos.gebucht == Money() && fiplapos.korrektur == Money();
-    store.remove(fiplapos, years.contain(yearOf(fiplapos.datum1))
-                               && (isEmpty || lacks(fiplakopf, fiplapos.fp_id)));
+    store.removeOnly(fiplapos, years.contain(yearOf(fiplapos.datum1))
+                                   && (isEmpty || lacks(fiplakopf, fiplapos.fp_id)));
 }
 
 void checkYearRows(Store& store, Years years)
@@ -66,7 +66,7 @@ void checkYearRows(Store& store, Years years)
     addProfileYears(store, years.contain(hhj.jahr) && !hhj.geloescht);
 
     const Predicate inYears = years.contain(hhj_fmag.hhj_id);
-    store.remove(hhj_fmag, inYears && lacks(fmag, hhj_fmag.fmag_id));
+    store.removeOnly(hhj_fmag, inYears && lacks(fmag, hhj_fmag.fmag_id));
     store.update(from(hhj_fmag)
                      .join(fmag, fmag.lfdnr == hhj_fmag.fmag_id)
                      .where(inYears && hhj_fmag.auszahlbar != fmag.auszahlbar),
@@ -83,10 +83,12 @@ struct Step
 template<class Child>
 Step statementStep(const char* title, const Child& child)
 {
-    return {title, [&](Store& store, Years) { store.remove(child, lacks(kf, child.kf_id)); }};
+    return {title, [&](Store& store, Years) { store.removeOnly(child, lacks(kf, child.kf_id)); }};
 }
 
-/// Parents come first, so that what one step deletes makes orphans for the next.
+/// Parents come first, so that what one step deletes makes orphans for the next. A step deletes
+/// only the rows that it names, never by ownership: a section of another year stays with its lost
+/// project, and the section log keeps every booking, whatever became of its position.
 std::vector<Step> steps()
 {
     return {

@@ -10,7 +10,7 @@ namespace fondara {
 /// Gives a project without sections its first one.
 Outcome ensureFirstSection(Store& store, int projectId);
 
-/// Its cost positions, invoices, bookings and participants go with it.
+/// Its cost positions, invoices and participants go with it; its bookings stay in the log.
 Outcome deleteSection(Store& store, int sectionId);
 
 /// Refuses a row of `bagewerke` that is settled.

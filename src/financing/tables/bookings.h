@@ -44,7 +44,10 @@ struct BookingLog : Table
 struct Bpba : BookingLog
 {
     Bpba() : BookingLog("bpba") {}
-    Column<int> ba_id = integer("ba_id").ownedBy(bgabschnitte);
+    /// A booking outlives its section: money that moved stays in the log.
+    Column<int> ba_id = integer("ba_id").withIndex();
+    /// The one deletion that takes bookings with it: a position deleted in the plan or the project
+    /// window.
     Column<int> kto_id = integer("kto_id").ownedBy(fiplapos);
     /// The section; for a correction the position's account profile.
     Column<int> gkto_id = integer("gkto_id");

@@ -1,11 +1,11 @@
 #include "setup/logic/installation.h"
 
-#include "archive/logic/archive_layouts.h"
 #include "desktop/files.h"
 #include "office/report/layout_file.h"
 #include "setup/logic/first_password.h"
 #include "setup/logic/first_rows.h"
 #include "setup/logic/scaffold.h"
+#include "setup/logic/shipped_reports.h"
 #include "shell/logic/folders.h"
 #include "shell/logic/password.h"
 #include "shell/tables/users.h"
@@ -95,18 +95,6 @@ bool hasSystemUser(const Location& data)
     }
 }
 
-/// The layouts of the report folder that are missing there.
-void addShippedLayouts(Scaffold& scaffold, const QString& folder)
-{
-    for (const ShippedLayout& shipped : archiveLayouts()) {
-        const QString path = QDir(folder).filePath(shipped.file + report::reportExtension);
-        scaffold.addFile(path, [&] {
-            if (const Outcome written = report::writeLayout(shipped.layout, path); !written)
-                throw std::runtime_error(written.message().toStdString());
-        });
-    }
-}
-
 // The program store comes last, since it is what marks an installation as complete: should this
 // be killed half way, the next run takes it up again.
 Result<QStringList> create(const Site& site, const QString& password)
@@ -118,7 +106,6 @@ Result<QStringList> create(const Site& site, const QString& password)
     Scaffold scaffold;
     for (int number = 1; number <= folderCount; ++number)
         scaffold.addFolder(defaultFolder(Pfad(number), site.home));
-    addShippedLayouts(scaffold, defaultFolder(Pfad::Reports, site.home));
     if (site.data.server) {
         scaffold.addFile(Server::settingsFile(site.home),
                          [&] { site.data.server->write(site.home); });
@@ -133,7 +120,12 @@ Result<QStringList> create(const Site& site, const QString& password)
         } else {
             addMissingRows(data);
         }
+        addShippedReports(data);
     });
+    writeShippedLayouts(defaultFolder(Pfad::Reports, site.home),
+                        [&](const QString& path, const std::function<void()>& write) {
+                            scaffold.addFile(path, write);
+                        });
     scaffold.addStore(site.program, Place::Program);
     scaffold.keep();
 
@@ -171,7 +163,12 @@ bool updateDataFolder(const Site& site, const QString& folder)
     const Location location = Location::ofData(site.home, folder);
     if (!storeExists(location, Place::Data))
         return false;
-    addMissingRows(*Store::create(location, Place::Data));
+    const std::unique_ptr<Store> data = Store::create(location, Place::Data);
+    // One transaction, so that a set-up broken off leaves a data folder as it was or up to date.
+    data->transaction([&] {
+        addMissingRows(*data);
+        addShippedReports(*data);
+    });
     return true;
 }
 
@@ -194,6 +191,11 @@ Result<QStringList> update(const Site& site)
     }
     if (updated + failed == 0)
         notes << "Die Installation in " + site.home + " hat keinen Datenordner mit Daten mehr.";
+    // A layout that is there, the clerks may have changed: only the missing ones are written.
+    const QString reports = defaultFolder(Pfad::Reports, site.home);
+    QDir().mkpath(reports);
+    if (const int written = writeShippedLayouts(reports); written > 0)
+        notes << QString("%1 Berichtslayouts wurden in %2 ergänzt.").arg(written).arg(reports);
     if (failed > 0 || updated == 0)
         return refuse(notes.join('\n'));
     return notes;

@@ -3,6 +3,7 @@
 #include "accounts/logic/account_limits.h"
 #include "accounts/logic/accounts_test.h"
 #include "accounts/logic/profiles.h"
+#include "shell/tables/users.h"
 #include "store/statistics.h"
 #include "support/back_door.h"
 
@@ -49,8 +50,8 @@ TEST_P(AccountBookingsTest, ATransferIsAPairAndChangesNoStoredTotal)
     book(kirchen, Budget, 1000_eur);
     store->update(hhj, 2026, {{hhj.abgeschl, true}}); // a closed year blocks no booking
     const Row main = transfer(300_eur, orgeln, 2027);
-    ASSERT_TRUE(saveTransfer(*store, main));
-    EXPECT_TRUE(saveTransfer(*store, main).isConflict());
+    ASSERT_TRUE(saveTransfer(*store, systemLevelId, main));
+    EXPECT_TRUE(saveTransfer(*store, systemLevelId, main).isConflict());
 
     const auto pair =
         store->list(from(booking).where(booking.buid == main.key()).orderBy({booking.lfdnr}),
@@ -74,20 +75,22 @@ TEST_P(AccountBookingsTest, TheSameMoneyCannotBeTransferredTwice)
 
     const Row here = transfer(700_eur, kirchen, 2027);
     const Row elsewhere = transfer(0.01_eur, orgeln, 2026);
-    EXPECT_TRUE(saveTransfer(*store, here));
-    EXPECT_EQ(saveTransfer(*store, elsewhere).message(), exceeded);
+    EXPECT_TRUE(saveTransfer(*store, systemLevelId, here));
+    EXPECT_EQ(saveTransfer(*store, systemLevelId, elsewhere).message(), exceeded);
     EXPECT_TRUE(checkTransferPossible(*store, 2026, kirchen));
 }
 
 TEST_P(AccountBookingsTest, AnIncompleteOrBrokenTransferWritesNothing)
 {
     book(kirchen, Budget, 1000_eur);
-    for (const auto& [target, targetYear, reason] :
-         {std::tuple{orgeln, 0, "kein Haushaltsjahr angegeben wurde!"},
-          {0, 2026, "kein Gegenkonto gewählt wurde!"},
-          {kirchen, 2026, "HHj und Gegenkonto gleich sind!"}}) {
-        EXPECT_EQ(saveTransfer(*store, transfer(1_eur, target, targetYear)).message(),
-                  QString("Speichern ist nicht möglich, da ") + reason);
+    for (const auto& [amount, target, targetYear, reason] :
+         {std::tuple{1_eur, orgeln, 0, "kein Haushaltsjahr angegeben wurde!"},
+          {1_eur, 0, 2026, "kein Gegenkonto gewählt wurde!"},
+          {0_eur, orgeln, 2026, "kein Betrag angegeben wurde!"},
+          {1_eur, kirchen, 2026, "HHj und Gegenkonto gleich sind!"}}) {
+        EXPECT_EQ(
+            saveTransfer(*store, systemLevelId, transfer(amount, target, targetYear)).message(),
+            QString("Speichern ist nicht möglich, da ") + reason);
     }
 
     const Row main = transfer(1_eur, orgeln, 2026);
@@ -95,7 +98,7 @@ TEST_P(AccountBookingsTest, AnIncompleteOrBrokenTransferWritesNothing)
         if (sql.startsWith("INSERT"))
             throw std::runtime_error("the counter-booking fails");
     };
-    EXPECT_ANY_THROW((void)saveTransfer(*store, main));
+    EXPECT_ANY_THROW((void)saveTransfer(*store, systemLevelId, main));
     statistics().beforeStatement = {};
     EXPECT_FALSE(store->any(booking, booking.art_id == Umbuchung && booking.betrag != Money()));
 }
@@ -145,15 +148,43 @@ TEST_P(AccountBookingsTest, MoneyFromAnOldProjectRaisesAllThreeLevels)
                       {{booking.gkto_id, orgeln},
                        {booking.hhj_id, 2026},
                        {booking.info, ' ' + QString(80, 'x')}});
-    EXPECT_FALSE(saveOldProjectBooking(*store, row));
+    EXPECT_FALSE(saveOldProjectBooking(*store, systemLevelId, row));
     row.set(booking.betrag, 500_eur);
-    ASSERT_TRUE(saveOldProjectBooking(*store, row));
+    ASSERT_TRUE(saveOldProjectBooking(*store, systemLevelId, row));
 
     EXPECT_EQ((*store->find(booking, row.key()))[booking.titel], QString(74, 'x'));
     EXPECT_EQ((*store->find(booking, row.key()))[booking.kp_id], orgeln);
     EXPECT_EQ(amounts(profileYear(orgeln)), std::vector({80_eur, 0_eur, 0_eur, 500_eur, 0_eur}));
     EXPECT_EQ(groupYear(bau)[hhj_fmag.gebucht], 500_eur);
     EXPECT_EQ(year()[hhj.gebucht], 500_eur);
+}
+
+TEST_P(AccountBookingsTest, TransfersAndOldProjectsNeedTheRightsOfTheirMenuEntries)
+{
+    book(kirchen, Budget, 1000_eur);
+    const int clerks = store->insert(level, {{level.titel, "Formulare"}});
+    const auto grant = [&](Right right) {
+        store->insert(user_level, {{user_level.level_id, clerks}, {user_level.rechte_id, right}});
+    };
+    grant(Right::AccountBookingForms);
+    const Row outgoing = transfer(300_eur, orgeln, 2027);
+    const Row fromOldProject =
+        entered(booking, newOldProjectBooking(2026, kirchen), {{booking.betrag, 50_eur}});
+    const auto stored = [&] { return store->count(booking, booking.betrag != Money()); };
+
+    EXPECT_EQ(saveTransfer(*store, clerks, outgoing).message(),
+              "Ihr Zugangslevel erlaubt keine Buchung zwischen auszahlbaren Finanzierungskonten!");
+    EXPECT_EQ(saveOldProjectBooking(*store, clerks, fromOldProject).message(),
+              "Ihr Zugangslevel erlaubt keine Buchung aus Altprojekten!");
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(groupYear(bau)[hhj_fmag.gebucht], 0_eur);
+
+    grant(Right::TransferBooking);
+    EXPECT_TRUE(saveTransfer(*store, clerks, outgoing));
+    EXPECT_FALSE(saveOldProjectBooking(*store, clerks, fromOldProject));
+    grant(Right::OldProjectBooking);
+    EXPECT_TRUE(saveOldProjectBooking(*store, clerks, fromOldProject));
+    EXPECT_EQ(stored(), 4);
 }
 
 TEST_P(AccountBookingsTest, AFailureAtAnyStatementLeavesTheOldState)
@@ -168,8 +199,8 @@ TEST_P(AccountBookingsTest, AFailureAtAnyStatementLeavesTheOldState)
         entered(bpbgfmag, newGroupBudget(2026, bau),
                 {{bpbgfmag.betrag, 400_eur}, {bpbgfmag.datum, QDate(2026, 3, 1)}});
     const std::function<void()> commands[]{
-        [&] { ASSERT_TRUE(saveTransfer(*store, outgoing)); },
-        [&] { ASSERT_TRUE(saveOldProjectBooking(*store, fromOldProject)); },
+        [&] { ASSERT_TRUE(saveTransfer(*store, systemLevelId, outgoing)); },
+        [&] { ASSERT_TRUE(saveOldProjectBooking(*store, systemLevelId, fromOldProject)); },
         [&] { ASSERT_TRUE(saveProfileBudget(*store, profileBudget)); },
         [&] { ASSERT_TRUE(saveGroupBudget(*store, groupBudget)); },
         [&] { deleteGroupBudget(*store, groupBudget.key()); },

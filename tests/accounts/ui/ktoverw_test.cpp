@@ -245,6 +245,40 @@ TEST_P(KtoVerwTest, ADoubleClickOpensTheFormOfTheRow)
     EXPECT_EQ(opened("grdfmag", 0, "Saldo"), groupYear);
 }
 
+TEST_P(KtoVerwTest, WithoutTheRightOfItsMenuEntryATransferOrOldProjectIsShownButNotBooked)
+{
+    addUser("Gast", {Right::TransferBooking, Right::OldProjectBooking});
+    const int transfer = book(Buchungsart::Umbuchung, -40_eur);
+    store->update(bpktoprofil, transfer,
+                  {{bpktoprofil.gkto_id, project.denkmal},
+                   {bpktoprofil.thhj_id, 2026},
+                   {bpktoprofil.buid, transfer}});
+    store->update(bpktoprofil, bpktoprofil.art_id == Buchungsart::Altprojekt,
+                  {{bpktoprofil.gkto_id, project.baufonds}});
+    const int rows = store->count(bpktoprofil);
+    const auto noNewBooking = [&](const char* form) {
+        ASSERT_EQ(ui.formName(), form);
+        EXPECT_FALSE(ui.isEnabled("cmd_new") || ui.isEnabled("cmd_Copy")) << form;
+        ui.press("Ctrl+N");
+        ui.press("F6");
+        EXPECT_EQ(store->count(bpktoprofil), rows) << form;
+        ui.toolbar("cmd_cancel");
+    };
+    start("Gast");
+    open("Baufonds", "Page2");
+    const char* const log = "Grdbpktoprofilv";
+    ui.doubleClickCell(log, ui.rowOf(log, "Betrag", "700,00"), "Art");
+    noNewBooking("efrmbuap");
+    ui.doubleClickCell(log, ui.rowOf(log, "Betrag", "-40,00"), "Art");
+    noNewBooking("efrmbufma");
+
+    ui.turnTo("Page1");
+    ui.doubleClickCell("grdve2fma", ui.rowOf("grdve2fma", "G_HHJ", "2026"), "Saldo");
+    chooseBooking("-40,00");
+    ui.toolbar("cmd_edit");
+    noNewBooking("efrmbufma");
+}
+
 TEST_P(KtoVerwTest, AReportIsGivenBudgetPlusBookedAndItsTable)
 {
     open("Baufonds");

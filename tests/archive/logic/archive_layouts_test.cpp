@@ -1,6 +1,6 @@
-#include "archive/logic/archive_layouts.h"
 #include "archive/tables/archive.h"
 #include "archive/tables/distribution.h"
+#include "evaluations/logic/layouts/shipped_layouts.h"
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
 #include "office/report/print_data.h"
@@ -21,12 +21,12 @@ protected:
     /// The text of the printed pages, blanks squeezed.
     QString printed(const QString& file, const Relation& view)
     {
-        const std::vector<ShippedLayout> all = archiveLayouts();
-        const auto shipped = std::ranges::find(all, file, &ShippedLayout::file);
+        const std::vector<layouts::ShippedLayout>& all = layouts::shippedLayouts();
+        const auto shipped = std::ranges::find(all, file, &layouts::ShippedLayout::file);
         EXPECT_NE(shipped, all.end());
         // Through the file, as the print form reads it.
-        const QString path = QDir(folder()).filePath(file + report::reportExtension);
-        EXPECT_TRUE(report::writeLayout(shipped->layout, path));
+        const QString path = QDir(folder()).filePath(file);
+        EXPECT_TRUE(report::writeLayout(shipped->build(), path));
         const Result<report::Layout> layout = report::readLayout(path);
         EXPECT_TRUE(layout) << layout.message().toStdString();
         EXPECT_EQ(layout->alias, view.name());
@@ -59,7 +59,7 @@ TEST_P(ArchiveLayoutsTest, TheArchiveAndTheResubmissionsPrintTheirRows)
                            {archiv.datei, "/srv/akten/EG.pdf"}});
     store->insert(archiv,
                   {{archiv.vk_id, 8}, {archiv.vktab, "PROJEKTEV"}, {archiv.titel, "Fremd"}});
-    const QString entries = printed("ARCHIV", archivv);
+    const QString entries = printed("ARCHIV.FRX", archivv);
     EXPECT_TRUE(entries.contains("Archiveinträge")) << entries.toStdString();
     EXPECT_TRUE(entries.contains("Grundriss EG P-12")) << entries.toStdString();
     EXPECT_FALSE(entries.contains("Fremd"));
@@ -69,7 +69,7 @@ TEST_P(ArchiveLayoutsTest, TheArchiveAndTheResubmissionsPrintTheirRows)
                                   {wiedervorlage.info, "Belege fehlen"},
                                   {wiedervorlage.sb_id, 1},
                                   {wiedervorlage.datum, QDate(2027, 3, 14)}});
-    const QString resubmissions = printed("WVLISTE", wvl);
+    const QString resubmissions = printed("WVLISTE.FRX", wvl);
     EXPECT_TRUE(resubmissions.contains("14.03.2027")) << resubmissions.toStdString();
     EXPECT_TRUE(resubmissions.contains("Belege fehlen")) << resubmissions.toStdString();
 }

@@ -89,7 +89,7 @@ TEST_P(ResubmissionWindowTest, TheListAndTheArchivePrintTheirLayouts)
 {
     resubmission(sample.projectId, "Dach");
     start();
-    for (const char* file : {"ARCHIV.FRX", "VERTEILER.FRX", "WVLISTE.FRX"})
+    for (const char* file : {"ARCHIV.FRX", "WVLISTE.FRX"})
         EXPECT_TRUE(QFile::exists(QDir(ui.app().pfad(Pfad::Reports)).filePath(file))) << file;
     ui.open("wvliste", {QString()});
     ui.toolbar("cmd_print");

@@ -14,6 +14,9 @@ using db::applreps;
 class SysReportsTest : public WindowTest
 {
 protected:
+    // Each test sees only the catalog rows of its own, not those that the set-up ships.
+    SysReportsTest() { store->remove(applreps, Predicate()); }
+
     /// A catalog row of the project list, and its layout in the report folder unless it is missing.
     int addLayout(const QString& title, const QString& file, bool isStandard, bool withFile = true)
     {
@@ -63,9 +66,7 @@ TEST_P(SysReportsTest, OffersTheLayoutsOfItsIdWithTheStandardOneChosen)
 
     // Without an id the whole catalog is listed.
     ui.open("sysreports", {0, false});
-    const QStringList all = ui.cells("lstBerichte", "Berichtslayout");
-    EXPECT_EQ(all.size(), store->count(applreps));
-    EXPECT_TRUE(all.contains("Projekt") && all.contains("Liste kurz"));
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout").size(), 3);
 }
 
 TEST_P(SysReportsTest, ShowsALayoutInThePreviewAndComesBack)
@@ -84,6 +85,31 @@ TEST_P(SysReportsTest, ShowsALayoutInThePreviewAndComesBack)
     EXPECT_EQ(currentTitle(), "Liste");
 }
 
+TEST_P(SysReportsTest, APreviewClosedWhileItsPagesAreCountedLeavesNothingRunning)
+{
+    // A page a row, over the rows of the catalog itself.
+    for (int row = 0; row < 400; ++row)
+        store->insert(applreps, {{applreps.rep_id, 21}, {applreps.rep_titel, "Zeile"}});
+    addLayout("Lang", "lang", true, false);
+    start();
+    report::Layout layout =
+        report::defaultLayout("Lang", {{.name = "rep_titel", .heading = "Titel"}});
+    layout.alias = "applrepsv";
+    layout.band(report::BandKind::Detail)->height = 200;
+    QDir().mkpath(ui.app().pfad(Pfad::Reports));
+    ASSERT_TRUE(report::writeLayout(layout, ui.app().pfad(Pfad::Reports) + "lang.FRX"));
+
+    ui.open("sysreports", {0, false});
+    ui.clickCell("lstBerichte", ui.rowOf("lstBerichte", "Berichtslayout", "Lang"));
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    ASSERT_EQ(ui.formName(), "reportpreview");
+    ASSERT_TRUE(ui.text("lblSeite").endsWith("...")) << "the pages are still being counted";
+    ui.press("Esc");
+    ui.wait(std::chrono::milliseconds(200));
+    EXPECT_EQ(ui.formName(), "sysreports");
+}
+
 TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
 {
     addLayout("Fehlt", "fehlt", true, false);
@@ -99,7 +125,7 @@ TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
         ui.expectBox("Der Drucker ist nicht bereit!").click("cmdAusfuehren");
         EXPECT_EQ(currentTitle(), "Da");
     }
-    EXPECT_EQ(store->count(applreps, applreps.rep_id == 20), 2);
+    EXPECT_EQ(store->count(applreps), 2);
 }
 
 TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
@@ -135,7 +161,6 @@ TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
 
 TEST_P(SysReportsTest, ANewRowFromTheOptionsGetsTheStandardMarkOnlyInAnEmptyCatalog)
 {
-    store->remove(applreps, Predicate()); // without the rows of a new installation
     start();
     ui.open("sysreports", {0, true});
     EXPECT_EQ(ui.focusName(), "txtRepId");

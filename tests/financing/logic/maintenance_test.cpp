@@ -3,6 +3,7 @@
 #include "accounts/logic/accounts_test.h"
 #include "costs/tables/statements.h"
 #include "objects/tables/objects.h"
+#include "projects/tables/participants.h"
 #include "store/statistics.h"
 
 namespace fondara {
@@ -131,6 +132,34 @@ TEST_P(MaintenanceTest, OrphansGoWithAllBelowThemButOnlyWithinTheYears)
     datenpflege(*store, Years::only(2024));
     EXPECT_EQ(keys(bgprojekte), std::vector{project});
     EXPECT_EQ(keys(fiplakopf), std::vector{plan});
+}
+
+TEST_P(MaintenanceTest, EachStepDeletesOnlyTheRowsThatItNames)
+{
+    // A project without its object, with a section of another year and one of the window.
+    const int lostProject = addProject(99);
+    const int oldSection = store->insert(
+        bgabschnitte, {{bgabschnitte.proj_id, lostProject}, {bgabschnitte.beginn, 2020}});
+    const int lostSection = addSection(lostProject);
+    const int lostPosition = addPosition(addPlan(lostSection, Planstatus::Genehmigt), 5_eur);
+    const int payout = store->insert(bpba, {{bpba.kto_id, lostPosition},
+                                            {bpba.ba_id, lostSection},
+                                            {bpba.art_id, Auszahlung},
+                                            {bpba.betrag, 2_eur},
+                                            {bpba.hhj_id, 2026}});
+    const int participant = store->insert(
+        bgprojbtlg, {{bgprojbtlg.proj_id, lostProject}, {bgprojbtlg.ba_id, lostSection}});
+    // An empty position of a sound plan, on which a correction was booked and cancelled.
+    const int emptyPosition = addPosition(plan, 0_eur);
+    const int correction = inSectionLog(emptyPosition, Korrektur, 3_eur);
+    store->update(bpba, correction, {{bpba.storniert, true}});
+    maintain();
+
+    EXPECT_EQ(keys(bgprojekte), std::vector{project});
+    EXPECT_EQ(keys(bgabschnitte), std::vector({section, oldSection}));
+    EXPECT_EQ(keys(bgprojbtlg), std::vector{participant});
+    EXPECT_EQ(keys(fiplapos), std::vector{position});
+    EXPECT_EQ(keys(bpba), std::vector({payout, correction}));
 }
 
 TEST_P(MaintenanceTest, TitlesYearsStatusesAndLinksAreMended)

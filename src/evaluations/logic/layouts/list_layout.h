@@ -1,0 +1,68 @@
+#pragma once
+
+// The shape that most shipped layouts share: a head with the title, the print date and the
+// extra text, a line of headings on every page, one line a row, optional groups with their own
+// sums, the sums of the whole list, and the page numbers at the foot.
+
+#include "office/report/layout.h"
+#include "store/relation.h"
+
+namespace fondara::layouts {
+
+enum class Shown {
+    Text,
+    Amount, ///< right-aligned as "1.234,56"
+    Date,
+    Number, ///< centred, as it is
+};
+
+struct ListColumn
+{
+    QString heading;
+    QString expression;
+    double width = 30; ///< in millimetres
+    Shown shown = Shown::Text;
+    bool summed = false; ///< per group and in all
+    /// A long text takes more lines rather than being cut.
+    bool grows = false;
+};
+
+struct ListGroup
+{
+    QString expression;
+    /// What its header shows.
+    QString title;
+};
+
+struct ListLayout
+{
+    QString title;
+    /// The cursor that it prints; empty for the one that the window has selected.
+    QString alias;
+    bool landscape = false;
+    /// Lines under the title, such as the account; each an expression.
+    QStringList subtitles;
+    std::vector<ListGroup> groups;
+    std::vector<ListColumn> columns;
+    /// The sums of the list, and the count of its rows, at its end.
+    bool total = true;
+};
+
+report::Layout listLayout(const ListLayout& list);
+
+/// A column's name, for an expression: a misspelt column does not compile.
+inline QString name(const Field& field)
+{
+    return field.name();
+}
+
+/// The text of an expression that shows `text` as it stands.
+QString quoted(const QString& text);
+
+/// The head and foot of every shipped layout, to which the caller adds its own bands.
+report::Layout framedLayout(const QString& title, bool landscape, const QStringList& subtitles);
+
+/// Amounts in a layout.
+inline constexpr const char* amountFormat = "99,999,999,999.99";
+
+} // namespace fondara::layouts
