@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "evaluations/logic/snapshots.h"
 #include "financing/logic/maintenance.h"
 #include "office/report/layout_file.h"
 
@@ -15,6 +16,11 @@ BorrowedSteps borrowedSteps()
     steps.resetReports = [](App& app) {
         if (!app.pfad(Pfad::Reports).isEmpty())
             report::clearPrinters(app.pfad(Pfad::Reports));
+    };
+    steps.saveAuswerteDats = [](App& app, QDate day) {
+        const auto progress = [&app](const QString& text) { app.progress(text); };
+        if (saveAuswerteDats(app.data(), app.pfad(Pfad::Archive), day, progress))
+            app.notice("Datensicherung der Auswertedaten ist beendet!");
     };
     return steps;
 }

@@ -117,7 +117,8 @@ TEST_P(InstallationTest, TheLayoutsComeOnceAndWhatAClerkChangedStays)
     const QDir reports(home + "/reports");
     const auto& shipped = layouts::shippedLayouts();
     EXPECT_EQ(reports.entryList(QDir::Files).size(), qsizetype(shipped.size()));
-    EXPECT_EQ(openData()->count(applreps, applreps.rep_sta), int(shipped.size()));
+    EXPECT_EQ(openData()->count(applreps, applreps.rep_sta),
+              std::ranges::count_if(shipped, &layouts::ShippedLayout::isStandard));
     const std::optional<Row> projectList = openData()->first(applreps, applreps.rep_id == 20);
     ASSERT_TRUE(projectList);
     EXPECT_EQ((*projectList)[applreps.rep_art], Berichtsart::Bericht);

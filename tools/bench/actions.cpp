@@ -6,7 +6,9 @@
 #include "accounts/logic/account_tree.h"
 #include "accounts/tables/account.h"
 #include "base/clock.h"
+#include "base/tree_key.h"
 #include "bench/projects.h"
+#include "evaluations/tables/definitions.h"
 #include "evaluations/tables/reports.h"
 #include "example/installation.h"
 #include "financing/tables/bookings.h"
@@ -200,6 +202,28 @@ std::vector<Sample> printPreview(WindowDriver& ui, const Job& job)
     return samples;
 }
 
+/// A standard definition of the type, run as the print command runs it, up to the print form.
+template<int type>
+std::vector<Sample> evaluate(WindowDriver& ui, const Job& job)
+{
+    startWorkstation(ui, job.workstation, true);
+    const auto definition = ui.app().data().first(
+        sysabfragen, sysabfragen.standard && sysabfragen.abfr_id == Auswertungstyp(type));
+    require(definition.has_value(), "a standard definition is there");
+    ui.answerOtherBoxes([](const QString&, std::vector<Answer> answers) {
+        return std::ranges::count(answers, Answer::No) > 0 ? Answer::No : Answer::Ok;
+    });
+    ui.open("auswverw");
+    std::vector<Sample> samples;
+    for (int run = 0; run < job.runs; ++run) {
+        ui.clickNode("abfrgtv", treeKey(5, definition->key()));
+        samples.push_back(measure([&] { ui.click("cmdDrucken"); }));
+        require(ui.formName() == "sysreports", "the result is printed");
+        ui.press("Esc");
+    }
+    return samples;
+}
+
 /// The project list's standard layout over all projects into a PDF file.
 std::vector<Sample> printPdf(WindowDriver& ui, const Job& job)
 {
@@ -229,6 +253,18 @@ std::vector<Sample> printPdf(WindowDriver& ui, const Job& job)
     return samples;
 }
 
+/// Yesterday's snapshot, as the Extras menu writes it.
+std::vector<Sample> snapshot(WindowDriver& ui, const Job& job)
+{
+    startWorkstation(ui, job.workstation, true);
+    std::vector<Sample> samples;
+    for (int run = 0; run < job.runs; ++run)
+        samples.push_back(measure([&] {
+            ui.act([&] { ui.app().steps.saveAuswerteDats(ui.app(), Clock::today().addDays(-1)); });
+        }));
+    return samples;
+}
+
 } // namespace
 
 const std::vector<Action>& actions()
@@ -242,7 +278,15 @@ const std::vector<Action>& actions()
         {"approve_plan",   approvePlan,   15,      150, 200,        false},
         {"save_booking",   saveBooking,   15,      100, 100,        false},
         {"account_window", accountWindow,  9,      200,  80,        true},
-        {"maintenance",    maintenance,    3,   10'000, 500,        true},
+        {"maintenance",    maintenance,    3,   15'000, 500,        true},
+        {"evaluate_1",     evaluate<1>,    3,    2'000, 300,        false},
+        {"evaluate_2",     evaluate<2>,    3,    2'000, 300,        false},
+        {"evaluate_3",     evaluate<3>,    3,    2'000, 300,        false},
+        {"evaluate_4",     evaluate<4>,    3,    2'000, 300,        false},
+        {"evaluate_5",     evaluate<5>,    3,    2'000, 300,        false},
+        {"evaluate_6",     evaluate<6>,    3,    2'000, 300,        false},
+        {"evaluate_7",     evaluate<7>,    3,    2'000, 300,        false},
+        {"snapshot",       snapshot,       1,    5'000, 100,        false},
         {"print_preview",  printPreview,   5,    1'000, 100,        false},
         {"print_pdf",      printPdf,       3,   10'000, 100,        false},
     };

@@ -1,3 +1,5 @@
+#include "base/tree_key.h"
+#include "evaluations/tables/definitions.h"
 #include "screenshots/scenes.h"
 
 SCENE(sysreports)
@@ -33,4 +35,68 @@ SCENE(reportdesigner)
         ui.press("PgDown");
     camera.shoot();
     ui.expectBox("Neuanlage speichern?", fondara::Answer::No).press("Esc");
+}
+
+namespace {
+
+QString definitionNode(fondara::WindowDriver& ui, int type)
+{
+    using fondara::db::sysabfragen;
+    const auto definition = ui.app().data().first(
+        sysabfragen, sysabfragen.standard && sysabfragen.abfr_id == fondara::Auswertungstyp(type));
+    return fondara::treeKey(5, definition->key());
+}
+
+} // namespace
+
+SCENE(auswverw)
+{
+    // The pages of a list evaluation, then the printed result of every type.
+    ui.answerOtherBoxes([](const QString&, std::vector<fondara::Answer> answers) {
+        const bool asks = std::ranges::count(answers, fondara::Answer::No) > 0;
+        return asks ? fondara::Answer::No : fondara::Answer::Ok;
+    });
+    ui.open("auswverw");
+    ui.clickNode("abfrgtv", definitionNode(ui, 1));
+    camera.shoot("awt1");
+    ui.clickNode("abfrgtv", definitionNode(ui, 7));
+    camera.shootPages();
+    for (int type = 1; type <= 7; ++type) {
+        ui.clickNode("abfrgtv", definitionNode(ui, type));
+        ui.click("cmdDrucken");
+        if (ui.formName() != "sysreports")
+            continue;
+        ui.click("Option1");
+        ui.click("cmdAusfuehren");
+        if (ui.formName() == "reportpreview") {
+            for (int wait = 0; wait < 50 && ui.text("lblSeite").contains("..."); ++wait)
+                ui.wait(std::chrono::milliseconds(20));
+            camera.shoot("awt" + QString::number(type) + "-preview");
+            ui.press("Esc");
+        }
+        ui.press("Esc");
+    }
+}
+
+SCENE(graph)
+{
+    // The chart of a cross table, its editor, and the chart of the alpha list's sums.
+    ui.answerOtherBoxes([](const QString&, std::vector<fondara::Answer> answers) {
+        const bool asks = std::ranges::count(answers, fondara::Answer::No) > 0;
+        return asks ? fondara::Answer::No : fondara::Answer::Ok;
+    });
+    ui.open("auswverw");
+    for (const int type : {1, 3, 4, 5}) {
+        ui.clickNode("abfrgtv", definitionNode(ui, type));
+        ui.click("cmdDiagramm");
+        if (ui.formName() != "frmGraph")
+            continue;
+        camera.shoot("awt" + QString::number(type));
+        if (type == 1) {
+            ui.click("cmdBearbeiten");
+            camera.shoot("editor");
+            ui.press("Esc");
+        }
+        ui.press("Esc");
+    }
 }

@@ -1,6 +1,8 @@
 #include "evaluations/logic/data_methods.h"
 
 #include "evaluations/logic/detail_lists.h"
+#include "evaluations/tables/result_table.h"
+#include "evaluations/tables/work_tables.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -12,6 +14,8 @@ DataMethod findDataMethod(const QString& name)
         {"prj_detailliste", &prjDetailliste},
         {"ba_detailliste", &baDetailliste},
         {"ba_uebersicht", &baUebersicht},
+        {"alpha02", &alpha02},
+        {"abfrgsum01", &abfrgsum01},
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;
@@ -27,6 +31,21 @@ void errorLog(App& app)
                   && errorlog.ctime == current[errorlog.ctime]
                   && errorlog.cerrno == current[errorlog.cerrno]);
     log.first();
+}
+
+void alpha02(App& app)
+{
+    Workspace& workspace = app.workspace();
+    Cursor* selected = workspace.selected();
+    workspace.open(db::abfrage).setOrder({db::abfrage.grptxt2});
+    workspace.select(selected);
+}
+
+void abfrgsum01(App& app)
+{
+    Cursor& sums = app.workspace().open(db::abfrgsum);
+    app.workspace().select(&sums);
+    sums.first();
 }
 
 } // namespace fondara

@@ -14,4 +14,11 @@ DataMethod findDataMethod(const QString& name);
 /// Filters the error log to the error whose row is current, and selects it. The filter stays.
 void errorLog(App& app);
 
+/// Orders the evaluation result `abfrage` by its second group text, for the layout that prints it
+/// so. The cursor that was selected stays selected.
+void alpha02(App& app);
+
+/// Selects the sums `abfrgsum` of the last evaluation of type 4.
+void abfrgsum01(App& app);
+
 } // namespace fondara

@@ -47,7 +47,8 @@ struct Graph : Table
     Column<int> repid = integer("repid"); ///< report id for printing it; 0 for none
     Column<QString> titel = text("titel", 100);
     Column<Diagrammart> art = integer<Diagrammart>("art");
-    Column<QString> msgraph = memo("msgraph"); ///< the data sheet shown last, tab-separated
+    Column<QString> msgraph = memo("msgraph");   ///< the data sheet shown last, tab-separated
+    Column<QString> farben = text("farben", 20); ///< the name of its colours
 };
 extern const Graph graph;
 

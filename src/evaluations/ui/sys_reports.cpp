@@ -4,6 +4,7 @@
 #include "base/german.h"
 #include "evaluations/logic/data_methods.h"
 #include "evaluations/tables/reports.h"
+#include "evaluations/ui/ausw_verw.h"
 #include "evaluations/ui/report_preview.h"
 #include "framework/forms.h"
 #include "office/report/layout_file.h"
@@ -36,6 +37,16 @@ Outcome checkFileName(const QString& name, const char* what)
     return refuse(QString("%1 »%2« ist kein Dateiname: ein Berichtslayout liegt immer im "
                           "Berichtsverzeichnis.")
                       .arg(what, name.trimmed()));
+}
+
+/// The titles of the group accounts, which head the amount columns of the evaluations.
+void setAccountHeadings(Desk& desk, report::PrintData& data)
+{
+    const auto* evaluations = dynamic_cast<const AuswVerw*>(desk.findForm("auswverw"));
+    for (int n = 1; n <= 20; ++n)
+        data.set("paKtoName" + QString::number(n), evaluations && n <= evaluations->paKtoName.size()
+                                                       ? Value(evaluations->paKtoName[n - 1])
+                                                       : Value(QString()));
 }
 
 } // namespace
@@ -285,6 +296,7 @@ report::PrintData SysReports::printData(const report::Rows* rows) const
     data.set("pcDruckInfo", m_info);
     data.set("pcKonto", app().pcKonto ? Value(*app().pcKonto) : Value());
     data.set("pnBudget", app().pnBudget ? Value(*app().pnBudget) : Value());
+    setAccountHeadings(desk(), data);
     return data;
 }
 

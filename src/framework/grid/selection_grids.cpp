@@ -178,8 +178,9 @@ Outcome GrdSelektion::storeLinks()
 }
 
 GrdAbfrSel::GrdAbfrSel(const QString& name, Cursor& list, Cursor& definitions,
-                       const Column<QString>& cMemoField, QString cAbfrFeld)
-    : MarkGrid(name, list)
+                       const Column<QString>& cMemoField, QString cAbfrFeld,
+                       std::vector<GridColumn> texts)
+    : MarkGrid(name, list, std::move(texts))
     , m_definitions(definitions)
     , m_memoField(cMemoField)
     , m_abfrFeld(std::move(cAbfrFeld))

@@ -73,7 +73,8 @@ class GrdAbfrSel : public MarkGrid
 public:
     /// `cAbfrFeld` names the field that its clause tests.
     GrdAbfrSel(const QString& name, Cursor& list, Cursor& definitions,
-               const Column<QString>& cMemoField, QString cAbfrFeld);
+               const Column<QString>& cMemoField, QString cAbfrFeld,
+               std::vector<GridColumn> texts = {});
 
     /// Reads the list anew and goes to the first ticked entry.
     void getMarks();

@@ -2,6 +2,7 @@
 
 #include "accounts/tables/first_rows.h"
 #include "archive/tables/first_rows.h"
+#include "evaluations/tables/first_rows.h"
 #include "objects/tables/first_rows.h"
 #include "projects/tables/first_rows.h"
 #include "shell/logic/password.h"
@@ -18,6 +19,7 @@ void addFirstRows(Store& data)
         addAccountsRows(data);
         addProjectsRows(data);
         addArchiveRows(data);
+        addEvaluationsRows(data);
     });
 }
 

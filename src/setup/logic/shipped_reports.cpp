@@ -54,7 +54,7 @@ int addShippedReports(Store& data)
                                    {applreps.rep_file, shipped.file},
                                    {applreps.rep_art, Berichtsart::Bericht},
                                    {applreps.rep_methode, shipped.methode},
-                                   {applreps.rep_sta, !hasStandard}});
+                                   {applreps.rep_sta, shipped.isStandard && !hasStandard}});
             ++added;
         }
         return added;

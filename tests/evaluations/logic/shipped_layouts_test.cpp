@@ -160,12 +160,21 @@ ON_SQLITE(ShippedLayoutTest);
 
 TEST_P(ShippedLayoutTest, EveryLayoutPrintsItsWindowsDataOnItsPage)
 {
-    const std::set<int> windows = {1,  2,  3,  4,  11, 12,  13,  14,  20,  21,  22, 23,
-                                   24, 25, 26, 27, 30, 150, 151, 152, 153, 200, 900};
+    const std::set<int> windows = {1,  2,  3,  4,  11, 12, 13,  14,  20,  21,  22,
+                                   23, 24, 25, 26, 27, 30, 150, 151, 152, 153, 200};
     std::set<int> shipped;
+    std::map<int, int> standards;
+    for (const ShippedLayout& each : layouts::shippedLayouts())
+        standards[each.repId] += each.isStandard;
+    for (const auto& [repId, count] : standards)
+        EXPECT_EQ(count, 1) << "one standard layout for id " << repId;
+
     for (const ShippedLayout& each : layouts::shippedLayouts()) {
+        // The results of the evaluations are printed by the tests of their types.
+        if (each.repId >= 300)
+            continue;
         SCOPED_TRACE(each.repId);
-        EXPECT_TRUE(shipped.insert(each.repId).second) << "one standard layout per id";
+        EXPECT_TRUE(shipped.insert(each.repId).second);
         EXPECT_LE(each.file.size(), applreps.rep_file.width());
         EXPECT_LE(each.titel.size(), applreps.rep_titel.width());
         EXPECT_TRUE(each.methode.isEmpty() || findDataMethod(each.methode));

@@ -66,7 +66,7 @@ TEST_P(SysReportsTest, OffersTheLayoutsOfItsIdWithTheStandardOneChosen)
 
     // Without an id the whole catalog is listed.
     ui.open("sysreports", {0, false});
-    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout").size(), 3);
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout").size(), store->count(applreps));
 }
 
 TEST_P(SysReportsTest, ShowsALayoutInThePreviewAndComesBack)
@@ -125,7 +125,7 @@ TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
         ui.expectBox("Der Drucker ist nicht bereit!").click("cmdAusfuehren");
         EXPECT_EQ(currentTitle(), "Da");
     }
-    EXPECT_EQ(store->count(applreps), 2);
+    EXPECT_EQ(store->count(applreps, applreps.rep_id == 20), 2);
 }
 
 TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
@@ -161,6 +161,7 @@ TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
 
 TEST_P(SysReportsTest, ANewRowFromTheOptionsGetsTheStandardMarkOnlyInAnEmptyCatalog)
 {
+    store->remove(applreps, Predicate());
     start();
     ui.open("sysreports", {0, true});
     EXPECT_EQ(ui.focusName(), "txtRepId");

@@ -8,7 +8,8 @@ const std::vector<ShippedLayout>& shippedLayouts()
 {
     static const std::vector<ShippedLayout> all = [] {
         std::vector<ShippedLayout> layouts;
-        for (auto group : {&accountLayouts, &projectLayouts, &objectLayouts, &archiveLayouts}) {
+        for (auto group : {&accountLayouts, &projectLayouts, &objectLayouts, &evaluationLayouts,
+                           &archiveLayouts}) {
             std::vector<ShippedLayout> more = group();
             std::ranges::move(more, std::back_inserter(layouts));
         }

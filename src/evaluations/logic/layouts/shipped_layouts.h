@@ -1,7 +1,7 @@
 #pragma once
 
-// The layouts that an installation starts with: one for every report id whose window exists, each
-// preselected for its id.
+// The layouts that an installation starts with: at least one for every report id whose window
+// exists, one of them preselected for its id.
 
 #include "office/report/layout.h"
 
@@ -18,6 +18,8 @@ struct ShippedLayout
     /// The data method that prepares what it prints; empty for none.
     QString methode;
     std::function<report::Layout()> build;
+    /// Preselected for its id, where the id has no standard layout yet.
+    bool isStandard = true;
 };
 
 /// In the order of their ids.
@@ -27,6 +29,7 @@ const std::vector<ShippedLayout>& shippedLayouts();
 std::vector<ShippedLayout> accountLayouts();
 std::vector<ShippedLayout> projectLayouts();
 std::vector<ShippedLayout> objectLayouts();
+std::vector<ShippedLayout> evaluationLayouts();
 std::vector<ShippedLayout> archiveLayouts();
 
 } // namespace fondara::layouts

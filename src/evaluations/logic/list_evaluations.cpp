@@ -1,0 +1,591 @@
+#include "evaluations/logic/evaluation.h"
+
+#include "accounts/tables/account.h"
+#include "base/german.h"
+#include "evaluations/tables/result_table.h"
+#include "evaluations/tables/work_tables.h"
+#include "shell/logic/lookups.h"
+#include "shell/tables/clerks.h"
+#include "shell/tables/libraries.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace fondara {
+
+namespace {
+
+using db::abfrage;
+
+/// The values of one query row by the names of the source columns asked for.
+class Record
+{
+public:
+    Record(std::shared_ptr<const QHash<QString, int>> names, std::vector<Value> values)
+        : m_names(std::move(names))
+        , m_values(std::move(values))
+    {}
+    const Value& operator[](const QString& name) const
+    {
+        const auto at = m_names->constFind(name);
+        if (at == m_names->constEnd())
+            throw std::logic_error("Keine Spalte " + name.toStdString());
+        return m_values[size_t(*at)];
+    }
+    int number(const QString& name) const { return (*this)[name].as<int>(); }
+    Money amount(const QString& name) const { return (*this)[name].as<Money>(); }
+    QString text(const QString& name) const { return (*this)[name].as<QString>().trimmed(); }
+    bool isNull(const QString& name) const { return (*this)[name].isNull(); }
+    const Value& at(size_t index) const { return m_values[index]; }
+
+private:
+    std::shared_ptr<const QHash<QString, int>> m_names;
+    std::vector<Value> m_values;
+};
+
+/// Reads the outputs under `names`, one for each.
+std::vector<Record> readRecords(Store& store, const Select& query,
+                                const std::vector<QString>& names, const std::vector<Term>& outputs)
+{
+    auto index = std::make_shared<QHash<QString, int>>();
+    for (size_t n = 0; n < names.size(); ++n)
+        index->insert(names[n], int(n));
+    std::vector<Record> records;
+    for (std::vector<Value>& values : store.records(query, outputs))
+        records.emplace_back(index, std::move(values));
+    return records;
+}
+
+QString orElse(const QString& text, const QString& fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+QString areaWord(int bereich)
+{
+    return bereich <= 1 ? "aussen" : bereich == 2 ? "innen" : "komplett";
+}
+
+QString statusLetter(int status)
+{
+    return status <= 1 ? "P" : status == 2 ? "B" : "A";
+}
+
+QString buildingText(int building, int category, const QString& type, const QString& name)
+{
+    QString text = QString::number(building);
+    if (category != 0)
+        text += " Kat." + getGebKat(category);
+    return text + ": " + getKomplString(type, name);
+}
+
+QString monumentTitle(const QHash<int, QString>& states, int bulaId)
+{
+    return bulaId > 1 ? states.value(bulaId) : QString();
+}
+
+using GermanKey = std::vector<std::variant<QString, int>>;
+
+/// Sorts in the order of the keys, texts in German order. The keys are made once for each item.
+template<class Item>
+void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> keys)
+{
+    using Part = std::variant<QCollatorSortKey, int>;
+    std::vector<std::pair<std::vector<Part>, size_t>> order;
+    order.reserve(items.size());
+    for (size_t n = 0; n < items.size(); ++n) {
+        std::vector<Part> parts;
+        for (const auto& key : keys(items[n])) {
+            if (const QString* text = std::get_if<QString>(&key))
+                parts.emplace_back(german::sortKey(*text));
+            else
+                parts.emplace_back(std::get<int>(key));
+        }
+        order.emplace_back(std::move(parts), n);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        for (size_t n = 0; n < a.first.size(); ++n) {
+            const Part& left = a.first[n];
+            const Part& right = b.first[n];
+            if (const auto* text = std::get_if<QCollatorSortKey>(&left)) {
+                if (const int order = text->compare(std::get<QCollatorSortKey>(right)); order != 0)
+                    return order < 0;
+            } else if (std::get<int>(left) != std::get<int>(right)) {
+                return std::get<int>(left) < std::get<int>(right);
+            }
+        }
+        return false;
+    });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(items[entry.second]));
+    items = std::move(sorted);
+}
+
+/// Minimum of a column, for values that are the same in every row of a group.
+Term same(const Term& term)
+{
+    return apply(Operator::Minimum, term.type(), {term, Predicate()});
+}
+
+Term sumOf(const Term& term, const Predicate& only = {})
+{
+    return apply(Operator::Sum, term.type(), {term, only});
+}
+
+std::vector<int> accountIds(const std::vector<Row>& accounts, size_t most)
+{
+    std::vector<int> ids;
+    for (size_t n = 0; n < accounts.size() && n < most; ++n)
+        ids.push_back(accounts[n].key());
+    return ids;
+}
+
+} // namespace
+
+Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
+{
+    run.repId = 302;
+    Store& local = run.local();
+    for (const Table* table :
+         {static_cast<const Table*>(&db::asumawt3), static_cast<const Table*>(&db::sumuk)}) {
+        local.dropTable(*table);
+        local.createTable(*table);
+    }
+    const EvaluationSource source = liveSource(run.data);
+    const Predicate selected =
+        allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
+    const Expr<Money> net = source.net();
+    const Predicate binding = source.isBinding();
+    const Expr<Money> counted = choose(binding, net, Money());
+    const auto fmagId = source.get<int>("fmag_id");
+
+    const std::vector<int> accounts = accountIds(groupAccounts(run), db::Abfrage::amountCount);
+    std::vector<QString> names = {"ba_id",  "geb_id",  "gkat_id", "ebene3", "ebene4",  "wopla",
+                                  "objart", "objsb",   "bula_id", "sb_id",  "fpdatum", "dl_id",
+                                  "ba",     "bereich", "projekt", "basta"};
+    std::vector<Term> outputs = {source["ba_id"]};
+    for (size_t n = 1; n < names.size(); ++n)
+        outputs.push_back(same(source[names[n]]));
+    for (size_t n = 0; n < accounts.size(); ++n) {
+        names.push_back("btrg" + QString::number(n + 1));
+        outputs.push_back(sum(net, fmagId == accounts[n] && binding));
+    }
+    std::vector<Record> sections = readRecords(
+        run.data, source.rows.where(selected).groupBy({source["ba_id"]}), names, outputs);
+    if (sections.empty())
+        return refuse(nullResult);
+    sortGerman<Record>(sections, [](const Record& r) {
+        return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("ba_id")};
+    });
+
+    const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
+    std::vector<Row> rows;
+    for (const Record& section : sections) {
+        run.progress("Datenermittlung für Bauabschnitt "
+                     + QString::number(section.number("ba_id")));
+        Row row = run.newResultRow();
+        row.set(abfrage.ba_id, section.number("ba_id"));
+        row.set(abfrage.geb_id, section.number("geb_id"));
+        row.set(abfrage.gkat_id, section.number("gkat_id"));
+        row.set(abfrage.grptxt1, orElse(section.text("ebene3"), "Ebene3 ??"));
+        row.set(abfrage.grptxt2, orElse(section.text("ebene4"), "Ebene4 ??"));
+        row.set(abfrage.text1, orElse(section.text("wopla"), "Standort ??"));
+        row.set(abfrage.text2, buildingText(section.number("geb_id"), section.number("gkat_id"),
+                                            section.text("objart"), section.text("objsb")));
+        row.set(abfrage.text3, monumentTitle(states, section.number("bula_id")));
+        row.set(abfrage.text4, clerks.value(section.number("sb_id"), "??"));
+        row.set(abfrage.datum1, section["fpdatum"].as<QDate>());
+        row.set(abfrage.num1, section.number("dl_id"));
+        row.set(abfrage.text5, section.text("ba"));
+        row.set(abfrage.text6, areaWord(section.number("bereich")));
+        row.set(abfrage.text7, orElse(section.text("projekt"), "Projekt ??"));
+        row.set(abfrage.text8, statusLetter(section.number("basta")));
+        for (size_t n = 0; n < accounts.size(); ++n)
+            row.set(abfrage.btrg(int(n) + 1), section.amount("btrg" + QString::number(n + 1)));
+        rows.push_back(row);
+    }
+
+    // Sums per budget year and account profile, and per section and account profile.
+    std::map<int, Row> profiles;
+    for (const Row& profile : run.data.rows(db::vktoprofil, run.selection))
+        profiles.emplace(profile.key(), profile);
+    std::vector<Row> yearSums;
+    for (const auto& [year, profile, approved, paid] :
+         run.data.list(source.rows.where(selected).groupBy({source["hhj_id"], source["kp_id"]}),
+                       source.get<int>("hhj_id"), source.get<int>("kp_id"), sum(counted),
+                       sum(source.get<Money>("betrag5")))) {
+        Row row(db::asumawt3);
+        row.set(db::asumawt3.hhj, year);
+        row.set(db::asumawt3.kp, profile);
+        if (const auto found = profiles.find(profile); found != profiles.end()) {
+            row.set(db::asumawt3.fmagid, found->second[db::ktoprofil.fmag_id]);
+            row.set(db::asumawt3.fmag, found->second[db::vktoprofil.titel_a]);
+            row.set(db::asumawt3.fma, found->second[db::vktoprofil.titel_b]);
+        }
+        row.set(db::asumawt3.betrag1, approved);
+        row.set(db::asumawt3.betrag2, paid);
+        yearSums.push_back(row);
+    }
+    local.insertAll(db::asumawt3, yearSums);
+
+    std::vector<Row> sectionSums;
+    for (const auto& [section, profile, approved] :
+         run.data.list(source.rows.where(selected).groupBy({source["ba_id"], source["kp_id"]}),
+                       source.get<int>("ba_id"), source.get<int>("kp_id"), sum(counted))) {
+        Row row(db::sumuk);
+        row.set(db::sumuk.ba, section);
+        row.set(db::sumuk.kp, profile);
+        row.set(db::sumuk.betrag1, approved);
+        sectionSums.push_back(row);
+    }
+    local.insertAll(db::sumuk, sectionSums);
+
+    for (const Row& sums : local.rows(db::asumawt3, db::asumawt3.betrag1 > Money())) {
+        Row row = run.newResultRow();
+        row.set(abfrage.summe, true);
+        row.set(abfrage.grp1, sums[db::asumawt3.fmagid]);
+        row.set(abfrage.num1, sums[db::asumawt3.hhj]);
+        row.set(abfrage.num2, sums[db::asumawt3.kp]);
+        row.set(abfrage.text1, sums[db::asumawt3.fmag]);
+        row.set(abfrage.text2, sums[db::asumawt3.fma]);
+        row.set(abfrage.btrg(1), sums[db::asumawt3.betrag1]);
+        row.set(abfrage.btrg(2), sums[db::asumawt3.betrag2]);
+        rows.push_back(row);
+    }
+    local.insertAll(abfrage, rows);
+    return {};
+}
+
+Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
+{
+    run.repId = 303;
+    const EvaluationSource source = liveSource(run.data);
+    const Predicate selected = allOf({baseConditions(run.definition).over(source.columns),
+                                      page.over(source.columns), !isNull(source["kat_id"])});
+    const std::vector<QString> names = {
+        "ba_id",  "sb_id", "sb",    "obj_id",  "ebene4",  "wopla",   "objart",   "proj_id",
+        "ma",     "ba",    "dl_id", "hstk",    "bereich", "bula_id", "kp_id",    "kp_lfdnr",
+        "hhj_id", "fmag",  "fma",   "betrag2", "betrag5", "betrag6", "fpstatus", "reserviert"};
+    std::vector<Term> outputs;
+    for (const QString& name : names)
+        outputs.push_back(source[name]);
+    std::vector<Record> positions =
+        readRecords(run.data, source.rows.where(selected), names, outputs);
+    sortGerman<Record>(positions, [](const Record& r) {
+        return GermanKey{r.text("sb"),        r.text("wopla"),   r.text("ebene4"),
+                         r.number("proj_id"), r.number("ba_id"), r.number("hhj_id"),
+                         r.text("fmag"),      r.text("fma")};
+    });
+
+    const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    std::vector<Row> rows;
+    int lastSection = -1, lastObject = -1, lastProject = -1;
+    for (const Record& position : positions) {
+        const int section = position.number("ba_id");
+        run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
+        Row row = run.newResultRow();
+        row.set(abfrage.ba_id, section);
+        row.set(abfrage.grp1, position.number("sb_id"));
+        row.set(abfrage.grptxt1, orElse(position.text("sb"), "SB: ??"));
+        row.set(abfrage.grp2, position.number("obj_id"));
+        row.set(abfrage.grptxt2, position.text("ebene4") + " - " + position.text("wopla") + " - "
+                                     + position.text("objart"));
+        row.set(abfrage.grp3, position.number("proj_id"));
+        row.set(abfrage.grptxt3, position.text("ma"));
+        row.set(abfrage.grp4, section);
+        row.set(abfrage.grptxt4, orElse(position.text("ba"), "BA: ??"));
+        row.set(abfrage.text1, position.text("ebene4"));
+        row.set(abfrage.text2, position.text("objart"));
+        if (section != lastSection) {
+            row.set(abfrage.grp8, 1);
+            row.set(abfrage.num1, position.number("dl_id"));
+            row.set(abfrage.sum1, position.amount("hstk"));
+            row.set(abfrage.text3, areaWord(position.number("bereich")));
+            row.set(abfrage.text4, monumentTitle(states, position.number("bula_id")));
+        }
+        if (position.number("obj_id") != lastObject)
+            row.set(abfrage.grp6, 1);
+        if (position.number("proj_id") != lastProject)
+            row.set(abfrage.grp7, 1);
+        lastSection = section;
+        lastObject = position.number("obj_id");
+        lastProject = position.number("proj_id");
+        row.set(abfrage.num2, position.number("kp_id"));
+        if (!position.isNull("kp_lfdnr")) {
+            const int status = position.number("fpstatus");
+            const bool reserved = status == 2 && position["reserviert"].as<bool>();
+            const bool approved = status >= 3;
+            const Money resGen = position.amount("betrag2");
+            row.set(abfrage.text5, "Hhj " + QString::number(position.number("hhj_id")) + ":");
+            row.set(abfrage.text6, orElse(position.text("fmag"), "??"));
+            row.set(abfrage.text7, orElse(position.text("fma"), "??"));
+            row.set(abfrage.btrg(1), approved || reserved ? resGen : Money());
+            row.set(abfrage.btrg(2), approved ? position.amount("betrag5") : Money());
+            row.set(abfrage.btrg(3), approved ? position.amount("betrag6") : Money());
+            row.set(abfrage.btrg(4), reserved ? resGen : Money());
+        }
+        rows.push_back(row);
+    }
+    run.local().insertAll(abfrage, rows);
+    summenAwt4(run.local());
+    if (rows.empty())
+        return refuse("Kein Abfrageergebnis ermittelt! Überprüfen Sie Ihre Einstellungen.");
+    return {};
+}
+
+void summenAwt4(Store& local)
+{
+    using db::abfrgsum;
+    local.dropTable(abfrgsum);
+    local.createTable(abfrgsum);
+    const auto sums = local.list(
+        from(abfrage).groupBy({abfrage.grptxt1, abfrage.text5, abfrage.num2}),
+        Expr<QString>(abfrage.grptxt1), Expr<QString>(abfrage.text5), Expr<int>(abfrage.num2),
+        minimum(abfrage.text6), minimum(abfrage.text7), minimum(abfrage.grp1), sum(abfrage.btrg(1)),
+        sum(abfrage.btrg(2)), sum(abfrage.btrg(3)), sum(abfrage.btrg(4)));
+    std::vector<Row> rows;
+    for (const auto& [clerk, year, profile, fmag, fma, clerkId, b1, b2, b3, b4] : sums) {
+        Row row(abfrgsum);
+        row.set(abfrgsum.kriterium, clerk);
+        row.set(abfrgsum.hhj, year);
+        row.set(abfrgsum.kpid, profile);
+        row.set(abfrgsum.fmag, fmag);
+        row.set(abfrgsum.fma, fma);
+        row.set(abfrgsum.kritid, clerkId);
+        row.set(abfrgsum.btrg1, b1);
+        row.set(abfrgsum.btrg2, b2);
+        row.set(abfrgsum.btrg3, b3);
+        row.set(abfrgsum.btrg4, b4);
+        rows.push_back(row);
+    }
+    sortGerman<Row>(rows, [](const Row& r) {
+        return GermanKey{r[abfrgsum.kriterium], r[abfrgsum.hhj], r[abfrgsum.fmag], r[abfrgsum.fma]};
+    });
+    local.insertAll(abfrgsum, rows);
+}
+
+Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
+{
+    run.repId = 304;
+    const EvaluationSource source = liveSource(run.data);
+    const Predicate selected =
+        allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
+    const Term project = source["proj_id"];
+    const Expr<Money> net = source.net();
+
+    // The head of a project is its first section.
+    std::vector<QString> names = {"proj_id", "ba_id",  "ebene3",  "wopla",   "ebene4",
+                                  "dl_id",   "geb_id", "gkat_id", "objart",  "objsb",
+                                  "sb_id",   "ba",     "bereich", "bula_id", "hstk"};
+    std::vector<Term> outputs = {project, source["ba_id"]};
+    for (size_t n = 2; n < names.size(); ++n)
+        outputs.push_back(same(source[names[n]]));
+    std::vector<Record> heads;
+    std::map<int, size_t> headOf;
+    for (Record& section :
+         readRecords(run.data, source.rows.where(selected).groupBy({project, source["ba_id"]}),
+                     names, outputs)) {
+        const auto [known, isNew] = headOf.emplace(section.number("proj_id"), heads.size());
+        if (isNew)
+            heads.push_back(section);
+        else if (section.number("ba_id") < heads[known->second].number("ba_id"))
+            heads[known->second] = section;
+    }
+    sortGerman<Record>(heads, [](const Record& r) {
+        return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("proj_id")};
+    });
+
+    std::map<std::pair<int, int>, Money> byAccount, byProfile;
+    for (const auto& [id, account, amount] :
+         run.data.list(source.rows.where(selected).groupBy({project, source["fmag_id"]}),
+                       Expr<int>(project), source.get<int>("fmag_id"), sum(net)))
+        byAccount[{id, account}] = amount;
+    for (const auto& [id, profile, amount] :
+         run.data.list(source.rows.where(selected).groupBy({project, source["kp_id"]}),
+                       Expr<int>(project), source.get<int>("kp_id"), sum(net)))
+        byProfile[{id, profile}] = amount;
+
+    // The accounts of the columns: a split group account by its profiles.
+    struct Account
+    {
+        int fmagId;
+        int kpId; ///< 0 for the whole group account
+        QString caption;
+    };
+    std::vector<Account> columns;
+    const std::vector<Row> profiles = run.data.rows(db::vktoprofil, run.selection);
+    for (const Row& group : groupAccounts(run)) {
+        if (!group[db::fmag.splitten]) {
+            columns.push_back({group.key(), 0, group[db::fmag.titel].trimmed()});
+            continue;
+        }
+        for (const Row& profile : profiles) {
+            if (profile[db::ktoprofil.fmag_id] == group.key())
+                columns.push_back({group.key(), profile.key(),
+                                   profile[db::vktoprofil.titel_a].trimmed() + " - "
+                                       + profile[db::vktoprofil.titel_b].trimmed()});
+        }
+    }
+
+    const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
+    std::vector<Row> rows;
+    const auto setAccount = [](Row& row, const Account& account, Money amount, Money running) {
+        row.set(abfrage.btrg(1), amount);
+        row.set(abfrage.btrg(2), running);
+        row.set(abfrage.num2, account.fmagId);
+        row.set(abfrage.num3, account.kpId);
+        row.set(abfrage.text7, account.caption);
+    };
+    for (const Record& head : heads) {
+        const int id = head.number("proj_id");
+        run.progress("Datenermittlung für Projekt " + QString::number(id));
+        Row row = run.newResultRow();
+        row.set(abfrage.grp1, 1);
+        row.set(abfrage.grp2, 1);
+        row.set(abfrage.grptxt1, head.text("ebene3"));
+        row.set(abfrage.grptxt2, head.text("wopla"));
+        row.set(abfrage.text1, head.text("ebene4"));
+        row.set(abfrage.num1, head.number("dl_id"));
+        row.set(abfrage.text2, buildingText(head.number("geb_id"), head.number("gkat_id"),
+                                            head.text("objart"), head.text("objsb")));
+        row.set(abfrage.text3, clerks.value(head.number("sb_id"), "??"));
+        row.set(abfrage.text4, head.text("ba"));
+        row.set(abfrage.text5, areaWord(head.number("bereich")));
+        row.set(abfrage.text6, monumentTitle(states, head.number("bula_id")));
+        row.set(abfrage.sum1, head.amount("hstk"));
+        std::vector<Row> block = {row};
+        Money running;
+        bool headHasAccount = false;
+        for (const Account& account : columns) {
+            const auto& sums = account.kpId ? byProfile : byAccount;
+            const auto found = sums.find({id, account.kpId ? account.kpId : account.fmagId});
+            const Money amount = found == sums.end() ? Money() : found->second;
+            if (amount <= Money())
+                continue;
+            running += amount;
+            if (!headHasAccount) {
+                setAccount(block.front(), account, amount, running);
+                headHasAccount = true;
+            } else {
+                Row further = run.newResultRow();
+                further.set(abfrage.grp1, 1);
+                setAccount(further, account, amount, running);
+                block.push_back(further);
+            }
+        }
+        block.back().set(abfrage.summe, true);
+        rows.insert(rows.end(), block.begin(), block.end());
+    }
+    if (rows.empty())
+        return refuse(nullResult);
+    Store& local = run.local();
+    local.insertAll(abfrage, rows);
+
+    // The closing block distributes the total over the accounts.
+    std::map<std::pair<int, int>, Money> totals;
+    for (const auto& [account, profile, amount] :
+         local.list(from(abfrage).where(abfrage.grp1 == 1).groupBy({abfrage.num2, abfrage.num3}),
+                    Expr<int>(abfrage.num2), Expr<int>(abfrage.num3), sum(abfrage.btrg(1))))
+        totals[{account, profile}] = amount;
+    std::vector<Row> closing;
+    Money running;
+    for (const Account& account : columns) {
+        const auto found = totals.find({account.fmagId, account.kpId});
+        const Money amount = found == totals.end() ? Money() : found->second;
+        if (amount <= Money())
+            continue;
+        running += amount;
+        Row row = run.newResultRow();
+        row.set(abfrage.grp1, 2);
+        row.set(abfrage.btrg(1), amount);
+        row.set(abfrage.btrg(2), running);
+        row.set(abfrage.text7, account.caption);
+        row.set(abfrage.num3, account.kpId);
+        if (closing.empty())
+            row.set(abfrage.text4, "Aufteilung auf Konten");
+        closing.push_back(row);
+    }
+    if (!closing.empty())
+        closing.back().set(abfrage.summe, true);
+    local.insertAll(abfrage, closing);
+    return {};
+}
+
+Result<> auswerteMT7(EvaluationRun& run)
+{
+    // The rendering has been stored and checked by the caller.
+    run.repId = 306;
+    Store& local = run.local();
+    local.dropTable(db::asumawt7);
+    local.createTable(db::asumawt7);
+    ListRows lists(run.data, run.selection);
+    const EvaluationSource source = liveSource(run.data);
+    const Predicate selected =
+        allOf({baseConditions(run.definition).over(source.columns),
+               accountPageConditions(run.definition, lists).over(source.columns)});
+    const std::vector<QString> keyNames = {"kp_id", "hhj_id", "ba_id"};
+    std::vector<QString> names = keyNames;
+    const std::vector<QString> sameNames = {
+        "geb_id",  "gkat_id", "fmag",    "fma",   "ebene3", "ebene4",  "wopla", "objart", "objsb",
+        "bula_id", "projekt", "fpdatum", "dl_id", "ba",     "bereich", "hstk",  "sb",     "kat_id"};
+    std::vector<Term> outputs, keys;
+    for (const QString& name : keyNames) {
+        keys.push_back(source[name]);
+        outputs.push_back(source[name]);
+    }
+    for (const QString& name : sameNames) {
+        names.push_back(name);
+        outputs.push_back(same(source[name]));
+    }
+    for (const char* name : {"betrag2", "betrag6", "betrag5"}) {
+        names.push_back(name);
+        outputs.push_back(sumOf(source[name]));
+    }
+    std::vector<Record> groups =
+        readRecords(run.data, source.rows.where(selected).groupBy(keys), names, outputs);
+    sortGerman<Record>(groups, [](const Record& r) {
+        return GermanKey{r.text("fmag"),   r.text("fma"),      r.number("hhj_id"), r.text("wopla"),
+                         r.text("ebene4"), r.number("kat_id"), r.number("ba_id")};
+    });
+
+    const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    std::vector<Row> rows;
+    for (const Record& group : groups) {
+        run.progress("Datenermittlung für Bauabschnitt " + QString::number(group.number("ba_id")));
+        Row row = run.newResultRow();
+        row.set(abfrage.grp1, group.number("kp_id"));
+        row.set(abfrage.ba_id, group.number("ba_id"));
+        row.set(abfrage.geb_id, group.number("geb_id"));
+        row.set(abfrage.gkat_id, group.number("gkat_id"));
+        row.set(abfrage.num1, group.number("hhj_id"));
+        row.set(abfrage.grptxt1, orElse(group.text("fmag"), "GK?"));
+        row.set(abfrage.grptxt2, orElse(group.text("fma"), "UK?"));
+        row.set(abfrage.grptxt3, orElse(group.text("ebene3"), "Ebene3 ??"));
+        row.set(abfrage.grptxt4, orElse(group.text("ebene4"), "Ebene4 ??"));
+        row.set(abfrage.text1, orElse(group.text("wopla"), "Standort ??"));
+        row.set(abfrage.text2, buildingText(group.number("geb_id"), group.number("gkat_id"),
+                                            group.text("objart"), group.text("objsb")));
+        row.set(abfrage.text3, monumentTitle(states, group.number("bula_id")));
+        row.set(abfrage.text4, orElse(group.text("projekt"), "Projekt ??"));
+        row.set(abfrage.datum1, group["fpdatum"].as<QDate>());
+        row.set(abfrage.num2, group.number("dl_id"));
+        row.set(abfrage.text5, group.text("ba"));
+        row.set(abfrage.text6, areaWord(group.number("bereich")));
+        row.set(abfrage.sum1, group.amount("hstk"));
+        row.set(abfrage.text7, group.text("sb"));
+        row.set(abfrage.btrg(1), group.amount("betrag2"));
+        row.set(abfrage.btrg(2), group.amount("betrag6"));
+        row.set(abfrage.btrg(3), group.amount("betrag5"));
+        rows.push_back(row);
+    }
+    if (rows.empty())
+        return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");
+    local.insertAll(abfrage, rows);
+    return {};
+}
+
+} // namespace fondara

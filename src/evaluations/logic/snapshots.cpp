@@ -1,0 +1,662 @@
+#include "evaluations/logic/snapshots.h"
+
+#include "objects/tables/objects.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <deque>
+#include <filesystem>
+
+namespace fondara {
+
+namespace {
+
+/// A column of a snapshot table, and the source column that fills it.
+struct SnapshotColumn
+{
+    const char* name;
+    char kind; ///< I, N, C, D or L
+    int width;
+    int places;
+    const char* source;
+};
+
+struct SnapshotLayout
+{
+    int number;
+    std::vector<SnapshotColumn> columns;
+    std::vector<const char*> order;
+    bool distinct = false;
+};
+
+// clang-format off
+#define I(name) {name, 'I', 0, 0, name}
+#define N(name, w, d) {name, 'N', w, d, name}
+#define C(name, w) {name, 'C', w, 0, name}
+#define D(name) {name, 'D', 0, 0, name}
+#define L(name) {name, 'L', 0, 0, name}
+const std::vector<SnapshotLayout>& layouts()
+{
+    static const std::vector<SnapshotLayout> all = {
+        {1, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), L("auszahlbar"),
+             N("betrag2", 12, 2), N("betrag6", 12, 2), {"FPStatus", 'N', 1, 0, "fpstatus"},
+             L("reserviert"), I("proj_id"), {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0),
+             I("dl_id"), I("sb_id"), I("swv_id"), N("basta", 1, 0), N("hstk", 12, 2), I("obj_id"),
+             I("kat_id"), N("prosta", 1, 0), I("nua_id"), I("bula_id"), I("bula2_id"), I("oa_id"),
+             I("grp_id"), I("bla_id"), L("denkmal"), N("plz", 8, 2), C("ort", 35), C("identnr", 20),
+             C("objsb", 75), I("spg_id"), I("strue_id"), C("ebene4", 50), I("eb3id"),
+             C("ebene3", 50), I("eb2id"), C("ebene2", 50), I("geb_id"), I("gkat_id"), I("fma_id"),
+             I("fmag_id")},
+         {"proj_id", "ba_id", "hhj_id", "fmag_id", "fma_id"}},
+        {2, {I("obj_id"), I("proj_id"), I("ba_id"), I("hhj_id"), D("datum1"), I("fmag_id"),
+             I("fma_id"), {"FinSum", 'N', 13, 2, "finsum"}, I("kat_id"), I("dl_id"),
+             N("bereich", 1, 0), I("swv_id"), I("sb_id"), I("ma_id"), I("grp_id"), I("oa_id"),
+             I("nua_id"), I("bula_id"), I("bula2_id"), I("spg_id"), N("plz", 8, 2), I("strue_id"),
+             I("eb3id"), I("eb2id"), I("geb_id"), I("gkat_id")},
+         {"proj_id", "ba_id", "hhj_id", "fmag_id", "fma_id"}, true},
+        {3, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), I("kp_id"),
+             {"ResGen", 'N', 12, 2, "betrag2"}, {"AusGez", 'N', 12, 2, "betrag5"},
+             {"Korr", 'N', 12, 2, "betrag6"}, {"FPStatus", 'N', 1, 0, "fpstatus"}, L("reserviert"),
+             I("proj_id"), {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0), I("dl_id"),
+             I("sb_id"), I("swv_id"), N("basta", 1, 0), I("obj_id"), C("projekt", 50), I("kat_id"),
+             N("prosta", 1, 0), I("nua_id"), I("bla_id"), I("oa_id"), C("objart", 50), L("denkmal"),
+             N("plz", 8, 2), C("ort", 35), C("wopla", 30), C("identnr", 20), C("objsb", 75),
+             I("spg_id"), I("strue_id"), C("ebene4", 50), I("eb3id"), C("ebene3", 50), I("eb2id"),
+             C("ebene2", 50), I("fmag_id"), I("grp_id"), I("bula_id"), I("bula2_id"), I("geb_id"),
+             I("gkat_id")},
+         {"wopla", "ebene4", "ba_id", "hhj_id"}},
+        {4, {{"SB", 'C', 30, 0, "sb"}, I("proj_id"), I("lfdnr"), I("ba_id"), I("hhj_id"),
+             D("datum1"), N("fiphase", 2, 0), L("auszahlbar"), I("kp_id"),
+             {"ResGen", 'N', 12, 2, "betrag2"}, {"gebu", 'N', 12, 2, "betrag5"},
+             {"korr", 'N', 12, 2, "betrag6"}, {"FPStatus", 'N', 1, 0, "fpstatus"}, L("reserviert"),
+             {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0), I("dl_id"), I("sb_id"),
+             I("swv_id"), N("basta", 1, 0), N("hstk", 12, 2), I("obj_id"), I("kat_id"),
+             N("prosta", 1, 0), I("nua_id"), I("bula_id"), I("oa_id"), I("bla_id"), L("denkmal"),
+             N("plz", 8, 2), C("ort", 35), C("identnr", 20), I("strue_id"), I("spg_id"),
+             C("ebene4", 50), C("objsb", 75), I("eb3id"), C("ebene3", 50), I("eb2id"),
+             C("ebene2", 50), C("wopla", 30), I("grp_id"), I("bula2_id"), I("geb_id"), I("gkat_id"),
+             C("fmag", 50), C("fma", 50)},
+         {"sb", "wopla", "ebene4", "proj_id", "ba_id", "hhj_id", "fmag", "fma"}},
+        {5, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), I("kp_id"),
+             L("auszahlbar"), N("betrag2", 12, 2), N("betrag6", 12, 2), I("proj_id"),
+             {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0), I("dl_id"), I("sb_id"),
+             I("swv_id"), N("basta", 1, 0), N("hstk", 12, 2), I("obj_id"), I("kat_id"),
+             N("prosta", 1, 0), I("nua_id"), I("bula_id"), I("bula2_id"), I("oa_id"), I("bla_id"),
+             L("denkmal"), C("ort", 35), N("plz", 8, 2), C("wopla", 30), C("identnr", 20),
+             C("objsb", 75), I("spg_id"), I("strue_id"), C("ebene4", 50), I("eb3id"),
+             C("ebene3", 50), I("eb2id"), C("ebene2", 50), I("grp_id"), I("geb_id"), I("gkat_id"),
+             C("ma", 75), {"SB", 'C', 50, 0, "sb"}, I("fmag_id")},
+         {"wopla", "ebene4", "proj_id", "ba_id", "hhj_id"}},
+        {7, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), I("kp_id"),
+             L("auszahlbar"), {"ResGen", 'N', 12, 2, "betrag2"}, {"Ausgez", 'N', 12, 2, "betrag5"},
+             {"Korr", 'N', 12, 2, "betrag6"}, I("proj_id"), {"BA", 'C', 50, 0, "ba"}, I("ma_id"),
+             N("bereich", 1, 0), I("dl_id"), I("sb_id"), I("swv_id"), N("basta", 1, 0),
+             N("hstk", 12, 2), I("obj_id"), I("kat_id"), N("prosta", 1, 0), C("projekt", 50),
+             I("nua_id"), I("bula_id"), I("bula2_id"), I("oa_id"), I("bla_id"), L("denkmal"),
+             N("plz", 8, 2), C("ort", 35), C("wopla", 30), C("identnr", 20), C("objsb", 75),
+             I("spg_id"), I("grp_id"), I("strue_id"), C("ebene4", 50), I("eb3id"), C("ebene3", 50),
+             I("eb2id"), C("ebene2", 50), I("geb_id"), I("gkat_id"), {"SB", 'C', 30, 0, "sb"},
+             D("fpdatum"), {"FPStatus", 'N', 1, 0, "fpstatus"}, L("reserviert"), C("fmag", 50),
+             C("fma", 50)},
+         {"fmag", "fma", "hhj_id", "wopla", "ebene4", "kat_id"}},
+    };
+    return all;
+}
+#undef I
+#undef N
+#undef C
+#undef D
+#undef L
+// clang-format on
+
+const SnapshotLayout& layoutOf(int number)
+{
+    for (const SnapshotLayout& layout : layouts()) {
+        if (layout.number == number)
+            return layout;
+    }
+    throw std::logic_error("Keine Auswertedaten dieser Nummer");
+}
+
+qint64 powerOfTen(int places)
+{
+    return arithmetic::powerOfTen(places);
+}
+
+/// One open snapshot file. Its connection is removed with it.
+class SnapshotFile
+{
+public:
+    explicit SnapshotFile(const QString& path)
+        : m_name("snapshot-" + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", m_name);
+        database.setDatabaseName(path);
+        m_isOpen = database.open();
+    }
+    SnapshotFile(const SnapshotFile&) = delete;
+    ~SnapshotFile()
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::database(m_name, false);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    bool isOpen() const { return m_isOpen; }
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+    bool run(const QString& statement)
+    {
+        QSqlQuery query(database());
+        return query.exec(statement);
+    }
+
+private:
+    QString m_name;
+    bool m_isOpen = false;
+};
+
+/// A column of a file as its `layout` table describes it.
+struct FileColumn
+{
+    QString name;
+    char kind;
+    int width;
+    int places;
+};
+
+QString sqlType(char kind)
+{
+    return kind == 'C' || kind == 'D' ? "TEXT" : "INTEGER";
+}
+
+/// Writes a new file with `columns` and `rows` (values as the file keeps them).
+bool writeFile(const QString& path, const QString& table, const std::vector<FileColumn>& columns,
+               const std::vector<std::vector<QVariant>>& rows)
+{
+    QFile::remove(path);
+    SnapshotFile file(path);
+    if (!file.isOpen())
+        return false;
+    QStringList declared, marks;
+    for (const FileColumn& column : columns) {
+        declared << "\"" + column.name + "\" " + sqlType(column.kind);
+        marks << "?";
+    }
+    QSqlDatabase database = file.database();
+    bool ok = database.transaction()
+              && file.run("CREATE TABLE layout (position INTEGER, name TEXT, kind TEXT, "
+                          "width INTEGER, places INTEGER)")
+              && file.run("CREATE TABLE \"" + table + "\" (" + declared.join(", ") + ")");
+    QSqlQuery describe(database);
+    ok = ok && describe.prepare("INSERT INTO layout VALUES (?, ?, ?, ?, ?)");
+    for (size_t n = 0; ok && n < columns.size(); ++n) {
+        describe.bindValue(0, int(n + 1));
+        describe.bindValue(1, columns[n].name);
+        describe.bindValue(2, QString(QChar(columns[n].kind)));
+        describe.bindValue(3, columns[n].width);
+        describe.bindValue(4, columns[n].places);
+        ok = describe.exec();
+    }
+    // Several rows to a statement, within SQLite's limit of bound values.
+    const size_t perStatement = std::max<size_t>(1, 900 / columns.size());
+    const QString row = "(" + marks.join(", ") + ")";
+    const auto prepared = [&](size_t rowCount) {
+        QStringList values;
+        for (size_t n = 0; n < rowCount; ++n)
+            values << row;
+        auto query = std::make_unique<QSqlQuery>(database);
+        if (!query->prepare("INSERT INTO \"" + table + "\" VALUES " + values.join(", ")))
+            return std::unique_ptr<QSqlQuery>();
+        return query;
+    };
+    std::unique_ptr<QSqlQuery> full = ok ? prepared(perStatement) : nullptr;
+    ok = ok && full;
+    for (size_t first = 0; ok && first < rows.size(); first += perStatement) {
+        const size_t count = std::min(perStatement, rows.size() - first);
+        std::unique_ptr<QSqlQuery> rest = count < perStatement ? prepared(count) : nullptr;
+        if (count < perStatement && !rest)
+            return false;
+        QSqlQuery& insert = rest ? *rest : *full;
+        int at = 0;
+        for (size_t r = first; r < first + count; ++r) {
+            for (size_t n = 0; n < columns.size(); ++n)
+                insert.bindValue(at++, rows[r][n]);
+        }
+        ok = insert.exec();
+    }
+    return ok && database.commit();
+}
+
+/// The layout and the rows of a file, by the file's own columns.
+struct FileContent
+{
+    std::vector<FileColumn> columns;
+    std::vector<std::vector<QVariant>> rows;
+
+    int indexOf(const QString& name) const
+    {
+        for (size_t n = 0; n < columns.size(); ++n) {
+            if (columns[n].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(n);
+        }
+        return -1;
+    }
+};
+
+std::optional<FileContent> readFile(const QString& path, const QString& table)
+{
+    if (!QFile::exists(path))
+        return std::nullopt;
+    SnapshotFile file(path);
+    if (!file.isOpen())
+        return std::nullopt;
+    FileContent content;
+    QSqlQuery layout(file.database());
+    if (!layout.exec("SELECT name, kind, width, places FROM layout ORDER BY position"))
+        return std::nullopt;
+    while (layout.next())
+        content.columns.push_back({layout.value(0).toString(),
+                                   layout.value(1).toString().toLatin1().at(0),
+                                   layout.value(2).toInt(), layout.value(3).toInt()});
+    QSqlQuery rows(file.database());
+    rows.setForwardOnly(true);
+    if (!rows.exec("SELECT * FROM \"" + table + "\""))
+        return std::nullopt;
+    const QSqlRecord record = rows.record();
+    std::vector<int> at;
+    for (const FileColumn& column : content.columns)
+        at.push_back(record.indexOf(column.name));
+    while (rows.next()) {
+        std::vector<QVariant> values;
+        for (int index : at)
+            values.push_back(index >= 0 ? rows.value(index) : QVariant());
+        content.rows.push_back(std::move(values));
+    }
+    return content;
+}
+
+QVariant toFile(const Value& value, const SnapshotColumn& column)
+{
+    if (value.isNull())
+        return {};
+    switch (value.type()) {
+    case Type::Flag:
+        return value.as<bool>() ? 1 : 0;
+    case Type::Money:
+        return qlonglong(
+            arithmetic::divideRounded(value.as<Money>().scaled() * powerOfTen(column.places), 100));
+    case Type::Date:
+        return value.as<QDate>().toString(Qt::ISODate);
+    case Type::Text:
+        return cutText(value.as<QString>(), column.width);
+    default:
+        return value.as<int>();
+    }
+}
+
+std::vector<FileColumn> fileColumns(const std::vector<SnapshotColumn>& columns)
+{
+    std::vector<FileColumn> result;
+    for (const SnapshotColumn& column : columns)
+        result.push_back({column.name, column.kind, column.width, column.places});
+    return result;
+}
+
+/// Replaces `target` by `part` in one step, so that a reader sees the old file or the new one.
+bool replaceFile(const QString& part, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
+    return !error;
+}
+
+/// The local copy of an AWT1 file that type 1 reads, with the columns of the present layout.
+class Awt1Table : public Table
+{
+public:
+    Awt1Table() : Table("awt1", Place::Local)
+    {
+        m_fields.push_back(std::make_unique<Column<int>>(key("row_id")));
+        for (const SnapshotColumn& column : layoutOf(1).columns) {
+            if (column.kind == 'C')
+                m_fields.push_back(
+                    std::make_unique<Column<QString>>(text(column.name, column.width)));
+            else if (column.kind == 'D')
+                m_fields.push_back(std::make_unique<Column<QDate>>(date(column.name)));
+            else if (column.kind == 'L')
+                m_fields.push_back(std::make_unique<Column<bool>>(flag(column.name)));
+            else if (column.kind == 'N' && column.places == 2 && qstrcmp(column.name, "plz") != 0)
+                m_fields.push_back(std::make_unique<Column<Money>>(money(column.name)));
+            else
+                m_fields.push_back(std::make_unique<Column<int>>(integer(column.name)));
+            m_sources.push_back(&column);
+        }
+    }
+
+    const std::vector<std::unique_ptr<Field>>& fieldsWithKey() const { return m_fields; }
+    const SnapshotColumn& sourceOf(size_t field) const { return *m_sources[field - 1]; }
+
+private:
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<const SnapshotColumn*> m_sources;
+};
+
+const Awt1Table awt1;
+
+Value fromFile(const QVariant& value, const FileColumn& column, const Field& field)
+{
+    if (value.isNull())
+        return {};
+    switch (field.type()) {
+    case Type::Flag:
+        return value.toInt() != 0;
+    case Type::Money: {
+        const qint64 scaled = value.toLongLong();
+        return Money::fromScaled(column.places >= 2 ? scaled / powerOfTen(column.places - 2)
+                                                    : scaled * powerOfTen(2 - column.places));
+    }
+    case Type::Date:
+        return QDate::fromString(value.toString(), Qt::ISODate);
+    case Type::Text:
+        return value.toString();
+    default:
+        return int(value.toLongLong() / powerOfTen(column.places));
+    }
+}
+
+void walk(const QString& archiveFolder, QDate from, QDate today,
+          const std::function<void(int number, const QString& path)>& action)
+{
+    for (QDate day = from; day <= today; day = day.addDays(1)) {
+        const QString folder = snapshotFolder(archiveFolder, day);
+        if (!QFileInfo(folder).isDir())
+            continue;
+        for (int number = 1; number <= 7; ++number) {
+            const QString path = snapshotFile(archiveFolder, day, number);
+            if (number != 6 && QFile::exists(path))
+                action(number, path);
+        }
+    }
+}
+
+/// The present layout of a table with `gkat_id` last, or without it.
+std::vector<FileColumn> repairLayout(int number, bool withCategory)
+{
+    std::vector<FileColumn> columns;
+    for (const FileColumn& column : fileColumns(layoutOf(number).columns)) {
+        if (column.name != "gkat_id")
+            columns.push_back(column);
+    }
+    if (withCategory)
+        columns.push_back({"gkat_id", 'I', 0, 0});
+    return columns;
+}
+
+/// Rebuilds a file to `target`, column by column by name.
+bool rebuild(const QString& path, int number, const std::vector<FileColumn>& target)
+{
+    const QString table = "AWT" + QString::number(number);
+    const std::optional<FileContent> old = readFile(path, table);
+    if (!old)
+        return false;
+    std::vector<std::vector<QVariant>> rows;
+    for (const auto& oldRow : old->rows) {
+        std::vector<QVariant> row;
+        for (const FileColumn& column : target) {
+            const int at = old->indexOf(column.name);
+            row.push_back(at >= 0 ? oldRow[size_t(at)] : QVariant());
+        }
+        rows.push_back(std::move(row));
+    }
+    const QString part = path + ".part";
+    return writeFile(part, table, target, rows) && replaceFile(part, path);
+}
+
+int rebuildAll(const QString& archiveFolder, QDate from, QDate today, bool withCategory,
+               const std::function<void(const QString&)>& progress)
+{
+    int changed = 0;
+    walk(archiveFolder, from, today, [&](int number, const QString& path) {
+        if (progress)
+            progress(QDir::toNativeSeparators(path));
+        const QStringList present = snapshotColumns(path);
+        const std::vector<FileColumn> target = repairLayout(number, withCategory);
+        if (present.size() == qsizetype(target.size()))
+            return;
+        // A table that has the category already is newer than the layout without it.
+        if (!withCategory && present.contains("gkat_id", Qt::CaseInsensitive))
+            return;
+        if (rebuild(path, number, target))
+            ++changed;
+    });
+    return changed;
+}
+
+int fillAll(Store& data, const QString& archiveFolder, QDate first, QDate today,
+            const Field& objectColumn, const QString& name,
+            const std::function<void(const QString&)>& progress)
+{
+    const Expr<int> objectValue{Term(objectColumn)};
+    std::vector<std::pair<int, int>> values;
+    for (const auto& [objnr, value] :
+         data.list(from(db::objekte).where(objectValue > 0), db::objekte.objnr, objectValue))
+        values.emplace_back(objnr, value);
+    int changed = 0;
+    walk(archiveFolder, first, today, [&](int number, const QString& path) {
+        if (progress)
+            progress(QDir::toNativeSeparators(path));
+        if (!snapshotColumns(path).contains(name, Qt::CaseInsensitive))
+            return;
+        SnapshotFile file(path);
+        QSqlDatabase database = file.database();
+        QSqlQuery update(database);
+        bool ok = file.isOpen() && database.transaction()
+                  && update.prepare("UPDATE \"AWT" + QString::number(number) + "\" SET \"" + name
+                                    + "\" = ? WHERE obj_id = ?");
+        for (size_t n = 0; ok && n < values.size(); ++n) {
+            update.bindValue(0, values[n].second);
+            update.bindValue(1, values[n].first);
+            ok = update.exec();
+        }
+        if (ok && database.commit())
+            ++changed;
+    });
+    return changed;
+}
+
+} // namespace
+
+const std::vector<int>& snapshotNumbers()
+{
+    static const std::vector<int> numbers = {1, 2, 3, 4, 5, 7};
+    return numbers;
+}
+
+QString snapshotFolder(const QString& archiveFolder, QDate day)
+{
+    QString folder = archiveFolder;
+    if (!folder.endsWith('/') && !folder.endsWith('\\'))
+        folder += '/';
+    return folder + day.toString("yyyyMMdd");
+}
+
+QString snapshotFile(const QString& archiveFolder, QDate day, int number)
+{
+    return snapshotFolder(archiveFolder, day) + "/AWT" + QString::number(number) + ".db";
+}
+
+bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
+                      const std::function<void(const QString&)>& progress)
+{
+    const QString folder = snapshotFolder(archiveFolder, day);
+    if (archiveFolder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    const EvaluationSource source = liveSource(data);
+    std::map<int, int> postcodes;
+    for (const auto& [objnr, plz] :
+         data.list(from(db::objekte), db::objekte.objnr, db::objekte.plz))
+        postcodes[objnr] = postcodeValue(plz);
+
+    std::vector<QString> parts;
+    bool ok = true;
+    for (const int number : snapshotNumbers()) {
+        const SnapshotLayout& layout = layoutOf(number);
+        const QString path = snapshotFile(archiveFolder, day, number);
+        if (progress)
+            progress("Datensicherung der Auswertedaten: "
+                     + QDir::toNativeSeparators(path.chopped(3)));
+        std::vector<Term> outputs;
+        int postcodeAt = -1, objectAt = -1;
+        for (const SnapshotColumn& column : layout.columns) {
+            if (qstrcmp(column.name, "plz") == 0) {
+                postcodeAt = int(outputs.size());
+                outputs.push_back(source["obj_id"]);
+            } else {
+                outputs.push_back(source[column.source]);
+            }
+            if (qstrcmp(column.name, "obj_id") == 0)
+                objectAt = int(outputs.size()) - 1;
+        }
+        Order order;
+        for (const char* name : layout.order)
+            order.push_back(SortKey(source[name]));
+        Select query = source.rows.orderBy(order);
+        if (layout.distinct)
+            query = query.distinct();
+        std::vector<std::vector<QVariant>> rows;
+        for (const std::vector<Value>& record : data.records(query, outputs)) {
+            std::vector<QVariant> row;
+            for (size_t n = 0; n < record.size(); ++n) {
+                if (int(n) == postcodeAt) {
+                    const Value& object = record[size_t(objectAt)];
+                    row.push_back(object.isNull()
+                                      ? QVariant()
+                                      : QVariant(qlonglong(postcodes[object.as<int>()]) * 100));
+                } else {
+                    row.push_back(toFile(record[n], layout.columns[n]));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        const QString part = path + ".part";
+        if (!writeFile(part, "AWT" + QString::number(number), fileColumns(layout.columns), rows)) {
+            ok = false;
+            break;
+        }
+        parts.push_back(part);
+    }
+    if (!ok) {
+        for (const QString& part : parts)
+            QFile::remove(part);
+        return false;
+    }
+    for (const QString& part : parts)
+        ok = replaceFile(part, part.chopped(5)) && ok;
+    if (progress)
+        progress("Datensicherung der Auswertedaten ist beendet!");
+    return ok;
+}
+
+QStringList snapshotColumns(const QString& file)
+{
+    QStringList names;
+    if (!QFile::exists(file))
+        return names;
+    SnapshotFile snapshot(file);
+    QSqlQuery layout(snapshot.database());
+    if (snapshot.isOpen() && layout.exec("SELECT name FROM layout ORDER BY position")) {
+        while (layout.next())
+            names << layout.value(0).toString();
+    }
+    return names;
+}
+
+std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
+{
+    QDate day = run.definition[db::sysabfragen.azrbis];
+    if (!day.isValid())
+        return std::nullopt;
+    QString path;
+    for (int offset = 0; offset <= 2; ++offset) {
+        if (QFile::exists(snapshotFile(run.archiveFolder, day.addDays(offset), 1))) {
+            day = day.addDays(offset);
+            path = snapshotFile(run.archiveFolder, day, 1);
+            break;
+        }
+    }
+    if (path.isEmpty() || day >= run.today)
+        return std::nullopt;
+    const std::optional<FileContent> content = readFile(path, "AWT1");
+    if (!content)
+        return std::nullopt;
+
+    // Into the local store, column by column by name; a column that the file lacks stays empty.
+    Store& local = run.local();
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    const auto& fields = awt1.fieldsWithKey();
+    std::vector<int> at;
+    for (size_t n = 1; n < fields.size(); ++n)
+        at.push_back(content->indexOf(fields[n]->name()));
+    std::vector<Row> rows;
+    rows.reserve(content->rows.size());
+    for (const auto& values : content->rows) {
+        Row row(awt1);
+        for (size_t n = 1; n < fields.size(); ++n) {
+            const int index = at[n - 1];
+            if (index >= 0)
+                row.setValue(*fields[n], fromFile(values[size_t(index)],
+                                                  content->columns[size_t(index)], *fields[n]));
+        }
+        rows.push_back(std::move(row));
+    }
+    local.insertAll(awt1, std::move(rows));
+
+    EvaluationSource source{from(awt1), {}};
+    for (size_t n = 1; n < fields.size(); ++n)
+        source.columns.terms.emplace(fields[n]->name().toLower(), Term(*fields[n]));
+    const Term postcode = source["plz"];
+    source.columns.plzBetween = [postcode](int low, int high) {
+        return comparison(Operator::GreaterOrEqual, postcode,
+                          Term::literal(Value(low), Type::Integer))
+               && comparison(Operator::LessOrEqual, postcode,
+                             Term::literal(Value(high), Type::Integer));
+    };
+    return source;
+}
+
+int korrarchv1(const QString& archiveFolder, QDate today,
+               const std::function<void(const QString&)>& progress)
+{
+    return rebuildAll(archiveFolder, QDate(2021, 7, 1), today, false, progress);
+}
+
+int korrarchv2(Store& data, const QString& archiveFolder, QDate today,
+               const std::function<void(const QString&)>& progress)
+{
+    return fillAll(data, archiveFolder, QDate(2021, 7, 1), today, db::objekte.geb_id, "geb_id",
+                   progress);
+}
+
+int korrarchv3(const QString& archiveFolder, QDate today,
+               const std::function<void(const QString&)>& progress)
+{
+    return rebuildAll(archiveFolder, QDate(2020, 1, 1), today, true, progress);
+}
+
+int korrarchv4(Store& data, const QString& archiveFolder, QDate today,
+               const std::function<void(const QString&)>& progress)
+{
+    return fillAll(data, archiveFolder, QDate(2021, 1, 1), today, db::objekte.gkat_id, "gkat_id",
+                   progress);
+}
+
+} // namespace fondara

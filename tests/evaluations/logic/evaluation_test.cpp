@@ -1,0 +1,417 @@
+#include "evaluations/logic/evaluation.h"
+
+#include "accounts/tables/account.h"
+#include "accounts/tables/budget_year.h"
+#include "base/clock.h"
+#include "evaluations/logic/result_table.h"
+#include "evaluations/logic/snapshots.h"
+#include "evaluations/tables/work_tables.h"
+#include "example/example.h"
+#include "financing/tables/positions.h"
+#include "projects/tables/sections.h"
+#include "shell/tables/libraries.h"
+#include "support/data_test.h"
+
+namespace fondara {
+namespace {
+
+using db::abfrage;
+using db::sysabfragen;
+
+/// A financing position with what the evaluations read of it, taken straight from the tables.
+struct Position
+{
+    int id, section, project, year, fmag, fma, kp, swv;
+    bool hasSection, hasProject, binding;
+    Money approved, paid, corrections;
+    QDate date;
+
+    Money net() const { return approved - corrections; }
+};
+
+/// The example data, a local store, and a definition of each type over the years 2024 to 2026.
+class EvaluationTest : public DataTest
+{
+protected:
+    EvaluationTest() : workspace(selection)
+    {
+        example::fill(*store, example::Size::Demo);
+        workspace.attach(Place::Data, Store::open(store->location(), Place::Data));
+        workspace.attach(Place::Local, Store::create(newLocation(), Place::Local));
+        for (const Row& row : store->rows(db::vfmaglib, selection))
+            accounts.push_back(row.key());
+        std::map<int, Row> plans, sections, projects, profiles;
+        for (Row& row : store->rows(db::fiplakopf))
+            plans.emplace(row.key(), row);
+        for (Row& row : store->rows(db::bgabschnitte))
+            sections.emplace(row.key(), row);
+        for (Row& row : store->rows(db::bgprojekte))
+            projects.emplace(row.key(), row);
+        for (Row& row : store->rows(db::ktoprofil))
+            profiles.emplace(row.key(), row);
+        for (const Row& row : store->rows(db::fiplapos)) {
+            Position p{};
+            p.id = row.key();
+            p.section = row[db::fiplapos.ba_id];
+            p.year = row[db::fiplapos.hhj_id];
+            p.kp = row[db::fiplapos.kp_id];
+            p.approved = row[db::fiplapos.genehmigt];
+            p.paid = row[db::fiplapos.gebucht];
+            p.corrections = row[db::fiplapos.korrektur];
+            p.date = row[db::fiplapos.datum1];
+            const auto section = sections.find(p.section);
+            p.hasSection = section != sections.end();
+            if (p.hasSection) {
+                p.project = section->second[db::bgabschnitte.proj_id];
+                p.swv = section->second[db::bgabschnitte.swv_id];
+                p.hasProject = projects.contains(p.project);
+            }
+            if (const auto profile = profiles.find(p.kp); profile != profiles.end()) {
+                p.fmag = profile->second[db::ktoprofil.fmag_id];
+                p.fma = profile->second[db::ktoprofil.fma_id];
+            }
+            if (const auto plan = plans.find(row[db::fiplapos.fp_id]); plan != plans.end()) {
+                const Planstatus status = plan->second[db::fiplakopf.status];
+                p.binding =
+                    status >= Planstatus::Genehmigt
+                    || (status == Planstatus::Planung && plan->second[db::fiplakopf.reserviert]);
+            }
+            if (p.year >= 2024 && p.year <= 2026)
+                positions.push_back(p);
+        }
+    }
+
+    int define(Auswertungstyp type, Kriterium criterion = {}, Kriterium reference = {},
+               QDate until = QDate(2026, 12, 31))
+    {
+        return store->transaction([&] {
+            return store->insert(sysabfragen, {{sysabfragen.abfr_id, type},
+                                               {sysabfragen.titel, QString("Test")},
+                                               {sysabfragen.jahr1, 2024},
+                                               {sysabfragen.jahr2, 2026},
+                                               {sysabfragen.azrvon, QDate(1990, 1, 1)},
+                                               {sysabfragen.azrbis, until},
+                                               {sysabfragen.kriterium, criterion},
+                                               {sysabfragen.bezug, reference}});
+        });
+    }
+
+    Result<> run(int definition, QDate today = QDate(2026, 6, 15))
+    {
+        EvaluationRun evaluation{*store,
+                                 workspace,
+                                 selection,
+                                 *store->find(sysabfragen, definition),
+                                 archive.path() + "/",
+                                 today};
+        Result<> result = runEvaluation(evaluation);
+        readSnapshot = evaluation.readSnapshot;
+        return result;
+    }
+
+    std::vector<Row> result() { return workspace.store(Place::Local).rows(abfrage); }
+
+    int column(int fmag) const
+    {
+        return int(std::find(accounts.begin(), accounts.end(), fmag) - accounts.begin()) + 1;
+    }
+
+    Workspace workspace;
+    QTemporaryDir archive;
+    std::vector<int> accounts;
+    std::vector<Position> positions;
+    bool readSnapshot = false;
+};
+ON_BOTH_ENGINES(EvaluationTest);
+
+TEST_P(EvaluationTest, CrossTableSumsEachGroupAccountPerYearAndStatus)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    std::map<std::tuple<int, int, int>, Money> expected; // year, status, column
+    std::map<std::pair<int, int>, std::set<int>> cases;
+    for (const Position& p : positions) {
+        if (!p.hasSection)
+            continue;
+        cases[{p.year, p.swv}].insert(p.section);
+        if (p.binding && column(p.fmag) <= 20)
+            expected[{p.year, p.swv, column(p.fmag)}] += p.net();
+    }
+    const std::vector<Row> rows = result();
+    int groupRows = 0;
+    Money overall;
+    for (const Row& row : rows) {
+        const int year = row[abfrage.grp1], status = row[abfrage.grp2];
+        Money sum1;
+        for (int n = 1; n <= 20; ++n) {
+            if (!row[abfrage.summe]) {
+                EXPECT_EQ(row[abfrage.btrg(n)], (expected[{year, status, n}]));
+            }
+            sum1 += row[abfrage.btrg(n)];
+        }
+        EXPECT_EQ(row[abfrage.sum1], sum1);
+        if (row[abfrage.summe]) {
+            overall += row[abfrage.sum1];
+            continue;
+        }
+        ++groupRows;
+        EXPECT_EQ(row[abfrage.grptxt1], "HHJ " + QString::number(year));
+        EXPECT_EQ(row[abfrage.num1], int(cases[{year, status}].size()));
+    }
+    EXPECT_EQ(groupRows, int(cases.size()));
+
+    // Shares: of each account in its row, and of each row in its criterion group's positive total.
+    std::map<int, Money> criterionTotals;
+    for (const Row& row : rows) {
+        if (!row[abfrage.summe] && row[abfrage.sum1] > Money())
+            criterionTotals[row[abfrage.grp1]] += row[abfrage.sum1];
+    }
+    for (const Row& row : rows) {
+        if (row[abfrage.summe] || row[abfrage.sum1] <= Money())
+            continue;
+        EXPECT_EQ(row[abfrage.przb(1)], percentOf(row[abfrage.btrg(1)], row[abfrage.sum1]));
+        EXPECT_EQ(row[abfrage.przs1],
+                  percentOf(row[abfrage.sum1], criterionTotals[row[abfrage.grp1]]));
+    }
+    Money binding;
+    for (const Position& p : positions) {
+        if (p.hasSection && p.binding && column(p.fmag) <= 20)
+            binding += p.net();
+    }
+    EXPECT_EQ(overall, binding);
+}
+
+TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    std::set<std::tuple<int, int, QDate, int, int, qint64>> distinct;
+    for (const Position& p : positions) {
+        if (p.hasSection && column(p.fmag) <= 11)
+            distinct.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
+    }
+    Money expected;
+    for (const auto& row : distinct)
+        expected += Money::fromScaled(std::get<5>(row));
+    Money total;
+    for (const Row& row : result()) {
+        if (row[abfrage.grp1] != 0)
+            total += row[abfrage.sum1];
+        EXPECT_FALSE(row[abfrage.summe]);
+    }
+    EXPECT_EQ(total, expected);
+}
+
+TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    std::map<std::pair<int, int>, Money> bySection; // section, column
+    std::map<std::pair<int, int>, Money> byProfile; // year, profile
+    for (const Position& p : positions) {
+        const Money counted = p.binding ? p.net() : Money();
+        if (column(p.fmag) <= 20)
+            bySection[{p.section, column(p.fmag)}] += counted;
+        byProfile[{p.year, p.kp}] += counted;
+    }
+    std::set<int> sections;
+    int sumRows = 0;
+    for (const Row& row : result()) {
+        if (row[abfrage.summe]) {
+            ++sumRows;
+            EXPECT_EQ(row[abfrage.btrg(1)], (byProfile[{row[abfrage.num1], row[abfrage.num2]}]));
+            EXPECT_GT(row[abfrage.btrg(1)], Money());
+            continue;
+        }
+        sections.insert(row[abfrage.ba_id]);
+        for (int n = 1; n <= 20; ++n)
+            EXPECT_EQ(row[abfrage.btrg(n)], (bySection[{row[abfrage.ba_id], n}]));
+    }
+    std::set<int> expectedSections;
+    for (const Position& p : positions)
+        expectedSections.insert(p.section);
+    EXPECT_EQ(sections, expectedSections);
+    EXPECT_EQ(sumRows, std::count_if(byProfile.begin(), byProfile.end(),
+                                     [](const auto& entry) { return entry.second > Money(); }));
+}
+
+TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
+    Money approved;
+    int rows = 0;
+    for (const Position& p : positions) {
+        if (p.hasProject) {
+            ++rows;
+            if (p.binding)
+                approved += p.approved;
+        }
+    }
+    EXPECT_EQ(int(result().size()), rows);
+    Money summed;
+    for (const Row& row : workspace.store(Place::Local).rows(db::abfrgsum))
+        summed += row[db::abfrgsum.btrg1];
+    EXPECT_EQ(summed, approved);
+}
+
+TEST_P(EvaluationTest, ProjectGroupsEndInTheirDistributionOverTheAccounts)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
+    // No group account of the example is split, so each counts per project when positive.
+    std::map<std::pair<int, int>, Money> sums;
+    for (const Position& p : positions) {
+        if (p.hasSection)
+            sums[{p.project, p.fmag}] += p.net();
+    }
+    Money expected;
+    for (const auto& [key, amount] : sums) {
+        if (amount > Money() && column(key.second) <= int(accounts.size()))
+            expected += amount;
+    }
+    const std::vector<Row> rows = result();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()[abfrage.grp1], 2);
+    EXPECT_TRUE(rows.back()[abfrage.summe]);
+    EXPECT_EQ(rows.back()[abfrage.btrg(2)], expected);
+}
+
+TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::FinanzierungskontenErweitert)));
+    std::map<std::tuple<int, int, int>, std::array<Money, 3>> expected;
+    for (const Position& p : positions) {
+        auto& sums = expected[{p.kp, p.year, p.section}];
+        sums[0] += p.approved;
+        sums[1] += p.corrections;
+        sums[2] += p.paid;
+    }
+    const std::vector<Row> rows = result();
+    EXPECT_EQ(rows.size(), expected.size());
+    for (const Row& row : rows) {
+        const auto& sums = expected[{row[abfrage.grp1], row[abfrage.num1], row[abfrage.ba_id]}];
+        EXPECT_EQ(row[abfrage.btrg(1)], sums[0]);
+        EXPECT_EQ(row[abfrage.btrg(2)], sums[1]);
+        EXPECT_EQ(row[abfrage.btrg(3)], sums[2]);
+    }
+}
+
+TEST_P(EvaluationTest, AccountListsShowOnlyTheMarkedGroupAccounts)
+{
+    const int definition = define(Auswertungstyp::Finanzierungskonten);
+    ASSERT_GE(accounts.size(), 3u);
+    const QString marks =
+        "<" + QString::number(accounts[0]) + "><" + QString::number(accounts[2]) + ">";
+    store->transaction([&] {
+        store->update(sysabfragen, definition, {{sysabfragen.gruppenkonten.marks, marks}});
+    });
+    const auto shown = [&](bool listOn) {
+        store->transaction([&] {
+            store->update(sysabfragen, definition, {{sysabfragen.gruppenkonten.isOn, listOn}});
+        });
+        EvaluationRun evaluation{*store,
+                                 workspace,
+                                 selection,
+                                 *store->find(sysabfragen, definition),
+                                 archive.path() + "/",
+                                 QDate(2026, 6, 15)};
+        EXPECT_TRUE(runEvaluation(evaluation));
+        EXPECT_EQ(evaluation.repId, 305);
+        std::set<int> groups;
+        for (const Row& row : store->rows(db::kplst1v, selection, evaluation.accountFilter))
+            groups.insert(row[db::kplst1v.fmag_id]);
+        return groups;
+    };
+    EXPECT_EQ(shown(true), (std::set<int>{accounts[0], accounts[2]}));
+    EXPECT_GT(shown(false).size(), 2u) << "without its switch the list takes no part";
+    EXPECT_EQ(selection.nJahrMin, 2024);
+    EXPECT_EQ(selection.nJahrMax, 2026);
+}
+
+TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
+{
+    const QDate yesterday(2026, 6, 14);
+    ASSERT_TRUE(saveAuswerteDats(*store, archive.path(), yesterday));
+    EXPECT_TRUE(QFile::exists(snapshotFile(archive.path(), yesterday, 7)));
+    EXPECT_FALSE(QFile::exists(snapshotFile(archive.path(), yesterday, 6)));
+
+    // A change after the snapshot shows only in live data.
+    const Position& changed =
+        *std::find_if(positions.begin(), positions.end(), [&](const Position& p) {
+            return p.binding && p.hasSection && p.year == 2026 && column(p.fmag) <= 20
+                   && p.date <= yesterday;
+        });
+    store->transaction([&] {
+        store->update(db::fiplapos, changed.id,
+                      {{db::fiplapos.genehmigt, changed.approved + 100_eur}});
+    });
+    const auto total = [&] {
+        Money sum;
+        for (const Row& row : result()) {
+            if (!row[abfrage.summe])
+                sum += row[abfrage.sum1];
+        }
+        return sum;
+    };
+    Money before;
+    for (const Position& p : positions) {
+        if (p.hasSection && p.binding && column(p.fmag) <= 20 && p.date <= yesterday)
+            before += p.net();
+    }
+    const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                                  Kriterium::StatusBaumassnahme, yesterday);
+    ASSERT_TRUE(run(definition));
+    EXPECT_TRUE(readSnapshot);
+    EXPECT_EQ(total(), before);
+
+    // On the day itself the period has not ended yet.
+    ASSERT_TRUE(run(definition, yesterday));
+    EXPECT_FALSE(readSnapshot);
+    EXPECT_EQ(total(), before + 100_eur);
+}
+
+TEST_P(EvaluationTest, TooManyConditionsKeepThePreviousResult)
+{
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const size_t before = result().size();
+    QString marks;
+    store->transaction([&] {
+        for (int n = 0; n < 200; ++n) {
+            const int type =
+                store->insert(db::lib_oa, {{db::lib_oa.titel, QString("Art %1").arg(n)}});
+            if (n % 2 == 0)
+                marks += "<" + QString::number(type) + ">";
+        }
+    });
+    const int definition = define(Auswertungstyp::Alphaliste);
+    store->transaction([&] {
+        store->update(
+            sysabfragen, definition,
+            {{sysabfragen.objektarten.isOn, true}, {sysabfragen.objektarten.marks, marks}});
+    });
+    EXPECT_EQ(
+        run(definition).message(),
+        "Zu viele Filterbedingungen ausgewählt. Bitte reduzieren Sie Ihre Auswertekriterien!");
+    EXPECT_EQ(result().size(), before);
+    // The definition keeps the long text.
+    EXPECT_GT((*store->find(sysabfragen, definition))[sysabfragen.abfrage].size(), 960);
+}
+
+TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)
+{
+    // Two of three marked: "none of the unmarked", which a position without section fails too.
+    const std::vector<int> ids = {1, 2, 3};
+    const auto condition = listCondition(ids, "<1><2>", "swv_id");
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(condition->text, "swv_id!=3");
+    const EvaluationSource source = liveSource(*store);
+    const int orphan = store->transaction([&] {
+        return store->insert(db::fiplapos,
+                             {{db::fiplapos.ba_id, 999999}, {db::fiplapos.hhj_id, 2026}});
+    });
+    const auto found = store->values(source.rows.where(condition->build(source.columns)),
+                                     source.get<int>("lfdnr"));
+    EXPECT_EQ(std::count(found.begin(), found.end(), orphan), 0);
+    EXPECT_FALSE(found.empty());
+}
+
+} // namespace
+} // namespace fondara

@@ -1,0 +1,93 @@
+#include "evaluations/logic/snapshots.h"
+
+#include "objects/tables/objects.h"
+#include "support/data_test.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace fondara {
+namespace {
+
+/// Snapshots of two days: one in the present layout, one of an older one without the building
+/// category.
+class SnapshotRepairTest : public DataTest
+{
+protected:
+    SnapshotRepairTest()
+    {
+        objnr = store->insert(
+            db::objekte, {{db::objekte.geb_id, 4711}, {db::objekte.gkat_id, Gebaeudekategorie::B}});
+        EXPECT_TRUE(saveAuswerteDats(*store, archive.path(), newer));
+        EXPECT_TRUE(saveAuswerteDats(*store, archive.path(), older));
+        dropCategory(snapshotFile(archive.path(), older, 1));
+    }
+
+    /// Rewrites a file as an older program wrote it: without `gkat_id`, and with a row of the
+    /// object whose building data is still empty.
+    void dropCategory(const QString& file)
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "older");
+        database.setDatabaseName(file);
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        ASSERT_TRUE(query.exec("ALTER TABLE AWT1 DROP COLUMN gkat_id"));
+        ASSERT_TRUE(query.exec("DELETE FROM layout WHERE name = 'gkat_id'"));
+        ASSERT_TRUE(query.exec(
+            QString("INSERT INTO AWT1 (lfdnr, obj_id, geb_id) VALUES (1, %1, 0)").arg(objnr)));
+        database.close();
+        database = {};
+        QSqlDatabase::removeDatabase("older");
+    }
+
+    QStringList columnsOf(QDate day) const
+    {
+        return snapshotColumns(snapshotFile(archive.path(), day, 1));
+    }
+
+    QTemporaryDir archive;
+    const QDate today{2026, 6, 15};
+    const QDate newer{2026, 6, 10};
+    const QDate older{2022, 3, 1};
+    int objnr = 0;
+};
+ON_SQLITE(SnapshotRepairTest);
+
+TEST_P(SnapshotRepairTest, RebuildingToTheLayoutWithoutCategoryLeavesNewerTablesAlone)
+{
+    ASSERT_EQ(columnsOf(newer).size(), 44);
+    ASSERT_EQ(columnsOf(older).size(), 43);
+    // The older table has the count of that layout already; the newer one must keep its category.
+    EXPECT_EQ(korrarchv1(archive.path(), today), 0);
+    EXPECT_TRUE(columnsOf(newer).contains("gkat_id"));
+
+    // Adding the category rebuilds the older table, with the category last, and nothing else.
+    EXPECT_EQ(korrarchv3(archive.path(), today), 1);
+    EXPECT_EQ(columnsOf(older).size(), 44);
+    EXPECT_EQ(columnsOf(older).last(), "gkat_id");
+    EXPECT_NE(columnsOf(newer).last(), "gkat_id")
+        << "a table in the present layout is left as it is";
+    EXPECT_FALSE(QFile::exists(snapshotFile(archive.path(), older, 1) + ".part"));
+}
+
+TEST_P(SnapshotRepairTest, FillingTakesTheBuildingDataOfTheObjects)
+{
+    ASSERT_EQ(korrarchv3(archive.path(), today), 1);
+    EXPECT_GE(korrarchv2(*store, archive.path(), today), 1);
+    EXPECT_GE(korrarchv4(*store, archive.path(), today), 1);
+    QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "check");
+    database.setDatabaseName(snapshotFile(archive.path(), older, 1));
+    ASSERT_TRUE(database.open());
+    QSqlQuery query(database);
+    ASSERT_TRUE(
+        query.exec(QString("SELECT geb_id, gkat_id FROM AWT1 WHERE obj_id = %1").arg(objnr)));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 4711);
+    EXPECT_EQ(query.value(1).toInt(), 2);
+    database.close();
+    database = {};
+    QSqlDatabase::removeDatabase("check");
+}
+
+} // namespace
+} // namespace fondara
