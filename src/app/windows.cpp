@@ -3,6 +3,7 @@
 #include "accounts/ui/windows.h"
 #include "admin/ui/windows.h"
 #include "archive/ui/windows.h"
+#include "costs/ui/windows.h"
 #include "evaluations/ui/windows.h"
 #include "financing/ui/windows.h"
 #include "objects/ui/windows.h"
@@ -18,6 +19,7 @@ void registerWindows(Registry& registry)
     registerAccountWindows(registry);
     registerProjectWindows(registry);
     registerFinancingWindows(registry);
+    registerCostWindows(registry);
     registerAdminWindows(registry);
     registerEvaluationWindows(registry);
     registerArchiveWindows(registry);

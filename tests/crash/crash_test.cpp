@@ -4,6 +4,8 @@
 #include "accounts/logic/account_lookups.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
+#include "costs/logic/statement_booking.h"
+#include "costs/logic/statement_entries.h"
 #include "costs/tables/statements.h"
 #include "financing/logic/cancellation.h"
 #include "financing/logic/maintenance.h"
@@ -33,8 +35,9 @@ using namespace db;
 
 /// What the commands below may write, and what the maintenance mends.
 const std::vector<const Table*> moneyTables{
-    &bgprojekte, &bgabschnitte, &bgprojbtlg,  &bagewerke, &bpbakst, &kf,       &fiplakopf,
-    &fiplapos,   &bpba,         &bpktoprofil, &bpbgfmag,  &hhj_fma, &hhj_fmag, &hhj};
+    &bgprojekte,    &bgabschnitte, &bgprojbtlg, &bagewerke, &bpbakst, &kf,
+    &kf_positionen, &kf_bauma,     &fiplakopf,  &fiplapos,  &bpba,    &bpktoprofil,
+    &bpbgfmag,      &hhj_fma,      &hhj_fmag,   &hhj};
 
 using Arm = std::function<void()>;
 /// What a workstation prepares for a command on the row `id`, before it calls `arm` where the
@@ -113,6 +116,29 @@ void closeYear(QuietWorkstation& workstation, int jahr, const Arm& arm)
     *workstation.data().transaction([&] { return years.store(); });
 }
 
+/// The draft with its section marked: a follow-up of 500 on the Denkmalfonds, and more income than
+/// was paid on the own funds, booked valid.
+void bookStatementValid(QuietWorkstation& workstation, int id, const Arm& arm)
+{
+    Store& store = workstation.data();
+    const Row draft = *store.find(kf, id);
+    StatementWork work = *openStatement(store, draft[kf.proj_id], id);
+    const int denkmal = store.value(from(ktoprofil)
+                                        .join(fmae, fmae.lfdnr == ktoprofil.fma_id)
+                                        .where(fmae.titel == "Denkmalfonds"),
+                                    ktoprofil.lfdnr);
+    const int rowId = *addFollowUpPosition(store, work, denkmal, 2026, &work.positions.front());
+    for (Row& row : work.positions) {
+        if (row[projfpp.row_id] == rowId)
+            *enterAmount(row, 500_eur);
+        else if (!row[projfpp.auszahlbar])
+            *enterIncome(row, row[projfpp.te] + 300_eur);
+    }
+    const HeadFigures figures = headFigures(work.sections, work.positions);
+    arm();
+    *bookStatement(store, work, figures);
+}
+
 /// A year later, the set-up brings the installation up to date once more.
 void setUpAgain(QuietWorkstation& workstation, int, const Arm& arm)
 {
@@ -159,6 +185,7 @@ const std::map<QString, Command>& commands()
         {"delete statement", deletion(deleteDraftStatement)},
         {"close year", closeYear},
         {"set up again", setUpAgain},
+        {"statement", bookStatementValid},
         {"maintenance",
          [](QuietWorkstation& workstation, int, const Arm& arm) {
              arm();
@@ -291,6 +318,26 @@ TEST_P(CrashTest, ARepaymentOfFiveRows)
     EXPECT_EQ(store.count(bpba, bpba.buid == repayment), 2);
     EXPECT_EQ(store.count(bpktoprofil, bpktoprofil.buid == repayment), 3);
     EXPECT_EQ(store.value(from(fiplapos), sum(fiplapos.gebucht)), 600_eur);
+}
+
+TEST_P(CrashTest, BookingAStatementValid)
+{
+    sample.addPlan(Planstatus::Genehmigt,
+                   {{sample.baufonds, 5'000_eur}, {sample.eigenmittel, 2'000_eur}});
+    StatementWork work = *openStatement(store, sample.projectId, 0);
+    ASSERT_TRUE(markSection(store, work, sample.sectionId, true));
+    positioniereKf(store, work.kfId, work.sections);
+    // Opening a draft dates it; the workstation's clock stands still.
+    store.update(kf, work.kfId,
+                 {{kf.wv, true},
+                  {kf.wiedervorlageAm, QDate(2026, 9, 1)},
+                  {kf.festgestelltAm, QDate(2026, 6, 15)}});
+    expectAllOrNothing("statement", work.kfId);
+    EXPECT_TRUE(store.find(kf, work.kfId).value()[kf.gueltig]);
+    EXPECT_EQ(store.count(fiplakopf, fiplakopf.info == "NF-KF"), 1);
+    EXPECT_EQ(store.count(kf_positionen), 3);
+    EXPECT_EQ(store.value(from(bgprojekte), sum(bgprojekte.genehmigt)), 7'500_eur);
+    EXPECT_EQ(store.value(from(bgprojekte), sum(bgprojekte.gebucht)), 2'300_eur);
 }
 
 TEST_P(CrashTest, ATransfer)

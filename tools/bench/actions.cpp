@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/tree_key.h"
 #include "bench/projects.h"
+#include "costs/tables/statements.h"
 #include "evaluations/tables/definitions.h"
 #include "evaluations/tables/reports.h"
 #include "example/installation.h"
@@ -17,6 +18,7 @@
 #include "objects/tables/structure.h"
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
+#include "projects/logic/project_tree.h"
 #include "projects/tables/project_views.h"
 #include "shell/logic/regional_tree.h"
 #include "shell/tables/protocols.h"
@@ -155,6 +157,35 @@ int busiestProfile(Store& data)
         bpktoprofil.kp_id);
 }
 
+/// Three sections with twelve positions, one of them repaid in part.
+std::vector<Sample> bookStatement(WindowDriver& ui, const Job& job)
+{
+    return onNewProjects(ui, job, addProjectToSettle, [](WindowDriver& ui) {
+        Store& data = ui.app().data();
+        const int statement =
+            data.value(from(kf).where(kf.proj_id == ui.app().nProjektId), kf.lfdnr);
+        // As the clerk opens it: from the project's tree, through the main window.
+        ui.clickNode("projtree", projectKey(ProjectLevel::Kostenfeststellung, 0));
+        ui.toolbar("cmd_edit");
+        require(ui.formName() == "frmKF" && ui.app().nKfId == statement, "the statement is open");
+        ui.turnTo("pgPositionen");
+        ui.fillCell("grdProjFpp", 0, "tatsächliche Einnahmen", "900");
+        ui.press("Tab");
+        const int booked = data.value(from(bpba), maximum(bpba.lfdnr));
+        const Sample sample = measure([&] {
+            ui.expectBox("gültig gebucht werden?", Answer::Yes).toolbar("cmd_save");
+            ui.toolbar("cmd_cancel");
+        });
+        require(data.find(kf, statement).value()[kf.gueltig], "the statement is valid");
+        require(data.count(kf_positionen, kf_positionen.kf_id == statement) == 3 * 4,
+                "every position is frozen");
+        require(data.count(bpba, bpba.art_id == Buchungsart::Rueckzahlung && bpba.lfdnr > booked)
+                    == 1,
+                "the repayment is booked");
+        return sample;
+    });
+}
+
 std::vector<Sample> accountWindow(WindowDriver& ui, const Job& job)
 {
     const int profile = busiestProfile(*example::openData(job.workstation.home));
@@ -277,6 +308,7 @@ const std::vector<Action>& actions()
         {"open_project",   openProject,   15,      100,  80,        false},
         {"approve_plan",   approvePlan,   15,      150, 200,        false},
         {"save_booking",   saveBooking,   15,      100, 100,        false},
+        {"book_statement", bookStatement,  9,      200, 150,        false},
         {"account_window", accountWindow,  9,      200,  80,        true},
         {"maintenance",    maintenance,    3,   15'000, 500,        true},
         {"evaluate_1",     evaluate<1>,    3,    2'000, 300,        false},

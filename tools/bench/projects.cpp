@@ -2,6 +2,7 @@
 
 #include "accounts/tables/account.h"
 #include "base/clock.h"
+#include "costs/logic/statement_entries.h"
 #include "example/example.h"
 #include "financing/logic/booking.h"
 #include "financing/logic/plan_workflow.h"
@@ -18,18 +19,19 @@ namespace {
 constexpr Money amountOfPosition = 1'000_eur;
 constexpr int yearsOfPlan = 4;
 
-int addSection(Store& data)
+int addSection(Store& data, int project = 0, int number = 1)
 {
     const int year = Clock::today().year();
     const Money cost = Money::fromScaled(amountOfPosition.scaled() * positionsOfPlan);
-    const int project = data.insert(bgprojekte, {{bgprojekte.obj_id, example::firstObject},
-                                                 {bgprojekte.titel, "Messprojekt"},
-                                                 {bgprojekte.beginn, year},
-                                                 {bgprojekte.kat_id, 1},
-                                                 {bgprojekte.sb_id, 1},
-                                                 {bgprojekte.fsb_id, 1}});
+    if (project == 0)
+        project = data.insert(bgprojekte, {{bgprojekte.obj_id, example::firstObject},
+                                           {bgprojekte.titel, "Messprojekt"},
+                                           {bgprojekte.beginn, year},
+                                           {bgprojekte.kat_id, 1},
+                                           {bgprojekte.sb_id, 1},
+                                           {bgprojekte.fsb_id, 1}});
     const int section = data.insert(bgabschnitte, {{bgabschnitte.proj_id, project},
-                                                   {bgabschnitte.banr, 1},
+                                                   {bgabschnitte.banr, number},
                                                    {bgabschnitte.ma_id, 1},
                                                    {bgabschnitte.dl_id, 1},
                                                    {bgabschnitte.sb_id, 1},
@@ -77,16 +79,38 @@ int addProjectInPlanning(Store& data)
     return finish(data, section);
 }
 
-int addPaidProject(Store& data)
+void payAll(Store& data, int section)
 {
-    const int section = addSection(data);
-    addPlan(data, section, yearsOfPlan, Planstatus::Genehmigt);
     for (const Row& position : data.rows(fiplapos, fiplapos.ba_id == section)) {
         *saveBooking(
             data, {position.key(), Buchungsart::Auszahlung, amountOfPosition, Clock::today(), 1});
         projRefNachBu(data, position.key());
     }
+}
+
+int addPaidProject(Store& data)
+{
+    const int section = addSection(data);
+    addPlan(data, section, yearsOfPlan, Planstatus::Genehmigt);
+    payAll(data, section);
     return finish(data, section);
+}
+
+int addProjectToSettle(Store& data)
+{
+    const int first = addSection(data);
+    const int project = data.find(bgabschnitte, first).value()[bgabschnitte.proj_id];
+    const std::vector<int> sections{first, addSection(data, project, 2),
+                                    addSection(data, project, 3)};
+    for (const int section : sections) {
+        addPlan(data, section, yearsOfPlan, Planstatus::Genehmigt);
+        payAll(data, section);
+        sumSectionAndProject(data, section);
+    }
+    StatementWork work = *openStatement(data, project, 0);
+    for (const int section : sections)
+        *markSection(data, work, section, true);
+    return project;
 }
 
 } // namespace fondara::bench

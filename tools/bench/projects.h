@@ -15,4 +15,7 @@ int addProjectInPlanning(Store& data);
 /// Its plan is approved, and all of its few positions are paid out.
 int addPaidProject(Store& data);
 
+/// Three such sections, in a draft statement that has them marked.
+int addProjectToSettle(Store& data);
+
 } // namespace fondara::bench

@@ -1,5 +1,6 @@
 #include "evaluations/logic/data_methods.h"
 
+#include "costs/logic/statement_print.h"
 #include "evaluations/logic/detail_lists.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
@@ -16,6 +17,8 @@ DataMethod findDataMethod(const QString& name)
         {"ba_uebersicht", &baUebersicht},
         {"alpha02", &alpha02},
         {"abfrgsum01", &abfrgsum01},
+        {"kf", &kfPrintData},
+        {"kfp", &kfpPrintData},
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;

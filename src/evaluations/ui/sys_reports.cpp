@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/german.h"
+#include "costs/tables/statement_work.h"
 #include "evaluations/logic/data_methods.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/ui/ausw_verw.h"
@@ -160,6 +161,7 @@ void SysReports::activate()
 
 void SysReports::unload()
 {
+    app().workspace().close(db::kfprint);
     if (m_closesCatalog)
         app().workspace().close(db::applrepsv);
     else

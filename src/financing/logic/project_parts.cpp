@@ -87,9 +87,27 @@ Outcome deleteDraftStatement(Store& store, int statementId)
     return store.transaction([&]() -> Outcome {
         if (store.any(kf, kf.lfdnr == statementId && kf.gueltig))
             return conflict("Die Kostenfeststellung ist inzwischen gültig!");
-        store.remove(kf, statementId);
-        store.update(bgabschnitte, bgabschnitte.kf_id == statementId, {{bgabschnitte.kf_id, 0}});
+        removeStatement(store, statementId);
         return {};
+    });
+}
+
+void removeStatement(Store& store, int statementId)
+{
+    using db::kf_aktionen, db::kf_bauma, db::kf_positionen, db::kf_verteiler;
+    store.transaction([&] {
+        const std::vector<int> sections = store.values(
+            from(bgabschnitte).where(bgabschnitte.kf_id == statementId), bgabschnitte.lfdnr);
+        store.remove(kf_bauma, kf_bauma.kf_id == statementId);
+        store.remove(kf_positionen, kf_positionen.kf_id == statementId);
+        store.remove(kf_verteiler, kf_verteiler.kf_id == statementId);
+        store.remove(kf_aktionen, kf_aktionen.kf_id == statementId);
+        store.remove(kf, statementId);
+        for (const int sectionId : sections) {
+            const int latest = store.value(from(kf_bauma).where(kf_bauma.ba_id == sectionId),
+                                           maximum(kf_bauma.kf_id));
+            store.update(bgabschnitte, sectionId, {{bgabschnitte.kf_id, latest}});
+        }
     });
 }
 

@@ -22,4 +22,8 @@ Outcome deleteInvoice(Store& store, int invoiceId);
 /// A final cost statement that is not valid yet. Its sections are free for another afterwards.
 Outcome deleteDraftStatement(Store& store, int statementId);
 
+/// Deletes a statement with its sections, positions and texts, and gives each of its sections
+/// back to the latest other statement that holds it, else to none. Bookings and plans stay.
+void removeStatement(Store& store, int statementId);
+
 } // namespace fondara

@@ -1,5 +1,7 @@
 #include "setup/logic/installation.h"
 
+#include "costs/logic/statement_print.h"
+#include "costs/logic/statement_template.h"
 #include "desktop/files.h"
 #include "office/report/layout_file.h"
 #include "setup/logic/first_password.h"
@@ -95,6 +97,24 @@ bool hasSystemUser(const Location& data)
     }
 }
 
+/// The layouts and templates that a new installation brings along.
+void addShippedFiles(Scaffold& scaffold, const QString& reports)
+{
+    const auto written = [](const Outcome& outcome) {
+        if (!outcome)
+            throw std::runtime_error(outcome.message().toStdString());
+    };
+    scaffold.addFile(QDir(reports).filePath(statementLayoutFile), [&] {
+        written(
+            report::writeLayout(statementLayout(), QDir(reports).filePath(statementLayoutFile)));
+    });
+    const QString templates = QDir(reports).filePath("WordVorlagen");
+    scaffold.addFolder(templates);
+    scaffold.addFile(QDir(templates).filePath(statementTemplateName), [&] {
+        written(writeStatementTemplate(QDir(templates).filePath(statementTemplateName)));
+    });
+}
+
 // The program store comes last, since it is what marks an installation as complete: should this
 // be killed half way, the next run takes it up again.
 Result<QStringList> create(const Site& site, const QString& password)
@@ -112,6 +132,7 @@ Result<QStringList> create(const Site& site, const QString& password)
         scaffold.addFile(Location::dataFile(site.dataFolder),
                          [&] { Location::writeDataFile(site.dataFolder, site.data.schema); });
     }
+    addShippedFiles(scaffold, defaultFolder(Pfad::Reports, site.home));
     Store& data = scaffold.addStore(site.data, Place::Data);
     data.transaction([&] {
         if (isFresh) {

@@ -104,7 +104,11 @@ TEST_P(RoutingSlipWindowTest, TwoClerksAcknowledgeAndPassItOn)
     EXPECT_TRUE(QDateTime(position(3)[dm_verteiler.eingang]).isNull());
 
     // The statement opens from the slip, and the caller's rows come back.
-    ui.expectBox("Dieses Fenster gibt es in dieser Version noch nicht.").toolbar("cmb_runform");
+    ui.toolbar("cmb_runform");
+    EXPECT_EQ(ui.formName(), "frmKF");
+    ui.run([&] { EXPECT_EQ(ui.app().nKfId, statement); });
+    ui.press("Esc");
+    ASSERT_EQ(ui.formName(), "frmDMM");
     ui.run([&] {
         EXPECT_EQ(ui.app().workspace().find(db::kfv)->key(), statement);
         EXPECT_EQ(ui.app().nProjektId, sample.projectId);

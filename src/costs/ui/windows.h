@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fondara {
+
+class Registry;
+
+void registerCostWindows(Registry& registry);
+
+} // namespace fondara

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/controls/control.h"
+
+namespace fondara {
+
+class Grid;
+
+/// Boxes that stand under columns of a grid, each as wide as its column, and follow them when
+/// the columns are sized or scrolled. Where a column is hidden, so is its box.
+class ColumnTotals : public ControlOf<ColumnTotals, QWidget>
+{
+public:
+    struct Box
+    {
+        QString column; ///< by name or heading
+        QWidget* box;
+    };
+
+    ColumnTotals(const QString& name, Grid& grid, std::vector<Box> boxes);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+private:
+    bool isUsable() const override { return true; }
+    void showValue() override { place(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void place();
+
+    Grid& m_grid;
+    std::vector<Box> m_boxes;
+};
+
+ColumnTotals& columnTotals(const QString& name, Grid& grid, std::vector<ColumnTotals::Box> boxes);
+
+} // namespace fondara

@@ -1,0 +1,43 @@
+#pragma once
+
+// Letters from a Word template (.dotx or .docx), filled in process. The template holds
+// placeholders such as "!datum!" anywhere in its text, also split over several runs, and tables
+// whose first row is the pattern of the rows that are filled in.
+
+#include "base/result.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <vector>
+
+namespace fondara {
+
+struct LetterTable
+{
+    int number = 0;                ///< of the table in the document, from 1
+    std::vector<QStringList> rows; ///< the texts of the cells, from the first column
+};
+
+struct LetterContent
+{
+    /// By placeholder, "!datum!"; letter case does not count. A line break, "\n" or "\r\n",
+    /// becomes one in the letter.
+    QMap<QString, QString> placeholders;
+    /// The first row takes the pattern row itself; each further row is a copy of the pattern.
+    /// Each text is added after what its cell holds. A table without rows stays as it is.
+    std::vector<LetterTable> tables;
+};
+
+/// Writes `target`, a document, from `templateFile`. A table that the template lacks is a
+/// failure; the target is then not written.
+Outcome writeLetter(const QString& templateFile, const QString& target,
+                    const LetterContent& content);
+
+/// Writes a package of Office Open XML, such as a template, from its parts by name.
+Outcome writePackage(const QString& file, const std::vector<std::pair<QString, QByteArray>>& parts);
+
+/// The text of the document's body, paragraphs on lines of their own: for reading a letter back.
+QString letterText(const QString& document);
+
+} // namespace fondara

@@ -1,0 +1,134 @@
+#include "costs/logic/statement_letter.h"
+#include "costs/logic/statement_print.h"
+#include "costs/logic/statement_template.h"
+#include "costs/logic/statement_test.h"
+#include "evaluations/logic/data_methods.h"
+#include "shell/tables/clerks.h"
+
+#include "office/report/layout_file.h"
+#include "office/report/output.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace fondara {
+namespace {
+
+using namespace db;
+
+/// A statement of a deficit of 2,000, covered by 1,500 from the Denkmalfonds and 500 of own funds
+/// in a later year, with the two standard recipients.
+class StatementLetterTest : public StatementTest
+{
+protected:
+    StatementLetterTest()
+    {
+        store->update(sachbear, 1, {{sachbear.cvorname, "Anna"}, {sachbear.bezeich_sb, "Kruse"}});
+        store->update(objekte, sample.objnr,
+                      {{objekte.az, "AZ 12/7"}, {objekte.wopla, "Neustadt"}});
+        work = draft();
+        EXPECT_TRUE(setActualExpenses(*store, work, sample.sectionId, 12'000_eur));
+        EXPECT_TRUE(enterAmount(added(work, sample.denkmal), 1'500_eur));
+        EXPECT_TRUE(enterAmount(added(work, sample.eigenmittel, 2027), 500_eur));
+        store->update(
+            kf, work.kfId,
+            {{kf.sb_id, 1}, {kf.info, "Sehr geehrte Damen und Herren,"}, {kf.dekanat, true}});
+        storeHeadFigures(*store, work.kfId, figures(work));
+        distribution = distributionList(*store, work.kfId, true);
+    }
+
+    StatementWork work;
+    std::vector<Row> distribution;
+    QTemporaryDir folder;
+};
+ON_SQLITE(StatementLetterTest);
+
+TEST_P(StatementLetterTest, EveryPlaceholderIsReplacedAndTheTablesAreFilled)
+{
+    const QString reports = folder.filePath("Berichte");
+    const QString local = folder.filePath("Lokal");
+    const LetterInput input{work.kfId, work.sections, work.positions, distribution};
+    EXPECT_EQ(writeStatementLetter(*store, input, reports, local).message(),
+              "Die Vorlagendatei ist nicht vorhanden!!");
+
+    QDir().mkpath(reports + "/WordVorlagen");
+    ASSERT_TRUE(writeStatementTemplate(reports + "/WordVorlagen/kf.dotx"));
+    const std::vector<Row> before = everything();
+    const Result<QString> letter = writeStatementLetter(*store, input, reports, local);
+    ASSERT_TRUE(letter) << qPrintable(letter.message());
+    EXPECT_TRUE(letter->startsWith(local + "/WordDocumente/KF_"));
+    EXPECT_TRUE(everything() == before);
+
+    const QString text = letterText(*letter);
+    EXPECT_FALSE(text.contains(QRegularExpression("![A-Za-z0-9]+!"))) << qPrintable(text);
+    for (const char* expected :
+         {"über das evangelische Dekanat Altstadt", "Aktenzeichen: AZ 12/7", "Neustadt",
+          "Maßnahme: Turm", "Sehr geehrte Damen und Herren,", "Mehrausgaben\n      2.000,00 €",
+          "Fehlbetrag:\n      2.000,00 €",
+          "Deckung des Fehlbetrages:", "Gemeinde\n        500,00 €\nLandeskirche\n      1.500,00 €",
+          "Anna Kruse", "ZDA", "Verteiler: ", "Kirchengemeinde zur Kenntnis\nDekanat zur Kenntnis"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << qPrintable(text);
+}
+
+TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
+{
+    App app;
+    app.attachData(connect());
+    sample.select(app);
+    app.nKfId = work.kfId;
+    app.reopenView(kfv).locateKey(work.kfId);
+    Cursor& clerks = app.reopenView(fitsbv);
+    clerks.locateKey(1);
+    app.workspace().openUnread(projfpp).assign(work.positions);
+    app.workspace().openUnread(kfverteiler).assign(distribution);
+    store->update(
+        kf, work.kfId,
+        {{kf.wv, true}, {kf.wiedervorlageAm, QDate(2027, 6, 30)}, {kf.cwvtext, "Schlussrechnung"}});
+    app.reopenView(kfv).locateKey(work.kfId);
+
+    const DataMethod method = findDataMethod(" KF ");
+    ASSERT_TRUE(method);
+    method(app);
+    Cursor* print = app.workspace().find(kfprint);
+    ASSERT_EQ(app.workspace().selected(), print);
+    QStringList rows;
+    for (const Row& row : print->rows())
+        rows << QString("%1|%2|%3|%4")
+                    .arg(row[kfprint.grp1])
+                    .arg(row[kfprint.info].replace("\r\n", "/"))
+                    .arg(row[kfprint.betrag1].roundedUnits())
+                    .arg(row[kfprint.hhj]);
+    EXPECT_EQ(rows.join("\n"), "1|Gemeinde|500|2027\n"
+                               "1|Landeskirche|1500|0\n"
+                               "1|/Mit freundlichem Gruss/Im Auftrag//Anna Kruse|0|0\n"
+                               "3|Kirchengemeinde zur Kenntnis|0|0\n"
+                               "3|Dekanat zur Kenntnis|0|0\n"
+                               "5|30.06.2027 - Schlussrechnung|0|0");
+    // The shipped layout prints them with the head of the statement.
+    const QString file = folder.filePath("KF.FRX");
+    ASSERT_TRUE(report::writeLayout(statementLayout(), file));
+    const report::Layout layout = *report::readLayout(file);
+    const report::CursorRows printed(*print);
+    report::PrintData data{.rows = &printed, .workspace = &app.workspace()};
+    report::ReportRun run(layout, data);
+    const QString pdf = folder.filePath("kf.pdf");
+    ASSERT_TRUE(report::writePdf(run, pdf));
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(30'000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    for (const char* expected :
+         {"Kostenfeststellung", "Finanzierung gemäß Genehmigung 10.000,00", "Mehrausgaben 2.000,00",
+          "Fehlbetrag: 2.000,00", "Mehr-/Mindereinnahmen 0,00", "Gemeinde 500,00",
+          "Landeskirche 1.500,00", "Mit freundlichem Gruss", "Anna Kruse",
+          "Verteiler:", "Dekanat zur Kenntnis", "Wiedervorlage:", "30.06.2027 - Schlussrechnung"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << qPrintable(text);
+
+    ASSERT_TRUE(findDataMethod("kfp"));
+    findDataMethod("kfp")(app);
+    EXPECT_EQ(app.workspace().find(kffp)->count(), 1); // a blank row for the frame
+}
+
+} // namespace
+} // namespace fondara

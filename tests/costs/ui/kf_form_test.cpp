@@ -1,0 +1,224 @@
+#include "accounts/logic/account_tree.h"
+#include "costs/logic/statement_booking.h"
+#include "costs/logic/statement_entries.h"
+#include "costs/tables/statements.h"
+#include "desktop/launch.h"
+#include "financing/logic/project_parts.h"
+#include "office/letter.h"
+#include "support/booking_text.h"
+#include "support/project_window_test.h"
+
+#include <QScopeGuard>
+
+namespace fondara {
+namespace {
+
+using namespace db;
+using enum Buchungsart;
+
+/// The sample's section "Turm": 6,000 from the payable Baufonds, all paid, and 4,000 of own funds.
+class KfFormTest : public ProjectWindowTest
+{
+protected:
+    KfFormTest()
+    {
+        sample.book(sample.position(plan, sample.baufonds), Auszahlung, 6'000_eur);
+        treeTabRefresh(*store);
+    }
+
+    void openForm(int kfId)
+    {
+        ui.run([&] { ui.app().nKfId = kfId; });
+        ui.open("kf", {false});
+    }
+
+    /// A statement booked without the windows, with a follow-up of 700 from the Denkmalfonds.
+    int bookedStatement()
+    {
+        StatementWork work = *fondara::openStatement(*store, sample.projectId, 0);
+        EXPECT_TRUE(markSection(*store, work, sample.sectionId, true));
+        const int rowId =
+            *addFollowUpPosition(*store, work, sample.denkmal, 2026, &work.positions.front());
+        for (Row& row : work.positions) {
+            if (row[projfpp.row_id] == rowId) {
+                EXPECT_TRUE(enterAmount(row, 700_eur));
+            }
+        }
+        EXPECT_TRUE(bookStatement(*store, work, headFigures(work.sections, work.positions)));
+        return work.kfId;
+    }
+    int followUps() const { return store->count(fiplakopf, fiplakopf.info == "NF-KF"); }
+
+    const int plan = sample.addPlan(
+        Planstatus::Genehmigt, {{sample.baufonds, 6'000_eur}, {sample.eigenmittel, 4'000_eur}});
+};
+ON_BOTH_ENGINES(KfFormTest);
+
+TEST_P(KfFormTest, ADeficitIsCoveredByAFollowUpAndBookedValid)
+{
+    startOnSample();
+    openForm(0);
+    EXPECT_EQ(ui.formName(), "frmKF");
+    EXPECT_EQ(ui.form().windowTitle(), "Kostenfeststellung  - Bearbeitungstatus: Entwurf");
+    EXPECT_EQ(ui.text("lblSaldo"), "KF-Deckung");
+
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ASSERT_EQ(stored(bgabschnitte.kf_id, sample.sectionId), ui.app().nKfId);
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "-1");
+    ui.expectBox("Negative Beträge sind nicht zulässig!").press("Tab");
+    EXPECT_EQ(ui.cell("grdvbgbma", 0, "tatsächliche  Ausgaben"), "0,00");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "12000");
+    ui.press("Tab");
+    EXPECT_EQ(stored(bgabschnitte.istkosten, sample.sectionId), 12'000_eur);
+    EXPECT_EQ(ui.text("KF_Saldo"), "2.000,00");
+    EXPECT_EQ(ui.text("lblSaldo"), "Fehlbetrag");
+    EXPECT_EQ(ui.text("lblMA"), "Mehrausgaben");
+
+    ui.turnTo("pgPositionen");
+    // "New" takes the account of the current position while the picker is not asked.
+    ui.press("Ctrl+N");
+    ASSERT_EQ(ui.cells("grdProjFpp", "FI").size(), 3);
+    const int first = ui.rowOf("grdProjFpp", "FI", "NFKF");
+    EXPECT_EQ(ui.cell("grdProjFpp", first, "Finanzierungsmittelart"),
+              ui.cell("grdProjFpp", first == 0 ? 1 : 0, "Finanzierungsmittelart"));
+    ui.toolbar("cmd_delete");
+    ASSERT_EQ(ui.cells("grdProjFpp", "FI").size(), 2);
+    ui.clickCell("grdProjFpp", 0);
+    ui.expectBox("Orginal Finanzierungspositionen können nicht gelöscht werden!")
+        .toolbar("cmd_delete");
+    ui.click("Cbbase3");
+    ui.expandNode("KPTree", "Landeskirche");
+    ui.clickNode("KPTree", "Denkmalfonds");
+    ui.press("Ctrl+N");
+    ASSERT_EQ(ui.cells("grdProjFpp", "FI").size(), 3);
+    const int added = ui.rowOf("grdProjFpp", "FI", "NFKF");
+    ui.doubleClickCell("grdProjFpp", added, "Korrektur");
+    EXPECT_EQ(ui.cell("grdProjFpp", added, "Korrektur"), "2.000,00");
+    EXPECT_EQ(ui.text("KF_KfKorr"), "2.000,00");
+    EXPECT_EQ(ui.text("lblSaldo3"), "KF-Deckung");
+
+    ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::Yes).press("Ctrl+S");
+    EXPECT_EQ(ui.form().windowTitle(), "Kostenfeststellung  - Bearbeitungstatus: Gültig");
+    const Row statement = store->find(kf, ui.app().nKfId).value();
+    EXPECT_TRUE(statement[kf.gueltig]);
+    EXPECT_EQ(statement[kf.nf], 2'000_eur);
+    EXPECT_EQ(followUps(), 1);
+    EXPECT_EQ(store->count(bpktoprofil,
+                           bpktoprofil.art_id == Genehmigung && bpktoprofil.betrag == -2'000_eur),
+              1);
+    EXPECT_EQ(stored(bgprojekte.genehmigt, sample.projectId), 12'000_eur);
+
+    ui.press("Ctrl+S");
+    EXPECT_EQ(ui.takeNotices().value(0),
+              "Speichern ist nicht mehr möglich, da KF schon gültig ist!");
+    EXPECT_EQ(followUps(), 1);
+}
+
+TEST_P(KfFormTest, ASurplusIsSharedToTheCentByDoubleClicks)
+{
+    startOnSample();
+    openForm(0);
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "9000,01");
+    ui.press("Tab");
+    EXPECT_EQ(ui.text("KF_Saldo"), "999,99");
+    EXPECT_EQ(ui.text("lblSaldo"), "Überschuss");
+
+    ui.turnTo("pgPositionen");
+    for (int row = 0; row < 2; ++row)
+        ui.doubleClickCell("grdProjFpp", row, "Korrektur");
+    QStringList amounts = ui.cells("grdProjFpp", "Korrektur");
+    amounts.sort();
+    EXPECT_EQ(amounts, (QStringList{"-400,00", "-599,99"}));
+    EXPECT_EQ(ui.cells("grdProjFpp", "Art"), (QStringList{"RZ", "RZ"}));
+    EXPECT_EQ(ui.text("KF_Saldo3"), "0,00");
+    EXPECT_EQ(ui.text("lblSaldo3"), "KF-Deckung");
+
+    const QString sectionLog = bookingsText(*store, bpba);
+    ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::Yes).press("Ctrl+S");
+    EXPECT_TRUE(store->find(kf, ui.app().nKfId).value()[kf.gueltig]);
+    EXPECT_EQ(store->value(from(kf_positionen), sum(kf_positionen.nf)), -999.99_eur);
+    EXPECT_EQ(bookingsText(*store, bpba), sectionLog); // repayments are the parish's to make
+}
+
+TEST_P(KfFormTest, StepsToAnotherStatementTakeItsPositionsAlong)
+{
+    const int valid = bookedStatement();
+    const int draft = newFollowUpStatement(*store, sample.projectId, valid)->kfId;
+    const QString accountLog = bookingsText(*store, bpktoprofil);
+    startOnSample();
+    openForm(valid);
+    ui.turnTo("pgPositionen");
+    EXPECT_GE(ui.rowOf("grdProjFpp", "FI", "NFKF"), 0);
+
+    ui.toolbar("cmd_next");
+    EXPECT_EQ(ui.app().nKfId, draft);
+    EXPECT_EQ(ui.form().windowTitle(), "Kostenfeststellung  - Bearbeitungstatus: Entwurf");
+    EXPECT_FALSE(ui.cells("grdProjFpp", "FI").contains("NFKF"));
+    ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::Yes).press("Ctrl+S");
+    EXPECT_TRUE(store->find(kf, draft).value()[kf.gueltig]);
+    EXPECT_EQ(followUps(), 1);
+    EXPECT_EQ(bookingsText(*store, bpktoprofil), accountLog);
+}
+
+TEST_P(KfFormTest, RevertDropsWhatWasTypedIntoTheHead)
+{
+    const int draft = fondara::openStatement(*store, sample.projectId, 0)->kfId;
+    store->update(kf, draft, {{kf.info, "Wie besprochen"}});
+    startOnSample();
+    openForm(draft);
+    ui.fill("edtInfo", "Entwurf, nicht speichern");
+    ui.expectBox("Änderungen verwerfen?", Answer::Yes).toolbar("cmd_undo");
+    EXPECT_EQ(ui.text("edtInfo"), "Wie besprochen");
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(store->find(kf, draft).value()[kf.info], "Wie besprochen");
+}
+
+TEST_P(KfFormTest, AMarkThatCannotBeStoredIsSaidAndNotShown)
+{
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ASSERT_TRUE(deleteDraftStatement(*store, draft)); // by another workstation
+    ui.expectBox("Die Kostenfeststellung ist nicht mehr vorhanden!")
+        .clickCell("grdvbgbma", 0, "marker");
+    EXPECT_NE(ui.cell("grdvbgbma", 0, "marker"), "x");
+    EXPECT_EQ(stored(bgabschnitte.kf_id, sample.sectionId), 0);
+    EXPECT_EQ(store->count(kf_bauma), 0);
+}
+
+TEST_P(KfFormTest, DeletingAValidStatementFreesItsSection)
+{
+    const int valid = bookedStatement();
+    startOnSample();
+    openForm(valid);
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_FALSE(store->find(kf, valid));
+    EXPECT_EQ(store->count(kf_bauma), 0);
+    EXPECT_EQ(stored(bgabschnitte.kf_id, sample.sectionId), 0);
+    EXPECT_EQ(followUps(), 1); // bookings and plans stay
+}
+
+TEST_P(KfFormTest, TheLetterNamesTheProjectsBuildingAndLeavesNoPlaceholder)
+{
+    const int valid = bookedStatement();
+    store->update(objekte, sample.objnr, {{objekte.wopla, "Altstadt-Nord"}});
+    QString opened;
+    desktop::setLauncher([&](const QString&, const QStringList& arguments) {
+        opened = arguments.value(arguments.size() - 1);
+        return true;
+    });
+    const auto restore = qScopeGuard([] { desktop::setLauncher({}); });
+    startOnSample();
+    ui.run([&] { ui.app().nObjId = 0; }); // the caller's current object is another
+    openForm(valid);
+    ui.toolbar("cmd_export");
+    ASSERT_TRUE(opened.endsWith(".docx")) << qPrintable(opened);
+    const QString text = letterText(opened);
+    EXPECT_TRUE(text.contains("Altstadt-Nord"));
+    EXPECT_TRUE(text.contains("Verwendung des Überschuss:"));
+    EXPECT_FALSE(text.contains(QRegularExpression("![A-Za-z0-9]+!"))) << qPrintable(text);
+}
+
+} // namespace
+} // namespace fondara
