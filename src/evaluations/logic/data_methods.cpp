@@ -1,9 +1,9 @@
 #include "evaluations/logic/data_methods.h"
 
-#include "costs/logic/statement_print.h"
 #include "evaluations/logic/detail_lists.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
+#include "costs/logic/statement_print.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {

@@ -2,8 +2,8 @@
 
 #include "accounts/tables/first_rows.h"
 #include "archive/tables/first_rows.h"
-#include "costs/tables/first_rows.h"
 #include "evaluations/tables/first_rows.h"
+#include "costs/tables/first_rows.h"
 #include "objects/tables/first_rows.h"
 #include "projects/tables/first_rows.h"
 #include "shell/logic/password.h"
