@@ -104,17 +104,26 @@ std::vector<Control*> BaseForm::controls() const
     return all;
 }
 
-bool BaseForm::commitInput()
+bool BaseForm::commitInput(bool forAction)
 {
     // Found first, because entering a value may run code that adds or deletes controls.
     std::vector<Control*> typing = controls();
     std::erase_if(typing, [](const Control* control) { return !control->hasInput(); });
+    const QScopedValueRollback committing(m_isCommittingForAction, forAction);
     return std::ranges::all_of(typing, [this](Control* control) {
         if (control->commit())
             return true;
         focus(control->widget());
         return false;
     });
+}
+
+void BaseForm::refuseEntry(const QString& message)
+{
+    if (m_isCommittingForAction)
+        app().msgBox(message, box::exclamation);
+    else
+        app().notice(message);
 }
 
 void BaseForm::discardInput()

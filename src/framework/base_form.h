@@ -73,8 +73,12 @@ public:
     /// are caught, and the form is refreshed afterwards. False when it did not run to its end.
     bool command(const std::function<void()>& work);
 
-    /// Enters what is being typed into its field. False, with the focus there, when it is refused.
-    bool commitInput();
+    /// Enters what is being typed into its field. False, with the focus there, when it is refused:
+    /// for an action of the menu or the toolbars the clerk is told why in a box, as any refusal
+    /// of theirs is, and otherwise in passing.
+    bool commitInput(bool forAction = false);
+    /// Says why a control refused what was typed.
+    void refuseEntry(const QString& message);
     void discardInput();
 
     /// Brings every control and the toolbars up to date. It reads no store, so it is cheap.
@@ -128,6 +132,7 @@ private:
     bool m_isClosed = false;
     bool m_isAside = false;
     bool m_isReleasing = false;
+    bool m_isCommittingForAction = false;
     QPointer<QWidget> m_focusBeforeBlocking;
     std::vector<QPointer<QToolBar>> m_toolBars;
 };

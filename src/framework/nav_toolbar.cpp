@@ -102,7 +102,7 @@ Action actionFor(Desk& desk, const RecordAction& record)
         auto* controller = dynamic_cast<DbfSteuer*>(&form);
         if (record.input == Input::Dropped)
             form.discardInput();
-        if (!controller || !form.commitInput())
+        if (!controller || !form.commitInput(true))
             return;
         record.run(*controller);
         if (!form.isClosed())

@@ -44,6 +44,7 @@ public:
     virtual QStringList tableNames() = 0;
     virtual QStringList columnNames(const QString& table) = 0;
     virtual void compact() = 0;
+    virtual bool isIntact() = 0;
     virtual void destroy() = 0;
 
     virtual bool tryLock(const QString& name) = 0;
@@ -64,6 +65,7 @@ protected:
     QSqlDatabase& database() { return m_database; }
     void close();
     QStringList texts(const Sql& statement);
+    [[noreturn]] void fail(const QSqlError& error);
 
     /// A number from 0 to 2^62 that stands for `name`.
     static qint64 lockNumber(const QString& name);
@@ -73,7 +75,6 @@ private:
     auto attempt(const QString& text, Work work);
     void replaceDatabase(const QSqlDatabase& next);
     QSqlQuery& prepared(const QString& text);
-    [[noreturn]] void fail(const QSqlError& error);
 
     Location m_location;
     QSqlDatabase m_database;

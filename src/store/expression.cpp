@@ -9,22 +9,20 @@ namespace fondara {
 
 namespace {
 
-bool sameLetter(QChar actual, QChar wanted)
-{
-    return actual == wanted || actual == wanted.toLower() || actual == wanted.toUpper();
-}
-
+/// As the store compares: both sides in one case, the wanted text taken as it stands.
 bool matchesText(const QString& text, const QString& wanted, TextMatch match)
 {
-    if (wanted.isEmpty())
-        return match != TextMatch::Whole || text.isEmpty();
-    if (match == TextMatch::Anywhere)
-        return std::search(text.begin(), text.end(), wanted.begin(), wanted.end(), sameLetter)
-               != text.end();
-    const bool longEnough =
-        match == TextMatch::Whole ? text.size() == wanted.size() : text.size() >= wanted.size();
-    return longEnough
-           && std::equal(text.begin(), text.begin() + wanted.size(), wanted.begin(), sameLetter);
+    const QString folded = text.toCaseFolded();
+    const QString foldedWanted = wanted.toCaseFolded();
+    switch (match) {
+    case TextMatch::Whole:
+        return folded == foldedWanted;
+    case TextMatch::Prefix:
+        return folded.startsWith(foldedWanted);
+    case TextMatch::Anywhere:
+        return folded.contains(foldedWanted);
+    }
+    return false;
 }
 
 Value evaluateCall(const Node& node, const Row& row)

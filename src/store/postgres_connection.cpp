@@ -53,6 +53,8 @@ public:
         return texts(statement.bind(table) << "))");
     }
 
+    bool isIntact() override { return true; }
+
     void compact() override
     {
         const QStringList tables = tableNames();

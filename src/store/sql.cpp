@@ -4,27 +4,6 @@
 
 namespace fondara {
 
-namespace {
-
-/// A pattern in which every letter stands for itself in either case. Neither engine folds the
-/// case of umlauts for us, but both know sets of characters.
-QString eitherCase(const QString& wanted, bool asRegex)
-{
-    QString pattern;
-    for (const QChar letter : wanted) {
-        const bool special = QStringView(asRegex ? u"\\^$.|?*+()[]{}" : u"*?[").contains(letter);
-        if (letter.toLower() != letter.toUpper())
-            pattern += u'[' + QString(letter) + letter.toLower() + letter.toUpper() + u']';
-        else if (special)
-            pattern += asRegex ? QString(u'\\') + letter : u'[' + QString(letter) + u']';
-        else
-            pattern += letter;
-    }
-    return pattern;
-}
-
-} // namespace
-
 Sql& Sql::operator<<(const char* keywords)
 {
     m_text += QLatin1String(keywords);
@@ -144,13 +123,37 @@ void Sql::oneOf(const Node& node)
 
 void Sql::match(const Node& node)
 {
-    const bool openStart = node.match == TextMatch::Anywhere;
-    const bool openEnd = node.match != TextMatch::Whole;
-    const QString letters = eitherCase(node.values[0].as<QString>(), isPostgres());
-    const QString pattern = isPostgres() ? (openStart ? "" : "^") + letters + (openEnd ? "" : "$")
-                                         : (openStart ? "*" : "") + letters + (openEnd ? "*" : "");
-    *this << "(" << node.arguments[0] << (isPostgres() ? " ~ " : " GLOB ");
-    literal(pattern, Type::Text);
+    // The clerk's text is a value and never a pattern, which the engines refuse when it is long
+    // or odd. Both sides are compared in one case. Neither SQLite's lower() nor that of our
+    // columns' collation on PostgreSQL knows umlauts.
+    const QString wanted = node.values[0].as<QString>();
+    const auto folded = [&] {
+        if (isPostgres())
+            *this << "lower(" << node.arguments[0] << " COLLATE \"und-x-icu\")";
+        else
+            *this << "folded(" << node.arguments[0] << ")";
+    };
+    const auto foldedWanted = [&] {
+        if (isPostgres()) {
+            *this << "lower(";
+            literal(wanted, Type::Text);
+            *this << " COLLATE \"und-x-icu\")";
+        } else {
+            bind(wanted.toCaseFolded());
+        }
+    };
+    *this << "(";
+    if (node.match == TextMatch::Whole) {
+        folded();
+        *this << " = ";
+        foldedWanted();
+    } else {
+        *this << (isPostgres() ? "strpos(" : "instr(");
+        folded();
+        *this << ", ";
+        foldedWanted();
+        *this << (node.match == TextMatch::Prefix ? ") = 1" : ") > 0");
+    }
     *this << ")";
 }
 

@@ -1,10 +1,14 @@
+#include "desktop/files.h"
 #include "desktop/lock_file.h"
 #include "store/connection.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QStorageInfo>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace fondara {
 
@@ -17,6 +21,50 @@ bool isOnNetwork(const QString& file)
     const QByteArray type = volume.fileSystemType().toLower();
     return type.startsWith("nfs") || type.startsWith("smb") || type == "cifs"
            || volume.device().startsWith("//") || volume.device().startsWith(R"(\\)");
+}
+
+/// The text in the case in which a search compares it. SQLite's own lower() knows no umlauts.
+void folded(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
+    const QString result =
+        QString::fromUtf16(text, sqlite3_value_bytes16(arguments[0]) / 2).toCaseFolded();
+    sqlite3_result_text16(context, result.utf16(), int(result.size() * 2), SQLITE_TRANSIENT);
+}
+
+void addFunctions(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    sqlite3* const engine = handle.typeName() == QByteArrayView("sqlite3*")
+                                ? *static_cast<sqlite3* const*>(handle.constData())
+                                : nullptr;
+    constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (!engine
+        || sqlite3_create_function_v2(engine, "folded", 1, flags, nullptr, folded, nullptr, nullptr,
+                                      nullptr)
+               != SQLITE_OK)
+        throw std::runtime_error("SQLite takes no functions of ours");
+}
+
+/// SQLite tells no more than that it cannot open the file.
+StoreError openingError(const Location& location, const QSqlError& error)
+{
+    using enum StoreError::Kind;
+    const QFileInfo file(location.file);
+    const QString where = location.description() + ": ";
+    if (file.isDir())
+        return {CannotOpen, where + "Dort liegt ein Ordner."};
+    if (!file.exists() && !QFileInfo(file.absolutePath()).isDir())
+        return {CannotOpen, where + "Den Ordner gibt es nicht."};
+    // Tried rather than read from the file's mode, which does not bind every user.
+    if (file.exists() && !QFile(location.file).open(QIODevice::ReadOnly))
+        return {CannotOpen, where + "Die Datei darf nicht gelesen werden."};
+    if ((file.exists() && !QFile(location.file).open(QIODevice::ReadWrite))
+        || !desktop::isWritableFolder(file.absolutePath()))
+        return {ReadOnly, location.description()};
+    return {CannotOpen, where + error.databaseText()};
 }
 
 class SqliteConnection : public Connection
@@ -35,7 +83,8 @@ public:
                                    + (create ? "?mode=rwc" : "?mode=rw"));
         database().setConnectOptions("QSQLITE_OPEN_URI");
         if (!database().open())
-            throw StoreError(StoreError::Kind::ReadOnly, location.description());
+            throw openingError(location, database().lastError());
+        addFunctions(database());
 
         setWaitLimit(usualWaitLimit);
         // A database that has tables may be somebody else's; ours is in this mode already.
@@ -67,6 +116,8 @@ public:
         execute("ANALYZE");
         execute("PRAGMA wal_checkpoint(TRUNCATE)");
     }
+
+    bool isIntact() override { return texts(sql() << "PRAGMA quick_check") == QStringList{"ok"}; }
 
     void destroy() override
     {

@@ -111,4 +111,34 @@ void Store::compact()
     m_connection->compact();
 }
 
+bool Store::isIntact()
+{
+    try {
+        return m_connection->isIntact();
+    } catch (const StoreError& error) {
+        // A page that cannot be read at all is damage as well.
+        using enum StoreError::Kind;
+        if (error.kind() == Damaged || error.kind() == Foreign)
+            return false;
+        throw;
+    }
+}
+
+bool Store::isIntactAt(const Location& location, Place place)
+{
+    try {
+        return Store(connect(location, place, false)).isIntact();
+    } catch (const StoreError& error) {
+        using enum StoreError::Kind;
+        if (error.kind() == Damaged || error.kind() == Foreign)
+            return false;
+        throw;
+    }
+}
+
+QString Store::description() const
+{
+    return m_connection->location().description();
+}
+
 } // namespace fondara

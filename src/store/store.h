@@ -181,6 +181,12 @@ public:
     void dropTable(const Table& table);
     /// Gives back the room of deleted rows and builds the indexes anew.
     void compact();
+    /// Whether the engine finds its files sound. A server keeps its own files, and is trusted.
+    bool isIntact();
+    /// The same, before the store is opened for use, which might write to it.
+    static bool isIntactAt(const Location& location, Place place);
+    /// Where the store lies, to be named in a message.
+    QString description() const;
 
 private:
     struct Level

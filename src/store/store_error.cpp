@@ -39,6 +39,8 @@ QString sentence(StoreError::Kind kind)
                "gespeichert.";
     case ReadOnly:
         return "Die Datenbank ist schreibgeschützt, oder es fehlt die Berechtigung.";
+    case CannotOpen:
+        return "Die Datenbank lässt sich nicht öffnen.";
     case Damaged:
         return "Die Datenbank ist beschädigt.";
     case Duplicate:

@@ -26,6 +26,7 @@ public:
         Damaged,
         Duplicate,
         Other,
+        CannotOpen, ///< for another reason than the rights; last, as the error log numbers them
     };
 
     StoreError(Kind kind, const QString& detail);

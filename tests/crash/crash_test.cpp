@@ -35,9 +35,9 @@ using namespace db;
 
 /// What the commands below may write, and what the maintenance mends.
 const std::vector<const Table*> moneyTables{
-    &bgprojekte, &bgabschnitte, &bgprojbtlg, &bagewerke, &bpbakst,  &kf,       &kf_positionen,
-    &kf_bauma,   &fiplakopf,    &fiplapos,   &bpba,      &bpktoprofil, &bpbgfmag, &hhj_fma,
-    &hhj_fmag,   &hhj};
+    &bgprojekte,    &bgabschnitte, &bgprojbtlg, &bagewerke, &bpbakst, &kf,
+    &kf_positionen, &kf_bauma,     &fiplakopf,  &fiplapos,  &bpba,    &bpktoprofil,
+    &bpbgfmag,      &hhj_fma,      &hhj_fmag,   &hhj};
 
 using Arm = std::function<void()>;
 /// What a workstation prepares for a command on the row `id`, before it calls `arm` where the

@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <pty.h>
 #include <thread>
 #include <unistd.h>
@@ -144,8 +146,26 @@ CHILD_PROGRAM(typeASecret)
     tellParent(mode.c_lflag & ECHO ? "echoes again" : "blind");
 }
 
+/// Why this machine gives no pseudo-terminal; empty when it gives one.
+QString whyNoTerminal()
+{
+    int keyboard = 0;
+    int terminal = 0;
+    if (openpty(&keyboard, &terminal, nullptr, nullptr, nullptr) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    close(keyboard);
+    close(terminal);
+    return {};
+}
+
 TEST(Terminal, ASecretIsNotShownWhileItIsTyped)
 {
+    if (const QString why = whyNoTerminal(); !why.isEmpty()) {
+        GTEST_SKIP() << "Typing a secret needs a terminal of the test's own, and this machine "
+                        "gives none ("
+                     << why.toStdString()
+                     << "): /dev/pts is not mounted, as for a root in some containers.";
+    }
     ChildProcess child("typeASecret");
     EXPECT_EQ(child.readLine(), "geheim");
     EXPECT_EQ(child.readLine(), "Kennwort:");

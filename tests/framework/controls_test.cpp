@@ -14,16 +14,18 @@ TEST_P(ControlsTest, BadInputIsRefusedAtTheFieldAndTheOtherEntriesStay)
     openList();
     ui.press("F4");
     ui.fill("titel", "Dachstuhl");
-    for (const auto& [box, text] : {std::pair{"soll", "zwölf"},
-                                    {"soll", "10.000.000"},
-                                    {"soll", "100.000.000"},
-                                    {"soll", "12.5"},
-                                    {"termin", "30.02.2026"}}) {
+    const std::tuple<const char*, const char*, const char*> entries[]{
+        {"soll", "zwölf", "Bitte geben Sie eine gültige Zahl ein."},
+        {"soll", "10.000.000", "Die Zahl ist für dieses Feld zu groß."},
+        {"soll", "100.000.000", "Die Zahl ist für dieses Feld zu groß."},
+        {"soll", "12.5", "Bitte geben Sie eine gültige Zahl ein."},
+        {"termin", "30.02.2026", "Bitte geben Sie ein gültiges Datum ein."},
+    };
+    for (const auto& [box, text, refusal] : entries) {
         ui.fill(box, text);
-        ui.takeNotices();
-        ui.toolbar("cmd_save");
+        ui.expectBox(refusal).press("Ctrl+S");
         EXPECT_TRUE(ui.control<InputBox>(box).isInvalid()) << text;
-        EXPECT_EQ(ui.takeNotices().size(), 1);
+        EXPECT_EQ(ui.focusName(), box);
         EXPECT_EQ(ui.text(box), text);
         ui.press("Esc");
     }

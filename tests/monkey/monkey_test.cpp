@@ -2,6 +2,9 @@
 // course; FONDARA_TRACE prints each step, for a crash that leaves no time to report.
 
 #include "base/clock.h"
+#include "financing/tables/bookings.h"
+#include "financing/tables/plans.h"
+#include "financing/tables/positions.h"
 #include "framework/edit_form.h"
 #include "monkey/monkey.h"
 #include "screenshots/scenes.h"
@@ -13,6 +16,45 @@ namespace {
 
 /// Not a window: the round starts as the program does, and goes on through the menu.
 const QString roaming = "roaming";
+/// The same, always as the clerk with few rights.
+const QString roamingAsAushilfe = "roaming_aushilfe";
+
+/// A clerk who may look at projects, plans and accounts and save what is there, but may do
+/// nothing else: the monkey also meets every window's refusals.
+const QString aushilfe = "Aushilfe";
+const std::set<Right> rightsOfAushilfe{
+    Right::Save,           Right::AccountViewer, Right::ProjectManagement,
+    Right::ProjectDetails, Right::FinancingPlan, Right::Evaluations};
+
+std::vector<Right> allRightsBut(const std::set<Right>& kept)
+{
+    std::vector<Right> lacking;
+    for (int number = 1; number <= int(Right::Addresses); ++number) {
+        if (!kept.contains(Right(number)))
+            lacking.push_back(Right(number));
+    }
+    return lacking;
+}
+
+/// What a position's bookings add up to, counted here apart from the program's own sums.
+std::pair<Money, Money> paidAndCorrected(const std::vector<Row>& bookings)
+{
+    using enum Buchungsart;
+    using db::bpba;
+    Money paid;
+    Money corrected;
+    for (const Row& booking : bookings) {
+        const Money amount = booking[bpba.betrag];
+        const Buchungsart kind = booking[bpba.art_id];
+        if (kind == Auszahlung)
+            paid += amount.abs();
+        else if (kind == Rueckzahlung || kind == AlteRueckzahlung)
+            paid -= amount.abs();
+        else if (kind == Korrektur)
+            corrected += amount;
+    }
+    return {paid, corrected};
+}
 
 /// These are opened on something, such as a library, that a new installation has as well.
 const QStringList scenesWithoutData{"bibliothek",    "editcaption", "editmemo",
@@ -26,7 +68,7 @@ int setting(const char* name, int otherwise)
 QStringList subjects()
 {
     const std::set<QString> windows = allWindows();
-    return QStringList(windows.begin(), windows.end()) << roaming;
+    return QStringList(windows.begin(), windows.end()) << roaming << roamingAsAushilfe;
 }
 
 /// The fixture's parameter is the engine alone, so a round learns its window from its name.
@@ -61,6 +103,7 @@ protected:
     {
         expectsLoggedErrors = true; // play() looks for them itself, and tells the way there
         QDir::setCurrent(folder()); // where a typed text is taken for a file name
+        addUser(aushilfe, allRightsBut(rightsOfAushilfe));
     }
     ~MonkeyTest() override { QDir::setCurrent(m_folderBefore); }
 
@@ -84,10 +127,14 @@ protected:
         }
     }
 
+    /// Now and then as the clerk with few rights.
     void restart(bool withFirstWindow)
     {
-        monkey.note("starts the program");
-        startWorkstation(ui, {.home = site.home(), .password = site.password}, withFirstWindow);
+        const bool asAushilfe = subject == roamingAsAushilfe || dice.percent(30);
+        const QString user = asAushilfe ? aushilfe : QString();
+        monkey.note("starts the program" + (user.isEmpty() ? QString() : " as " + user));
+        startWorkstation(ui, {.home = site.home(), .password = site.password, .user = user},
+                         withFirstWindow);
     }
 
     /// Whenever the window has closed, the monkey roams for a while and is then brought back.
@@ -100,7 +147,7 @@ protected:
             ASSERT_EQ(loggedError(), "") << monkey.trail().toStdString();
             if (!ui.isRunning()) {
                 restart(true);
-            } else if (subject == roaming || monkey.hasHome() || ++away < excursion) {
+            } else if (isRoaming() || monkey.hasHome() || ++away < excursion) {
                 monkey.step();
             } else {
                 away = 0;
@@ -109,6 +156,33 @@ protected:
         }
         monkey.closeForms();
         ASSERT_EQ(loggedError(), "") << monkey.trail().toStdString();
+        expectTotalsAgreeWithTheLogs();
+    }
+
+    /// Every command that books keeps the totals of its positions in its own transaction; a plan
+    /// takes its positions' totals up when the form that booked closes.
+    void expectTotalsAgreeWithTheLogs()
+    {
+        using namespace db;
+        std::map<int, std::pair<Money, Money>> byPlan;
+        for (const Row& position : store->rows(fiplapos)) {
+            const auto counted = paidAndCorrected(
+                store->rows(bpba, bpba.kto_id == position.key() && !bpba.storniert));
+            EXPECT_EQ(std::pair(position[fiplapos.gebucht], position[fiplapos.korrektur]), counted)
+                << "position " << position.key() << '\n'
+                << monkey.trail().toStdString();
+            auto& [paid, corrected] = byPlan[position[fiplapos.fp_id]];
+            paid += position[fiplapos.gebucht];
+            corrected += position[fiplapos.korrektur];
+        }
+        if (ui.isRunning() && ui.desk().activeForm())
+            return;
+        for (const Row& plan : store->rows(fiplakopf)) {
+            EXPECT_EQ(std::pair(plan[fiplakopf.gebucht], plan[fiplakopf.korrektur]),
+                      byPlan[plan.key()])
+                << "plan " << plan.key() << '\n'
+                << monkey.trail().toStdString();
+        }
     }
 
     void bringBack(const std::function<void()>& bringUp)
@@ -125,6 +199,8 @@ protected:
         monkey.settleHere();
     }
 
+    bool isRoaming() const { return subject == roaming || subject == roamingAsAushilfe; }
+
     const QString subject = testName().section('/', -1).section('_', 0, -2);
     Monkey monkey{ui, seedOfTest()};
     example::Dice dice{~seedOfTest()};
@@ -139,8 +215,9 @@ private:
 TEST_P(MonkeyTest, OnDemoData)
 {
     loadDemo();
+    expectTotalsAgreeWithTheLogs();
     start();
-    play([this] { subject == roaming ? restart(true) : enterScene(); });
+    play([this] { isRoaming() ? restart(true) : enterScene(); });
 }
 
 TEST_P(MonkeyTest, OnEmptyInstallation)
@@ -148,7 +225,7 @@ TEST_P(MonkeyTest, OnEmptyInstallation)
     start();
     bool withNewRow = dice.percent(50);
     play([&] {
-        if (subject == roaming)
+        if (isRoaming())
             return restart(true);
         if (scenesWithoutData.contains(subject))
             return enterScene();

@@ -2,6 +2,7 @@
 #include "base/clock.h"
 #include "evaluations/logic/layouts/shipped_layouts.h"
 #include "evaluations/tables/reports.h"
+#include "financing/tables/bookings.h"
 #include "office/report/layout_file.h"
 #include "setup/logic/installation.h"
 #include "shell/logic/folders.h"
@@ -171,6 +172,34 @@ TEST_P(InstallationTest, AnUpdateReachesEveryClientEvenPastOneThatFails)
     EXPECT_TRUE(install(target, {}));
 }
 
+TEST_P(InstallationTest, ADamagedStoreStopsTheWholeUpdateAndIsNamed)
+{
+    if (engine() == Engine::Postgres)
+        GTEST_SKIP() << "A server keeps its own files.";
+    ASSERT_TRUE(install(target, "geheim"));
+    addClient("Nord");
+    {
+        const std::unique_ptr<Store> data = openData();
+        data->transaction([&] {
+            for (int booking = 0; booking < 3000; ++booking)
+                data->insert(db::bpba, {{db::bpba.titel, "Abschlag"}});
+        });
+    }
+    const QString file = Location::dataFile(home + "/DATA");
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    constexpr qint64 page = 4096;
+    ASSERT_TRUE(damaged.seek((damaged.size() / page - 3) * page));
+    damaged.write(QByteArray(page, '\x5a'));
+    damaged.close();
+
+    const auto updated = install(target, {});
+    EXPECT_EQ(updated.message(), "Die Datenbank " + QDir::toNativeSeparators(file)
+                                     + " ist beschädigt. Bitte spielen Sie die letzte Sicherung "
+                                       "ein, bevor mit ihr weitergearbeitet wird.");
+    EXPECT_FALSE(openData("Nord")->any(db::hhj)) << "no client was updated";
+}
+
 TEST_P(InstallationTest, LostDataIsNeverReplacedByAnEmptyStore)
 {
     ASSERT_TRUE(install(target, "geheim"));
@@ -204,6 +233,18 @@ TEST_P(InstallationTest, AFolderThatCannotBeMadeIsNamed)
     target.programFolder = home + "/export/tiefer";
     EXPECT_TRUE(needsPassword(target).message().contains(target.programFolder));
     EXPECT_EQ(traces(), before);
+}
+
+TEST_P(InstallationTest, AFolderTooLongForTheLastWorkstationIsRefused)
+{
+    // One letter less, and the local folder of workstation 99 would just fit.
+    const QString longest = folder() + '/' + QString(247 - folder().size(), u'x');
+    target.programFolder = longest + 'x';
+    EXPECT_EQ(install(target, "geheim").message(),
+              "Dieser Pfad ist zu lang: " + target.programFolder + "/LOCAL/AP99/");
+    EXPECT_EQ(traces(), QStringList());
+    target.programFolder = longest;
+    EXPECT_TRUE(needsPassword(target));
 }
 
 CHILD_PROGRAM(installUntil)

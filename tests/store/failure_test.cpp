@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -53,8 +54,10 @@ TEST_P(FailureTest, AReadOnlyStoreSaysSo)
 {
     store.reset();
     if (engine() == Engine::Sqlite) {
-        QFile::setPermissions(folder(), QFile::permissions(folder()) | QFile::ExeOther);
-        QFile::setPermissions(location.file, QFile::ReadOwner | QFile::ReadOther);
+        QFile::setPermissions(folder(),
+                              QFile::permissions(folder()) | QFile::ExeGroup | QFile::ExeOther);
+        QFile::setPermissions(location.file,
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         ChildProcess child("writeWithoutPermission", {location.file, folder() + "/local.db"});
         EXPECT_EQ(child.readLine(), "read-only");
     } else {
@@ -118,6 +121,45 @@ TEST_P(FileFailureTest, ADamagedFileIsReportedAndNeverReplaced)
     overwriteFrom(0);
     EXPECT_EQ(errorOf([&] { Store::create(location, Place::Data); }), Kind::Foreign);
     EXPECT_EQ(file.size(), size);
+}
+
+TEST_P(FileFailureTest, DamageThatOpeningMissesIsFoundByTheCheck)
+{
+    store->transaction([&] {
+        for (int number = 0; number < 3000; ++number)
+            addBook(QString("Band %1").arg(number));
+    });
+    EXPECT_TRUE(store->isIntact());
+    store.reset();
+
+    QFile file(location.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    constexpr qint64 page = 4096;
+    ASSERT_TRUE(file.seek(file.size() / page / 2 * page));
+    QByteArray noise(page, 0);
+    std::mt19937 draw(14);
+    std::ranges::generate(noise, [&] { return char(draw()); });
+    file.write(noise);
+    file.close();
+
+    const std::unique_ptr<Store> damaged = Store::open(location, Place::Data);
+    EXPECT_EQ(damaged->value(from(regal).where(regal.lfdnr == 1), regal.titel), "Oben");
+    EXPECT_FALSE(damaged->isIntact());
+}
+
+TEST_P(FileFailureTest, AStoreThatCannotBeOpenedSaysWhy)
+{
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(location.file + suffix);
+    ASSERT_TRUE(QDir().mkdir(location.file));
+    try {
+        Store::open(location, Place::Data);
+        ADD_FAILURE() << "a folder opened as a store";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.kind(), Kind::CannotOpen);
+        EXPECT_TRUE(error.detail().endsWith("Dort liegt ein Ordner.")) << error.what();
+    }
 }
 
 TEST_P(ServerFailureTest, AnUnreachableServerSaysSo)

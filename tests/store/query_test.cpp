@@ -40,6 +40,14 @@ TEST_P(QueryTest, PredicatesMeanTheSameInSqlOnRowsAndAfterSaving)
         {matches(buch.titel, "äB", TextMatch::Prefix), {2}},
         {matches(buch.titel, "[1]*", TextMatch::Anywhere), {3}},
         {matches(buch.titel, "zau", TextMatch::Whole), {}},
+        {matches(buch.titel, "ÄBTISSIN", TextMatch::Whole), {2}},
+        {matches(buch.titel, "ABTEI [", TextMatch::Prefix), {3}},
+        {matches(buch.titel, "^$.|?+(){}\\", TextMatch::Anywhere), {}},
+        // Neither a long text nor a lone half of a character pair is a pattern that fails.
+        {matches(buch.titel, QString(60'000, u'a'), TextMatch::Prefix), {}},
+        {matches(buch.titel, "Zau" + QString(60'000, u'ü'), TextMatch::Anywhere), {}},
+        {matches(buch.titel, "Zau" + QString(QChar(0xd800)), TextMatch::Prefix), {}},
+        {matches(buch.titel, QString(QChar(0xdc00)), TextMatch::Anywhere), {}},
         {buch.titel == "' OR 1=1 --" && buch.level == Zustand::Neu, {}},
     };
     for (const auto& [condition, expected] : cases) {

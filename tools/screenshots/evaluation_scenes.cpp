@@ -10,8 +10,6 @@ SCENE(sysreports)
     camera.shootPages();
     ui.turnTo("pgAuswahl");
     ui.click("Option1");
-    ui.answerOtherBoxes(
-        [](const QString&, std::vector<fondara::Answer>) { return fondara::Answer::Ok; });
     ui.click("cmdAusfuehren");
     if (ui.formName() == "reportpreview") {
         camera.shoot("preview");

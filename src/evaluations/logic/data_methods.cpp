@@ -1,9 +1,11 @@
 #include "evaluations/logic/data_methods.h"
 
+#include "costs/tables/statement_work.h"
+
+#include "costs/logic/statement_print.h"
 #include "evaluations/logic/detail_lists.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
-#include "costs/logic/statement_print.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -22,6 +24,11 @@ DataMethod findDataMethod(const QString& name)
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;
+}
+
+void closeTabs(App& app)
+{
+    app.workspace().close(db::kfprint);
 }
 
 void errorLog(App& app)

@@ -11,6 +11,9 @@ using DataMethod = void (*)(App&);
 /// By name, in any letter case and with blanks around it; null for a name it does not know.
 DataMethod findDataMethod(const QString& name);
 
+/// When the print form closes: the statement's printout goes, the other prepared tables stay.
+void closeTabs(App& app);
+
 /// Filters the error log to the error whose row is current, and selects it. The filter stays.
 void errorLog(App& app);
 

@@ -161,6 +161,7 @@ void SysReports::activate()
 
 void SysReports::unload()
 {
+    closeTabs(app());
     app().workspace().close(db::kfprint);
     if (m_closesCatalog)
         app().workspace().close(db::applrepsv);

@@ -169,7 +169,7 @@ bool InputBox::commit()
     m_isInvalid = !typed;
     if (!typed) {
         showColours();
-        app().notice(typed.message());
+        form().refuseEntry(typed.message());
         return false;
     }
     setModified(false);

@@ -153,7 +153,7 @@ bool Grid::commit()
         const Result<Value> entered = editorValue();
         if (!entered) {
             paintBase(*m_editor, colours::invalid);
-            app().notice(entered.message());
+            form().refuseEntry(entered.message());
             return;
         }
         discardInput();

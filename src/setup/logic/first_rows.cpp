@@ -3,7 +3,6 @@
 #include "accounts/tables/first_rows.h"
 #include "archive/tables/first_rows.h"
 #include "evaluations/tables/first_rows.h"
-#include "costs/tables/first_rows.h"
 #include "objects/tables/first_rows.h"
 #include "projects/tables/first_rows.h"
 #include "shell/logic/password.h"
@@ -21,7 +20,6 @@ void addFirstRows(Store& data)
         addProjectsRows(data);
         addArchiveRows(data);
         addEvaluationsRows(data);
-        addCostsRows(data);
     });
 }
 

@@ -1,6 +1,5 @@
 #include "setup/logic/installation.h"
 
-#include "costs/logic/statement_print.h"
 #include "costs/logic/statement_template.h"
 #include "desktop/files.h"
 #include "office/report/layout_file.h"
@@ -10,6 +9,8 @@
 #include "setup/logic/shipped_reports.h"
 #include "shell/logic/folders.h"
 #include "shell/logic/password.h"
+#include "shell/logic/reorganisation.h"
+#include "shell/logic/workstations.h"
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
 
@@ -60,11 +61,24 @@ Outcome checkNewServer(const Server& server, const QString& home)
     return {};
 }
 
+/// A workstation could not start with a folder that its paths table cannot hold.
+Outcome checkPathLengths(const QString& home)
+{
+    for (int number = 1; number <= folderCount; ++number) {
+        const QString path = defaultFolder(Pfad(number), home, highestWorkstation);
+        if (path.size() > db::syspfade.pathWidth)
+            return refuse("Dieser Pfad ist zu lang: " + path);
+    }
+    return {};
+}
+
 Result<Site> survey(const Target& target)
 {
     if (target.programFolder.trimmed().isEmpty())
         return refuse("Es ist kein Programmordner angegeben.");
     Site site{.home = QDir::toNativeSeparators(QDir(target.programFolder).absolutePath())};
+    if (const Outcome fits = checkPathLengths(site.home); !fits)
+        return fits.failure();
     if (target.server) {
         if (const Outcome usable = checkNewServer(*target.server, site.home); !usable)
             return usable.failure();
@@ -97,17 +111,13 @@ bool hasSystemUser(const Location& data)
     }
 }
 
-/// The layouts and templates that a new installation brings along.
+/// The templates that a new installation brings along; its layouts come with the others.
 void addShippedFiles(Scaffold& scaffold, const QString& reports)
 {
     const auto written = [](const Outcome& outcome) {
         if (!outcome)
             throw std::runtime_error(outcome.message().toStdString());
     };
-    scaffold.addFile(QDir(reports).filePath(statementLayoutFile), [&] {
-        written(
-            report::writeLayout(statementLayout(), QDir(reports).filePath(statementLayoutFile)));
-    });
     const QString templates = QDir(reports).filePath("WordVorlagen");
     scaffold.addFolder(templates);
     scaffold.addFile(QDir(templates).filePath(statementTemplateName), [&] {
@@ -193,14 +203,34 @@ bool updateDataFolder(const Site& site, const QString& folder)
     return true;
 }
 
+/// Damage stops the whole update before anything is written, so that a backup can be restored.
+Outcome checkStores(const Site& site, const QStringList& dataFolders)
+{
+    std::vector<std::pair<Location, Place>> stores{{site.program, Place::Program}};
+    for (const QString& folder : dataFolders) {
+        if (desktop::fileExists(Location::dataFile(folder)))
+            stores.emplace_back(Location::ofData(site.home, folder), Place::Data);
+    }
+    for (const auto& [location, place] : stores) {
+        if (!Store::isIntactAt(location, place))
+            return refuse(damageMessage(location.description()));
+    }
+    return {};
+}
+
 // One client's trouble does not keep the others from their update.
 Result<QStringList> update(const Site& site)
 {
+    if (!Store::isIntactAt(site.program, Place::Program))
+        return refuse(damageMessage(site.program.description()));
+    const QStringList folders = dataFoldersOf(site, *Store::create(site.program, Place::Program));
+    if (const Outcome intact = checkStores(site, folders); !intact)
+        return intact.failure();
+
     QStringList notes;
     int updated = 0;
     int failed = 0;
-    for (const QString& folder :
-         dataFoldersOf(site, *Store::create(site.program, Place::Program))) {
+    for (const QString& folder : folders) {
         try {
             const bool isThere = updateDataFolder(site, folder);
             updated += isThere;

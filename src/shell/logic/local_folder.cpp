@@ -13,6 +13,9 @@ namespace {
 
 const QStringList workTables{"abfrage", "abfrtree", "objtree"};
 constexpr qint64 spareBytes = 1'000'000;
+/// A clerk's file is not likely to begin so: a mistyped local folder may be one where clerks keep
+/// their files.
+const QString workFilePrefix = "_fondara_";
 
 void dropWorkTables(Store& local)
 {
@@ -71,9 +74,26 @@ void openLocalStore(App& app)
         using enum StoreError::Kind;
         if (error.kind() != Damaged && error.kind() != Foreign && error.kind() != TooNew)
             throw;
-        desktop::removeFiles(app.pfad(Pfad::Local), QFileInfo(location.file).fileName() + '*');
-        app.workspace().attach(Place::Local, Store::create(location, Place::Local));
+        renewLocalStore(app);
     }
+}
+
+void renewLocalStore(App& app)
+{
+    const Location location = Location::ofLocal(app.pfad(Pfad::Local));
+    app.workspace().attach(Place::Local, nullptr);
+    desktop::removeFiles(app.pfad(Pfad::Local), QFileInfo(location.file).fileName() + '*');
+    app.workspace().attach(Place::Local, Store::create(location, Place::Local));
+}
+
+QString localWorkFile(const App& app, const QString& name)
+{
+    return app.pfad(Pfad::Local) + workFilePrefix + name;
+}
+
+void removeLocalWorkFiles(const App& app)
+{
+    desktop::removeFiles(app.pfad(Pfad::Local), workFilePrefix + '*');
 }
 
 QString localFolderOf(const App& app, int workstation)

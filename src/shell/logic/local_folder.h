@@ -8,6 +8,13 @@ namespace fondara {
 
 /// Creates the folder and its store where they are missing, and replaces a store that is unusable.
 void openLocalStore(App& app);
+/// Replaces the store, damaged or not, by an empty one.
+void renewLocalStore(App& app);
+
+/// A file in the local folder that the program writes for the moment, such as a preview, and
+/// deletes at the next start. A clerk's own files there are never touched.
+QString localWorkFile(const App& app, const QString& name);
+void removeLocalWorkFiles(const App& app);
 
 /// The local folder of another workstation: they lie side by side, each named "AP" and its number.
 /// Empty when the own folder is not named so.

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/german.h"
 #include "shell/logic/error_log.h"
+#include "shell/logic/local_folder.h"
 #include "shell/logic/regional_tree.h"
 #include "shell/logic/semaphores.h"
 #include "shell/logic/workstations.h"
@@ -44,8 +45,31 @@ bool attempt(App& app, const char* step, const std::function<void()>& work)
     }
 }
 
-void reorganise(App& app, bool atStart, bool isNewDay)
+/// Packing and the maintenance would build on damage, and the next backup would hold it. The
+/// local store holds only what is built anew, so it is.
+bool storesAreIntact(App& app)
 {
+    app.progress("Datenreorganisation: Datenbank prüfen");
+    Workspace& stores = app.workspace();
+    if (stores.hasStore(Place::Local) && !stores.store(Place::Local).isIntact())
+        renewLocalStore(app);
+    // Nothing is written, not even to the error log, which may lie in the damaged store.
+    std::optional<Place> damaged;
+    for (const Place place : {Place::Program, Place::Data}) {
+        if (!damaged && !stores.store(place).isIntact())
+            damaged = place;
+    }
+    app.progress({});
+    if (!damaged)
+        return true;
+    app.msgBox(damageMessage(stores.store(*damaged).description()), box::stop);
+    return false;
+}
+
+bool reorganise(App& app, bool atStart, bool isNewDay)
+{
+    if (!storesAreIntact(app))
+        return false;
     Store& data = app.data();
     Assignments begun{
         {applstart.datum, Clock::today()}, {applstart.zeit, german::format(Clock::now().time())},
@@ -80,6 +104,7 @@ void reorganise(App& app, bool atStart, bool isNewDay)
                    "Fehlerprotokoll.",
                    box::exclamation);
     }
+    return true;
 }
 
 bool refuseWith(App& app, const QString& message)
@@ -97,7 +122,7 @@ bool checkAtStart(App& app, bool isAlone)
 
     if (isAlone) {
         if (isDue || control[applstart.aktreorg] || control[applstart.aktstru])
-            reorganise(app, true, isNewDay);
+            return reorganise(app, true, isNewDay);
         return true;
     }
     if (!isDue && control[applstart.aktreorg]) {
@@ -124,8 +149,14 @@ bool reorganisation(App& app, bool atStart)
         return refuseWith(app, "Datenreorganisation nicht möglich, da aktuell weitere "
                                "Arbeitsplätze angemeldet sind!");
     }
-    reorganise(app, false, false);
-    return true;
+    return reorganise(app, false, false);
+}
+
+QString damageMessage(const QString& where)
+{
+    return "Die Datenbank " + where
+           + " ist beschädigt. Bitte spielen Sie die letzte Sicherung ein, bevor mit ihr "
+             "weitergearbeitet wird.";
 }
 
 void orderReOrg(Store& data)

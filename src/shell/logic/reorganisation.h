@@ -9,6 +9,9 @@ namespace fondara {
 /// workstations do. The clerk has been told of a refusal.
 bool reorganisation(App& app, bool atStart = false);
 
+/// What the clerk is told of a store whose files the engine finds damaged.
+QString damageMessage(const QString& where);
+
 /// Requests a reorganisation for the next start of a workstation that runs alone.
 void orderReOrg(Store& data);
 

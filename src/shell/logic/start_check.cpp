@@ -1,6 +1,5 @@
 #include "shell/logic/start_check.h"
 
-#include "desktop/files.h"
 #include "shell/logic/error_log.h"
 #include "shell/logic/local_folder.h"
 #include "shell/logic/paths.h"
@@ -48,7 +47,7 @@ StartResult check(App& app, const StartWindows& windows)
     if (!windows.login())
         return app.lLoginFailed ? StartResult::Failed : StartResult::Cancelled;
 
-    desktop::removeFiles(app.pfad(Pfad::Local), "_*.*");
+    removeLocalWorkFiles(app);
     getSysParam(app);
     app.nApplPhase = StartPhase::Running;
     return StartResult::Running;

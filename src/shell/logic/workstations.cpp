@@ -11,7 +11,6 @@ namespace {
 
 using db::approtokoll;
 
-constexpr int highestNumber = 99;
 constexpr int filterNumberWidth = 8;
 
 Store& programStore(App& app)
@@ -149,7 +148,7 @@ bool chkApUser(App& app, int userId)
 int getNextApId(Store& program)
 {
     const auto taken = program.values(from(approtokoll), approtokoll.apnr);
-    for (int number = 1; number <= highestNumber; ++number) {
+    for (int number = 1; number <= highestWorkstation; ++number) {
         if (std::ranges::find(taken, number) == taken.end())
             return number;
     }

@@ -28,6 +28,8 @@ bool onceOnly(App& app);
 /// Whether the user may be deleted: not while logged on here or at a running workstation.
 bool chkApUser(App& app, int userId);
 
+inline constexpr int highestWorkstation = 99;
+
 /// The lowest number that no workstation has; 0 when all 99 are taken.
 int getNextApId(Store& program);
 

@@ -162,6 +162,8 @@ TEST_P(ShippedLayoutTest, EveryLayoutPrintsItsWindowsDataOnItsPage)
 {
     const std::set<int> windows = {1,  2,  3,  4,  11, 12, 13,  14,  20,  21,  22,
                                    23, 24, 25, 26, 27, 30, 150, 151, 152, 153, 200};
+    ASSERT_TRUE(std::ranges::any_of(layouts::shippedLayouts(),
+                                    [](const ShippedLayout& each) { return each.repId == 28; }));
     std::set<int> shipped;
     std::map<int, int> standards;
     for (const ShippedLayout& each : layouts::shippedLayouts())
@@ -170,8 +172,8 @@ TEST_P(ShippedLayoutTest, EveryLayoutPrintsItsWindowsDataOnItsPage)
         EXPECT_EQ(count, 1) << "one standard layout for id " << repId;
 
     for (const ShippedLayout& each : layouts::shippedLayouts()) {
-        // The results of the evaluations are printed by the tests of their types.
-        if (each.repId >= 300)
+        // The statement and the results of the evaluations are printed by their own tests.
+        if (each.repId == 28 || each.repId >= 300)
             continue;
         SCOPED_TRACE(each.repId);
         EXPECT_TRUE(shipped.insert(each.repId).second);

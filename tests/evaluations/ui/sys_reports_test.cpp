@@ -1,4 +1,6 @@
+#include "costs/tables/statement_work.h"
 #include "evaluations/tables/reports.h"
+#include "evaluations/tables/result_table.h"
 #include "framework/grid/grid.h"
 #include "office/report/layout_file.h"
 #include "support/window_test.h"
@@ -67,6 +69,19 @@ TEST_P(SysReportsTest, OffersTheLayoutsOfItsIdWithTheStandardOneChosen)
     // Without an id the whole catalog is listed.
     ui.open("sysreports", {0, false});
     EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout").size(), store->count(applreps));
+}
+
+TEST_P(SysReportsTest, ClosingTakesTheStatementPrintoutAlongAndLeavesTheOtherTables)
+{
+    start();
+    ui.run([&] {
+        ui.app().workspace().openUnread(db::kfprint);
+        ui.app().workspace().openUnread(db::abfrage);
+    });
+    ui.open("sysreports", {20, false});
+    ui.press("Esc");
+    EXPECT_FALSE(ui.app().workspace().find(db::kfprint));
+    EXPECT_TRUE(ui.app().workspace().find(db::abfrage));
 }
 
 TEST_P(SysReportsTest, ShowsALayoutInThePreviewAndComesBack)

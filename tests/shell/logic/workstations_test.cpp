@@ -1,6 +1,9 @@
 #include "support/site_test.h"
 
 #include "base/clock.h"
+#include "financing/tables/bookings.h"
+#include "shell/logic/folders.h"
+#include "shell/logic/local_folder.h"
 #include "shell/logic/reorganisation.h"
 #include "shell/logic/semaphores.h"
 #include "shell/logic/users.h"
@@ -276,6 +279,52 @@ TEST_P(Workstations, AFailingStepIsReportedAndLocksNobodyOut)
     EXPECT_TRUE(anna->boxes.join('|').contains("unvollständig"));
     EXPECT_EQ(anna->program().value(from(errorlog), errorlog.cerrmsg), "kaputt");
     EXPECT_EQ(workstation("bernd")->start(), StartResult::Running);
+}
+
+TEST_P(Workstations, TheStartDeletesOnlyTheProgramsOwnWorkFiles)
+{
+    QString preview;
+    {
+        const auto anna = started("anna");
+        preview = localWorkFile(*anna, "vorschau.pdf");
+        for (const QString& file : {preview, anna->pfad(Pfad::Local) + "_Notizen.txt",
+                                    anna->pfad(Pfad::Local) + "_Angebot.pdf"})
+            ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly)) << qPrintable(file);
+        destroySysUser(*anna);
+    }
+    const auto again = started("anna");
+    EXPECT_FALSE(QFile::exists(preview));
+    EXPECT_EQ(QDir(again->pfad(Pfad::Local)).entryList({"_*"}, QDir::Files),
+              QStringList({"_Angebot.pdf", "_Notizen.txt"}));
+}
+
+TEST_P(Workstations, ADamagedStoreStopsTheReorganisationAndNamesItsFile)
+{
+    if (engine() == Engine::Postgres)
+        GTEST_SKIP() << "A server keeps its own files.";
+    {
+        const std::unique_ptr<Store> data = site.openData();
+        data->transaction([&] {
+            for (int booking = 0; booking < 3000; ++booking)
+                data->insert(bpba, {{bpba.titel, "Abschlag"}});
+        });
+    }
+    // A page of the bookings, which the start itself does not read.
+    const QString file = Location::dataFile(defaultFolder(Pfad::Data, site.home()));
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    constexpr qint64 page = 4096;
+    ASSERT_TRUE(damaged.seek((damaged.size() / page - 3) * page));
+    damaged.write(QByteArray(page, '\x5a'));
+    damaged.close();
+
+    const auto anna = workstation("anna");
+    EXPECT_EQ(anna->start(), StartResult::Failed);
+    EXPECT_EQ(anna->boxes.value(0), "Die Datenbank " + QDir::toNativeSeparators(file)
+                                        + " ist beschädigt. Bitte spielen Sie die letzte "
+                                          "Sicherung ein, bevor mit ihr weitergearbeitet wird.");
+    EXPECT_FALSE(
+        anna->data().any(applstart, applstart.aktreorg || applstart.datum == Clock::today()));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "shell/logic/password.h"
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/texts.h"
@@ -146,6 +147,18 @@ TEST_P(Session, ALongPasswordIsCutToEightWhereverItIsTyped)
     logIn("Kirchturm1");
     EXPECT_EQ(ui.formName(), "");
     EXPECT_TRUE(isLoggedOn());
+}
+
+TEST_P(Session, APlainPasswordTakenOverIsHashedAtTheFirstLogIn)
+{
+    store->update(sysuser, 1, {{sysuser.pw, "Alt     "}});
+    launch();
+    logIn("alt");
+    EXPECT_TRUE(isLoggedOn());
+    EXPECT_TRUE(password::isHash((*store->find(sysuser, 1))[sysuser.pw]));
+    ui.expectBox("Programmende?", Answer::Yes).act([&] { ui.desk().close(); });
+    EXPECT_TRUE(checkPassword(*store, 1, "ALT"));
+    EXPECT_TRUE(password::isHash((*store->find(sysuser, 1))[sysuser.pw]));
 }
 
 TEST_P(Session, AnotherUserGetsHerRightsAndHerLanguage)

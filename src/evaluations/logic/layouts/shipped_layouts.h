@@ -28,6 +28,7 @@ const std::vector<ShippedLayout>& shippedLayouts();
 // By group of windows.
 std::vector<ShippedLayout> accountLayouts();
 std::vector<ShippedLayout> projectLayouts();
+std::vector<ShippedLayout> statementLayouts();
 std::vector<ShippedLayout> objectLayouts();
 std::vector<ShippedLayout> evaluationLayouts();
 std::vector<ShippedLayout> archiveLayouts();
