@@ -12,6 +12,9 @@ BorrowedSteps borrowedSteps()
     steps.datenpflege = [](App& app) {
         dailyDatenpflege(app.data(), [&app](const QString& text) { app.progress(text); });
     };
+    steps.datenpflegeJahre = [](App& app, int first, int last) {
+        datenpflege(app.data(), {first, last}, [&app](const QString& text) { app.progress(text); });
+    };
     // No layout keeps a printer of its own: each prints on what its workstation has.
     steps.resetReports = [](App& app) {
         if (!app.pfad(Pfad::Reports).isEmpty())

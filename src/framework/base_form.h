@@ -54,6 +54,9 @@ public:
     int vkid_archiv = 0;
     int vkid_dmm = 0;
     QString ttt_adressen = "Thematische Adressverwaltung";
+    /// The key of the record whose addresses the address button shows, at the level
+    /// `vkid_adressen`; 0 for the one of the application's current selection.
+    virtual int addressRecord() const { return 0; }
 
     virtual bool newRights() { return true; }
     virtual bool editRights() { return true; }

@@ -197,7 +197,7 @@ void DbfSteuer::copy()
     if (newRecord() && isNew() && &newRowCursor()->relation() == &source.relation()) {
         Assignments values;
         for (const Field* field : source.relation().fields()) {
-            if (field != &source.relation().keyField())
+            if (field != &source.relation().keyField() && copiesField(*field))
                 values.push_back(Assignment::untyped(*field, source.value(*field)));
         }
         newRowCursor()->set(values);

@@ -78,6 +78,8 @@ protected:
 
     /// What newRecord writes into the row: as a rule the parent's key, or a title.
     virtual Assignments newValues() { return {}; }
+    /// Whether copy takes this field over from the row that is copied; never the key.
+    virtual bool copiesField(const Field&) const { return true; }
 
     /// The writing of save. It runs inside the command's transaction, so a form adds here what
     /// must be stored with the row, and asks nothing. A conflict leads to the overwrite question

@@ -40,7 +40,8 @@ void openAddresses(Desk& desk)
         return;
     }
     withForm(desk, [&desk](BaseForm& form) {
-        desk.doForm("objektadressen", {form.vkid_adressen, addressesTipOf(desk)});
+        desk.doForm("objektadressen",
+                    {form.vkid_adressen, addressesTipOf(desk), form.addressRecord()});
     });
 }
 

@@ -1,3 +1,4 @@
+#include "example/assessments.h"
 #include "example/buildings.h"
 #include "objects/tables/din277.h"
 #include "shell/tables/libraries.h"
@@ -67,10 +68,13 @@ void measureRoom(Dice& dice, Row& room, int usualArea, Decimal height)
     room.set(rm.bri, room[rm.bgfa].timesRounded(height + 0.4_dec));
 }
 
-const Row& addStorey(Workshop& shop, const Building& building, const Storey& plan, const Row& body)
+const Row& addStorey(Workshop& shop, const Building& building, const Storey& plan, const Row& body,
+                     Parts& first)
 {
     const Decimal height = building.type.isSacred && plan.level == 0 ? 7.5_dec : 2.8_dec;
     Row& storey = addPart(shop, din277gs, building, plan.title);
+    if (first.storey == 0)
+        first.storey = storey.key();
     storey.set({{din277gs.din_id, body.key()},
                 {din277gs.ebene, plan.level},
                 {din277gs.anzahl, int(plan.rooms.size())},
@@ -80,6 +84,8 @@ const Row& addStorey(Workshop& shop, const Building& building, const Storey& pla
     for (const auto& [title, area] : plan.rooms) {
         Row& room = addPart(shop, din277rm, building, title);
         room.set(din277rm.din_id, storey.key());
+        if (first.room == 0)
+            first.room = room.key();
         measureRoom(shop.dice, room, area, height);
         addUp(storey, room, roomFigures);
     }
@@ -102,13 +108,15 @@ QString ageClass(int built)
     return "2001 und später";
 }
 
-Row& addBody(Workshop& shop, const Building& building, const Body& plan)
+Row& addBody(Workshop& shop, const Building& building, const Body& plan, Parts& first)
 {
     const auto& bk = din277bk;
     Row& body = addPart(shop, bk, building, plan.title);
+    if (first.body == 0)
+        first.body = body.key();
     body.set(bk.anzahl, int(plan.storeys.size()));
     for (const Storey& storeyPlan : plan.storeys) {
-        const Row& storey = addStorey(shop, building, storeyPlan, body);
+        const Row& storey = addStorey(shop, building, storeyPlan, body, first);
         addUp(body, storey, roomFigures);
         addUp(body, storey, storeyFigures);
         raise(body, bk.anzahlogs, storeyPlan.level > 0);
@@ -130,8 +138,9 @@ void addAreas(Workshop& shop, const Building& building, const Row& object)
                                 {obj.autosum, true},
                                 {obj.anzahl, int(building.type.bodies.size())},
                                 {obj.info, "Flächen nach dem Aufmaß der letzten Baubegehung."}});
+    Parts first;
     for (const Body& plan : building.type.bodies) {
-        Row& body = addBody(shop, building, plan);
+        Row& body = addBody(shop, building, plan, first);
         body.set(din277bk.denkmal, object[objekte.denkmal]);
         body.set(din277bk.akl_id, shop.entry(lib_bakl, ageClass(object[objekte.erbvon])));
         addUp(whole, body, roomFigures);
@@ -144,6 +153,7 @@ void addAreas(Workshop& shop, const Building& building, const Row& object)
     whole.set({{obj.grubufl, plot.rounded()},
                {obj.katfl, plot},
                {obj.unbebautfl, plot - whole[obj.bebautfl]}});
+    addAssessments(shop, building.id, first);
 }
 
 } // namespace fondara::example

@@ -1,5 +1,7 @@
 #include "example/buildings.h"
 
+#include "example/assessments.h"
+
 #include "example/example.h"
 #include "example/names.h"
 #include "objects/tables/objects.h"
@@ -126,6 +128,7 @@ Building addBuilding(Workshop& shop, const std::vector<Parish>& parishes, int nu
                   {objekte.fsbp_id, parish.financial->key()}});
 
     const Building building{object.key(), type, parish};
+    linkAddress(shop, parish.address.key(), Strukturebene::Objekt, building.id, building.id);
     addHistory(shop, building, object);
     addLandRegister(shop, building);
     addUsage(shop, building);

@@ -1,3 +1,4 @@
+#include "example/assessments.h"
 #include "example/story.h"
 #include "projects/tables/cost_positions.h"
 #include "shell/tables/libraries.h"
@@ -80,6 +81,10 @@ void addCosts(World& world, Section& section, const Phase& phase, Money spent)
                         {bagewerke.datum, phase.day},
                         {bagewerke.sollkosten, planned},
                         {bagewerke.istkosten, actual}});
+        if (const auto firms = world.creditors.find(lot.trade);
+            firms != world.creditors.end() && !firms->second.empty())
+            linkAddress(shop, firms->second.front(), Strukturebene::Kostenposition, row.key(),
+                        section.project.building.id);
         if (actual.isPositive())
             addInvoices(world, section, lot, row);
         raise(section.row, bgabschnitte.sollkosten, planned);

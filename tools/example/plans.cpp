@@ -1,3 +1,4 @@
+#include "example/assessments.h"
 #include "example/story.h"
 #include "financing/tables/need_reports.h"
 #include "shell/tables/libraries.h"
@@ -130,6 +131,8 @@ const Row& addPlan(World& world, Section& section, const Phase& phase)
                       {fp.kostenermittlungVom, shop.dayBefore(phase.day, 65, 90)},
                       {fp.titel, section.work.title},
                       {fp.info, isMain ? "" : "Mehrkosten, die sich erst beim Bauen zeigten."}});
+    linkAddress(shop, section.project.building.parish.address.key(),
+                Strukturebene::Finanzierungsplan, plan.key(), section.project.building.id);
     addPositions(world, section, phase, plan);
     if (section.project.building.id <= shop.scale.objectsInDetail)
         addNeedReport(world, section, phase, plan);

@@ -1,4 +1,5 @@
 #include "base/german.h"
+#include "example/assessments.h"
 #include "example/example.h"
 #include "example/story.h"
 #include "shell/tables/clerks.h"
@@ -120,6 +121,10 @@ Section addSection(World& world, Project& project, const Work& work, const Cours
              {ba.fijstart, shop.thisYear()},
              {ba.fijende, shop.thisYear()}});
     Section section{project, work, row, course.isEventful};
+    if (const auto firms = world.creditors.find(work.lots.front().trade);
+        firms != world.creditors.end() && !firms->second.empty())
+        linkAddress(shop, firms->second.front(), Strukturebene::Bauabschnitt, row.key(),
+                    project.building.id);
     const Assignments record{{bgprojbtlg.ba_id, row.key()}};
     const QString subject = "BA: " + work.kind;
     noteParticipant(world, project, Beteiligung::AbschnittFach, project.technical(), subject,
@@ -155,6 +160,10 @@ Project startProject(World& world, const Building& building, const Undertaking& 
                       {pr.wv_id, int(undertaking.improvesValue)},
                       {pr.info, QString("Beschluss des Kirchenvorstands von %1.").arg(year - 1)}})};
     project.row.set(pr.projektnr, QString::number(project.row.key()));
+    if (const auto architects = world.creditors.find("Architekturbüro");
+        architects != world.creditors.end() && !architects->second.empty())
+        linkAddress(shop, architects->second.front(), Strukturebene::Projekt, project.row.key(),
+                    building.id);
     noteParticipant(world, project, Beteiligung::ProjektFach, project.technical(),
                     undertaking.category, {});
     noteParticipant(world, project, Beteiligung::ProjektFinanz, project.financial(),

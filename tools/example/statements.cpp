@@ -1,6 +1,7 @@
 #include "costs/tables/statements.h"
 #include "archive/tables/distribution.h"
 #include "base/german.h"
+#include "example/assessments.h"
 #include "example/example.h"
 #include "example/story.h"
 #include "objects/tables/addresses.h"
@@ -122,6 +123,8 @@ void addStatement(World& world, std::span<Section> sections, bool isValid)
          {kf.info, "Nach Prüfung der vorgelegten Belege stellen wir die Kosten wie folgt fest."},
          {kf.dekanat, true},
          {kf.cgendatum, approvalDates(sections)}});
+    linkAddress(shop, address.key(), Strukturebene::Kostenfeststellung, statement.key(),
+                project.building.id);
     for (Section& section : sections) {
         takeSection(shop, statement, section.row);
         if (!isValid)

@@ -6,6 +6,7 @@
 #include "evaluations/logic/detail_lists.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
+#include "objects/tables/inventory_views.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -21,6 +22,7 @@ DataMethod findDataMethod(const QString& name)
         {"abfrgsum01", &abfrgsum01},
         {"kf", &kfPrintData},
         {"kfp", &kfpPrintData},
+        {"bestand", &inventoryOfPart},
     };
     const auto found = methods.find(name.trimmed().toLower());
     return found == methods.end() ? nullptr : found->second;
@@ -56,6 +58,14 @@ void abfrgsum01(App& app)
     Cursor& sums = app.workspace().open(db::abfrgsum);
     app.workspace().select(&sums);
     sums.first();
+}
+
+void inventoryOfPart(App& app)
+{
+    for (const Relation* view : {&db::bestand_rmv, &db::bestand_gsv, &db::bestand_bkv}) {
+        if (Cursor* rows = app.workspace().find(*view))
+            return app.workspace().select(rows);
+    }
 }
 
 } // namespace fondara

@@ -24,4 +24,8 @@ void alpha02(App& app);
 /// Selects the sums `abfrgsum` of the last evaluation of type 4.
 void abfrgsum01(App& app);
 
+/// Selects the inventory of the part that the inventory window shows: a room, a storey, or a
+/// body or the object. That window keeps only this one of the three open.
+void inventoryOfPart(App& app);
+
 } // namespace fondara

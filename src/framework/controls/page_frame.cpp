@@ -4,8 +4,92 @@
 
 #include <QScopedValueRollback>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
 
 namespace fondara {
+
+/// Tabs that wrap: a button for each, laid out left to right in rows as wide as the widget.
+class TabRows : public QWidget
+{
+public:
+    TabRows(int count, std::function<void(int)> choose)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        for (int index = 0; index < count; ++index) {
+            auto* tab = new QToolButton(this);
+            tab->setCheckable(true);
+            tab->setAutoRaise(true);
+            tab->setFocusPolicy(Qt::NoFocus);
+            tab->setObjectName(QString("tab%1").arg(index + 1));
+            connect(tab, &QToolButton::clicked, this, [this, tab, index, choose] {
+                tab->setChecked(index == m_current); // the page frame decides
+                choose(index);
+            });
+            m_tabs.push_back(tab);
+        }
+    }
+
+    void show(int index, const QString& caption, bool enabled, bool current)
+    {
+        QToolButton* tab = m_tabs.at(index);
+        if (tab->text() != caption) {
+            tab->setText(caption);
+            updateGeometry();
+        }
+        tab->setEnabled(enabled);
+        tab->setChecked(current);
+        if (current)
+            m_current = index;
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override { return {rowWidth(), heightForWidth(rowWidth())}; }
+    QSize minimumSizeHint() const override
+    {
+        int widest = 0;
+        for (const QToolButton* tab : m_tabs)
+            widest = std::max(widest, tab->sizeHint().width());
+        // As narrow as the widest tab, but as high as the rows are at the present width.
+        return {widest, heightForWidth(width() > widest ? width() : rowWidth())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
+private:
+    int rowWidth() const
+    {
+        int sum = 0;
+        for (const QToolButton* tab : m_tabs)
+            sum += tab->sizeHint().width();
+        return sum;
+    }
+
+    /// Gives the height that the rows need.
+    int place(int width, bool move) const
+    {
+        int x = 0;
+        int y = 0;
+        int height = 0;
+        for (QToolButton* tab : m_tabs) {
+            const QSize size = tab->sizeHint();
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += height;
+            }
+            height = std::max(height, size.height());
+            if (move)
+                tab->setGeometry(x, y, size.width(), size.height());
+            x += size.width();
+        }
+        return y + height;
+    }
+
+    std::vector<QToolButton*> m_tabs;
+    int m_current = 0;
+};
 
 PageFrame::PageFrame(const QString& name, std::vector<Page> pages)
     : ControlOf(name)
@@ -62,6 +146,33 @@ void PageFrame::showPage(int page)
         m_last = std::exchange(m_active, page);
     setCurrentIndex(page - 1);
     findChild<QStackedWidget*>({}, Qt::FindDirectChildrenOnly)->setCurrentIndex(page - 1);
+    showRows();
+}
+
+QWidget& PageFrame::tabRows()
+{
+    if (!m_rows) {
+        tabBar()->hide();
+        m_rows = new TabRows(count(), [this](int index) { tabBar()->setCurrentIndex(index); });
+        showRows();
+    }
+    return *m_rows;
+}
+
+void PageFrame::attached()
+{
+    followBoldSetting();
+    // The rows of tabs are no child of the frame, so they take its type on their own.
+    if (m_rows)
+        m_rows->setFont(font());
+}
+
+void PageFrame::showRows()
+{
+    if (!m_rows)
+        return;
+    for (int index = 0; index < count(); ++index)
+        m_rows->show(index, tabText(index), isTabEnabled(index), index == m_active - 1);
 }
 
 void PageFrame::reveal(const QWidget& control)
@@ -86,6 +197,7 @@ void PageFrame::showValue()
             setTabEnabled(index, enabled);
     }
     setCurrentIndex(m_active - 1); // Qt leaves a page that is disabled
+    showRows();
 }
 
 PageFrame& pageFrame(const QString& name, std::vector<Page> pages)

@@ -42,17 +42,23 @@ public:
     /// Likewise the page that holds `control`.
     void reveal(const QWidget& control);
 
+    /// In place of its own tab bar, the tabs in as many rows as their captions need. The form
+    /// places the widget above the frame.
+    QWidget& tabRows();
+
 private:
     bool isUsable() const override { return true; }
-    void attached() override { followBoldSetting(); }
+    void attached() override;
     void showValue() override;
     bool mayLeave();
+    void showRows();
 
     std::vector<Page> m_pages;
     std::vector<bool> m_started;
     int m_active = 1;
     int m_last = 1;
     bool m_isTurning = false;
+    class TabRows* m_rows = nullptr;
 };
 
 PageFrame& pageFrame(const QString& name, std::vector<Page> pages);

@@ -73,6 +73,12 @@ GridColumn GridColumn::multiLine() &&
     return with(settings.isMultiLine, true);
 }
 
+GridColumn GridColumn::masked(int length) &&
+{
+    settings.format.maxLength = length;
+    return with(settings.isMasked, true);
+}
+
 GridColumn GridColumn::colour(RowColour rule) &&
 {
     return with(settings.colour, std::move(rule));

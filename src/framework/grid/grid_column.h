@@ -53,6 +53,9 @@ struct GridColumn
     GridColumn tip(QString toolTip) &&;
     GridColumn centred() &&;
     GridColumn multiLine() &&;
+    /// Entry of a secret such as a password: it starts empty, takes at most `length` characters
+    /// and shows each as "*".
+    GridColumn masked(int length) &&;
 
     // An invalid colour leaves the usual one: red for a negative amount, else black.
     GridColumn colour(RowColour rule) &&;
@@ -93,6 +96,7 @@ struct GridColumn
         bool isHeadingWrapped = false;
         bool isCentred = false;
         bool isMultiLine = false;
+        bool isMasked = false;
         bool runsNoCommand = false;
         RowColour colour = {};
         RowColour background = {};

@@ -101,6 +101,12 @@ QWidget* Grid::createEditor(const GridColumn::Settings& column, const QString& t
         return list;
     }
 
+    if (column.isMasked) {
+        auto* secret = new QLineEdit(typed);
+        secret->setEchoMode(QLineEdit::Password);
+        secret->setMaxLength(column.format.maxLength);
+        return secret;
+    }
     const QString text = typed.isEmpty() ? column.format.text(value) : typed;
     if (column.isMultiLine || text.contains(u'\n')) {
         auto* memo = new QPlainTextEdit(text);
@@ -141,6 +147,8 @@ Result<Value> Grid::editorValue() const
         return Value(memo->toPlainText());
     // A mask may show fewer places than the value has; looking at a cell must not round it.
     const QString text = static_cast<QLineEdit*>(m_editor.data())->text();
+    if (column.isMasked)
+        return Value(text); // what it shows stands for a secret, and is never the value
     return text == column.format.text(present) ? present : column.format.parse(text);
 }
 

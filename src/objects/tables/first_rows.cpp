@@ -1,5 +1,6 @@
 #include "objects/tables/first_rows.h"
 
+#include "objects/tables/din276_rows.h"
 #include "objects/tables/structure.h"
 #include "store/store.h"
 
@@ -28,6 +29,7 @@ void addObjectsRows(Store& store)
                 {{levels.ebene, level}, {levels.titel, title}, {levels.kuerzel, shortTitle}});
         }
     }
+    addCatalogueRows(store);
 }
 
 } // namespace fondara

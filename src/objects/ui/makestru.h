@@ -21,6 +21,8 @@ public:
     bool deleteRecord(bool = true) override { return false; }
 
     void edit() override;
+    /// The deanery, the parish or the object of the current row.
+    int addressRecord() const override { return tabelle() ? tabelle()->key() : 0; }
     bool save() override;
     /// Reads the level anew, without a question about what is unsaved.
     void revert(bool mitMeldung = true) override;

@@ -18,6 +18,7 @@ public:
     void copy() override;
     void edit() override;
     bool deleteRecord(bool mitMeldung = true) override;
+    int addressRecord() const override { return m_objects.key(); }
 
 private:
     bool init() override;

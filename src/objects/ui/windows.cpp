@@ -1,5 +1,8 @@
 #include "objects/ui/windows.h"
 
+#include "objects/ui/adressenvk.h"
+#include "objects/ui/bestand.h"
+#include "objects/ui/grafik.h"
 #include "objects/ui/makestru.h"
 #include "objects/ui/objekt.h"
 #include "objects/ui/objlist.h"
@@ -9,6 +12,9 @@ namespace fondara {
 
 void registerObjectWindows(Registry& registry)
 {
+    registry.add<AdressenVk>("objektadressen");
+    registry.add<Bestand>("bestand");
+    registry.add<Grafik>("grafik");
     registry.add<MakeStru>("makestru");
     registry.add<Objekt>("objekt");
     registry.add<ObjListe>("objlist");

@@ -37,6 +37,9 @@ struct BorrowedSteps
     std::function<void(App&)> datenpflege; ///< the daily data maintenance, without the snapshot
     std::function<void(App&, QDate)> saveAuswerteDats; ///< the snapshot of that day
     std::function<void(App&)> resetReports;
+    /// The data maintenance for the budget years from `first` to `last`, which the options window
+    /// starts.
+    std::function<void(App&, int first, int last)> datenpflegeJahre;
 };
 
 /// The state of one running workstation. It is handed to whoever needs it.

@@ -10,6 +10,7 @@
 #include "financing/tables/plans.h"
 #include "financing/tables/positions.h"
 #include "objects/tables/addresses.h"
+#include "objects/tables/inventory.h"
 #include "objects/tables/object_views.h"
 #include "objects/tables/objects.h"
 #include "objects/tables/structure.h"
@@ -48,6 +49,8 @@ const std::vector<Guard>& guards()
         {{&eb3}, {&ebene4.e3_id}},
         {{&eb4}, {&objekte.strue_id}},
         {{&kassev}, {&ebene4.kasse_id}},
+        {{&kgdin276akv},
+         {&kgdin276aa.ak_id, &bestand_bk.ak_id, &bestand_gs.ak_id, &bestand_rm.ak_id}},
         {{&lib_aartv}, {&archiv.aart_id}},
         {{&lib_bgkatv}, {&bgprojekte.kat_id}},
         {{&lib_blartenv}, {&objekte.bla_id}},
@@ -72,8 +75,28 @@ const std::vector<Guard>& guards()
     return all;
 }
 
+/// A cost group is needed by the groups below it, its plant classes and the estimate rows.
+bool isCostGroupInUse(Store& store, int key)
+{
+    using namespace db;
+    const std::optional<Row> group = store.find(kgdin276, key);
+    if (!group)
+        return false;
+    // 300 has 310 to 390 below it, and 330 has 331 to 339.
+    const int level = (*group)[kgdin276.kgebene];
+    const int span = level == 1 ? 100 : 10;
+    const int low = (*group)[kgdin276.kgrp];
+    const Predicate below =
+        kgdin276.kgebene > level && kgdin276.kgrp > low && kgdin276.kgrp < low + span;
+    return (level < 3 && store.any(kgdin276, below))
+           || store.any(kgdin276ak, kgdin276ak.kg_id == key)
+           || store.any(bkkstsch, bkkstsch.kgrp_id == key);
+}
+
 bool isReferredTo(Store& store, const Relation& relation, int key)
 {
+    if (&relation == &db::kgdin276v || &relation == &db::kgdin276)
+        return isCostGroupInUse(store, key);
     if (&relation == &db::projektev) {
         return store.any(from(db::fiplakopf)
                              .join(db::bgabschnitte, db::bgabschnitte.lfdnr == db::fiplakopf.ba_id)

@@ -2,8 +2,12 @@
 
 #include "objects/tables/din277.h"
 #include "objects/tables/object_views.h"
+#include "office/report/layout_file.h"
+#include "office/report/output.h"
 #include "support/back_door.h"
 #include "support/window_test.h"
+
+#include <QProcess>
 
 namespace fondara {
 
@@ -38,6 +42,28 @@ protected:
         return store->insert(t, more);
     }
     Row object(int objnr) const { return store->find(db::objekte, objnr).value(); }
+
+    /// The text that a layout of the report folder prints from the cursor of `alias`.
+    QString printedText(const QString& layoutFile, const QString& alias)
+    {
+        const QString pdf = folder() + "/" + layoutFile + ".pdf";
+        ui.run([&] {
+            App& app = ui.app();
+            const Result<report::Layout> layout = report::readLayout(
+                report::findLayoutFile(app.pfad(Pfad::Reports), layoutFile + ".FRX"));
+            ASSERT_TRUE(layout) << layout.message().toStdString();
+            const report::CursorRows rows(*app.workspace().find(alias));
+            report::PrintData data{.rows = &rows, .workspace = &app.workspace()};
+            data.set("pdDate", QDate(2026, 12, 29));
+            data.set("pcDruckInfo", QString());
+            report::ReportRun run(*layout, data);
+            ASSERT_TRUE(report::writePdf(run, pdf));
+        });
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(text.waitForFinished(30'000));
+        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    }
 
     void openObject(int objnr, int status = 1)
     {

@@ -30,7 +30,9 @@ std::vector<ShippedLayout> accountLayouts();
 std::vector<ShippedLayout> projectLayouts();
 std::vector<ShippedLayout> statementLayouts();
 std::vector<ShippedLayout> objectLayouts();
+std::vector<ShippedLayout> inventoryLayouts();
 std::vector<ShippedLayout> evaluationLayouts();
+std::vector<ShippedLayout> adminLayouts();
 std::vector<ShippedLayout> archiveLayouts();
 
 } // namespace fondara::layouts

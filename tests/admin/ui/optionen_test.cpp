@@ -1,0 +1,495 @@
+#include "admin/ui/options_lists.h"
+#include "evaluations/tables/reports.h"
+#include "framework/grid/grid.h"
+#include "projects/ui/main_window_test.h"
+#include "shell/logic/access_levels.h"
+#include "shell/logic/users.h"
+#include "shell/tables/protocols.h"
+#include "shell/tables/settings.h"
+#include "shell/tables/users.h"
+#include "shell/tables/workstations.h"
+#include "support/site_test.h"
+#include "support/window_test.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace fondara {
+namespace {
+
+using namespace db;
+
+class OptionenTest : public WindowTest
+{
+protected:
+    void openOn(const QString& page)
+    {
+        ui.open("optionen");
+        ASSERT_EQ(ui.formName(), "frmOptionen");
+        ui.turnTo(page);
+    }
+    int rowOf(const QString& grid, const QString& column, const QString& text) const
+    {
+        return ui.rowOf(grid, column, text);
+    }
+    /// Another workstation of the same installation, logged in as `userId` with `typed`.
+    std::unique_ptr<QuietWorkstation> logInElsewhere(int userId, const QString& typed)
+    {
+        auto other = std::make_unique<QuietWorkstation>(site.home(), "AP2");
+        const StartResult started =
+            startCheck(*other, {.identified = [] {},
+                                .editPaths = [] { return false; },
+                                .login =
+                                    [&] {
+                                        return checkPassword(other->data(), userId, typed)
+                                               && initSysUser(*other, userId);
+                                    }});
+        if (started != StartResult::Running)
+            return nullptr;
+        return other;
+    }
+    std::set<Right> rightsOf(App& app)
+    {
+        std::set<Right> held;
+        for (const Row& right : app.data().rows(rechte))
+            if (app.getUserRight(Right(right.key())))
+                held.insert(Right(right.key()));
+        return held;
+    }
+};
+ON_BOTH_ENGINES(OptionenTest);
+
+TEST_P(OptionenTest, ALevelsRightsAreWhatItsUserMeetsOnAnotherWorkstation)
+{
+    start();
+    openOn("Page8");
+    ui.toolbar("cmd_new");
+    const int levelRow = ui.control<Grid>("grdlevelv").rows().position();
+    ui.fillCell("grdlevelv", levelRow, "Level - Bezeichnung", "Bauleitung");
+    ui.toolbar("cmd_save");
+    const int levelId = store->value(from(level).where(level.titel == "Bauleitung"), level.lfdnr);
+    ASSERT_GT(levelId, 0);
+    for (const char* right : {"Drucken", "Projektverwaltung", "Kontenübersicht"})
+        ui.clickCell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", right), "Freigabe");
+    ui.click("cmbSave");
+    const std::set<Right> granted{Right::Print, Right::ProjectManagement, Right::AccountViewer};
+    ASSERT_EQ(levelRights(*store, levelId), granted);
+
+    ui.turnTo("Page9");
+    ui.toolbar("cmd_new");
+    const int userRow = ui.control<Grid>("grdsysuserv").rows().position();
+    ui.fillCell("grdsysuserv", userRow, "Name", "Krüger");
+    ui.chooseInCell("grdsysuserv", userRow, "Zugangslevel", "Bauleitung");
+    ui.fillCell("grdsysuserv", userRow, "Passwort", "bau123");
+    const auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->echoMode(), QLineEdit::Password);
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(ui.cell("grdsysuserv", ui.rowOf("grdsysuserv", "Name", "Krüger"), "Passwort"),
+              "********");
+    const std::optional<Row> user = store->first(sysuser, sysuser.name == "Krüger");
+    ASSERT_TRUE(user);
+    EXPECT_EQ((*user)[sysuser.ulevel_id], levelId);
+    EXPECT_NE((*user)[sysuser.pw], "bau123") << "only its hash is stored";
+
+    std::unique_ptr<QuietWorkstation> other = logInElsewhere(user->key(), "BAU123");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(rightsOf(*other), granted);
+
+    // A right taken away counts at once on the other workstation.
+    ui.turnTo("Page8");
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Bauleitung"));
+    ui.clickCell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Drucken"), "Freigabe");
+    ui.click("cmbSave");
+    other->forgetRights();
+    EXPECT_FALSE(other->getUserRight(Right::Print));
+    EXPECT_TRUE(other->getUserRight(Right::ProjectManagement));
+    other.reset();
+
+    // Blocked, he cannot log in; unblocked, he can again.
+    ui.turnTo("Page9");
+    const int row = rowOf("grdsysuserv", "Name", "Krüger");
+    ui.clickCell("grdsysuserv", row, "Sperre");
+    ui.toolbar("cmd_save");
+    EXPECT_TRUE(store->find(sysuser, user->key()).value()[sysuser.gesperrt]);
+    EXPECT_FALSE(checkPassword(*store, user->key(), "bau123"));
+    ui.clickCell("grdsysuserv", row, "Sperre");
+    ui.toolbar("cmd_save");
+    EXPECT_TRUE(checkPassword(*store, user->key(), "bau123"));
+}
+
+TEST_P(OptionenTest, ACopyTakesNeitherPasswordNorDefaultFlags)
+{
+    start();
+    openOn("Page9");
+    ui.clickCell("grdsysuserv", rowOf("grdsysuserv", "Name", "System"), "Name");
+    ui.toolbar("cmd_Copy");
+    const Grid& users = ui.control<Grid>("grdsysuserv");
+    const Row copied = users.rows().row();
+    EXPECT_NE(copied.key(), systemUserId);
+    EXPECT_FALSE(copied[sysuser.default_]);
+    EXPECT_EQ(copied[sysuser.pw], "");
+    EXPECT_EQ(copied[sysuser.ulevel_id], systemLevelId);
+    ui.expectBox("Es muss immer ein Passwort angegeben werden!").toolbar("cmd_save");
+    ui.toolbar("cmd_undo");
+    EXPECT_EQ(store->count(sysuser, sysuser.default_ == true), 1);
+
+    // The system level is the default one, and another is the standard for new users.
+    const QString standard = store->first(level, level.standard == true).value()[level.titel];
+    ui.turnTo("Page8");
+    for (const QString& title : {QString("Systemverwaltung"), standard}) {
+        ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", title));
+        ui.toolbar("cmd_Copy");
+        ui.toolbar("cmd_save");
+        const std::vector<Row> levels = store->rows(level, level.titel == title);
+        ASSERT_EQ(levels.size(), 2u);
+        EXPECT_TRUE(levelRights(*store, levels[1].key()).empty());
+    }
+    EXPECT_EQ(store->count(level, level.default_ == true), 1);
+    EXPECT_EQ(store->count(level, level.standard == true), 1);
+}
+
+TEST_P(OptionenTest, AUserThatCannotBeStoredIsNotLeftBehind)
+{
+    start();
+    openOn("Page9");
+    ui.toolbar("cmd_new");
+    EXPECT_TRUE(store->any(sysuser, sysuser.name == "Neuuser"));
+    ui.expectBox("Neuanlage speichern?", Answer::Yes)
+        .expectBox("Es muss immer ein Passwort angegeben werden!")
+        .toolbar("cmd_cancel");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_FALSE(store->any(sysuser, sysuser.name == "Neuuser"));
+}
+
+TEST_P(OptionenTest, SaveChecksEveryChangedUser)
+{
+    Row user = *store->find(sysuser, systemUserId);
+    user.set({{sysuser.lfdnr, 0}, {sysuser.name, "Albers"}, {sysuser.default_, false}});
+    store->insertAll(sysuser, {user});
+    start();
+    openOn("Page9");
+    ui.fillCell("grdsysuserv", rowOf("grdsysuserv", "Name", "Albers"), "Name", "");
+    ui.fillCell("grdsysuserv", rowOf("grdsysuserv", "Name", "System"), "Kürzel", "SY");
+    ui.expectBox("Es muss immer ein Benutzername angegeben werden!").toolbar("cmd_save");
+    EXPECT_TRUE(store->any(sysuser, sysuser.name == "Albers"));
+    EXPECT_FALSE(store->any(sysuser, sysuser.kz == "SY"));
+}
+
+TEST_P(OptionenTest, TheDefaultUserAndLevelStay)
+{
+    start();
+    openOn("Page9");
+    ui.clickCell("grdsysuserv", rowOf("grdsysuserv", "Name", "System"), "Name");
+    ui.expectBox("Der Systemuser darf nicht gelöscht werden!").toolbar("cmd_delete");
+    EXPECT_FALSE(ui.control<Grid>("grdsysuserv")
+                     .isEditable(ui.control<Grid>("grdsysuserv").rows().position(), 1));
+    ui.turnTo("Page8");
+    ui.expectBox("Dieses Level darf nicht gelöscht werden!").toolbar("cmd_delete");
+    EXPECT_TRUE(store->find(level, systemLevelId));
+}
+
+TEST_P(OptionenTest, TheCostOptionsHoldTogetherAndReachTheApplication)
+{
+    store->update(sysparam, Predicate(), {{sysparam.proter, false}, {sysparam.protkgrp, false}});
+    start();
+    openOn("Page2");
+    ui.expectBox("Kostengruppen zum Bauabschnitt erfasst werden").click("chkProtEr");
+    EXPECT_FALSE(ui.isChecked("chkProtEr"));
+    ui.click("chkProtKGrp");
+    ui.click("chkProtEr");
+    ui.expectBox("Einstellung nicht möglich, da ERprot noch aktiv!").click("chkProtKGrp");
+    EXPECT_TRUE(ui.isChecked("chkProtKGrp"));
+    const Row stored = *store->first(sysparam);
+    EXPECT_TRUE(stored[sysparam.proter]);
+    EXPECT_TRUE(stored[sysparam.protkgrp]);
+    EXPECT_FALSE(ui.app().lProtEr) << "the application follows when the tab is left";
+    // The answer period counts at once, unless it is none.
+    ui.fill("txtRefresh", "120");
+    ui.press("Tab");
+    EXPECT_EQ(ui.app().nRefreshMax, 120);
+    ui.fill("txtRefresh", "0");
+    ui.press("Tab");
+    EXPECT_EQ(ui.app().nRefreshMax, 120);
+    EXPECT_EQ(store->first(sysparam).value()[sysparam.refresh_max], 0);
+    ui.turnTo("Page4");
+    EXPECT_TRUE(ui.app().lProtEr);
+    EXPECT_TRUE(ui.app().lProtKGrp);
+}
+
+TEST_P(OptionenTest, TheReorganisationIsRefusedWhileAnotherWorkstationRuns)
+{
+    std::unique_ptr<QuietWorkstation> other = logInElsewhere(systemUserId, site.password);
+    ASSERT_TRUE(other);
+    start();
+    const int reorganised = store->count(applprot, applprot.meldung == "Datenreorganisation");
+    openOn("Page6");
+    EXPECT_EQ(ui.text("lblAnzahl"), "Anzahl der aktuell angemeldeten Arbeitsplätze: 2");
+    ui.press("Esc");
+    EXPECT_EQ(ui.formName(), "frmOptionen") << "this tab cannot be closed";
+    ui.click("chkDatenpflege");
+    ui.expectBox("Datenreorganisation nicht möglich, da aktuell weitere Arbeitsplätze angemeldet "
+                 "sind!")
+        .click("cmdReorg");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_EQ(store->count(applprot, applprot.meldung == "Datenreorganisation"), reorganised);
+}
+
+TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
+{
+    const auto protocol = [&](int user, ChangeKind kind) {
+        store->insert(aeprotokoll, {{aeprotokoll.tabelle, "objekte"},
+                                    {aeprotokoll.user_id, user},
+                                    {aeprotokoll.status, kind}});
+    };
+    start();
+    store->remove(aeprotokoll, Predicate());
+    for (const int user : {1, 4})
+        for (const ChangeKind kind :
+             {ChangeKind::Inserted, ChangeKind::Changed, ChangeKind::Deleted})
+            protocol(user, kind);
+    openOn("Page3");
+    ASSERT_EQ(ui.control<Grid>("grdaendprotv").rows().count(), 6);
+    ui.clickCell("grdaendprotv", 3, "Tabelle"); // a row of user 4
+    ui.click("chkAeAnwender");
+    ui.choose("ogAeStatus", "nur Löschungen");
+    EXPECT_EQ(ui.cells("grdaendprotv", "Status"), QStringList{"gelöscht"});
+    ui.expectBox("Sollen alle Einträge gelöscht werden?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(store->count(aeprotokoll), 5);
+    EXPECT_FALSE(store->any(aeprotokoll,
+                            aeprotokoll.user_id == 4 && aeprotokoll.status == ChangeKind::Deleted));
+    ui.expectBox("Eine Neuanlage ist auf dieser Seite nicht möglich!").toolbar("cmd_new");
+}
+
+TEST_P(OptionenTest, TheActivityProtocolIsFilteredByDayAndWorkstation)
+{
+    start();
+    store->remove(applprot, Predicate());
+    const QDateTime may3(QDate(2026, 5, 3), QTime(10, 0));
+    for (const auto& [apnr, when] : std::vector<std::pair<int, QDateTime>>{
+             {1, may3}, {2, may3.addSecs(3600)}, {1, may3.addDays(1)}})
+        store->insert(
+            applprot,
+            {{applprot.apnr, apnr}, {applprot.timestamp, when}, {applprot.meldung, "Anmeldung"}});
+    openOn("Page12");
+    ui.clickCell("grdapplprot", 0, "Aktion");
+    ui.click("chkApDatum");
+    EXPECT_EQ(ui.cells("grdapplprot", "ApNr.").size(), 2);
+    // Each filter takes its values from the row then current: the last one shown.
+    ui.click("chkApArbeitsplatz");
+    EXPECT_EQ(ui.cells("grdapplprot", "ApNr."), QStringList{"2"});
+    ui.toolbar("cmd_new"); // does nothing, and says nothing
+    ui.expectBox("Sollen alle Einträge gelöscht werden?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(store->count(applprot), 3) << "the two others and the opening of the window";
+}
+
+TEST_P(OptionenTest, TheErrorLogPrintsOneErrorAndListsAllAgain)
+{
+    start();
+    const auto program = site.openProgram();
+    for (const char* message : {"Erster Fehler", "Zweiter Fehler"})
+        program->insert(errorlog, {{errorlog.cdate, "29.12.2026"},
+                                   {errorlog.ctime, message[0] == 'E' ? "09:00:00" : "10:00:00"},
+                                   {errorlog.cerrmsg, message},
+                                   {errorlog.mstatus, QString("Bericht: ") + message}});
+    openOn("Page11");
+    EXPECT_EQ(ui.cells("grderrorlog", "Fehlermeldung"),
+              (QStringList{"Erster Fehler", "Zweiter Fehler"}));
+    EXPECT_EQ(ui.text("edtError"), "Bericht: Zweiter Fehler");
+    ui.toolbar("cmd_print");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout"), QStringList{"Fehlerprotokoll"});
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(ui.cells("grderrorlog", "Fehlermeldung").size(), 2);
+    ui.toolbar("cmd_delete");
+    EXPECT_EQ(program->values(from(errorlog), errorlog.cerrmsg),
+              std::vector<QString>{"Erster Fehler"});
+    ui.toolbar("cmd_cancel");
+    program->remove(errorlog, Predicate());
+}
+
+TEST_P(OptionenTest, ALayoutIsRegisteredAndItsAssignmentCleared)
+{
+    start();
+    const QString folder = ui.app().pfad(Pfad::Reports);
+    QFile(folder + "EIGENE_LISTE.LBX").open(QIODevice::WriteOnly);
+    openOn("Page10");
+    const int row = ui.rowOf("grdapplrepsv", "ID", "998");
+    ui.clickCell("grdapplrepsv", row, "Berichtstitel");
+    const int entry = ui.control<Grid>("grdapplrepsv").rows().key();
+    // The dialog opens inside the click; a timer waits for it.
+    auto* chooser = new QTimer;
+    QObject::connect(chooser, &QTimer::timeout, [chooser, folder] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            chooser->stop();
+            chooser->deleteLater();
+            dialog->selectFile(folder + "EIGENE_LISTE.LBX");
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    ui.act([chooser] { chooser->start(10); });
+    ui.click("cmdZuweisen");
+    Row stored = *store->find(applreps, entry);
+    EXPECT_EQ(stored[applreps.rep_file], "EIGENE_LISTE.LBX");
+    EXPECT_EQ(stored[applreps.rep_art], Berichtsart::Etikett);
+    ui.click("cmdLoeschen");
+    stored = *store->find(applreps, entry);
+    EXPECT_EQ(stored[applreps.rep_file], "");
+    EXPECT_EQ(int(stored[applreps.rep_art]), 0);
+    EXPECT_EQ(
+        ui.cell("grdapplrepsv", ui.control<Grid>("grdapplrepsv").rows().position(), "Berichtsart"),
+        "Bericht");
+}
+
+TEST_P(OptionenTest, TheMobileProtocolSavesWhatIsTyped)
+{
+    store->insert(aptransf, {{aptransf.da_info, "Eutin"}});
+    start();
+    openOn("Mobilprotokoll");
+    ui.fillCell("grdaptransfv", 0, "da_info", "Kirchenbüro Eutin");
+    ui.toolbar("cmd_save");
+    EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Kirchenbüro Eutin"));
+}
+
+TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
+{
+    store->update(sysparam, Predicate(), {{sysparam.staext, "PDF;DOC"}});
+    start();
+    openOn("Page1");
+    EXPECT_EQ(ui.cells("lstExtProg", "Ausführungsprogramm"),
+              (QStringList{"Nur als Test", "Nur als Test"}));
+    // As the file selection leaves it.
+    ui.run([&] {
+        Cursor& programs = *ui.app().workspace().find(extproglist);
+        programs.first();
+        programs.set(extproglist.programm, "/usr/bin/env");
+    });
+    ui.toolbar("cmd_cancel");
+    const auto program = site.openProgram();
+    const QString stored =
+        program->value(from(approtokoll).where(approtokoll.netzinfo == "AP1"), approtokoll.extprog);
+    EXPECT_EQ(stored, "#PDF#</usr/bin/env>#DOC#<Nur als Test>");
+}
+
+TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
+{
+    start();
+    openOn("Page7");
+    ui.toolbar("cmd_print");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    EXPECT_EQ(ui.cells("lstBerichte", "Berichtslayout"), QStringList{"Anmeldeprotokoll"});
+    ui.toolbar("cmd_cancel");
+    const Grid& workstations = ui.control<Grid>("grdapprotokoll");
+    ui.expectBox("Dieser Arbeitsplatz ist zur Zeit angemeldet!").toolbar("cmd_delete");
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(workstations.rows()[approtokoll.apnr], 2);
+    ui.fillCell("grdapprotokoll", workstations.rows().position(), "Netzuser", "KOLLEGE");
+    ui.press("Enter");
+    const auto program = site.openProgram();
+    EXPECT_TRUE(
+        program->any(approtokoll, approtokoll.apnr == 2 && approtokoll.netzinfo == "KOLLEGE"));
+    ui.toolbar("cmd_delete");
+    EXPECT_FALSE(program->any(approtokoll, approtokoll.apnr == 2));
+
+    ui.turnTo("Page4");
+    ui.expectBox("Diese Pfadeinstellungen dürfen nicht gelöscht werden!").toolbar("cmd_delete");
+    // A copy of the paths is a row of this workstation that is not in use yet.
+    ui.toolbar("cmd_Copy");
+    const std::vector<Row> paths = program->rows(syspfade);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[1][syspfade.pfad1], paths[0][syspfade.pfad1]);
+    EXPECT_FALSE(paths[1][syspfade.aktiv]);
+    ui.expectBox("Soll der Eintrag gelöscht werden?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_EQ(program->count(syspfade), 1);
+
+    // The local folder of a workstation gets its subfolders and, once, its settings file.
+    ui.turnTo("Page7");
+    ui.click("cmdLokDir");
+    const QDir local(ui.app().pfad(Pfad::Local));
+    for (const char* below : {"TMP", "Excel-Auswertung", "WordDocumente"})
+        EXPECT_TRUE(local.exists(below)) << below;
+    QFile settings(local.filePath("config.fpw"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadWrite));
+    EXPECT_EQ(settings.readAll().count("\r\n"), 16);
+    settings.resize(0);
+    settings.close();
+    ui.click("cmdLokDir");
+    EXPECT_EQ(QFileInfo(settings).size(), 0) << "an existing file stays as it is";
+
+    ui.turnTo("Page2");
+    ui.expectBox("Blättern ist auf dieser Seite nicht möglich!").toolbar("cmd_next");
+}
+
+TEST_P(OptionenTest, EachTabNeedsItsRight)
+{
+    addUser("Sachbearbeiter",
+            {Right::GeneralSettings, Right::Reorganisation, Right::MobileProtocol});
+    start("Sachbearbeiter");
+    ui.open("optionen");
+    const auto& tabs = *ui.form().findChild<QTabWidget*>("pfOpt");
+    QStringList enabled;
+    for (int tab = 0; tab < tabs.count(); ++tab)
+        enabled << (tabs.isTabEnabled(tab) ? "+" : "-");
+    EXPECT_EQ(enabled.join(""), "-++++++-++-+");
+    EXPECT_EQ(tabs.currentWidget()->objectName(), "Page7") << "the first tab that is his";
+}
+
+TEST_P(OptionenTest, OneLevelIsTheStandardForNewUsers)
+{
+    const int first = store->insert(level, {{level.titel, "Bauleitung"}});
+    const int second = store->insert(level, {{level.titel, "Kasse"}});
+    store->update(level, Predicate(), {{level.standard, false}});
+    start();
+    openOn("Page9");
+    ui.expectBox("Es sollte mindestens ein Standardlevel für neue Benutzer angelegt sein!")
+        .expectBox("Es konnte kein Standardlevel für den neuen Benutzer ermittelt werden!")
+        .toolbar("cmd_new");
+    EXPECT_EQ(ui.control<Grid>("grdsysuserv").rows()[sysuser.ulevel_id], systemLevelId);
+    ui.toolbar("cmd_undo");
+
+    ui.turnTo("Page8");
+    for (const int chosen : {first, second}) {
+        const int row =
+            rowOf("grdlevelv", "Level - Bezeichnung", chosen == first ? "Bauleitung" : "Kasse");
+        ui.clickCell("grdlevelv", row, "Standardlevel");
+        EXPECT_EQ(store->values(from(level).where(level.standard == true), level.lfdnr),
+                  std::vector<int>{chosen})
+            << "stored at once, and only one";
+    }
+    ui.expectBox("Mindestens ein Standardlevel sollte angeben werden!")
+        .clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"),
+                   "Standardlevel");
+    ui.toolbar("cmd_save");
+
+    ui.turnTo("Page9");
+    store->update(level, first, {{level.standard, true}});
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(ui.control<Grid>("grdsysuserv").rows()[sysuser.ulevel_id], first);
+    ui.toolbar("cmd_undo");
+}
+
+class OptionenCostTest : public MainWindowTest
+{};
+ON_SQLITE(OptionenCostTest);
+
+TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowShows)
+{
+    sample.recordCosts(false);
+    start();
+    ui.open("optionen");
+    ui.click("chkProtKGrp");
+    ui.click("chkProtEr");
+    ui.toolbar("cmd_cancel");
+    ui.open("projverw");
+    ui.turnTo("Page2");
+    click(ProjectLevel::Bauabschnitt, sample.sectionId);
+    EXPECT_TRUE(ui.isVisible("grdvbagewerke"));
+    EXPECT_FALSE(ui.isVisible("grdvfiplapos"));
+    click(ProjectLevel::Kostenuebersicht, sample.sectionId);
+    EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
+}
+
+} // namespace
+} // namespace fondara
