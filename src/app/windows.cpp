@@ -2,6 +2,7 @@
 
 #include "accounts/ui/windows.h"
 #include "admin/ui/windows.h"
+#include "archive/ui/windows.h"
 #include "costs/ui/windows.h"
 #include "evaluations/ui/windows.h"
 #include "exports/ui/windows.h"
@@ -23,6 +24,7 @@ void registerWindows(Registry& registry)
     registerAdminWindows(registry);
     registerEvaluationWindows(registry);
     registerExportWindows(registry);
+    registerArchiveWindows(registry);
 }
 
 } // namespace fondara

@@ -85,6 +85,25 @@ bool setReadOnly(const QString& file, bool readOnly)
     return QFile::setPermissions(file, readOnly ? present & ~writing : present | QFile::WriteOwner);
 }
 
+bool removeFile(const QString& file)
+{
+    if (!fileExists(file))
+        return false;
+    QFile::remove(file);
+    return !QFileInfo::exists(file);
+}
+
+bool copyFile(const QString& source, const QString& target)
+{
+    return !QFileInfo::exists(target) && QFile::copy(source, target);
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    // QFile::rename would not overwrite either, but it copies where a rename fails.
+    return fileExists(from) && !QFileInfo::exists(to) && QDir().rename(from, to);
+}
+
 std::optional<qint64> freeSpace(const QString& path)
 {
     const QStorageInfo drive(path);

@@ -35,6 +35,14 @@ bool isReadOnly(const QString& file);
 /// False when the file is missing or its attributes cannot be changed.
 bool setReadOnly(const QString& file, bool readOnly);
 
+/// True when the file is gone afterwards; false when there was none.
+bool removeFile(const QString& file);
+
+/// Never over an existing file. False when `target` is not there afterwards.
+bool copyFile(const QString& source, const QString& target);
+/// Gives the file another name in place, never over an existing one.
+bool renameFile(const QString& from, const QString& to);
+
 /// The free bytes of the drive that holds `path`; nothing when the system does not tell.
 std::optional<qint64> freeSpace(const QString& path);
 

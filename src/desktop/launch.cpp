@@ -43,6 +43,17 @@ Outcome startProgram(const QString& program, const QStringList& arguments)
     return refuse("Das Programm " + program + " konnte nicht gestartet werden.");
 }
 
+QString findProgram(const QString& program)
+{
+    const QString name = program.trimmed();
+    if (name.isEmpty())
+        return {};
+    const QFileInfo file(name);
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
+    return QStandardPaths::findExecutable(name);
+}
+
 QString systemInfoProgram()
 {
     for (const char* name : {"msinfo32", "kinfocenter", "hardinfo", "gnome-system-monitor"}) {

@@ -17,6 +17,10 @@ Outcome openAddress(const QString& address);
 
 Outcome startProgram(const QString& program, const QStringList& arguments = {});
 
+/// The program that `program` names, as a whole: a path, or a name that the search path finds.
+/// Empty when there is no such program.
+QString findProgram(const QString& program);
+
 /// The full path of the desktop's system information program; empty when there is none.
 QString systemInfoProgram();
 

@@ -1,6 +1,7 @@
 #include "example/example.h"
 
 #include "accounts/tables/account.h"
+#include "example/archive.h"
 #include "example/presets.h"
 #include "example/story.h"
 #include "objects/tables/objects.h"
@@ -68,6 +69,7 @@ void fill(Store& data, Size size, quint64 seed)
         addObjectsAndProjects(world, parishes);
         ledger.close();
         addPresets(shop);
+        addArchiveAndSlips(shop, staff);
         shop.flush();
     });
 }

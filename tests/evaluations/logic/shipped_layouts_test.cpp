@@ -1,5 +1,7 @@
 #include "accounts/logic/section_list.h"
 #include "accounts/tables/budget_year.h"
+#include "archive/tables/archive.h"
+#include "archive/tables/distribution.h"
 #include "base/clock.h"
 #include "base/german.h"
 #include "evaluations/logic/data_methods.h"
@@ -75,10 +77,10 @@ protected:
         app.nKpId = sample.baufonds;
         app.pnAktJahr = 2026;
         for (const Relation* view : std::initializer_list<const Relation*>{
-                 &objektev, &projektev, &vbgbma,      &bpabschnitt,  &vbagewerke,
-                 &vfiplan,  &vfiplapos, &bgprojbtlgv, &objektv,      &vhhj,
-                 &ve1fmag,  &ve2fma,    &hhjfma,      &bpktoprofilv, &vktoprofil,
-                 &eb3,      &eb4,       &objstruv,    &approtokoll,  &errorlog})
+                 &objektev,    &projektev,    &vbgbma,     &bpabschnitt, &vbagewerke, &vfiplan,
+                 &vfiplapos,   &bgprojbtlgv,  &objektv,    &vhhj,        &ve1fmag,    &ve2fma,
+                 &hhjfma,      &bpktoprofilv, &vktoprofil, &eb3,         &eb4,        &objstruv,
+                 &approtokoll, &errorlog,     &archivv,    &wvl})
             app.openView(*view);
         app.workspace().find(projektev)->locateKey(sample.projectId);
         app.workspace().find(ve2fma)->setFilter(hhj_fma.hhj_id == 2026 && ve2fma.fmag_id == church);
@@ -169,8 +171,8 @@ ON_SQLITE(ShippedLayoutTest);
 
 TEST_P(ShippedLayoutTest, EveryLayoutPrintsItsWindowsDataOnItsPage)
 {
-    const std::set<int> windows = {1,  2,  3,  4,  11, 12,  13,  14,  20,  21,  22, 23,
-                                   24, 25, 26, 27, 30, 150, 151, 152, 153, 998, 999};
+    const std::set<int> windows = {1,  2,  3,  4,  11,  12,  13,  14,  20,  21,  22,  23, 24,
+                                   25, 26, 27, 30, 150, 151, 152, 153, 200, 900, 998, 999};
     ASSERT_TRUE(std::ranges::any_of(layouts::shippedLayouts(),
                                     [](const ShippedLayout& each) { return each.repId == 28; }));
     std::set<int> shipped;

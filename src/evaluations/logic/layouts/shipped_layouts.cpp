@@ -20,7 +20,7 @@ const std::vector<ShippedLayout>& shippedLayouts()
     static const std::vector<ShippedLayout> all = [] {
         std::vector<ShippedLayout> layouts;
         for (auto group : {&accountLayouts, &projectLayouts, &statementLayouts, &objectLayouts,
-                           &inventoryLayouts, &evaluationLayouts, &adminLayouts}) {
+                           &inventoryLayouts, &evaluationLayouts, &adminLayouts, &archiveLayouts}) {
             std::vector<ShippedLayout> more = group();
             std::ranges::move(more, std::back_inserter(layouts));
         }

@@ -33,5 +33,6 @@ std::vector<ShippedLayout> objectLayouts();
 std::vector<ShippedLayout> inventoryLayouts();
 std::vector<ShippedLayout> evaluationLayouts();
 std::vector<ShippedLayout> adminLayouts();
+std::vector<ShippedLayout> archiveLayouts();
 
 } // namespace fondara::layouts

@@ -1,0 +1,242 @@
+#include "archive/logic/images.h"
+
+#include "base/clock.h"
+#include "desktop/files.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace fondara::imaging {
+
+using namespace db;
+
+namespace {
+
+constexpr double inchInMetres = 0.0254;
+constexpr int longestFileName = 255;
+
+std::optional<QImage> load(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+QString pixelFormatName(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return "1bppIndexed";
+    case QImage::Format_Indexed8:
+        return "8bppIndexed";
+    case QImage::Format_Grayscale8:
+        return "8bppGrayScale";
+    case QImage::Format_Grayscale16:
+        return "16bppGrayScale";
+    case QImage::Format_RGB16:
+        return "16bppRgb565";
+    case QImage::Format_RGB888:
+        return "24bppRgb";
+    case QImage::Format_RGB32:
+        return "32bppRgb";
+    case QImage::Format_ARGB32:
+        return "32bppArgb";
+    case QImage::Format_ARGB32_Premultiplied:
+        return "32bppPArgb";
+    default:
+        return "Format" + QString::number(int(format));
+    }
+}
+
+/// The format that Qt writes for an extension that may be rotated; empty for one it cannot write.
+QByteArray writtenFormat(const QString& upperExtension)
+{
+    if (upperExtension == "BMP")
+        return "BMP";
+    if (upperExtension == "JPG")
+        return "JPEG";
+    if (upperExtension == "PNG")
+        return "PNG";
+    if (upperExtension == "TIFF")
+        return "TIFF";
+    return {};
+}
+
+} // namespace
+
+QSize thumbnailSize(QSize image, QSize maximum)
+{
+    if (image.width() <= maximum.width() && image.height() <= maximum.height())
+        return image;
+    if (image.width() <= 0 || image.height() <= 0)
+        return maximum;
+    int width = maximum.width();
+    int height = maximum.height();
+    if (image.width() < image.height())
+        width = int(qint64(maximum.height()) * image.width() / image.height());
+    else
+        height = int(qint64(maximum.width()) * image.height() / image.width());
+    return {std::min(width, maximum.width()), std::min(height, maximum.height())};
+}
+
+QByteArray makeThumbnail(const QString& path, QSize maximum)
+{
+    const std::optional<QImage> image = load(path);
+    if (!image)
+        return {};
+    const QImage thumb = image->scaled(thumbnailSize(image->size(), maximum), Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!thumb.save(&buffer, "JPEG"))
+        return {};
+    return bytes;
+}
+
+ImageFacts measure(const QString& path)
+{
+    const std::optional<QImage> image = load(path);
+    if (!image)
+        return {};
+    return {
+        image->width(), image->height(), int(std::lround(image->dotsPerMeterX() * inchInMetres)),
+        int(std::lround(image->dotsPerMeterY() * inchInMetres)), pixelFormatName(image->format())};
+}
+
+Outcome rotateImage(const QString& path)
+{
+    if (!desktop::fileExists(path))
+        return {};
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    if (!QStringList{"BMP", "GIF", "JPG", "PNG", "TIFF"}.contains(extension))
+        return refuse("Dieses Format kann in diesem Programm nicht gedreht werden!");
+    const QByteArray format = writtenFormat(extension);
+    if (format.isEmpty())
+        return refuse("GIF-Dateien kann dieses Programm nicht schreiben. Das Bild bleibt, wie es "
+                      "ist.");
+    const std::optional<QImage> image = load(path);
+    if (!image)
+        return refuse("Die Bilddatei kann nicht gelesen werden!");
+    const bool wasReadOnly = desktop::isReadOnly(path);
+    if (wasReadOnly && !desktop::setReadOnly(path, false))
+        return refuse("Die Bilddatei ist schreibgeschützt!");
+    // The turned picture replaces the file only once it has been written whole.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && image->transformed(QTransform().rotate(90)).save(&file, format)
+                         && file.commit();
+    if (wasReadOnly)
+        desktop::setReadOnly(path, true);
+    if (!written)
+        return refuse("Das gedrehte Bild konnte nicht gespeichert werden!");
+    return {};
+}
+
+Assignments imgFileDats(const Row& image, bool automatic, bool force)
+{
+    const QString file = image[db::images.imgfile].trimmed();
+    const auto& table = db::images;
+    if (file.isEmpty()) {
+        const bool hasData = image[table.groesse] != 0 || image[table.hoehe] != 0
+                             || image[table.breite] != 0 || image[table.dpiv] != 0
+                             || image[table.dpih] != 0 || !image[table.thumb].isEmpty()
+                             || !image[table.suchbegriff1].isEmpty() || image[table.vkerror];
+        if (!hasData)
+            return {};
+        return {{table.groesse, 0},
+                {table.hoehe, 0},
+                {table.breite, 0},
+                {table.dpiv, 0},
+                {table.dpih, 0},
+                {table.thumb, QString()},
+                {table.suchbegriff1, QString()},
+                {table.vkerror, false}};
+    }
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        if (image[table.vkerror])
+            return {};
+        return {{table.vkerror, true}};
+    }
+    const QDateTime written = info.lastModified();
+    const QDateTime stored = image[table.filedz];
+    const bool changed = stored.isNull() || stored.toSecsSinceEpoch() != written.toSecsSinceEpoch();
+    if (!(automatic || force || image[table.vkerror] || changed))
+        return {};
+    const ImageFacts facts = measure(file);
+    Assignments values{{table.vkerror, false},
+                       {table.breite, facts.width},
+                       {table.hoehe, facts.height},
+                       {table.dpih, facts.dpih},
+                       {table.dpiv, facts.dpiv},
+                       {table.suchbegriff1, facts.pixelFormat},
+                       {table.filedz, written},
+                       {table.groesse, int(info.size() / 1000)},
+                       {table.thumb, QString::fromLatin1(makeThumbnail(file).toBase64())}};
+    if (QDateTime(image[table.datumzeit]).isNull())
+        values.push_back({table.datumzeit, Clock::now()});
+    return values;
+}
+
+Outcome checkNewFileName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == "." || trimmed == "..")
+        return refuse("Bitte geben Sie einen Dateinamen an!");
+    if (trimmed.size() > longestFileName)
+        return refuse(QString("Ein Dateiname hat höchstens %1 Zeichen!").arg(longestFileName));
+    // Also what the workstations' file system forbids, so that every clerk can open the file.
+    static const QString forbidden = "/\\:*?\"<>|";
+    for (const QChar c : trimmed) {
+        if (forbidden.contains(c) || c.unicode() < 32)
+            return refuse("Ein Dateiname darf keine Trennzeichen, Anführungszeichen und keines "
+                          "der Zeichen : * ? < > | enthalten!");
+    }
+    return {};
+}
+
+Outcome renameArchivFile(Store& store, const QString& oldName, const QString& newName,
+                         const QString& folder, int current)
+{
+    if (Outcome checked = checkNewFileName(newName); !checked)
+        return checked;
+    const QString directory = desktop::folderPath(folder);
+    const QString oldPath = QDir::toNativeSeparators(directory + oldName.trimmed());
+    const QString newPath = QDir::toNativeSeparators(directory + newName.trimmed());
+    if (oldPath == newPath)
+        return {};
+    if (!desktop::fileExists(oldPath))
+        return refuse("Die Datei " + oldPath + " ist nicht vorhanden!");
+    if (QFileInfo::exists(newPath))
+        return refuse("Eine Datei " + newName.trimmed()
+                      + " gibt es in diesem Verzeichnis schon. Sie wird nicht überschrieben.");
+    const std::optional<Row> place = store.find(db::images, current);
+    const auto& table = db::images;
+    return store.transaction([&]() -> Outcome {
+        if (!desktop::renameFile(oldPath, newPath))
+            return refuse("Die Datei konnte nicht umbenannt werden!");
+        // Should a row fail to store, the file gets its old name back with the rollback.
+        store.onRollback([=] { desktop::renameFile(newPath, oldPath); });
+        if (!place)
+            return {};
+        const Predicate samePlace =
+            table.e2_id == (*place)[table.e2_id] && table.e3_id == (*place)[table.e3_id]
+            && table.e4_id == (*place)[table.e4_id] && table.e5_id == (*place)[table.e5_id];
+        for (const Row& row : store.rows(table, samePlace)) {
+            if (row[table.imgfile].trimmed() == oldPath)
+                store.update(table, row.key(), {{table.imgfile, newPath}});
+        }
+        return {};
+    });
+}
+
+} // namespace fondara::imaging

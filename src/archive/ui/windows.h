@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fondara {
+
+class Registry;
+
+void registerArchiveWindows(Registry& registry);
+
+} // namespace fondara

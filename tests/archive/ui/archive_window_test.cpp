@@ -1,0 +1,190 @@
+#include "archive/logic/archive_entries.h"
+#include "desktop/files.h"
+#include "desktop/launch.h"
+#include "framework/tree/my_tree.h"
+#include "support/project_window_test.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace fondara {
+namespace {
+
+using db::archiv;
+
+class ArchiveWindowTest : public ProjectWindowTest
+{
+protected:
+    ~ArchiveWindowTest() override { desktop::setLauncher({}); }
+
+    QString picture(const QString& name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = QDir(folder()).filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    /// The next file dialog chooses `path`.
+    void choosing(const QString& path)
+    {
+        ui.act([path] {
+            auto* poll = new QTimer(qApp);
+            QObject::connect(poll, &QTimer::timeout, [poll, path] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    poll->deleteLater();
+                    // As typed, so that it does not wait for the folder to be read.
+                    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                        name->setText(path);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            });
+            poll->start(10);
+        });
+    }
+    void openArchiveOfTheProject()
+    {
+        startOnSample();
+        ui.open("projekt", {false, 1});
+        ui.toolbar("cb_archiv");
+        ASSERT_EQ(ui.formName(), "frmArchivVerw");
+    }
+    std::optional<Row> entryTitled(const QString& title)
+    {
+        return store->first(archiv, archiv.titel == title);
+    }
+    MyTree& tree() { return ui.control<MyTree>("archivtv"); }
+};
+ON_BOTH_ENGINES(ArchiveWindowTest);
+
+TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZoomed)
+{
+    const QString plan = picture("Plan_EG.png", {40, 30});
+    const QString photo = picture("Turm.png", {60, 20});
+    openArchiveOfTheProject();
+    EXPECT_EQ(tree().getTvText(archive::themeKey(sample.projectId)), "Projekt");
+    EXPECT_FALSE(ui.isEnabled("cmd_new")); // at the theme
+
+    ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Plans)));
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(ui.focusName(), "txtTitel");
+    EXPECT_TRUE(ui.isVisible("cbformat"));
+    ui.choose("cbformat", "DIN A1");
+    EXPECT_EQ(ui.text("txtBreite"), "841 mm");
+    EXPECT_EQ(ui.text("txtHoehe"), "594 mm");
+    EXPECT_FALSE(ui.isEnabled("txtBreite"));
+    choosing(plan);
+    ui.toolbar("cb_film");
+
+    // Linking is a save: the entry has its node, and is no longer an unconfirmed new one.
+    const std::optional<Row> linked = entryTitled("Plan_EG");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ((*linked)[archiv.datei], plan);
+    EXPECT_EQ((*linked)[archiv.vk_id], sample.projectId);
+    EXPECT_EQ((*linked)[archiv.vktab], "PROJEKTEV");
+    EXPECT_EQ((*linked)[archiv.breite], 841);
+    const QString planNode = archive::entryKey(int(ArchiveKind::Plans), linked->key());
+    EXPECT_EQ(tree().cKey(), planNode);
+    EXPECT_EQ(ui.text("edtDatei"), plan);
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::No).toolbar("cmd_delete");
+    EXPECT_TRUE(store->find(archiv, linked->key()));
+
+    // Opening hands the file to the desktop as one argument.
+    QStringList started;
+    desktop::setLauncher([&](const QString&, const QStringList& arguments) {
+        started = arguments;
+        return true;
+    });
+    ui.toolbar("cb_run");
+    EXPECT_EQ(started, QStringList{plan});
+
+    // A name that a shell would take apart reaches the desktop's opener whole.
+    const QString hostile = picture("Plan 'EG'; rm -rf ~ $(x) &.png", {10, 10});
+    choosing(hostile);
+    ui.toolbar("cb_film");
+    EXPECT_EQ(store->find(archiv, linked->key()).value()[archiv.datei], hostile);
+    ui.toolbar("cb_run");
+    EXPECT_EQ(started, QStringList{hostile});
+    EXPECT_TRUE(desktop::fileExists(plan));
+
+    ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Pictures)));
+    ui.toolbar("cmd_new");
+    ui.type("Turm von Westen");
+    choosing(photo);
+    ui.toolbar("cb_film");
+    const std::optional<Row> turm = entryTitled("Turm von Westen");
+    ASSERT_TRUE(turm);
+    EXPECT_EQ((*turm)[archiv.datei], photo);
+    EXPECT_TRUE(tree().hasNode(archive::entryKey(int(ArchiveKind::Pictures), turm->key())));
+
+    ui.turnTo("pgPreview");
+    ui.click("cmdZoom");
+    EXPECT_EQ(ui.formName(), "imgzoom");
+    EXPECT_EQ(ui.text("txtBreite"), "60");
+    ui.click("Cbbase6");
+    EXPECT_EQ(ui.text("txtBreite"), "20");
+    EXPECT_EQ(QImage(photo).size(), QSize(20, 60));
+    ui.press("Esc");
+    EXPECT_EQ(ui.formName(), "frmArchivVerw");
+
+    // Deleting an entry removes its node and leaves its file.
+    ui.turnTo("pgDetails");
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_FALSE(store->find(archiv, turm->key()));
+    EXPECT_FALSE(tree().hasNode(archive::entryKey(int(ArchiveKind::Pictures), turm->key())));
+    EXPECT_TRUE(desktop::fileExists(photo));
+}
+
+TEST_P(ArchiveWindowTest, DiscardingANewEntryRemovesItAndNoOther)
+{
+    const int kept = store->insert(archiv, {{archiv.vk_id, sample.projectId},
+                                            {archiv.vktab, "PROJEKTEV"},
+                                            {archiv.aart_id, int(ArchiveKind::Documents)},
+                                            {archiv.titel, "Vertrag"}});
+    openArchiveOfTheProject();
+    EXPECT_EQ(tree().cKey(), archive::entryKey(int(ArchiveKind::Documents), kept));
+    ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Documents)));
+    ui.toolbar("cmd_new");
+    ui.expectBox("Aktuelle Neuanlage bitte vorher abschließen!").toolbar("cmd_new");
+    ui.toolbar("cmd_delete"); // discards the new entry without a question
+    EXPECT_EQ(store->count(archiv), 1);
+    EXPECT_TRUE(store->find(archiv, kept));
+
+    // At the kind node Delete is not offered.
+    EXPECT_FALSE(ui.isEnabled("cmd_delete"));
+    EXPECT_TRUE(store->find(archiv, kept));
+}
+
+TEST_P(ArchiveWindowTest, AHostileNewNameIsRefusedAndChangesNothing)
+{
+    const QString photo = picture("alt.png", {10, 10});
+    const int image =
+        store->insert(db::images, {{db::images.imgfile, photo}, {db::images.titel, "Ansicht"}});
+    startOnSample();
+    ui.run([&] { ui.app().openView(db::imagesv).locateKey(image); });
+    ui.open("imagezoom", {photo});
+    EXPECT_EQ(ui.text("Txtbox1"), "alt.png");
+    for (const QString& hostile :
+         {QString("neu\"x.png"), QString("../neu.png"), QString(10'000, u'n')}) {
+        ui.fill("Txtbox1", hostile);
+        ui.expectBox("Änderung des Dateinamens speichern?", Answer::Yes)
+            .expectBox("Ein Dateiname")
+            .press("Tab");
+        EXPECT_EQ(ui.text("Txtbox1"), "alt.png");
+    }
+    EXPECT_TRUE(desktop::fileExists(photo));
+    EXPECT_EQ(store->find(db::images, image).value()[db::images.imgfile], photo);
+
+    ui.fill("Txtbox1", "neu.png");
+    ui.expectBox("Änderung des Dateinamens speichern?", Answer::Yes).press("Tab");
+    const QString renamed = QDir(folder()).filePath("neu.png");
+    EXPECT_EQ(store->find(db::images, image).value()[db::images.imgfile], renamed);
+    EXPECT_TRUE(desktop::fileExists(renamed));
+    EXPECT_EQ(ui.text("txtImgFile"), renamed);
+}
+
+} // namespace
+} // namespace fondara

@@ -1,0 +1,90 @@
+#include "archive/logic/archive_entries.h"
+#include "archive/tables/distribution.h"
+#include "example/example.h"
+#include "projects/tables/project_views.h"
+#include "screenshots/scenes.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+using namespace fondara;
+using namespace fondara::db;
+
+namespace {
+
+/// A picture of a church tower, drawn for the scene.
+QString drawnPicture(const QString& name)
+{
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(QColor(190, 215, 235));
+    QPainter painter(&image);
+    painter.fillRect(0, 470, 900, 130, QColor(120, 160, 90));
+    painter.fillRect(380, 180, 140, 300, QColor(200, 190, 170));
+    painter.setBrush(QColor(90, 60, 50));
+    painter.drawPolygon(QPolygon({{360, 180}, {450, 40}, {540, 180}}));
+    painter.fillRect(430, 260, 40, 60, QColor(70, 60, 60));
+    painter.end();
+    const QString path = QDir(QDir::tempPath()).filePath(name);
+    image.save(path);
+    return path;
+}
+
+void selectFirstProject(WindowDriver& ui)
+{
+    ui.run([&app = ui.app()] {
+        app.nObjId = example::firstObject;
+        app.nProjektId = example::firstProject;
+        app.reopenView(projektev).locateKey(example::firstProject);
+    });
+}
+
+} // namespace
+
+SCENE(archivverw)
+{
+    const QString photo = drawnPicture("Turm_von_Westen.png");
+    ui.run([&] {
+        ui.app().data().update(archiv, archiv.titel == "Turm von Westen", {{archiv.datei, photo}});
+    });
+    selectFirstProject(ui);
+    ui.open("projekt");
+    ui.toolbar("cb_archiv");
+    const auto entry = [&](const QString& title) {
+        return ui.app().data().first(archiv, archiv.titel == title).value();
+    };
+    const Row plan = entry("Grundriss Erdgeschoss");
+    ui.clickNode("archivtv", archive::entryKey(plan[archiv.aart_id], plan.key()));
+    camera.shoot("plan");
+    const Row picture = entry("Turm von Westen");
+    ui.clickNode("archivtv", archive::entryKey(picture[archiv.aart_id], picture.key()));
+    camera.shoot("bild");
+    ui.turnTo("pgPreview");
+    camera.shoot("preview");
+}
+
+SCENE(dmm)
+{
+    ui.open("dmm", {0});
+    camera.shoot("posteingang");
+    ui.choose("ogBox", "Postausgang");
+    camera.shoot("postausgang");
+    ui.clickCell("grdKopf", ui.rowOf("grdKopf", "Betreff", "Baubesprechung vorbereiten"));
+    ui.turnTo("pgListe");
+    camera.shoot("liste");
+}
+
+SCENE(imagezoom)
+{
+    ui.open("imagezoom", {drawnPicture("Turm_Zoom.png")});
+}
+
+SCENE(wvliste)
+{
+    ui.open("wvliste", {QString()});
+}
+
+SCENE(readregistry)
+{
+    ui.open("readregistry");
+}
