@@ -123,6 +123,20 @@ Money total(const std::vector<Money>& amounts)
     return sum;
 }
 
+/// A result row of the criterion item `c` and the reference item `r`, with its count of cases.
+/// Cost classes are captioned with cents where `withCents`.
+Row crossRow(EvaluationRun& run, const CrossGroup& c, const CrossGroup& r, int cases,
+             bool withCents)
+{
+    Row row = run.newResultRow();
+    row.set(abfrage.grp1, c.id);
+    row.set(abfrage.grptxt1, c.costClass ? costClassCaption(c, withCents) : c.caption);
+    row.set(abfrage.grp2, r.id);
+    row.set(abfrage.grptxt2, r.costClass ? costClassCaption(r, withCents) : r.caption);
+    row.set(abfrage.num1, cases);
+    return row;
+}
+
 } // namespace
 
 Decimal percentOf(Money part, Money whole)
@@ -207,12 +221,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
             const auto found = cells.find({c.id, r.id});
             if (found == cells.end())
                 continue;
-            Row row = run.newResultRow();
-            row.set(abfrage.grp1, c.id);
-            row.set(abfrage.grptxt1, c.costClass ? costClassCaption(c, true) : c.caption);
-            row.set(abfrage.grp2, r.id);
-            row.set(abfrage.grptxt2, r.costClass ? costClassCaption(r, true) : r.caption);
-            row.set(abfrage.num1, found->second.cases);
+            Row row = crossRow(run, c, r, found->second.cases, true);
             const Money sum1 = total(found->second.amounts);
             for (size_t n = 0; n < accounts.size(); ++n) {
                 row.set(abfrage.btrg(int(n) + 1), found->second.amounts[n]);
@@ -345,12 +354,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
             const auto found = cells.find({c.id, r.id});
             if (found == cells.end())
                 continue;
-            Row row = run.newResultRow();
-            row.set(abfrage.grp1, c.id);
-            row.set(abfrage.grptxt1, c.costClass ? costClassCaption(c, false) : c.caption);
-            row.set(abfrage.grp2, r.id);
-            row.set(abfrage.grptxt2, r.costClass ? costClassCaption(r, false) : r.caption);
-            row.set(abfrage.num1, found->second.cases);
+            Row row = crossRow(run, c, r, found->second.cases, false);
             for (size_t n = 0; n < accounts.size(); ++n)
                 row.set(abfrage.btrg(int(n) + 1), found->second.amounts[n]);
             row.set(abfrage.sum1, total(found->second.amounts));
