@@ -327,13 +327,13 @@ const std::vector<Action>& actions()
 {
     // clang-format off
     static const std::vector<Action> all{
-        // name            play           runs  ms      statements  mayGrow
+        // name            play           runs  ms      statements  mayGrow  overLine
         {"start",          start,          5,    1'000, 300,        true},
-        {"tree_click",     treeClick,     31,       50,  15,        false},
-        {"open_project",   openProject,   15,      100,  80,        false},
-        {"approve_plan",   approvePlan,   15,      150, 200,        false},
-        {"save_booking",   saveBooking,   15,      100, 100,        false},
-        {"book_statement", bookStatement,  9,      200, 150,        false},
+        {"tree_click",     treeClick,     31,       50,  15,        false,   true},
+        {"open_project",   openProject,   15,      100,  80,        false,   true},
+        {"approve_plan",   approvePlan,   15,      150, 200,        false,   true},
+        {"save_booking",   saveBooking,   15,      100, 100,        false,   true},
+        {"book_statement", bookStatement,  9,      200, 150,        false,   true},
         {"account_window", accountWindow,  9,      200,  80,        true},
         {"maintenance",    maintenance,    3,   15'000, 500,        true},
         {"evaluate_1",     evaluate<1>,    3,    2'000, 300,        false},

@@ -25,7 +25,13 @@ struct Action
     int ms; ///< embedded; a server may take twice as long
     int statements;
     bool mayGrow; ///< else by half at most, from the medium data to the large
+    /// A click that a clerk in a branch office makes over a line: with one round trip of
+    /// `roundTripMs` a statement it still takes no more than `clickMs`.
+    bool overLine = false;
 };
+
+constexpr int roundTripMs = 1;
+constexpr int clickMs = 100;
 
 const std::vector<Action>& actions();
 

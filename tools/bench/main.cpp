@@ -38,6 +38,9 @@ void parse(QCommandLineParser& parser)
          "HOME"},
         {"trace", "With --play: prints each timed statement, and how long it took."},
         {"started", "With --play: the steady clock when the process was started.", "TICKS"},
+        {"instructions",
+         "Also counts the instructions of each action under valgrind's callgrind, which counts "
+         "the same in every run, however busy the machine is."},
     });
     parser.process(*QCoreApplication::instance());
 }
@@ -87,23 +90,62 @@ void play(const QCommandLineParser& parser)
         ui.run([&] { endProgram(ui.desk()); });
 }
 
-Sample timeAction(const Action& action, const QString& home, int runs)
+/// The samples of one process that plays `action`, started by `program` with `arguments` before
+/// its own.
+std::vector<Sample> playOnce(const Action& action, const QString& home, int runs,
+                             const QString& program = QCoreApplication::applicationFilePath(),
+                             QStringList arguments = {})
 {
-    std::vector<Sample> samples;
-    while (std::ssize(samples) < runs) {
-        QProcess player;
-        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        player.start(QCoreApplication::applicationFilePath(),
-                     {"--play", home, "--action", action.name, "--runs", QString::number(runs),
+    QProcess player;
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!arguments.isEmpty())
+        arguments.append(QCoreApplication::applicationFilePath());
+    arguments.append({"--play", home, "--action", action.name, "--runs", QString::number(runs),
                       "--started",
                       QString::number(Moment::clock::now().time_since_epoch().count())});
-        if (!player.waitForFinished(-1) || player.exitStatus() != QProcess::NormalExit
-            || player.exitCode() != 0)
-            throw std::runtime_error(action.name.toStdString() + " has failed.");
-        for (const QString& line : QString(player.readAll()).trimmed().split('\n'))
-            samples.push_back(Sample::fromText(line));
+    player.start(program, arguments);
+    if (!player.waitForFinished(-1) || player.exitStatus() != QProcess::NormalExit
+        || player.exitCode() != 0)
+        throw std::runtime_error(action.name.toStdString() + " has failed.");
+    std::vector<Sample> samples;
+    for (const QString& line : QString(player.readAll()).trimmed().split('\n'))
+        samples.push_back(Sample::fromText(line));
+    return samples;
+}
+
+/// How many runs are counted: the count is the same in each, so three suffice.
+constexpr int countedRuns = 3;
+
+/// The median count of instructions per run, played under callgrind.
+double countInstructions(const Action& action, const QString& home, int runs)
+{
+    runs = std::min(runs, countedRuns);
+    std::vector<double> counts;
+    while (std::ssize(counts) < runs) {
+        const QTemporaryDir dumps;
+        const QString outFile = dumps.filePath("callgrind.out");
+        const std::vector<Sample> samples =
+            playOnce(action, home, runs, "valgrind",
+                     {"--tool=callgrind", "--quiet", "--callgrind-out-file=" + outFile});
+        const std::vector<double> counted = countedInstructions(outFile);
+        if (counted.size() != samples.size())
+            throw std::runtime_error(action.name.toStdString()
+                                     + ": callgrind has not counted each run.");
+        counts.insert(counts.end(), counted.begin(), counted.end());
     }
-    return summarise(samples);
+    std::ranges::sort(counts);
+    return counts.at(counts.size() / 2);
+}
+
+Sample timeAction(const Action& action, const QString& home, int runs, bool countToo = false)
+{
+    std::vector<Sample> samples;
+    while (std::ssize(samples) < runs)
+        std::ranges::move(playOnce(action, home, runs), std::back_inserter(samples));
+    Sample summary = summarise(samples);
+    if (countToo)
+        summary.instructions = countInstructions(action, home, runs);
+    return summary;
 }
 
 /// Ends with the first start of a day, which compacts the store and gathers its statistics.
@@ -143,7 +185,8 @@ void timeAll(const QCommandLineParser& parser)
                 generate(home, engine, size);
             for (const Action* action : wanted) {
                 const int runs = runsOf(parser, *action);
-                report.add(engine, size, *action, runs, timeAction(*action, home, runs));
+                report.add(engine, size, *action, runs,
+                           timeAction(*action, home, runs, parser.isSet("instructions")));
             }
         }
     }

@@ -13,13 +13,13 @@ namespace fondara::bench {
 
 namespace {
 
-constexpr auto header = "engine\tsize\taction\truns\tms\tsql_ms\tstatements\tpeak_mb";
+constexpr auto header = "engine\tsize\taction\truns\tms\tsql_ms\tstatements\tpeak_mb\tinstructions";
 constexpr int mostMegabytes = 300;
 constexpr double mostGrowth = 1.5;
 
 void print(const QString& line, const QString& remark = {})
 {
-    constexpr std::array widths{-10, -8, -15, 5, 9, 9, 12, 9};
+    constexpr std::array widths{-10, -8, -15, 5, 9, 9, 12, 9, 15};
     QString text;
     for (size_t column = 0; const QString& cell : line.split('\t'))
         text += QString("%1").arg(cell, widths.at(column++));
@@ -85,10 +85,19 @@ QStringList Report::missesOf(const Line& line) const
     check(line.sample.ms, line.action->ms * (line.engine == "sqlite" ? 1 : 2), "ms");
     check(line.sample.statements, line.action->statements, "statements");
     check(line.sample.peakMb, mostMegabytes, "MB");
+    if (line.action->overLine && line.engine == "sqlite") {
+        const double overLine = line.sample.ms + line.sample.statements * roundTripMs;
+        if (overLine > clickMs)
+            misses.append(QString("%1 ms over a line").arg(overLine, 0, 'f', 0));
+    }
     for (const Line& other : m_lines) {
-        if (other.engine == line.engine && other.action == line.action && other.size == "medium"
-            && !line.action->mayGrow)
-            check(line.sample.ms / other.sample.ms, mostGrowth, "times the medium");
+        if (other.engine != line.engine || other.action != line.action || other.size != "medium"
+            || line.size == "medium" || line.action->mayGrow)
+            continue;
+        check(line.sample.ms / other.sample.ms, mostGrowth, "times the medium");
+        if (line.sample.instructions > 0 && other.sample.instructions > 0)
+            check(line.sample.instructions / other.sample.instructions, mostGrowth,
+                  "times the medium's instructions");
     }
     return misses;
 }

@@ -2,8 +2,11 @@
 
 #include "store/statistics.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <valgrind/callgrind.h>
 
 namespace fondara::bench {
 
@@ -42,28 +45,58 @@ void printTrace()
 
 QString Sample::toText() const
 {
-    return QString::asprintf("%.1f\t%.1f\t%.0f\t%.0f", ms, sqlMs, statements, peakMb);
+    return QString::asprintf("%.1f\t%.1f\t%.0f\t%.0f\t%.0f", ms, sqlMs, statements, peakMb,
+                             instructions);
 }
 
 Sample Sample::fromText(const QString& line)
 {
     const QStringList cells = line.split('\t');
-    if (cells.size() != 4)
+    if (cells.size() != 5)
         throw std::runtime_error("This is no measurement: " + line.toStdString());
-    return {cells[0].toDouble(), cells[1].toDouble(), cells[2].toDouble(), cells[3].toDouble()};
+    return {cells[0].toDouble(), cells[1].toDouble(), cells[2].toDouble(), cells[3].toDouble(),
+            cells[4].toDouble()};
 }
 
-Sample measure(const std::function<void()>& work, Moment since)
+Sample measure(const std::function<void()>& work, std::optional<Moment> since)
 {
     const Statistics before = statistics();
     traced.clear();
+    // Without a moment of its own, the count starts here rather than with the process.
+    if (!since)
+        CALLGRIND_ZERO_STATS;
+    const Moment started = since.value_or(Moment::clock::now());
     work();
-    const Milliseconds time = Moment::clock::now() - since;
+    const Milliseconds time = Moment::clock::now() - started;
+    CALLGRIND_DUMP_STATS;
     printTrace();
     return {.ms = time.count(),
             .sqlMs = Milliseconds(statistics().time - before.time).count(),
             .statements = double(statistics().statements - before.statements),
             .peakMb = peakMb()};
+}
+
+std::vector<double> countedInstructions(const QString& outFile)
+{
+    // Callgrind numbers the dumps that the program asks for; the one at the end has no number.
+    const QFileInfo base(outFile);
+    std::vector<std::pair<int, double>> dumps;
+    const QRegularExpression total(R"(^(?:summary|totals):\s*(\d+))",
+                                   QRegularExpression::MultilineOption);
+    for (const QFileInfo& dump : base.dir().entryInfoList({base.fileName() + ".*"}, QDir::Files)) {
+        QFile file(dump.filePath());
+        const QRegularExpressionMatch found =
+            file.open(QFile::ReadOnly) ? total.match(file.readAll()) : QRegularExpressionMatch();
+        if (!found.hasMatch())
+            throw std::runtime_error("Callgrind's dump cannot be read: "
+                                     + dump.filePath().toStdString());
+        dumps.emplace_back(dump.suffix().toInt(), found.captured(1).toDouble());
+    }
+    std::ranges::sort(dumps);
+    std::vector<double> counts;
+    for (const auto& [number, count] : dumps)
+        counts.push_back(count);
+    return counts;
 }
 
 void traceStatements()
@@ -83,7 +116,8 @@ Sample summarise(std::vector<Sample> samples)
     return {.ms = ranked(&Sample::ms, middle),
             .sqlMs = ranked(&Sample::sqlMs, middle),
             .statements = ranked(&Sample::statements, middle),
-            .peakMb = ranked(&Sample::peakMb, samples.size() - 1)};
+            .peakMb = ranked(&Sample::peakMb, samples.size() - 1),
+            .instructions = ranked(&Sample::instructions, middle)};
 }
 
 } // namespace fondara::bench
