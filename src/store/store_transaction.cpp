@@ -5,6 +5,13 @@ namespace fondara {
 
 namespace {
 
+/// One name for each depth, so that a savepoint need not be released: rolling back to the latest
+/// of a name leaves those of the levels around it, and the commit releases them all.
+QString savepointAt(size_t depth)
+{
+    return "nested" + QString::number(depth);
+}
+
 void failIf(bool isSpoilt)
 {
     if (isSpoilt)
@@ -19,7 +26,7 @@ void Store::runTransaction(const std::function<bool()>& work)
     if (m_levels.empty())
         m_connection->begin();
     else
-        m_connection->execute("SAVEPOINT nested");
+        m_connection->execute("SAVEPOINT " + savepointAt(m_levels.size()));
     m_levels.push_back({m_changes.size(), m_undos.size()});
 
     try {
@@ -35,9 +42,7 @@ void Store::runTransaction(const std::function<bool()>& work)
 void Store::commitLevel()
 {
     failIf(m_isSpoilt);
-    if (m_levels.size() > 1) {
-        m_connection->execute("RELEASE nested");
-    } else {
+    if (m_levels.size() == 1) {
         if (m_hook && !m_changes.empty()) {
             const Unrecorded ownWriting(*this);
             m_hook(m_changes);
@@ -59,8 +64,7 @@ void Store::rollBackLevel() noexcept
         m_connection->rollBack();
     } else {
         try {
-            m_connection->execute("ROLLBACK TO nested");
-            m_connection->execute("RELEASE nested");
+            m_connection->execute("ROLLBACK TO " + savepointAt(m_levels.size()));
         } catch (const StoreError&) {
             m_isSpoilt = true; // the engine has given up the whole transaction
         }

@@ -122,6 +122,27 @@ TEST_P(WritingTest, AnInnerTransactionFailsAloneAndAnOuterOneTakesAllWithIt)
     EXPECT_EQ(storedTitles(), "A B C D E");
 }
 
+// Savepoints are not released: a level that fails goes back to its own start, past what the
+// levels inside it have committed, and no further.
+TEST_P(WritingTest, ANestedTransactionFailsWithAllThatItsOwnLevelsHaveDone)
+{
+    store->transaction([&] {
+        addBook("D");
+        EXPECT_FALSE(store->transaction([&]() -> Outcome {
+            store->transaction([&] { addBook("x"); });
+            store->transaction([&] { store->transaction([&] { addBook("y"); }); });
+            return refuse("nein");
+        }));
+        store->transaction([&] { addBook("E"); });
+        EXPECT_THROW(store->transaction([&] {
+            store->transaction([&] { addBook("z"); });
+            addDuplicate();
+        }),
+                     StoreError);
+    });
+    EXPECT_EQ(storedTitles(), "A B C D E");
+}
+
 TEST_P(WritingTest, ATransactionCannotCommitOverAFailureThatSomebodySwallowed)
 {
     const std::vector<std::function<void()>> swallowers{

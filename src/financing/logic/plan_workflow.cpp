@@ -84,10 +84,21 @@ Outcome prepareMove(Store& store, PlanDraft& draft, const Row& plan, bool isFina
     return {};
 }
 
+/// An approval needs the entries to cover what the plan must finance.
+Outcome checkCover(const PlanDraft& draft, Money toCover)
+{
+    if (draft.sumOf(&PlanEntry::genehmigt) < toCover) {
+        return refuse("Die Finanzierung kann nicht genehmigt werden, da noch keine Deckung "
+                      "erreicht wurde!!");
+    }
+    return {};
+}
+
 Outcome performMove(Store& store, PlanDraft& draft, const Row& plan)
 {
     const bool approves = isApproval(draft);
-    if (Outcome covered = checkApproval(store, draft); !covered)
+    if (Outcome covered = approves ? checkCover(draft, plan[fiplakopf.korrektur]) : Outcome();
+        !covered)
         return covered;
     if (approves || draft.status == Planung)
         deleteFpBuchungen(store, draft.planId);
@@ -126,13 +137,9 @@ bool isApproval(const PlanDraft& draft)
 
 Outcome checkApproval(Store& store, const PlanDraft& draft)
 {
-    if (isApproval(draft)
-        && draft.sumOf(&PlanEntry::genehmigt)
-               < store.value(planById(draft.planId), fiplakopf.korrektur)) {
-        return refuse("Die Finanzierung kann nicht genehmigt werden, da noch keine Deckung "
-                      "erreicht wurde!!");
-    }
-    return {};
+    return isApproval(draft)
+               ? checkCover(draft, store.value(planById(draft.planId), fiplakopf.korrektur))
+               : Outcome();
 }
 
 Outcome saveFiPlan(Store& store, PlanDraft& draft)

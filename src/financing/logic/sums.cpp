@@ -126,11 +126,12 @@ void sumSections(Store& store, const Predicate& which)
         .storeIn(store);
 }
 
-void sumProject(Store& store, int projectId, int yearLimit = std::numeric_limits<int>::max())
+void sumProjects(Store& store, const Predicate& which,
+                 int yearLimit = std::numeric_limits<int>::max())
 {
     Totals totals{from(bgprojekte)
                       .leftJoin(bgabschnitte, bgabschnitte.proj_id == bgprojekte.lfdnr)
-                      .where(bgprojekte.lfdnr == projectId)
+                      .where(which)
                       .groupBy({bgprojekte.lfdnr})};
     const auto setYear = [&](const Column<int>& column, const Expr<int>& year) {
         totals.set(column, choose(year < yearLimit, year, column));
@@ -147,18 +148,24 @@ void sumProject(Store& store, int projectId, int yearLimit = std::numeric_limits
     totals.set(bgprojekte.anzba, countRows(!isNull(bgabschnitte.lfdnr))).storeIn(store);
 }
 
+void sumProject(Store& store, int projectId, int yearLimit = std::numeric_limits<int>::max())
+{
+    sumProjects(store, bgprojekte.lfdnr == projectId, yearLimit);
+}
+
+/// The project of a section, for a statement that would otherwise need its id first.
+Predicate projectOfSection(int sectionId)
+{
+    return in(bgprojekte.lfdnr, from(bgabschnitte).where(bgabschnitte.lfdnr == sectionId),
+              bgabschnitte.proj_id);
+}
+
 void sumCostPositions(Store& store, const Predicate& which)
 {
     const Select invoices = from(bpbakst).where(bpbakst.kstpos_id == bagewerke.lfdnr);
     Totals{from(bagewerke).where(which)}
         .set(bagewerke.istkosten, scalar(invoices, sum(bpbakst.betrag)))
         .storeIn(store);
-}
-
-int projectOf(Store& store, int sectionId)
-{
-    return store.value(from(bgabschnitte).where(bgabschnitte.lfdnr == sectionId),
-                       bgabschnitte.proj_id);
 }
 
 } // namespace
@@ -194,7 +201,7 @@ void sumSectionAndProject(Store& store, int sectionId)
 {
     store.transaction([&] {
         sumSections(store, bgabschnitte.lfdnr == sectionId);
-        sumProject(store, projectOf(store, sectionId), firstImplausibleYear);
+        sumProjects(store, projectOfSection(sectionId), firstImplausibleYear);
     });
 }
 
@@ -211,7 +218,7 @@ void projRefNachBu(Store& store, int positionId)
         sumFpPos(store, positionId);
         sumPlans(store, fiplakopf.lfdnr == planId);
         sectionFinancing(bgabschnitte.lfdnr == sectionId).storeIn(store);
-        sumProject(store, projectOf(store, sectionId));
+        sumProjects(store, projectOfSection(sectionId));
     });
 }
 

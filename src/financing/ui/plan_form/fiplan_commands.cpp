@@ -100,6 +100,7 @@ bool FrmFiPla01::saveFiPlan()
     if (!storeDraft(
             [this](PlanDraft& changed) { return fondara::saveFiPlan(app().data(), changed); }))
         return false;
+    m_entries.markStored();
 
     m_entries.settleNeed();
     m_sections.refreshRow(app().nBaId);
@@ -125,7 +126,8 @@ bool FrmFiPla01::storeDraft(const std::function<Outcome(PlanDraft&)>& step)
 /// Before the form leaves its plan. False when the clerk wanted the entries saved and they are not.
 bool FrmFiPla01::settleEntries()
 {
-    if (viewModus || !checkFpp(app().data(), draft()))
+    // A draft just loaded or saved needs no comparison with the store.
+    if (viewModus || m_entries.isAsStored() || !checkFpp(app().data(), draft()))
         return true;
     // Odd as the wording is, Yes saves.
     return !app().ask("FPP-Änderungen wurden noch nicht gespeichert. Wollen Sie den Vorgang "

@@ -20,6 +20,7 @@ void PlanEntries::load(int planId)
         loaded.interimCorrections = m_draft.interimCorrections;
     m_app.nAktFinBedarf = m_storedNeed;
     m_draft = std::move(loaded);
+    m_isAsStored = true;
     m_positions.requery();
     mirror();
 }
@@ -34,6 +35,7 @@ void PlanEntries::takeSaved(PlanDraft draft)
             keys.push_back(key->second);
     }
     const PlanDraft before = std::exchange(m_draft, std::move(draft));
+    m_isAsStored = false;
     if (before.entries != m_draft.entries)
         mirror();
     m_rows.refreshRows(keys);
@@ -42,6 +44,7 @@ void PlanEntries::takeSaved(PlanDraft draft)
 void PlanEntries::reread()
 {
     m_app.workspace().reopen(ve2fma);
+    m_isAsStored = false;
     std::set<std::pair<int, int>> offered;
     for (const Row& row : m_rows.unfilteredRows())
         offered.emplace(row[hhj_fma.kp_id], row[hhj_fma.hhj_id]);
@@ -80,12 +83,14 @@ void PlanEntries::dropChosenStatus(bool storedReservation)
 {
     m_draft.status = m_draft.storedStatus;
     m_draft.reserviert = storedReservation;
+    m_isAsStored = false;
 }
 
 void PlanEntries::enter(const std::function<QStringList(PlanEntry&)>& rule)
 {
     const PlanEntry before = current();
     PlanEntry& entry = m_draft.entry(before.kpId, before.jahr);
+    m_isAsStored = false;
     const QStringList messages = rule(entry);
     m_app.nAktFinBedarf -= entry.vorschlag - before.vorschlag + entry.genehmigt - before.genehmigt;
     m_rows.set(entry.workColumns());

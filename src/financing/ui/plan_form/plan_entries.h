@@ -23,12 +23,19 @@ public:
     void load(int planId);
     /// Goes on with the draft as a step of the workflow has left it.
     void takeSaved(PlanDraft draft);
+    /// The draft is the stored plan: loaded, or saved whole, and not entered into since.
+    bool isAsStored() const { return m_isAsStored; }
+    void markStored() { m_isAsStored = true; }
     /// After another window has had the view, and perhaps added or removed accounts.
     void reread();
     /// Makes the need as it is now the one that belongs to the stored entries.
     void settleNeed() { m_storedNeed = m_app.nAktFinBedarf; }
 
-    void setReserved(bool reserved) { m_draft.reserviert = reserved; }
+    void setReserved(bool reserved)
+    {
+        m_draft.reserviert = reserved;
+        m_isAsStored = false;
+    }
     void dropChosenStatus(bool storedReservation);
 
     /// Of the current row.
@@ -52,6 +59,7 @@ private:
     PlanDraft m_draft;
     std::map<std::pair<int, int>, int> m_keys; ///< of the rows, by profile and year
     Money m_storedNeed;
+    bool m_isAsStored = false;
 };
 
 } // namespace fondara
