@@ -2,6 +2,7 @@
 #include "support/engines.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace fondara {
 namespace {
@@ -63,6 +64,7 @@ TEST_F(WorkbookTest, FormulasAreStoredWithTheirResultsAndTextsStayTexts)
     sheet.set({"C", 12}, 0.10_eur);
     sheet.set({"C", 13}, 0.30_eur);
     sheet.setQuotient({"E", 12}, {"C", 12}, {"Z", 1});
+    sheet.setQuotient({"G", 12}, {"C", 12}, {"C", 13});
     sheet.set({"F", 1}, QDate(2026, 6, 15));
     sheet.set({"F", 2}, QDate());
     save();
@@ -70,6 +72,8 @@ TEST_F(WorkbookTest, FormulasAreStoredWithTheirResultsAndTextsStayTexts)
     EXPECT_EQ(stored("C14"), "<f>SUM( C11:C13 )</f><v>0.4</v>");
     EXPECT_EQ(stored("D12"), "<f>C12/C14</f><v>0.25</v>");
     EXPECT_EQ(stored("E12"), "<f>C12/Z1</f><v>#DIV/0!</v>");
+    // A share holds what a spreadsheet divides, not a value rounded to some places.
+    EXPECT_EQ(stored("G12"), "<f>C12/C13</f><v>" + QString::number(0.1 / 0.3, 'g', 16) + "</v>");
     EXPECT_EQ(stored("C11"), "<v>0</v>");
     EXPECT_EQ(all("<t>(.*?)</t>", part("sharedStrings")), QStringList("=1+1"));
     EXPECT_EQ(stored("F1"), "<v>46188</v>");
@@ -136,6 +140,13 @@ TEST_F(WorkbookTest, AFailureIsReportedAndKeepsTheOldFile)
 
     workbook.addSheet("Blatt").set({"A", 2'000'000}, "beyond the last row");
     EXPECT_TRUE(workbook.save(path).message().startsWith("Fehler beim Speichern der Datei: "));
+    EXPECT_EQ(QFileInfo(path).size(), size);
+
+    // Without a folder of its own the writer does not start, and says only that.
+    const QByteArray temp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temp); });
+    qputenv("TMPDIR", path.toUtf8()); // a file, so no folder can be made in it
+    EXPECT_EQ(Workbook().save(path).message(), Workbook::notStarted);
     EXPECT_EQ(QFileInfo(path).size(), size);
 }
 

@@ -134,6 +134,7 @@ protected:
                           "Berger", "Kriterium A", "Bezug B"};
         input.localFolder = folder.path() + "/";
         input.today = QDate(2026, 6, 15);
+        QDir().mkpath(exportFolderIn(input.localFolder)); // as the form does before it exports
         return input;
     }
 
