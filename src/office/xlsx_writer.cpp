@@ -147,6 +147,11 @@ public:
             if (const lxw_error error = worksheet_set_column(target, index, index, width, nullptr))
                 return error;
         }
+        for (const auto& [row, height] : sheet.rowHeights()) {
+            if (const lxw_error error =
+                    worksheet_set_row(target, lxw_row_t(row - 1), height, nullptr))
+                return error;
+        }
         return LXW_NO_ERROR;
     }
 

@@ -121,6 +121,34 @@ TEST_F(WorkbookTest, ColumnsFitTheGivenRowsAndEveryNumber)
     EXPECT_GT(widths[2].toInt(), 13);
 }
 
+TEST_F(WorkbookTest, ARowGrowsForTheLinesOfItsWrappedTexts)
+{
+    Sheet& sheet = workbook.addSheet("Blatt");
+    const CellStyle wrapped{.size = 8, .bold = true, .wrapped = true};
+    sheet.set({"E", 9}, "Bauzuweisung - Gemeindehäuser");
+    sheet.set({"F", 9}, "% bezogen auf Summe2");
+    sheet.setStyle(CellRange::inRow(9, 5, 6), wrapped);
+    sheet.set({"E", 10}, "Kirchen");
+    sheet.setStyle(Cell("E", 10), wrapped);
+    sheet.set({"E", 11}, "Bauzuweisung - Gemeindehäuser");          // not wrapped, so it runs over
+    sheet.set({"F", 12}, "Denkmalpflegefondsmitteleinsatzplanung"); // wider than the column
+    sheet.setStyle(Cell("F", 12), wrapped);
+    save();
+
+    const QString xml = part("worksheets/sheet1");
+    const auto height = [&](int row) {
+        return all(QString("<row r=\"%1\"[^>]* ht=\"([\\d.]+)\"").arg(row), xml)
+            .value(0)
+            .toDouble();
+    };
+    // Three or four lines of eight points in the default width, as the reader's font falls.
+    EXPECT_GE(height(9), 3 * 8 * 1.2);
+    EXPECT_LE(height(9), 4 * 8 * 1.4);
+    EXPECT_EQ(height(10), 0) << "one line keeps the default height";
+    EXPECT_EQ(height(11), 0);
+    EXPECT_GE(height(12), 2 * 8 * 1.2);
+}
+
 TEST_F(WorkbookTest, SheetsGetLegalUniqueNamesAndTheLatestStandsFirst)
 {
     const QString longName(40, u'Ä');
