@@ -152,8 +152,9 @@ protected:
         return input;
     }
 
-    /// Runs the definition as the evaluation form does before it exports.
-    void evaluate(int definition)
+    /// Runs the definition as the evaluation form does before it exports. The result is the
+    /// condition on the rows of `kplst1v` that type 6 leaves.
+    Predicate evaluate(int definition)
     {
         EvaluationRun run{*store,
                           workspace,
@@ -161,7 +162,9 @@ protected:
                           *store->find(db::sysabfragen, definition),
                           folder.path() + "/",
                           QDate(2026, 6, 15)};
-        ASSERT_TRUE(runEvaluation(run));
+        const Result<> done = runEvaluation(run);
+        EXPECT_TRUE(done) << done.message().toStdString();
+        return run.accountFilter;
     }
 
     /// Hand-made result rows of a cross table.

@@ -420,17 +420,10 @@ TEST_P(ExportTest, TypeSixWritesASheetPerGroupAccountWithYearAndGroupClosings)
 {
     example::fill(*store, example::Size::Demo);
     const int definition = define(Auswertungstyp::Finanzierungskonten, "Konten");
-    EvaluationRun run{*store,
-                      workspace,
-                      selection,
-                      *store->find(sysabfragen, definition),
-                      folder.path() + "/",
-                      QDate(2026, 6, 15)};
-    ASSERT_TRUE(runEvaluation(run));
     ExportInput input = inputFor(definition);
-    input.accountFilter = run.accountFilter;
+    input.accountFilter = evaluate(definition);
     std::vector<Row> rows;
-    for (Row& row : store->rows(db::kplst1v, selection, run.accountFilter)) {
+    for (Row& row : store->rows(db::kplst1v, selection, input.accountFilter)) {
         if (row[db::kplst1v.fmag_id] > 0)
             rows.push_back(row);
     }

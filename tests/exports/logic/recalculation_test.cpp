@@ -11,8 +11,6 @@
 namespace fondara {
 namespace {
 
-using db::sysabfragen;
-
 /// The methods of one evaluation type, run on one definition.
 struct TypeCase
 {
@@ -195,17 +193,11 @@ TEST_P(RecalculationTest, ARecalculationLeavesEveryValueOfEveryMethodAsItWasStor
     QStringList workbooks;
     for (const TypeCase& type : cases) {
         const int definition = define(type.type, "Neu gerechnet", type.criterion, type.reference);
-        EvaluationRun run{*store,
-                          workspace,
-                          selection,
-                          *store->find(sysabfragen, definition),
-                          folder.path() + "/",
-                          QDate(2026, 6, 15)};
-        const Result<> evaluated = runEvaluation(run);
-        ASSERT_TRUE(evaluated) << int(type.type) << evaluated.message().toStdString();
+        const Predicate accounts = evaluate(definition);
+        ASSERT_FALSE(HasFailure()) << int(type.type);
         for (const auto& [name, method] : type.methods) {
             ExportInput input = inputFor(definition);
-            input.accountFilter = run.accountFilter;
+            input.accountFilter = accounts;
             const Result<QString> written = method(input);
             ASSERT_TRUE(written) << name << ": " << written.message().toStdString();
             const QString path = written->section("Datei: ", 1).section(" wurde erstellt!", 0, 0);
