@@ -74,6 +74,8 @@ public:
     /// In digits of the default font, for the fitted columns and for those whose numbers would
     /// not fit the default width.
     std::map<int, double> columnWidths() const;
+    /// In points, for the rows whose wrapped texts need more than one line in those widths.
+    std::map<int, double> rowHeights() const;
 
 private:
     std::optional<Decimal> evaluate(Cell cell, int depth) const;

@@ -1,7 +1,9 @@
-// The file holds only fixed widths, and the reader's fonts are unknown here, so widths are
-// estimated, a little generously.
+// The file holds only fixed widths and heights, and the reader's fonts are unknown here, so they
+// are estimated, a little generously.
 
 #include "office/sheet.h"
+
+#include <cmath>
 
 namespace fondara {
 
@@ -41,13 +43,41 @@ QString sampleOf(Decimal number, const std::string& format)
     return point < 0 ? sample : sample + pattern.mid(point);
 }
 
+/// How much wider than a digit of the default font the style writes.
+double scaleOf(const CellStyle& style)
+{
+    return style.size / 9.5 * (style.bold ? 1.08 : 1);
+}
+
 double widthOf(const QString& text, const CellStyle& style)
 {
     // A wrapped text needs room for its longest word only.
     double widest = 0;
     for (const QString& part : style.wrapped ? text.simplified().split(' ') : text.split('\n'))
         widest = std::max(widest, textWidth(part));
-    return std::min(widestColumn, widest * style.size / 9.5 * (style.bold ? 1.08 : 1) + padding);
+    return std::min(widestColumn, widest * scaleOf(style) + padding);
+}
+
+/// The lines that a wrapped text takes in a column of that width, breaking between words, and
+/// inside a word that is wider than the column.
+int linesOf(const QString& text, const CellStyle& style, double columnWidth)
+{
+    const double room = std::max(1.0, (columnWidth - padding) / scaleOf(style));
+    const double blank = textWidth(" ");
+    int lines = 1;
+    double line = 0;
+    for (const QString& word : text.simplified().split(' ', Qt::SkipEmptyParts)) {
+        const double width = textWidth(word);
+        if (line > 0 && line + blank + width <= room) {
+            line += blank + width;
+            continue;
+        }
+        if (line > 0)
+            ++lines;
+        lines += int(std::ceil(width / room)) - 1;
+        line = std::fmod(width, room) == 0 ? room : std::fmod(width, room);
+    }
+    return lines;
 }
 
 } // namespace
@@ -86,6 +116,26 @@ std::map<int, double> Sheet::columnWidths() const
             fitted[column] = width;
     }
     return fitted;
+}
+
+std::map<int, double> Sheet::rowHeights() const
+{
+    const std::map<int, double> widths = columnWidths();
+    std::map<int, double> heights;
+    for (const auto& [cell, entry] : m_entries) {
+        const auto* text = std::get_if<QString>(&entry.content);
+        if (!entry.format.style.wrapped || !text || text->isEmpty())
+            continue;
+        const auto width = widths.find(cell.column);
+        const int lines = linesOf(*text, entry.format.style,
+                                  width == widths.end() ? defaultWidth : width->second);
+        // A spreadsheet program grows such a row only when the text is typed in, not on opening.
+        if (lines > 1) {
+            const double height = lines * entry.format.style.size * 1.25 + 2;
+            heights[cell.row] = std::max(heights[cell.row], height);
+        }
+    }
+    return heights;
 }
 
 } // namespace fondara

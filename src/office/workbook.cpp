@@ -52,15 +52,16 @@ Sheet& Workbook::addSheet(const QString& name)
 
 Outcome Workbook::save(const QString& path) const
 {
+    // The writer works in a folder of its own.
     const QTemporaryDir scratch;
     if (!scratch.isValid())
-        return notSaved(path, scratch.errorString());
+        return refuse(notStarted);
 
     QFile written(scratch.filePath("workbook.xlsx"));
     const std::list<Sheet> blank{Sheet("Tabelle1")};
     if (const Outcome done = writeXlsx(m_sheets.empty() ? blank : m_sheets, written.fileName());
         !done)
-        return notSaved(path, done.message());
+        return done.message() == notStarted ? done : notSaved(path, done.message());
     if (!written.open(QIODevice::ReadOnly))
         return notSaved(path, written.errorString());
 

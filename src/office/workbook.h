@@ -18,13 +18,16 @@ class Workbook
 {
 public:
     static constexpr const char* extension = ".xlsx";
+    /// The failure of a writer that cannot start; nothing has been written then.
+    static constexpr const char* notStarted = "Fehler bei Erstellung des Exportobjektes!";
 
     /// The new sheet stands in front of the others, and is the one shown on opening. A name that
     /// spreadsheet programs would refuse, or that is taken, is changed as little as possible.
     Sheet& addSheet(const QString& name);
 
     /// A file of that name is replaced only when the new one is complete. A workbook without
-    /// sheets is saved with an empty one.
+    /// sheets is saved with an empty one. A writer that cannot start fails with `notStarted`
+    /// alone, any other failure with "Fehler beim Speichern der Datei: " and the reason.
     Outcome save(const QString& path) const;
 
 private:

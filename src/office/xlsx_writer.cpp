@@ -1,5 +1,7 @@
 #include "office/xlsx_writer.h"
 
+#include "office/workbook.h"
+
 #include <QScopeGuard>
 
 #include <clocale>
@@ -100,19 +102,27 @@ struct CellWriter
     }
     lxw_error operator()(const Sheet::Sum& sum) const
     {
-        return formula("=SUM( " + sum.range.address() + " )");
+        const auto total = sheet.numberAt(cell);
+        return formula("=SUM( " + sum.range.address() + " )",
+                       total ? std::optional(toDouble(*total)) : std::nullopt);
     }
     lxw_error operator()(const Sheet::Quotient& quotient) const
     {
-        return formula('=' + quotient.dividend.address() + '/' + quotient.divisor.address());
+        // A share is stored as the spreadsheet divides, not rounded to our places, so that a
+        // recalculation finds the value that it would compute.
+        const auto dividend = sheet.numberAt(quotient.dividend);
+        const auto divisor = sheet.numberAt(quotient.divisor);
+        std::optional<double> share;
+        if (dividend && divisor && !divisor->isZero())
+            share = toDouble(*dividend) / toDouble(*divisor);
+        return formula('=' + quotient.dividend.address() + '/' + quotient.divisor.address(), share);
     }
 
-    lxw_error formula(const QString& text) const
+    lxw_error formula(const QString& text, std::optional<double> result) const
     {
         const QByteArray bytes = text.toUtf8();
-        if (const auto result = sheet.numberAt(cell))
-            return worksheet_write_formula_num(target, row, column, bytes, format,
-                                               toDouble(*result));
+        if (result)
+            return worksheet_write_formula_num(target, row, column, bytes, format, *result);
         return worksheet_write_formula_str(target, row, column, bytes, format, "#DIV/0!");
     }
 };
@@ -135,6 +145,11 @@ public:
         for (const auto& [column, width] : sheet.columnWidths()) {
             const auto index = lxw_col_t(column - 1);
             if (const lxw_error error = worksheet_set_column(target, index, index, width, nullptr))
+                return error;
+        }
+        for (const auto& [row, height] : sheet.rowHeights()) {
+            if (const lxw_error error =
+                    worksheet_set_row(target, lxw_row_t(row - 1), height, nullptr))
                 return error;
         }
         return LXW_NO_ERROR;
@@ -170,7 +185,7 @@ Outcome writeXlsx(const std::list<Sheet>& sheets, const QString& path)
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(
         workbook_new_opt(path.toUtf8(), &options), lxw_workbook_free);
     if (!book)
-        return refuse("Fehler bei Erstellung des Exportobjektes!");
+        return refuse(Workbook::notStarted);
 
     BookWriter writer(book.get());
     for (const Sheet& sheet : sheets) {

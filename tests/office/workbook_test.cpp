@@ -2,6 +2,7 @@
 #include "support/engines.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace fondara {
 namespace {
@@ -63,6 +64,7 @@ TEST_F(WorkbookTest, FormulasAreStoredWithTheirResultsAndTextsStayTexts)
     sheet.set({"C", 12}, 0.10_eur);
     sheet.set({"C", 13}, 0.30_eur);
     sheet.setQuotient({"E", 12}, {"C", 12}, {"Z", 1});
+    sheet.setQuotient({"G", 12}, {"C", 12}, {"C", 13});
     sheet.set({"F", 1}, QDate(2026, 6, 15));
     sheet.set({"F", 2}, QDate());
     save();
@@ -70,6 +72,8 @@ TEST_F(WorkbookTest, FormulasAreStoredWithTheirResultsAndTextsStayTexts)
     EXPECT_EQ(stored("C14"), "<f>SUM( C11:C13 )</f><v>0.4</v>");
     EXPECT_EQ(stored("D12"), "<f>C12/C14</f><v>0.25</v>");
     EXPECT_EQ(stored("E12"), "<f>C12/Z1</f><v>#DIV/0!</v>");
+    // A share holds what a spreadsheet divides, not a value rounded to some places.
+    EXPECT_EQ(stored("G12"), "<f>C12/C13</f><v>" + QString::number(0.1 / 0.3, 'g', 16) + "</v>");
     EXPECT_EQ(stored("C11"), "<v>0</v>");
     EXPECT_EQ(all("<t>(.*?)</t>", part("sharedStrings")), QStringList("=1+1"));
     EXPECT_EQ(stored("F1"), "<v>46188</v>");
@@ -117,6 +121,34 @@ TEST_F(WorkbookTest, ColumnsFitTheGivenRowsAndEveryNumber)
     EXPECT_GT(widths[2].toInt(), 13);
 }
 
+TEST_F(WorkbookTest, ARowGrowsForTheLinesOfItsWrappedTexts)
+{
+    Sheet& sheet = workbook.addSheet("Blatt");
+    const CellStyle wrapped{.size = 8, .bold = true, .wrapped = true};
+    sheet.set({"E", 9}, "Bauzuweisung - Gemeindehäuser");
+    sheet.set({"F", 9}, "% bezogen auf Summe2");
+    sheet.setStyle(CellRange::inRow(9, 5, 6), wrapped);
+    sheet.set({"E", 10}, "Kirchen");
+    sheet.setStyle(Cell("E", 10), wrapped);
+    sheet.set({"E", 11}, "Bauzuweisung - Gemeindehäuser");          // not wrapped, so it runs over
+    sheet.set({"F", 12}, "Denkmalpflegefondsmitteleinsatzplanung"); // wider than the column
+    sheet.setStyle(Cell("F", 12), wrapped);
+    save();
+
+    const QString xml = part("worksheets/sheet1");
+    const auto height = [&](int row) {
+        return all(QString("<row r=\"%1\"[^>]* ht=\"([\\d.]+)\"").arg(row), xml)
+            .value(0)
+            .toDouble();
+    };
+    // Three or four lines of eight points in the default width, as the reader's font falls.
+    EXPECT_GE(height(9), 3 * 8 * 1.2);
+    EXPECT_LE(height(9), 4 * 8 * 1.4);
+    EXPECT_EQ(height(10), 0) << "one line keeps the default height";
+    EXPECT_EQ(height(11), 0);
+    EXPECT_GE(height(12), 2 * 8 * 1.2);
+}
+
 TEST_F(WorkbookTest, SheetsGetLegalUniqueNamesAndTheLatestStandsFirst)
 {
     const QString longName(40, u'Ä');
@@ -136,6 +168,13 @@ TEST_F(WorkbookTest, AFailureIsReportedAndKeepsTheOldFile)
 
     workbook.addSheet("Blatt").set({"A", 2'000'000}, "beyond the last row");
     EXPECT_TRUE(workbook.save(path).message().startsWith("Fehler beim Speichern der Datei: "));
+    EXPECT_EQ(QFileInfo(path).size(), size);
+
+    // Without a folder of its own the writer does not start, and says only that.
+    const QByteArray temp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temp); });
+    qputenv("TMPDIR", path.toUtf8()); // a file, so no folder can be made in it
+    EXPECT_EQ(Workbook().save(path).message(), Workbook::notStarted);
     EXPECT_EQ(QFileInfo(path).size(), size);
 }
 

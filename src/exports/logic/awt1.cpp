@@ -1,9 +1,9 @@
 // Type 1: a block per criterion item, a row per reference item, and for each group account a
 // column of amounts beside one of their shares in the row's total.
 
-#include "accounts/tables/account.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
+#include "exports/logic/account_columns.h"
 #include "exports/logic/export_methods.h"
 #include "store/store.h"
 
@@ -21,44 +21,27 @@ constexpr int headingRow = 9;
 constexpr int firstHeadRow = 11;
 constexpr int firstAccountColumn = 5; // E
 
-/// A pair of columns: a group account, or a profile of a split one.
-struct Account
+/// A pair of columns: its amounts, and their shares in the row's total right of them.
+struct Account : AccountColumn
 {
-    QString title;
-    int position = 0; ///< of the group account in `vfmaglib`, from 1: its amount field
-    int fmagId = 0;
-    std::optional<int> fmaId; ///< a profile of a split group account
     Money total;
     bool isShown = true;
-    int column = 0; ///< of its amounts; its shares stand right of it
+    int column = 0; ///< of its amounts
 };
 
 std::vector<Account> accountList(const ExportInput& input, Variant variant)
 {
     std::vector<Account> accounts;
-    const std::vector<Row> groups = input.data.rows(db::vfmaglib, input.selection);
-    std::vector<Row> profiles;
-    if (variant == Variant::SplitAccounts)
-        profiles = input.data.rows(db::vktoprofil, input.selection);
-    for (size_t at = 0; at < groups.size(); ++at) {
-        const Row& group = groups[at];
-        const int position = int(at) + 1;
-        if (variant == Variant::AllAccounts && position > db::Abfrage::amountCount)
-            break;
-        if (variant == Variant::SplitAccounts && group[db::fmag.splitten]) {
-            for (const Row& profile : profiles) {
-                if (profile[db::ktoprofil.fmag_id] != group.key())
-                    continue;
-                accounts.push_back({profile[db::vktoprofil.titel_a].trimmed() + " - "
-                                        + profile[db::vktoprofil.titel_b].trimmed(),
-                                    position, group.key(), profile[db::ktoprofil.fma_id]});
-            }
-            continue;
-        }
-        const QString title = variant == Variant::AllAccounts && at < size_t(input.paKtoName.size())
-                                  ? input.paKtoName[qsizetype(at)]
-                                  : group[db::fmag.titel].trimmed();
-        accounts.push_back({title, position, group.key()});
+    for (const AccountColumn& column :
+         accountColumns(input, variant == Variant::SplitAccounts ? SplitGroups::IntoProfiles
+                                                                 : SplitGroups::No))
+        accounts.push_back({column});
+    if (variant == Variant::AllAccounts) {
+        // Only the first twenty have amount fields; their titles are those of the evaluation.
+        if (accounts.size() > size_t(db::Abfrage::amountCount))
+            accounts.resize(size_t(db::Abfrage::amountCount));
+        for (size_t at = 0; at < accounts.size() && at < size_t(input.paKtoName.size()); ++at)
+            accounts[at].title = input.paKtoName[qsizetype(at)];
     }
     return accounts;
 }
@@ -80,11 +63,9 @@ public:
 
     Money of(const Account& account, const Row& row) const
     {
-        if (!account.fmaId)
-            return account.position <= db::Abfrage::amountCount
-                       ? row[abfrage.btrg(account.position)]
-                       : Money();
-        const Key key{account.fmagId, *account.fmaId, row[abfrage.grp2]};
+        if (!account.isProfile())
+            return amountField(row, account.position);
+        const Key key{account.fmagId, account.fmaId, row[abfrage.grp2]};
         if (row[abfrage.summe]) {
             const auto found = m_byReference.find(key);
             return found == m_byReference.end() ? Money() : found->second;
@@ -167,7 +148,8 @@ Result<QString> writeMatrix(const ExportInput& input, Variant variant)
     sheet.setStyle(Cell("D", headingRow), ProzSpalte);
     for (const Account* account : shown) {
         sheet.set({account->column, headingRow}, account->title);
-        sheet.setStyle(Cell(account->column, headingRow), account->fmaId ? UkSpalte : WertSpalte);
+        sheet.setStyle(Cell(account->column, headingRow),
+                       account->isProfile() ? UkSpalte : WertSpalte);
         sheet.set({account->column + 1, headingRow},
                   "% bezogen auf 2+" + QString::number(account->column - 1));
         sheet.setStyle(Cell(account->column + 1, headingRow), ProzSpalte);

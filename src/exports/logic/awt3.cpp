@@ -1,9 +1,9 @@
 // Type 3: the alpha list of sections, with a column of amounts per group account or profile.
 
-#include "accounts/tables/account.h"
 #include "base/german.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
+#include "exports/logic/account_columns.h"
 #include "exports/logic/export_methods.h"
 #include "store/store.h"
 
@@ -19,12 +19,9 @@ constexpr CellLine medium{Stroke::Medium};
 constexpr CellLine blueMedium{Stroke::Medium, rgb::blue};
 const char* const groupFormat = "##,###,###.00 €;;";
 
-/// A column of amounts: a group account, or a profile of a split one.
-struct Entry
+/// A column of amounts, shown when its test sum ends above 0.
+struct Entry : AccountColumn
 {
-    QString heading;
-    int profile = 0;  ///< 0 for a whole group account
-    int position = 0; ///< of its group account in `vfmaglib`, from 1: its amount field
     Money testSum;
 };
 
@@ -87,30 +84,10 @@ std::vector<TextColumn> textColumns(Variant variant)
 std::vector<Entry> entryList(const ExportInput& input, Variant variant)
 {
     std::vector<Entry> entries;
-    const std::vector<Row> groups = input.data.rows(db::vfmaglib, input.selection);
-    std::vector<Row> profiles;
-    if (variant == Variant::Split)
-        profiles = input.data.rows(db::vktoprofil, input.selection);
-    for (size_t at = 0; at < groups.size(); ++at) {
-        const Row& group = groups[at];
-        const int position = int(at) + 1;
-        if (variant == Variant::Split && group[db::fmag.splitten]) {
-            for (const Row& profile : profiles) {
-                if (profile[db::ktoprofil.fmag_id] == group.key())
-                    entries.push_back({profile[db::vktoprofil.titel_a].trimmed() + " - "
-                                           + profile[db::vktoprofil.titel_b].trimmed(),
-                                       profile.key(), position});
-            }
-            continue;
-        }
-        entries.push_back({group[db::fmag.titel].trimmed(), 0, position});
-    }
+    for (const AccountColumn& column : accountColumns(
+             input, variant == Variant::Split ? SplitGroups::IntoProfiles : SplitGroups::No))
+        entries.push_back({column});
     return entries;
-}
-
-Money amountField(const Row& row, int position)
-{
-    return position <= db::Abfrage::amountCount ? row[abfrage.btrg(position)] : Money();
 }
 
 Result<QString> writeAlphaList(const ExportInput& input, Variant variant)
@@ -141,12 +118,12 @@ Result<QString> writeAlphaList(const ExportInput& input, Variant variant)
     // Which entries get a column.
     std::vector<Entry> entries = entryList(input, variant);
     for (Entry& entry : entries) {
-        if (entry.profile == 0) {
+        if (!entry.isProfile()) {
             for (const Row* row : sections)
                 entry.testSum += amountField(*row, entry.position);
         } else {
             const auto sum = std::ranges::find_if(
-                all, [&](const Row& row) { return row[abfrage.num2] == entry.profile; });
+                all, [&](const Row& row) { return row[abfrage.num2] == entry.profileId; });
             if (sum != all.end())
                 entry.testSum = (*sum)[abfrage.btrg(1)] * int(sections.size());
         }
@@ -178,7 +155,7 @@ Result<QString> writeAlphaList(const ExportInput& input, Variant variant)
     sheet.set({totalColumn, 7}, "Gesamtsumme");
     sheet.setStyle({{"B", 7}, {"M", 7}}, BaKopf);
     for (size_t at = 0; at < shown.size(); ++at)
-        sheet.set({firstAmount + int(at), 7}, shown[at]->heading);
+        sheet.set({firstAmount + int(at), 7}, shown[at]->title);
     sheet.setStyle(CellRange::inRow(7, firstAmount, lastColumn), KtoKopf);
 
     int row = firstRow;
@@ -190,9 +167,9 @@ Result<QString> writeAlphaList(const ExportInput& input, Variant variant)
         for (size_t at = 0; at < shown.size(); ++at) {
             const Entry& entry = *shown[at];
             sheet.set({firstAmount + int(at), row},
-                      entry.profile == 0
+                      !entry.isProfile()
                           ? amountField(*section, entry.position)
-                          : profileAmounts[{(*section)[abfrage.ba_id], entry.profile}]);
+                          : profileAmounts[{(*section)[abfrage.ba_id], entry.profileId}]);
         }
         if (shown.empty())
             sheet.set({totalColumn, row}, 0);

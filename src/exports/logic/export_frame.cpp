@@ -10,12 +10,9 @@ namespace fondara {
 
 using db::sysabfragen;
 
-Result<QString> exportFolder(const ExportInput& input)
+QString exportFolderIn(const QString& localFolder)
 {
-    const QString folder = input.localFolder + "Excel-Auswertung";
-    if (!QDir().mkpath(folder))
-        return refuse("Das Verzeichnis konnte nicht angelegt werden!");
-    return folder;
+    return localFolder + "Excel-Auswertung";
 }
 
 QString exportFileName(const QString& folder, const QString& prefix, const QString& title)
@@ -56,12 +53,13 @@ void showRow(const ExportInput& input, int row)
 Result<QString> saveExport(const Workbook& workbook, const ExportInput& input,
                            const QString& prefix)
 {
-    const Result<QString> folder = exportFolder(input);
-    if (!folder)
-        return folder;
-    const QString path = exportFileName(*folder, prefix, input.definition[sysabfragen.titel]);
+    const QString path = exportFileName(exportFolderIn(input.localFolder), prefix,
+                                        input.definition[sysabfragen.titel]);
     input.progress({});
-    if (const Outcome saved = workbook.save(path); !saved)
+    const Outcome saved = workbook.save(path);
+    if (!saved && saved.message() == Workbook::notStarted)
+        return saved.failure();
+    if (!saved)
         return refuse("Fehler beim Speichern der Datei: " + QDir::toNativeSeparators(path)
                       + "Bitte manuell speichern!\t\n" + saved.message().section('\n', 1));
     return "Datei: " + QDir::toNativeSeparators(path) + " wurde erstellt! Weiter mit bel. Taste...";

@@ -28,13 +28,15 @@ struct ExportInput
     QString pcKriterium, pcBezug;
     QStringList paKtoName;   ///< the titles of the group accounts, as the evaluation form has them
     Predicate accountFilter; ///< type 6: the rows of `kplst1v`
-    QString localFolder;     ///< the workstation's folder, with a separator at its end
+    /// The workstation's folder, with a separator at its end. Its export folder is made by the
+    /// caller before a method runs.
+    QString localFolder;
     QDate today;
     std::function<void(const QString&)> progress = [](const QString&) {};
 };
 
-/// "Excel-Auswertung" in the local folder, made when it is missing.
-Result<QString> exportFolder(const ExportInput& input);
+/// "Excel-Auswertung" in the local folder.
+QString exportFolderIn(const QString& localFolder);
 
 /// The full name of the workbook: the folder, the prefix and the title as part of a file name.
 QString exportFileName(const QString& folder, const QString& prefix, const QString& title);
@@ -51,7 +53,8 @@ void writeHeadRows(Sheet& sheet, const ExportInput& input, HeadRows rows, const 
 void showRow(const ExportInput& input, int row);
 
 /// Saves under `prefix` and the title in the export folder. A file of that name is replaced only
-/// when the new one is complete. The result is the notice for the clerk.
+/// when the new one is complete. The result is the notice for the clerk; a writer that cannot
+/// start fails with `Workbook::notStarted` alone, a failed save with the notice that says so.
 Result<QString> saveExport(const Workbook& workbook, const ExportInput& input,
                            const QString& prefix);
 

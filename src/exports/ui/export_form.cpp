@@ -8,6 +8,7 @@
 #include "exports/logic/export_methods.h"
 #include "exports/tables/templates.h"
 #include "framework/forms.h"
+#include "shell/logic/file_operations.h"
 #include "shell/tables/users.h"
 
 namespace fondara {
@@ -114,6 +115,9 @@ void ExportForm::execute()
             : std::nullopt;
     if (!definition)
         return;
+    // The folder routine has told the clerk why it failed.
+    if (!succeeded(createDir(app(), exportFolderIn(app().pfad(Pfad::Local)))))
+        return;
 
     const std::vector<Row> users =
         app().data().rows(db::sysuserv, app(), db::sysuser.lfdnr == app().nUserID);
@@ -137,11 +141,10 @@ void ExportForm::execute()
 
     const Result<QString> written = method(input);
     app().dialogs().progress({});
-    if (written)
-        app().dialogs().waitForKey(*written);
+    if (!written && written.message() == Workbook::notStarted)
+        app().msgBox(written.message(), box::exclamation);
     else
-        app().dialogs().messageBox(written.message(), box::exclamation,
-                                   app().dialogs().activeCaption());
+        app().dialogs().waitForKey(written ? *written : written.message());
     m_templates.locateKey(chosen);
     refresh();
 }

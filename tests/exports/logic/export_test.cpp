@@ -1,16 +1,9 @@
-#include "exports/logic/export_methods.h"
+#include "exports/logic/export_fixture.h"
 
 #include "accounts/tables/account.h"
 #include "accounts/tables/budget_year.h"
-#include "evaluations/logic/evaluation.h"
-#include "evaluations/logic/result_table.h"
-#include "evaluations/tables/definitions.h"
-#include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
 #include "example/example.h"
-#include "support/data_test.h"
-
-#include <QProcess>
 
 #include <set>
 
@@ -20,164 +13,6 @@ namespace {
 using db::abfrage;
 using db::sysabfragen;
 
-/// One cell as the file holds it.
-struct StoredCell
-{
-    QString value;   ///< the text, or the number as written
-    QString formula; ///< without "="
-    QString format;  ///< the element of its look in styles.xml, with its font, lines and number
-};
-
-/// A written workbook, unpacked.
-class Unpacked
-{
-public:
-    explicit Unpacked(const QString& path)
-    {
-        QProcess unzip;
-        unzip.setWorkingDirectory(m_folder.path());
-        unzip.start(CMAKE_PROGRAM, {"-E", "tar", "xf", path});
-        EXPECT_TRUE(unzip.waitForFinished() && unzip.exitCode() == 0) << path.toStdString();
-        for (const QString& text : all("<si>(.*?)</si>", part("sharedStrings")))
-            m_strings << all("<t[^>]*>(.*?)</t>", text).join("");
-        const QString styles = part("styles");
-        const QStringList fonts = all("(<font>.*?</font>)", styles);
-        const QStringList borders = all("(<border[ >].*?</border>|<border/>)", styles);
-        const QStringList fills = all("(<fill>.*?</fill>)", styles);
-        const QString xfs = all("<cellXfs[^>]*>(.*?)</cellXfs>", styles).value(0);
-        for (const QString& xf : all("(<xf [^>]*?(?:/>|>.*?</xf>))", xfs)) {
-            const int font = all("fontId=\"(\\d+)\"", xf).value(0).toInt();
-            const int border = all("borderId=\"(\\d+)\"", xf).value(0).toInt();
-            const int number = all("numFmtId=\"(\\d+)\"", xf).value(0).toInt();
-            const int fill = all("fillId=\"(\\d+)\"", xf).value(0).toInt();
-            m_formats << xf + fonts.value(font) + borders.value(border) + fills.value(fill)
-                             + all("(<numFmt numFmtId=\"" + QString::number(number) + "\"[^>]*/>)",
-                                   styles)
-                                   .value(0);
-        }
-    }
-
-    StoredCell cell(const QString& address, int sheet = 1) const
-    {
-        const QString xml = part("worksheets/sheet" + QString::number(sheet));
-        const QRegularExpression element("<c r=\"" + address + "\"([^>]*?)(?:/>|>(.*?)</c>)");
-        const QRegularExpressionMatch found = element.match(xml);
-        if (!found.hasMatch())
-            return {};
-        StoredCell cell;
-        const QString attributes = found.captured(1);
-        const QString inner = found.captured(2);
-        cell.formula = all("<f>(.*?)</f>", inner).value(0);
-        cell.value = all("<v>(.*?)</v>", inner).value(0);
-        if (attributes.contains("t=\"s\""))
-            cell.value = m_strings.value(cell.value.toInt());
-        cell.format = m_formats.value(all("s=\"(\\d+)\"", attributes).value(0).toInt());
-        return cell;
-    }
-
-    QString part(const QString& name) const
-    {
-        QFile file(m_folder.filePath("xl/" + name + ".xml"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    static QStringList all(const QString& pattern, const QString& text)
-    {
-        QStringList found;
-        for (const QRegularExpressionMatch& match :
-             QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption)
-                 .globalMatch(text))
-            found << match.captured(1);
-        return found;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QStringList m_strings;
-    QStringList m_formats;
-};
-
-bool isBold(const StoredCell& cell)
-{
-    return cell.format.contains("<b/>");
-}
-
-/// A data store with the example data, a local store and the export folder's parent.
-class ExportTest : public DataTest
-{
-protected:
-    ExportTest() : workspace(selection)
-    {
-        workspace.attach(Place::Local, Store::create(newLocation(), Place::Local));
-        workspace.attach(Place::Data, Store::open(store->location(), Place::Data));
-        makeAbfrTab(workspace);
-    }
-
-    int define(Auswertungstyp type, const QString& title, Kriterium criterion = {},
-               Kriterium reference = {})
-    {
-        return store->transaction([&] {
-            return store->insert(sysabfragen, {{sysabfragen.abfr_id, type},
-                                               {sysabfragen.titel, title},
-                                               {sysabfragen.jahr1, 2024},
-                                               {sysabfragen.jahr2, 2026},
-                                               {sysabfragen.azrvon, QDate(1990, 1, 1)},
-                                               {sysabfragen.azrbis, QDate(2026, 12, 31)},
-                                               {sysabfragen.kriterium, criterion},
-                                               {sysabfragen.bezug, reference}});
-        });
-    }
-
-    ExportInput inputFor(int definition)
-    {
-        ExportInput input{local(),  *store,        selection, *store->find(sysabfragen, definition),
-                          "Berger", "Kriterium A", "Bezug B"};
-        input.localFolder = folder.path() + "/";
-        input.today = QDate(2026, 6, 15);
-        return input;
-    }
-
-    /// Runs the definition as the evaluation form does before it exports.
-    void evaluate(int definition)
-    {
-        EvaluationRun run{*store,
-                          workspace,
-                          selection,
-                          *store->find(sysabfragen, definition),
-                          folder.path() + "/",
-                          QDate(2026, 6, 15)};
-        ASSERT_TRUE(runEvaluation(run));
-    }
-
-    /// Hand-made result rows of a cross table.
-    void addResult(int item, const QString& caption, const QString& reference, int cases,
-                   std::vector<Money> amounts, bool isSum = false)
-    {
-        Money total;
-        Row row = local().newRow(abfrage);
-        for (size_t at = 0; at < amounts.size(); ++at) {
-            row.set(abfrage.btrg(int(at) + 1), amounts[at]);
-            total += amounts[at];
-        }
-        row.set(abfrage.grp1, item);
-        row.set(abfrage.grptxt1, caption);
-        row.set(abfrage.grptxt2, reference);
-        row.set(abfrage.num1, cases);
-        row.set(abfrage.sum1, total);
-        row.set(abfrage.przs1, 100_dec);
-        row.set(abfrage.summe, isSum);
-        local().insertAll(abfrage, {row});
-    }
-
-    Store& local() { return workspace.store(Place::Local); }
-    QString written(const QString& name) const
-    {
-        return folder.filePath("Excel-Auswertung/" + name);
-    }
-
-    Workspace workspace;
-    QTemporaryDir folder;
-};
 INSTANTIATE_TEST_SUITE_P(, ExportTest, testing::Values(Engine::Sqlite), engineName);
 
 TEST_P(ExportTest, TypeTwoWritesABlockPerCriterionWithSumsOfTheEvaluation)
@@ -585,17 +420,10 @@ TEST_P(ExportTest, TypeSixWritesASheetPerGroupAccountWithYearAndGroupClosings)
 {
     example::fill(*store, example::Size::Demo);
     const int definition = define(Auswertungstyp::Finanzierungskonten, "Konten");
-    EvaluationRun run{*store,
-                      workspace,
-                      selection,
-                      *store->find(sysabfragen, definition),
-                      folder.path() + "/",
-                      QDate(2026, 6, 15)};
-    ASSERT_TRUE(runEvaluation(run));
     ExportInput input = inputFor(definition);
-    input.accountFilter = run.accountFilter;
+    input.accountFilter = evaluate(definition);
     std::vector<Row> rows;
-    for (Row& row : store->rows(db::kplst1v, selection, run.accountFilter)) {
+    for (Row& row : store->rows(db::kplst1v, selection, input.accountFilter)) {
         if (row[db::kplst1v.fmag_id] > 0)
             rows.push_back(row);
     }

@@ -3,6 +3,8 @@
 #include "exports/tables/templates.h"
 #include "support/window_test.h"
 
+#include <QScopeGuard>
+
 namespace fondara {
 namespace {
 
@@ -61,6 +63,33 @@ TEST_P(ExportFormTest, StandsOnTheStandardOfTheTypeAndWritesItsWorkbook)
     ui.expectBox("Datei: " + QDir::toNativeSeparators(folder)
                  + "AWT2_Bereich_und_Haushaltsjahr.xlsx wurde erstellt! Weiter mit bel. Taste...")
         .press("Alt+F");
+    ui.press("Esc");
+}
+
+TEST_P(ExportFormTest, AFolderOrWriterThatFailsIsToldAndWritesNothing)
+{
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    exportFrom(Auswertungstyp::Kostenaufstellung);
+    const QString folder = ui.app().pfad(Pfad::Local) + "Excel-Auswertung";
+    ui.takeNotices();
+
+    // A file where the folder should be: the folder routine says so, and nothing else follows.
+    QFile blocking(folder);
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    ui.click("cmdAusfuehren");
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Das Verzeichnis konnte nicht angelegt werden!"});
+    ASSERT_TRUE(blocking.rename(folder + ".txt"));
+
+    // A writer without a folder to work in cannot start.
+    const QByteArray temp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temp); });
+    qputenv("TMPDIR", blocking.fileName().toUtf8()); // a file, so no folder can be made in it
+    ui.expectBox("Fehler bei Erstellung des Exportobjektes!").click("cmdAusfuehren");
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(ui.formName(), "export");
     ui.press("Esc");
 }
 
