@@ -2,22 +2,23 @@
 
 namespace fondara {
 
-Cursor& OpenViews::open(const Relation& relation)
+Cursor& OpenViews::open(const Relation& relation, const QString& alias)
 {
-    Cursor* open = m_app.workspace().find(relation);
-    return open ? *open : reopen(relation);
+    Cursor* open = m_app.workspace().find(alias.isEmpty() ? relation.name() : alias);
+    return open ? *open : reopen(relation, alias);
 }
 
-Cursor& OpenViews::reopen(const Relation& relation)
+Cursor& OpenViews::reopen(const Relation& relation, const QString& alias)
 {
     Workspace& workspace = m_app.workspace();
+    const QString name = alias.isEmpty() ? relation.name() : alias;
     try {
-        return workspace.reopen(relation);
+        return workspace.reopen(relation, alias);
     } catch (const StoreError&) {
         m_failed.append(relation.name());
-        if (!workspace.find(relation))
-            m_unread.append(relation.name());
-        return workspace.openUnread(relation);
+        if (!workspace.find(name))
+            m_unread.append(name);
+        return workspace.openUnread(relation, alias);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/form_lu.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
@@ -97,6 +98,7 @@ private:
     /// Says that the action is not possible on this tab; gives false.
     bool refuseHere(const QString& message);
 
+    OpenViews m_views;
     Cursor& m_sysparam;
     Cursor& m_approtokoll;
     Cursor& m_applw;

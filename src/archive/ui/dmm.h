@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/form_lu.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
@@ -56,6 +57,7 @@ private:
     QString m_thema;
     Box m_box = Box::Inbox;
     bool m_isFirstActivation = true;
+    OpenViews m_views;
     Cursor& m_heads;
     Cursor& m_positions;
     Cursor& m_clerks;

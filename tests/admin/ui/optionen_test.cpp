@@ -8,6 +8,7 @@
 #include "shell/tables/settings.h"
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
+#include "support/back_door.h"
 #include "support/site_test.h"
 #include "support/window_test.h"
 
@@ -420,6 +421,19 @@ TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
 
     ui.turnTo("Page2");
     ui.expectBox("Blättern ist auf dieser Seite nicht möglich!").toolbar("cmd_next");
+}
+
+TEST_P(OptionenTest, TablesThatCannotBeOpenedAreNamedAndTheWindowStaysShut)
+{
+    start();
+    for (const char* table : {"waehrung", "lib_sprache"})
+        runSql(store->location(), QString("alter table %1 rename to lost_%1").arg(table));
+    ui.expectBox("OpenError: sysuserv,lib_sprachev,waehrungv").open("optionen");
+    EXPECT_EQ(ui.formName(), "");
+    for (const char* table : {"waehrung", "lib_sprache"})
+        runSql(store->location(), QString("alter table lost_%1 rename to %1").arg(table));
+    openOn("Page9");
+    EXPECT_GT(ui.control<Grid>("grdsysuserv").rows().count(), 0);
 }
 
 TEST_P(OptionenTest, EachTabNeedsItsRight)

@@ -2,6 +2,7 @@
 #include "desktop/files.h"
 #include "desktop/launch.h"
 #include "framework/tree/my_tree.h"
+#include "support/back_door.h"
 #include "support/project_window_test.h"
 
 #include <QApplication>
@@ -184,6 +185,37 @@ TEST_P(ArchiveWindowTest, AHostileNewNameIsRefusedAndChangesNothing)
     EXPECT_EQ(store->find(db::images, image).value()[db::images.imgfile], renamed);
     EXPECT_TRUE(desktop::fileExists(renamed));
     EXPECT_EQ(ui.text("txtImgFile"), renamed);
+}
+
+TEST_P(ArchiveWindowTest, AWindowWhoseViewsCannotBeOpenedNamesThemAndStaysShut)
+{
+    const struct
+    {
+        QString table;
+        QString window;
+        Arguments arguments;
+        QString message;
+    } cases[] = {
+        {"lib_plart",
+         "archivverw",
+         {QString::number(sample.objnr), 200},
+         "OpenError:  - libplartv"},
+        {"lib_dmaufg", "dmm", {0}, "OpenError: dm_verteilerv,lib_dmaufgv"},
+        {"wiedervorlage", "wvliste", {QString()}, "OpenError: wvl"},
+    };
+    startOnSample();
+    ui.open("projekt", {false, 1});
+    const QString caller = ui.formName();
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.window.toStdString());
+        runSql(store->location(), "alter table " + broken.table + " rename to lost");
+        ui.expectBox(broken.message).open(broken.window, broken.arguments);
+        EXPECT_EQ(ui.formName(), caller);
+        runSql(store->location(), "alter table lost rename to " + broken.table);
+    }
+    // Nothing of the failure stays behind: each opens now.
+    ui.open("dmm", {0});
+    EXPECT_EQ(ui.formName(), "frmDMM");
 }
 
 } // namespace
