@@ -80,7 +80,7 @@ Dmm::Dmm(Desk& desk, const Arguments& arguments)
             .onRowChanged([this] { headChanged(); });
     Grid& positions = grid(
         "grdVerteiler", m_positions,
-        {GridColumn("Pos.", dm_verteiler.vertpos).chars(4),
+        {GridColumn("Pos.", dm_verteiler.vertpos).onLeave([this] { storePosition(); }).chars(4),
          GridColumn("Empfänger", db::dm_verteilerv.sb)
              .choose(Choices(db::sachbearv).library("Sachbearbeiterliste"), &dm_verteiler.empf_id)
              .editableIf([=](const Row& row) {
@@ -260,6 +260,16 @@ void Dmm::rereadPositions(int position)
     if (!m_positions.locateKey(position))
         m_positions.first();
     refresh();
+}
+
+void Dmm::storePosition()
+{
+    if (!m_positions.hasRow())
+        return;
+    const int position = m_positions.key();
+    if (m_positions.hasChanges() && !write([this] { return m_positions.store(); }))
+        return;
+    rereadPositions(position);
 }
 
 bool Dmm::settled()

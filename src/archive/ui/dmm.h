@@ -44,6 +44,8 @@ private:
     void headChanged();
     void rereadHeads(int head);
     void rereadPositions(int position);
+    /// What was typed into the current position, stored when its number is left.
+    void storePosition();
     bool settled();
     bool isUnsent() const;
     bool isMine(const Row& position) const;

@@ -1,5 +1,6 @@
 #include "archive/tables/distribution.h"
 #include "costs/tables/statements.h"
+#include "framework/grid/grid.h"
 #include "objects/tables/object_views.h"
 #include "projects/tables/project_views.h"
 #include "shell/tables/texts.h"
@@ -148,6 +149,23 @@ TEST_P(RoutingSlipWindowTest, TwoClerksAcknowledgeAndPassItOn)
     EXPECT_TRUE(QDateTime(position(2)[dm_verteiler.ausgang]).isNull()); // it stops here
     ui.expectBox("Möchten Sie diesen Verteiler weitersenden?", Answer::Yes).toolbar("cmb_send");
     EXPECT_FALSE(QDateTime(position(2)[dm_verteiler.ausgang]).isNull());
+}
+
+TEST_P(RoutingSlipWindowTest, LeavingTheNumberOfAPositionStoresIt)
+{
+    startOnSample();
+    openFromTheStatement();
+    ui.toolbar("cmd_new");
+    ui.clickCell("grdVerteiler", 1, "Stop");
+    ui.clickCell("grdVerteiler", 1, "Pos.");
+    EXPECT_FALSE(position(2)[dm_verteiler.stop]) << "not before its number is left";
+    ui.clickCell("grdVerteiler", 0, "Info für Absender");
+    EXPECT_TRUE(position(2)[dm_verteiler.stop]);
+    EXPECT_EQ(ui.control<Grid>("grdVerteiler").rows().key(), position(1).key());
+    // A cell of another column stores nothing.
+    ui.clickCell("grdVerteiler", 0, "Stop");
+    ui.clickCell("grdVerteiler", 2, "Info für Absender");
+    EXPECT_FALSE(position(1)[dm_verteiler.stop]);
 }
 
 TEST_P(RoutingSlipWindowTest, TheSenderPicksTheClerksAndKeepsThemAsTheUsualList)
