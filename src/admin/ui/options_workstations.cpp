@@ -196,7 +196,7 @@ void Optionen::chooseProgram()
             .doForm("fileselection",
                     {app().getCaption("Programmzuweisung"),
                      m_programs[db::extproglist.typ].trimmed() + " - Dateien ausführen mit:",
-                     m_programs[db::extproglist.programm], QString("*")})
+                     m_programs[db::extproglist.programm], QString("*exe")})
             .as<QString>();
     m_programs.set(db::extproglist.programm,
                    chosen.isEmpty() ? QString(noExternalProgram) : chosen);

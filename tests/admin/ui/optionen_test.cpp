@@ -374,6 +374,29 @@ TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
     EXPECT_EQ(stored, "#PDF#</usr/bin/env>#DOC#<Nur als Test>");
 }
 
+TEST_P(OptionenTest, AFileTypeIsRunOnlyWithAProgram)
+{
+    store->update(sysparam, Predicate(), {{sysparam.staext, "PDF"}});
+    const QString text = QDir(folder()).filePath("notiz.txt");
+    const QString program = QDir(folder()).filePath("betrachter");
+    for (const QString& path : {text, program}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    start();
+    openOn("Page1");
+    ui.click("cmdProgramm");
+    ASSERT_EQ(ui.formName(), "frmFileSel");
+    ui.fill("TBFile", text);
+    ui.expectBox("Diese Datei ist kein ausführbares Programm: notiz.txt").click("cmdOK");
+    ASSERT_EQ(ui.formName(), "frmFileSel") << "the clerk may choose again";
+    ui.fill("TBFile", program);
+    ui.click("cmdOK");
+    EXPECT_EQ(ui.cells("lstExtProg", "Ausführungsprogramm"), QStringList{program});
+}
+
 TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
 {
     start();
