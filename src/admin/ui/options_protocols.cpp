@@ -71,7 +71,7 @@ Page Optionen::reportsPage()
     };
     return {
         "Page10",
-        "System\\<berichte",
+        "Systember\\<ichte",
         VBox{
             weighted(1, grid("grdapplrepsv", m_applrepsv, std::move(columns)).lines(6)),
             HBox{
@@ -204,7 +204,7 @@ Page Optionen::errorLogPage()
     };
     return {
         "Page11",
-        "\\<Fehlerprotokoll",
+        "Fehlerpro\\<tokoll",
         VBox{
             weighted(2, grid("grderrorlog", m_errorlog, std::move(columns)).lines(6)),
             weighted(1, memoBox("edtError", Binding([this] {

@@ -12,9 +12,12 @@
 #include "support/site_test.h"
 #include "support/window_test.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTimer>
 
 namespace fondara {
@@ -457,6 +460,38 @@ TEST_P(OptionenTest, TablesThatCannotBeOpenedAreNamedAndTheWindowStaysShut)
         runSql(store->location(), QString("alter table lost_%1 rename to %1").arg(table));
     openOn("Page9");
     EXPECT_GT(ui.control<Grid>("grdsysuserv").rows().count(), 0);
+}
+
+TEST_P(OptionenTest, NoTwoAccessKeysOfTheWindowClash)
+{
+    start();
+    ui.open("optionen");
+    ui.run([&] {
+        const QWidget& form = ui.form();
+        // The menus and the tabs answer on every tab.
+        QStringList always;
+        for (const QAction* menu : form.window()->findChild<QMenuBar*>()->actions())
+            always << QKeySequence::mnemonic(menu->text()).toString();
+        for (const QTabBar* tabs : form.findChildren<QTabBar*>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                always << QKeySequence::mnemonic(tabs->tabText(tab)).toString();
+        }
+        always.removeAll("");
+        const auto& pages = *form.findChild<QTabWidget*>("pfOpt");
+        for (int page = 0; page < pages.count(); ++page) {
+            QStringList keys = always;
+            for (const QAbstractButton* button :
+                 pages.widget(page)->findChildren<QAbstractButton*>()) {
+                if (!button->shortcut().isEmpty())
+                    keys << button->shortcut().toString();
+            }
+            QStringList twice = keys;
+            twice.removeDuplicates();
+            for (const QString& key : twice)
+                keys.removeOne(key);
+            EXPECT_EQ(keys, QStringList()) << pages.tabText(page).toStdString();
+        }
+    });
 }
 
 TEST_P(OptionenTest, EachTabNeedsItsRight)
