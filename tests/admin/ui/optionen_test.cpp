@@ -1,6 +1,7 @@
 #include "admin/ui/options_lists.h"
 #include "evaluations/tables/reports.h"
 #include "framework/grid/grid.h"
+#include "projects/tables/projects.h"
 #include "projects/ui/main_window_test.h"
 #include "shell/logic/access_levels.h"
 #include "shell/logic/users.h"
@@ -239,6 +240,52 @@ TEST_P(OptionenTest, TheReorganisationIsRefusedWhileAnotherWorkstationRuns)
         .click("cmdReorg");
     EXPECT_EQ(ui.formName(), "");
     EXPECT_EQ(store->count(applprot, applprot.meldung == "Datenreorganisation"), reorganised);
+}
+
+TEST_P(OptionenTest, TheDataMaintenanceRunsForTheChosenYearsOnly)
+{
+    // Projects on an object that is not there: the maintenance deletes those of its years.
+    std::vector<int> orphans;
+    for (const int year : {2023, 2024, 2025})
+        orphans.push_back(
+            store->insert(bgprojekte, {{bgprojekte.obj_id, 99}, {bgprojekte.beginn, year}}));
+    start();
+    openOn("Page6");
+    ui.click("chkDatenpflege");
+    ui.choose("cboJahr2", "2024");
+    ui.choose("cboJahr1", "2025");
+    EXPECT_EQ(ui.text("cboJahr1"), "2024") << "the first year is never after the last";
+    ui.click("cmdReorg");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_EQ(store->values(from(bgprojekte).orderBy({bgprojekte.lfdnr}), bgprojekte.lfdnr),
+              (std::vector{orphans[0], orphans[2]}));
+}
+
+TEST_P(OptionenTest, ANewLevelNeverTakesTheKeyAndRightsOfADeletedOne)
+{
+    start();
+    openOn("Page8");
+    const auto newLevel = [&](const QString& title) {
+        ui.toolbar("cmd_new");
+        const int row = ui.control<Grid>("grdlevelv").rows().position();
+        ui.fillCell("grdlevelv", row, "Level - Bezeichnung", title);
+        ui.toolbar("cmd_save");
+        return store->value(from(level).where(level.titel == title), level.lfdnr);
+    };
+    const int deleted = newLevel("Kasse");
+    ui.clickCell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Drucken"), "Freigabe");
+    ui.click("cmbSave");
+    ASSERT_EQ(levelRights(*store, deleted), std::set{Right::Print});
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    ASSERT_FALSE(store->find(level, deleted));
+
+    const int created = newLevel("Bauleitung");
+    EXPECT_GT(created, deleted);
+    EXPECT_EQ(levelRights(*store, created), std::set<Right>());
+    EXPECT_EQ(
+        ui.cell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Drucken"), "Freigabe"),
+        "");
 }
 
 TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
@@ -561,6 +608,23 @@ TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowShows)
     EXPECT_FALSE(ui.isVisible("grdvfiplapos"));
     click(ProjectLevel::Kostenuebersicht, sample.sectionId);
     EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
+    click(ProjectLevel::Bauabschnitt, sample.sectionId);
+    ui.open("bgba", {false, 1});
+    EXPECT_FALSE(ui.isEnabled("txtBetrag2")) << "the section's actual cost is summed";
+    ui.press("Esc");
+    ui.press("Esc");
+
+    // Both switched off again, the section takes its actual cost as typed.
+    ui.open("optionen");
+    ui.click("chkProtEr");
+    ui.click("chkProtKGrp");
+    ui.toolbar("cmd_cancel");
+    ui.open("projverw");
+    ui.turnTo("Page2");
+    click(ProjectLevel::Bauabschnitt, sample.sectionId);
+    EXPECT_FALSE(ui.isVisible("grdvbagewerke"));
+    ui.open("bgba", {false, 1});
+    EXPECT_TRUE(ui.isEnabled("txtBetrag2"));
 }
 
 } // namespace
