@@ -42,18 +42,7 @@ protected:
     /// Another workstation of the same installation, logged in as `userId` with `typed`.
     std::unique_ptr<QuietWorkstation> logInElsewhere(int userId, const QString& typed)
     {
-        auto other = std::make_unique<QuietWorkstation>(site.home(), "AP2");
-        const StartResult started =
-            startCheck(*other, {.identified = [] {},
-                                .editPaths = [] { return false; },
-                                .login =
-                                    [&] {
-                                        return checkPassword(other->data(), userId, typed)
-                                               && initSysUser(*other, userId);
-                                    }});
-        if (started != StartResult::Running)
-            return nullptr;
-        return other;
+        return loggedIn(site.home(), "AP2", userId, typed);
     }
     std::set<Right> rightsOf(App& app)
     {
