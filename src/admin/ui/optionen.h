@@ -6,6 +6,7 @@
 namespace fondara {
 
 class Grid;
+class Item;
 class PageFrame;
 struct Page;
 
@@ -76,6 +77,14 @@ private:
     Page errorLogPage();
     Page mobilePage();
     Page activityPage();
+
+    /// The protocol that is the page's content, with its filters in a column beside it.
+    Page besideFilters(Page page, std::vector<Item> filters);
+    /// A tick that sets `flag` and then filters its protocol anew.
+    Item filterTick(const char* name, const char* caption, bool& flag,
+                    void (Optionen::*refilter)());
+    /// The rows that `shown` lets through, from the last one.
+    void showProtocol(Cursor& protocol, const Predicate& shown, const QString& grid);
 
     void enterSettings();
     void leaveSettings();
