@@ -1,6 +1,7 @@
 #include "archive/logic/archive_entries.h"
 #include "desktop/files.h"
 #include "desktop/launch.h"
+#include "framework/controls/decoration.h"
 #include "framework/tree/my_tree.h"
 #include "support/back_door.h"
 #include "support/project_window_test.h"
@@ -157,6 +158,32 @@ TEST_P(ArchiveWindowTest, DiscardingANewEntryRemovesItAndNoOther)
     // At the kind node Delete is not offered.
     EXPECT_FALSE(ui.isEnabled("cmd_delete"));
     EXPECT_TRUE(store->find(archiv, kept));
+}
+
+TEST_P(ArchiveWindowTest, APictureIsCroppedToTheRectangleDrawnOverIt)
+{
+    const QString photo = picture("Turm.png", {400, 200});
+    startOnSample();
+    ui.open("imagezoom", {photo});
+    EXPECT_FALSE(ui.isEnabled("cmdZuschneiden")) << "nothing drawn yet";
+    QRect shown;
+    ui.run([&] { shown = fittedRect(ui.control<Image>("imgBild").rect(), {400, 200}); });
+    ASSERT_FALSE(shown.isEmpty());
+    // From a quarter to three quarters of either side.
+    const auto at = [&](double x, double y) {
+        return shown.topLeft() + QPoint(int(shown.width() * x), int(shown.height() * y));
+    };
+    ui.drag("imgBild", at(0.25, 0.25), at(0.75, 0.75));
+    ui.expectBox("Soll das Bild auf den gewählten Ausschnitt zugeschnitten werden?", Answer::No)
+        .click("cmdZuschneiden");
+    EXPECT_EQ(QImage(photo).size(), QSize(400, 200));
+    ui.expectBox("Soll das Bild auf den gewählten Ausschnitt zugeschnitten werden?", Answer::Yes)
+        .click("cmdZuschneiden");
+    const QSize cropped = QImage(photo).size();
+    EXPECT_NEAR(cropped.width(), 200, 2);
+    EXPECT_NEAR(cropped.height(), 100, 2);
+    EXPECT_EQ(ui.text("txtBreite"), QString::number(cropped.width()));
+    EXPECT_FALSE(ui.isEnabled("cmdZuschneiden")) << "the new picture has no rectangle";
 }
 
 TEST_P(ArchiveWindowTest, AHostileNewNameIsRefusedAndChangesNothing)
