@@ -582,38 +582,34 @@ class OptionenCostTest : public MainWindowTest
 {};
 ON_SQLITE(OptionenCostTest);
 
-TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowShows)
+TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowsShow)
 {
     sample.recordCosts(false);
     start();
-    ui.open("optionen");
-    ui.click("chkProtKGrp");
-    ui.click("chkProtEr");
-    ui.toolbar("cmd_cancel");
-    ui.open("projverw");
-    ui.turnTo("Page2");
-    click(ProjectLevel::Bauabschnitt, sample.sectionId);
-    EXPECT_TRUE(ui.isVisible("grdvbagewerke"));
-    EXPECT_FALSE(ui.isVisible("grdvfiplapos"));
-    click(ProjectLevel::Kostenuebersicht, sample.sectionId);
-    EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
-    click(ProjectLevel::Bauabschnitt, sample.sectionId);
-    ui.open("bgba", {false, 1});
-    EXPECT_FALSE(ui.isEnabled("txtBetrag2")) << "the section's actual cost is summed";
-    ui.press("Esc");
-    ui.press("Esc");
-
-    // Both switched off again, the section takes its actual cost as typed.
-    ui.open("optionen");
-    ui.click("chkProtEr");
-    ui.click("chkProtKGrp");
-    ui.toolbar("cmd_cancel");
-    ui.open("projverw");
-    ui.turnTo("Page2");
-    click(ProjectLevel::Bauabschnitt, sample.sectionId);
-    EXPECT_FALSE(ui.isVisible("grdvbagewerke"));
-    ui.open("bgba", {false, 1});
-    EXPECT_TRUE(ui.isEnabled("txtBetrag2"));
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        ui.open("optionen");
+        // The invoices need the cost groups: those are ticked first and unticked last.
+        for (const QString& option : recorded ? QStringList{"chkProtKGrp", "chkProtEr"}
+                                              : QStringList{"chkProtEr", "chkProtKGrp"})
+            ui.click(option);
+        ui.toolbar("cmd_cancel");
+        ui.open("projverw");
+        ui.turnTo("Page2");
+        click(ProjectLevel::Bauabschnitt, sample.sectionId);
+        EXPECT_EQ(ui.isVisible("grdvbagewerke"), recorded);
+        EXPECT_EQ(ui.isVisible("grdvfiplapos"), !recorded);
+        if (recorded) {
+            click(ProjectLevel::Kostenuebersicht, sample.sectionId);
+            EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
+            click(ProjectLevel::Bauabschnitt, sample.sectionId);
+        }
+        // The section's actual cost is summed from its cost positions, or typed.
+        ui.open("bgba", {false, 1});
+        EXPECT_EQ(ui.isEnabled("txtBetrag2"), !recorded);
+        ui.press("Esc");
+        ui.press("Esc");
+    }
 }
 
 } // namespace
