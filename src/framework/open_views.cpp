@@ -39,12 +39,17 @@ bool OpenViews::reportFirst()
     return report("Fehler beim Öffnen von " + m_failed.value(0) + '!');
 }
 
+void OpenViews::discard()
+{
+    for (const QString& alias : std::exchange(m_unread, {}))
+        m_app.workspace().close(alias);
+}
+
 bool OpenViews::report(const QString& message)
 {
     if (m_failed.isEmpty())
         return true;
-    for (const QString& alias : std::exchange(m_unread, {}))
-        m_app.workspace().close(alias);
+    discard();
     m_app.msgBox(message.isEmpty() ? "OpenError: " + m_failed.join(',') : message, box::stop);
     return false;
 }

@@ -24,6 +24,9 @@ public:
     bool report(const QString& message = {});
     /// Likewise, for the windows that name only the first.
     bool reportFirst();
+    /// Closes what could not be read, without a word: for a window that stays shut for another
+    /// reason before it would name them.
+    void discard();
 
 private:
     App& m_app;

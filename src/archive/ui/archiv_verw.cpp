@@ -217,11 +217,14 @@ bool ArchivVerw::init()
 {
     if (m_alias.isEmpty()) {
         app().msgBox("Kein Archivfeld geöffnet!");
+        m_views.discard();
         return false;
     }
     const AppThema theme = getAPPThema(app(), ThemaFor::Archive, m_alias);
-    if (!theme.archiv)
+    if (!theme.archiv) {
+        m_views.discard();
         return false;
+    }
     QString failed;
     for (const auto& [view, name] : archiveViews()) {
         if (m_views.failed().contains(view->name()))
