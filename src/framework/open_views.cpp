@@ -2,22 +2,23 @@
 
 namespace fondara {
 
-Cursor& OpenViews::open(const Relation& relation)
+Cursor& OpenViews::open(const Relation& relation, const QString& alias)
 {
-    Cursor* open = m_app.workspace().find(relation);
-    return open ? *open : reopen(relation);
+    Cursor* open = m_app.workspace().find(alias.isEmpty() ? relation.name() : alias);
+    return open ? *open : reopen(relation, alias);
 }
 
-Cursor& OpenViews::reopen(const Relation& relation)
+Cursor& OpenViews::reopen(const Relation& relation, const QString& alias)
 {
     Workspace& workspace = m_app.workspace();
+    const QString name = alias.isEmpty() ? relation.name() : alias;
     try {
-        return workspace.reopen(relation);
+        return workspace.reopen(relation, alias);
     } catch (const StoreError&) {
         m_failed.append(relation.name());
-        if (!workspace.find(relation))
-            m_unread.append(relation.name());
-        return workspace.openUnread(relation);
+        if (!workspace.find(name))
+            m_unread.append(name);
+        return workspace.openUnread(relation, alias);
     }
 }
 
@@ -38,12 +39,17 @@ bool OpenViews::reportFirst()
     return report("Fehler beim Öffnen von " + m_failed.value(0) + '!');
 }
 
+void OpenViews::discard()
+{
+    for (const QString& alias : std::exchange(m_unread, {}))
+        m_app.workspace().close(alias);
+}
+
 bool OpenViews::report(const QString& message)
 {
     if (m_failed.isEmpty())
         return true;
-    for (const QString& alias : std::exchange(m_unread, {}))
-        m_app.workspace().close(alias);
+    discard();
     m_app.msgBox(message.isEmpty() ? "OpenError: " + m_failed.join(',') : message, box::stop);
     return false;
 }

@@ -11,10 +11,11 @@ class OpenViews
 public:
     explicit OpenViews(App& app) : m_app(app) {}
 
-    /// Read unless it is open. One that fails has no rows.
-    Cursor& open(const Relation& relation);
+    /// Read unless it is open. One that fails has no rows. A failure names the relation, also
+    /// when it is open under another alias.
+    Cursor& open(const Relation& relation, const QString& alias = {});
     /// Read in any case.
-    Cursor& reopen(const Relation& relation);
+    Cursor& reopen(const Relation& relation, const QString& alias = {});
     /// Likewise cursors that the form already has. Each stays on its row.
     void reread(const std::vector<Cursor*>& cursors);
 
@@ -23,6 +24,9 @@ public:
     bool report(const QString& message = {});
     /// Likewise, for the windows that name only the first.
     bool reportFirst();
+    /// Closes what could not be read, without a word: for a window that stays shut for another
+    /// reason before it would name them.
+    void discard();
 
 private:
     App& m_app;

@@ -39,6 +39,21 @@ Answer QuietWorkstation::messageBox(const QString& text, int, const QString&)
     return answer;
 }
 
+std::unique_ptr<QuietWorkstation> loggedIn(const QString& home, const QString& name, int userId,
+                                           const QString& typed)
+{
+    auto other = std::make_unique<QuietWorkstation>(home, name);
+    const StartResult started =
+        startCheck(*other, {.identified = [] {},
+                            .editPaths = [] { return false; },
+                            .login =
+                                [&] {
+                                    return checkPassword(other->data(), userId, typed)
+                                           && initSysUser(*other, userId);
+                                }});
+    return started == StartResult::Running ? std::move(other) : nullptr;
+}
+
 std::unique_ptr<QuietWorkstation> SiteTest::workstation(const QString& name) const
 {
     return std::make_unique<QuietWorkstation>(site.home(), name);

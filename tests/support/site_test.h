@@ -33,6 +33,11 @@ struct QuietWorkstation : App, Dialogs
     bool wasAskedForPaths = false;
 };
 
+/// Another workstation of the installation in `home`, with `userId` logged in by `typed`;
+/// nothing when the log-in fails.
+std::unique_ptr<QuietWorkstation> loggedIn(const QString& home, const QString& name, int userId,
+                                           const QString& typed);
+
 class SiteTest : public EngineTest
 {
 protected:

@@ -1,6 +1,7 @@
 #include "archive/logic/archive_entries.h"
 #include "archive/tables/distribution.h"
 #include "example/example.h"
+#include "framework/controls/decoration.h"
 #include "projects/tables/project_views.h"
 #include "screenshots/scenes.h"
 
@@ -77,6 +78,13 @@ SCENE(dmm)
 SCENE(imagezoom)
 {
     ui.open("imagezoom", {drawnPicture("Turm_Zoom.png")});
+    camera.shoot();
+    // A rectangle drawn around the tower, to crop the picture to it.
+    const QRect shown =
+        fittedRect(ui.control<Image>("imgBild").rect(), QImage(ui.text("txtImgFile")).size());
+    ui.drag("imgBild", shown.topLeft() + QPoint(shown.width() / 3, shown.height() / 10),
+            shown.topLeft() + QPoint(shown.width() * 2 / 3, shown.height() * 9 / 10));
+    camera.shoot("ausschnitt");
 }
 
 SCENE(wvliste)

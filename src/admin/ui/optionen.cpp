@@ -7,7 +7,10 @@
 #include "shell/logic/access_levels.h"
 #include "shell/logic/users.h"
 #include "shell/logic/workstations.h"
+#include "shell/tables/clerks.h"
+#include "shell/tables/libraries.h"
 #include "shell/tables/protocols.h"
+#include "shell/tables/settings.h"
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
 
@@ -17,28 +20,43 @@ namespace {
 
 constexpr auto noNewRow = "Eine Neuanlage ist auf dieser Seite nicht möglich!";
 
+/// Opens every table and view of the window in the order in which a failure names them, and
+/// gives the settings, the first of the members.
+Cursor& openTabs(OpenViews& views)
+{
+    for (const Relation* relation : std::initializer_list<const Relation*>{
+             &db::aeprotokoll, &db::approtokoll, &db::applprot, &db::syspfade, &db::sysuserv,
+             &db::applw, &db::errorlog, &db::sysparam, &db::aptransfv, &db::lib_sprachev,
+             &db::levelv, &db::rechtev, &db::sachbearv, &db::applrepsv, &db::waehrungv})
+        views.open(*relation);
+    return views.open(db::sysparam);
+}
+
 } // namespace
 
 Optionen::Optionen(Desk& desk, const Arguments&)
     : FormLu(desk, "frmOptionen", "Optionen")
-    , m_sysparam(app().openView(db::sysparam))
-    , m_approtokoll(app().openView(db::approtokoll))
-    , m_applw(app().openView(db::applw))
-    , m_syspfade(app().openView(db::syspfade))
-    , m_sysuserv(app().openView(db::sysuserv))
-    , m_levelv(app().openView(db::levelv))
-    , m_rechtev(app().openView(db::rechtev))
-    , m_applrepsv(app().openView(db::applrepsv))
-    , m_aeprotokoll(app().openView(db::aeprotokoll))
-    , m_errorlog(app().openView(db::errorlog))
-    , m_aptransfv(app().openView(db::aptransfv))
-    , m_applprot(app().openView(db::applprot))
+    , m_views(app())
+    , m_sysparam(openTabs(m_views))
+    , m_approtokoll(m_views.open(db::approtokoll))
+    , m_applw(m_views.open(db::applw))
+    , m_syspfade(m_views.open(db::syspfade))
+    , m_sysuserv(m_views.open(db::sysuserv))
+    , m_levelv(m_views.open(db::levelv))
+    , m_rechtev(m_views.open(db::rechtev))
+    , m_applrepsv(m_views.open(db::applrepsv))
+    , m_aeprotokoll(m_views.open(db::aeprotokoll))
+    , m_errorlog(m_views.open(db::errorlog))
+    , m_aptransfv(m_views.open(db::aptransfv))
+    , m_applprot(m_views.open(db::applprot))
     , m_programs(app().workspace().open(db::extproglist))
 {
     lModal = isCentred = true;
     designedSize = {1180, 540};
-    for (Cursor* shared : {&m_approtokoll, &m_applw, &m_syspfade, &m_errorlog, &m_applprot})
-        shared->requery(); // what other workstations have written meanwhile
+    if (m_views.failed().isEmpty()) {
+        for (Cursor* shared : {&m_approtokoll, &m_applw, &m_syspfade, &m_errorlog, &m_applprot})
+            shared->requery(); // what other workstations have written meanwhile
+    }
     m_syspfade.setFilter({});
     m_aeprotokoll.setFilter({});
     m_applprot.setFilter({});
@@ -60,6 +78,10 @@ Optionen::Optionen(Desk& desk, const Arguments&)
 
 bool Optionen::init()
 {
+    if (!m_views.report()) {
+        unload();
+        return false;
+    }
     chkDefaUser(app());
     m_programs.assign(programRows(app()));
     m_aeprotokoll.last();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/form_lu.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
 class Grid;
+class Item;
 class PageFrame;
 struct Page;
 
@@ -76,6 +78,14 @@ private:
     Page mobilePage();
     Page activityPage();
 
+    /// The protocol that is the page's content, with its filters in a column beside it.
+    Page besideFilters(Page page, std::vector<Item> filters);
+    /// A tick that sets `flag` and then filters its protocol anew.
+    Item filterTick(const char* name, const char* caption, bool& flag,
+                    void (Optionen::*refilter)());
+    /// The rows that `shown` lets through, from the last one.
+    void showProtocol(Cursor& protocol, const Predicate& shown, const QString& grid);
+
     void enterSettings();
     void leaveSettings();
     void enterUsers();
@@ -97,6 +107,7 @@ private:
     /// Says that the action is not possible on this tab; gives false.
     bool refuseHere(const QString& message);
 
+    OpenViews m_views;
     Cursor& m_sysparam;
     Cursor& m_approtokoll;
     Cursor& m_applw;

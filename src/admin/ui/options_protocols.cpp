@@ -71,7 +71,7 @@ Page Optionen::reportsPage()
     };
     return {
         "Page10",
-        "System\\<berichte",
+        "Systember\\<ichte",
         VBox{
             weighted(1, grid("grdapplrepsv", m_applrepsv, std::move(columns)).lines(6)),
             HBox{
@@ -136,41 +136,54 @@ Page Optionen::changeProtocolPage()
             })
             .chars(10),
     };
-    const auto refilter = [this](auto) { filterAeProt(); };
-    return {
-        "Page3",
-        "\\<Änderungsprotokoll",
-        HBox{
-            weighted(1, grid("grdaendprotv", m_aeprotokoll, std::move(columns)).lines(8)),
-            VBox{
-                checkBox("chkAeAnwender", "Filter auf Anwender",
-                         Binding([this] { return m_aeByUser; },
-                                 [this, refilter](bool ticked) {
-                                     m_aeByUser = ticked;
-                                     refilter(0);
-                                 })),
-                optionGroup("ogAeStatus",
-                            Binding([this] { return m_aeStatus; },
-                                    [this, refilter](int status) {
-                                        m_aeStatus = status;
-                                        refilter(0);
-                                    }),
-                            {{"alle Stati", 0},
-                             {"nur Neuanlagen", 1},
-                             {"nur Änderungen", 2},
-                             {"nur Löschungen", 3}},
-                            Qt::Vertical),
-                stretch,
-            },
-        },
-        Right::ChangeProtocol,
-        {},
-        [this] {
-            m_aeprotokoll.last();
-            focus("grdaendprotv");
-        },
-        [] { return true; },
-    };
+    return besideFilters(
+        {"Page3",
+         "\\<Änderungsprotokoll",
+         grid("grdaendprotv", m_aeprotokoll, std::move(columns)).lines(8),
+         Right::ChangeProtocol,
+         {},
+         [this] {
+             m_aeprotokoll.last();
+             focus("grdaendprotv");
+         },
+         [] { return true; }},
+        {filterTick("chkAeAnwender", "Filter auf Anwender", m_aeByUser, &Optionen::filterAeProt),
+         optionGroup("ogAeStatus",
+                     Binding([this] { return m_aeStatus; },
+                             [this](int status) {
+                                 m_aeStatus = status;
+                                 filterAeProt();
+                             }),
+                     {{"alle Stati", 0},
+                      {"nur Neuanlagen", 1},
+                      {"nur Änderungen", 2},
+                      {"nur Löschungen", 3}},
+                     Qt::Vertical)});
+}
+
+Page Optionen::besideFilters(Page page, std::vector<Item> filters)
+{
+    filters.push_back(stretch);
+    page.content = HBox{weighted(1, page.content), VBox(filters)};
+    return page;
+}
+
+Item Optionen::filterTick(const char* name, const char* caption, bool& flag,
+                          void (Optionen::*refilter)())
+{
+    return checkBox(name, caption,
+                    Binding([&flag] { return flag; },
+                            [this, &flag, refilter](bool ticked) {
+                                flag = ticked;
+                                (this->*refilter)();
+                            }));
+}
+
+void Optionen::showProtocol(Cursor& protocol, const Predicate& shown, const QString& grid)
+{
+    protocol.setFilter(shown);
+    protocol.last();
+    focus(grid);
 }
 
 void Optionen::filterAeProt()
@@ -181,9 +194,7 @@ void Optionen::filterAeProt()
         shown = shown && aeprotokoll.user_id == m_aeprotokoll.row()[aeprotokoll.user_id];
     if (m_aeStatus > 0)
         shown = shown && aeprotokoll.status == ChangeKind(m_aeStatus);
-    m_aeprotokoll.setFilter(shown);
-    m_aeprotokoll.last();
-    focus("grdaendprotv");
+    showProtocol(m_aeprotokoll, shown, "grdaendprotv");
 }
 
 Page Optionen::errorLogPage()
@@ -204,7 +215,7 @@ Page Optionen::errorLogPage()
     };
     return {
         "Page11",
-        "\\<Fehlerprotokoll",
+        "Fehlerpro\\<tokoll",
         VBox{
             weighted(2, grid("grderrorlog", m_errorlog, std::move(columns)).lines(6)),
             weighted(1, memoBox("edtError", Binding([this] {
@@ -264,31 +275,19 @@ Page Optionen::activityPage()
             .chars(20),
         GridColumn("Aktion", applprot.meldung).grows(),
     };
-    const auto filterBox = [this](const char* name, const char* caption, bool& flag) {
-        return &checkBox(name, caption,
-                         Binding([&flag] { return flag; },
-                                 [this, &flag](bool ticked) {
-                                     flag = ticked;
-                                     filterApplProt();
-                                 }));
-    };
-    return {
-        "Page12",
-        "Tätig\\<keitsprotokoll",
-        HBox{
-            weighted(1, grid("grdapplprot", m_applprot, std::move(columns)).lines(8)),
-            VBox{
-                *filterBox("chkApArbeitsplatz", "Filter auf Arbeitsplatz", m_apByWorkstation),
-                *filterBox("chkApDatum", "Filter auf Datum", m_apByDay),
-                *filterBox("chkApAnwender", "Filter auf Anwender", m_apByUser),
-                stretch,
-            },
-        },
-        Right::None,
-        {},
-        [this] { focus("grdapplprot"); },
-        [this] { return checkData(), true; },
-    };
+    return besideFilters(
+        {"Page12",
+         "Tätig\\<keitsprotokoll",
+         grid("grdapplprot", m_applprot, std::move(columns)).lines(8),
+         Right::None,
+         {},
+         [this] { focus("grdapplprot"); },
+         [this] { return checkData(), true; }},
+        {filterTick("chkApArbeitsplatz", "Filter auf Arbeitsplatz", m_apByWorkstation,
+                    &Optionen::filterApplProt),
+         filterTick("chkApDatum", "Filter auf Datum", m_apByDay, &Optionen::filterApplProt),
+         filterTick("chkApAnwender", "Filter auf Anwender", m_apByUser,
+                    &Optionen::filterApplProt)});
 }
 
 void Optionen::filterApplProt()
@@ -304,9 +303,7 @@ void Optionen::filterApplProt()
     }
     if (m_apByUser)
         shown = shown && applprot.userid == current[applprot.userid];
-    m_applprot.setFilter(shown);
-    m_applprot.last();
-    focus("grdapplprot");
+    showProtocol(m_applprot, shown, "grdapplprot");
 }
 
 } // namespace fondara

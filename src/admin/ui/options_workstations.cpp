@@ -90,7 +90,7 @@ Page Optionen::loginProtocolPage()
     };
     return {
         "Page7",
-        "\\<Anmeldeprotokoll",
+        "A\\<nmeldeprotokoll",
         VBox{
             weighted(1, grid("grdapprotokoll", m_approtokoll, std::move(columns)).lines(6)),
             HBox{button("cmdLokDir", "Lokales Verzeichnis für AP prüfen",
@@ -135,14 +135,14 @@ Page Optionen::workstationPage()
     };
     return {
         "Page1",
-        "Syst\\<emeinstellungen (AP)",
+        "Syste\\<meinstellungen (AP)",
         VBox{
             HBox{
                 weighted(1, VBox{grid("lstExtProg", m_programs, std::move(programs))
                                      .passive()
                                      .lines(5)
                                      .onDoubleClick([this] { chooseProgram(); })}),
-                VBox{button("cmdProgramm", "\\<Programmauswahl", [this] { chooseProgram(); }),
+                VBox{button("cmdProgramm", "Pro\\<grammauswahl", [this] { chooseProgram(); }),
                      stretch},
             },
             HBox{label("Protokollpostion Bildtimer:"), label("lblTvPos", "").textFrom([this] {
@@ -155,7 +155,7 @@ Page Optionen::workstationPage()
                 weighted(1, grid("grdapplw", m_applw, std::move(drives)).lines(5)),
                 VBox{
                     button("cmdLaufwerk", "Laufwerkauswahl", [this] { chooseDrive(); }),
-                    button("cmdPfade", "System\\<pfade", [this] { openSystemPaths(); }),
+                    button("cmdPfade", "S\\<ystempfade", [this] { openSystemPaths(); }),
                     button("cmdHilfe", "Aktivierung Hilfe", [this] { aktivHelp(app(), true); }),
                     button("cmdAufraeumen", "Lokales Verzeichnis aufräumen",
                            [this] {
@@ -196,7 +196,7 @@ void Optionen::chooseProgram()
             .doForm("fileselection",
                     {app().getCaption("Programmzuweisung"),
                      m_programs[db::extproglist.typ].trimmed() + " - Dateien ausführen mit:",
-                     m_programs[db::extproglist.programm], QString("*")})
+                     m_programs[db::extproglist.programm], QString("*exe")})
             .as<QString>();
     m_programs.set(db::extproglist.programm,
                    chosen.isEmpty() ? QString(noExternalProgram) : chosen);

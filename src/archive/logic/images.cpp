@@ -112,13 +112,18 @@ ImageFacts measure(const QString& path)
         int(std::lround(image->dotsPerMeterY() * inchInMetres)), pixelFormatName(image->format())};
 }
 
-Outcome rotateImage(const QString& path)
+namespace {
+
+/// Replaces the picture of the file by what `change` makes of it, through a temporary file, and
+/// leaves a read-only file read-only. `wrongFormat` refuses another extension than the five.
+Outcome rewriteImage(const QString& path, const QString& wrongFormat,
+                     const std::function<std::optional<QImage>(const QImage&)>& change)
 {
     if (!desktop::fileExists(path))
         return {};
     const QString extension = QFileInfo(path).suffix().toUpper();
     if (!QStringList{"BMP", "GIF", "JPG", "PNG", "TIFF"}.contains(extension))
-        return refuse("Dieses Format kann in diesem Programm nicht gedreht werden!");
+        return refuse(wrongFormat);
     const QByteArray format = writtenFormat(extension);
     if (format.isEmpty())
         return refuse("GIF-Dateien kann dieses Programm nicht schreiben. Das Bild bleibt, wie es "
@@ -126,19 +131,42 @@ Outcome rotateImage(const QString& path)
     const std::optional<QImage> image = load(path);
     if (!image)
         return refuse("Die Bilddatei kann nicht gelesen werden!");
+    const std::optional<QImage> changed = change(*image);
+    if (!changed)
+        return refuse("Der Ausschnitt liegt nicht im Bild!");
     const bool wasReadOnly = desktop::isReadOnly(path);
     if (wasReadOnly && !desktop::setReadOnly(path, false))
         return refuse("Die Bilddatei ist schreibgeschützt!");
-    // The turned picture replaces the file only once it has been written whole.
+    // The new picture replaces the file only once it has been written whole.
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && image->transformed(QTransform().rotate(90)).save(&file, format)
-                         && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && changed->save(&file, format) && file.commit();
     if (wasReadOnly)
         desktop::setReadOnly(path, true);
     if (!written)
-        return refuse("Das gedrehte Bild konnte nicht gespeichert werden!");
+        return refuse("Das geänderte Bild konnte nicht gespeichert werden!");
     return {};
+}
+
+} // namespace
+
+Outcome rotateImage(const QString& path)
+{
+    return rewriteImage(path, "Dieses Format kann in diesem Programm nicht gedreht werden!",
+                        [](const QImage& image) {
+                            return std::optional(image.transformed(QTransform().rotate(90)));
+                        });
+}
+
+Outcome cropImage(const QString& path, QRect rectangle)
+{
+    return rewriteImage(path, "Dieses Format kann in diesem Programm nicht zugeschnitten werden!",
+                        [rectangle](const QImage& image) -> std::optional<QImage> {
+                            const QRect kept = rectangle.intersected(image.rect());
+                            if (kept.isEmpty())
+                                return std::nullopt;
+                            return image.copy(kept);
+                        });
 }
 
 Assignments imgFileDats(const Row& image, bool automatic, bool force)

@@ -7,6 +7,7 @@
 #include "base/result.h"
 #include "store/store.h"
 
+#include <QRect>
 #include <QSize>
 
 namespace fondara::imaging {
@@ -33,6 +34,12 @@ ImageFacts measure(const QString& path);
 /// Turns the file by 90° clockwise in place, through a temporary file, and leaves a read-only
 /// file read-only. A file with another extension than BMP, GIF, JPG, PNG or TIFF is refused.
 Outcome rotateImage(const QString& path);
+
+/// The rectangle that the image service crops to when it is given none.
+inline constexpr QRect cropRectangle{10, 10, 700, 500};
+/// Keeps only the part of the picture within `rectangle`, in place and as rotateImage does; a
+/// rectangle beyond the picture is cut to it, one that misses it is refused.
+Outcome cropImage(const QString& path, QRect rectangle = cropRectangle);
 
 /// What brings the image row up to its file: measured when `automatic`, `force`, a stored link
 /// error or another file date ask for it. Empty when nothing is to change.

@@ -19,13 +19,23 @@ constexpr int detailsPage = 1;
 
 /// The entries of the record that the calling form shows: its key column, never a computed
 /// first one, and its alias.
-Cursor& openArchive(App& app, Cursor* caller)
+Cursor& openArchive(App& app, OpenViews& views, Cursor* caller)
 {
     if (caller && caller->hasRow()) {
         app.nArchivVK = caller->key();
         app.cArchivVK = caller->alias().toUpper();
     }
-    return app.reopenView(db::archivv);
+    return views.reopen(db::archivv);
+}
+
+/// The views of the window, in the order and by the names in which a failure names them.
+const std::vector<std::pair<const Relation*, const char*>>& archiveViews()
+{
+    static const std::vector<std::pair<const Relation*, const char*>> views{
+        {&db::sysordnerv, "sysordner"},  {&db::archivv, "archivv"},
+        {&db::archivortv, "archivortv"}, {&db::lib_aartv, "lib_aartv"},
+        {&db::lib_plartv, "libplartv"},  {&db::lib_extv, "lib_extv"}};
+    return views;
 }
 
 std::vector<Choice> formatChoices()
@@ -47,7 +57,8 @@ bool showsPreview(int kind)
 ArchivVerw::ArchivVerw(Desk& desk, const Arguments& arguments)
     : FormLu(desk, "frmArchivVerw", "Archivverwaltung")
     , m_caller(app().workspace().selected())
-    , m_archiv(openArchive(app(), m_caller))
+    , m_views(app())
+    , m_archiv(openArchive(app(), m_views, m_caller))
     , m_pcOrdner(arguments.get<QString>(0))
 {
     lModal = isCentred = true;
@@ -62,7 +73,7 @@ ArchivVerw::ArchivVerw(Desk& desk, const Arguments& arguments)
     }
     for (const Relation* library :
          {&db::lib_aartv, &db::archivortv, &db::lib_plartv, &db::sysordnerv, &db::lib_extv})
-        app().reopenView(*library);
+        m_views.reopen(*library);
     setTabelle(m_archiv);
     focusSetzenAuf = "txtTitel";
 
@@ -206,11 +217,23 @@ bool ArchivVerw::init()
 {
     if (m_alias.isEmpty()) {
         app().msgBox("Kein Archivfeld geöffnet!");
+        m_views.discard();
         return false;
     }
     const AppThema theme = getAPPThema(app(), ThemaFor::Archive, m_alias);
-    if (!theme.archiv)
+    if (!theme.archiv) {
+        m_views.discard();
         return false;
+    }
+    QString failed;
+    for (const auto& [view, name] : archiveViews()) {
+        if (m_views.failed().contains(view->name()))
+            failed += QString(" - ") + name;
+    }
+    if (!m_views.report("OpenError: " + failed)) {
+        unload();
+        return false;
+    }
     m_theme = theme.caption;
     fillTree();
     refreshPage();

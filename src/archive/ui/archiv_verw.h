@@ -2,6 +2,7 @@
 
 #include "archive/logic/archive_entries.h"
 #include "framework/form_lu.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
@@ -54,6 +55,7 @@ private:
     void linkFile(const QString& path);
 
     Cursor* m_caller; ///< whose record the archive is
+    OpenViews m_views;
     Cursor& m_archiv;
     QString m_pcOrdner;
     QString m_theme;

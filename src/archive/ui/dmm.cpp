@@ -44,18 +44,19 @@ Dmm::Dmm(Desk& desk, const Arguments& arguments)
     : FormLu(desk, "frmDMM", "Dokumentenmanagement")
     , m_mode(arguments.get<int>(0))
     , m_caller(app().workspace().selected())
-    , m_heads(app().openView(db::dm_kopfv))
-    , m_positions(app().openView(db::dm_verteilerv))
-    , m_clerks(app().openView(db::sachbearv, "dmsachbear"))
+    , m_views(app())
+    , m_heads(m_views.open(db::dm_kopfv))
+    , m_positions(m_views.open(db::dm_verteilerv))
+    , m_clerks(m_views.open(db::sachbearv, "dmsachbear"))
 {
     lModal = lAutoSize = true;
     irepid = 200;
     designedSize = {1100, 620};
     if (m_caller && m_caller != &m_heads)
         m_vkTab = m_caller->alias();
-    app().openView(db::lib_dmartenv);
-    app().openView(db::lib_dmaufgv);
-    app().openView(db::sachbearv);
+    m_views.open(db::lib_dmartenv);
+    m_views.open(db::lib_dmaufgv);
+    m_views.open(db::sachbearv);
     setTabelle(m_heads);
     alsoEdits(m_positions);
 
@@ -79,7 +80,7 @@ Dmm::Dmm(Desk& desk, const Arguments& arguments)
             .onRowChanged([this] { headChanged(); });
     Grid& positions = grid(
         "grdVerteiler", m_positions,
-        {GridColumn("Pos.", dm_verteiler.vertpos).chars(4),
+        {GridColumn("Pos.", dm_verteiler.vertpos).onLeave([this] { storePosition(); }).chars(4),
          GridColumn("Empfänger", db::dm_verteilerv.sb)
              .choose(Choices(db::sachbearv).library("Sachbearbeiterliste"), &dm_verteiler.empf_id)
              .editableIf([=](const Row& row) {
@@ -187,6 +188,10 @@ Dmm::Dmm(Desk& desk, const Arguments& arguments)
 
 bool Dmm::init()
 {
+    if (!m_views.report()) {
+        unload();
+        return false;
+    }
     if (!m_vkTab.isEmpty()) {
         const AppThema theme = getAPPThema(app(), ThemaFor::Distribution, m_vkTab);
         m_thema = theme.caption;
@@ -255,6 +260,16 @@ void Dmm::rereadPositions(int position)
     if (!m_positions.locateKey(position))
         m_positions.first();
     refresh();
+}
+
+void Dmm::storePosition()
+{
+    if (!m_positions.hasRow())
+        return;
+    const int position = m_positions.key();
+    if (m_positions.hasChanges() && !write([this] { return m_positions.store(); }))
+        return;
+    rereadPositions(position);
 }
 
 bool Dmm::settled()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/form_lu.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
@@ -43,6 +44,8 @@ private:
     void headChanged();
     void rereadHeads(int head);
     void rereadPositions(int position);
+    /// What was typed into the current position, stored when its number is left.
+    void storePosition();
     bool settled();
     bool isUnsent() const;
     bool isMine(const Row& position) const;
@@ -56,6 +59,7 @@ private:
     QString m_thema;
     Box m_box = Box::Inbox;
     bool m_isFirstActivation = true;
+    OpenViews m_views;
     Cursor& m_heads;
     Cursor& m_positions;
     Cursor& m_clerks;

@@ -37,6 +37,7 @@ public:
     /// Shows the file, and `caption` beneath it.
     void show(const QString& file, const QString& caption);
     const QString& file() const { return m_file; }
+    Image& image() { return *m_image; }
     /// With false all six are hidden.
     void setButtonsVisible(bool visible);
     void setButtonVisible(Buttons button, bool visible);

@@ -2,6 +2,7 @@
 
 #include "desktop/files.h"
 #include "desktop/launch.h"
+#include "framework/controls/decoration.h"
 #include "framework/forms.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ ImageZoom::ImageZoom(Desk& desk, const Arguments& arguments)
     m_container->setButtonVisible(ImageCont::Edit, true);
     m_container->setButtonVisible(ImageCont::Rotate, true);
     m_container->replaceAction(ImageCont::Edit, [this] { openExternal(); });
+    m_container->image().allowSelection([this] { refresh(); });
     const auto fact = [this](bool archive::FileFacts::*member) {
         return Binding([this, member] { return m_facts.*member; });
     };
@@ -76,6 +78,11 @@ ImageZoom::ImageZoom(Desk& desk, const Arguments& arguments)
                            checkBox("Frmchkbox4", "System", [] { return false; }),
                            checkBox("Frmchkbox5", "Verzeichnis",
                                     fact(&archive::FileFacts::directory))}),
+                HBox{button("cmdZuschneiden", "Bild zuschneiden", [this] { crop(); })
+                         .withIcon("transform-crop")
+                         .tip("Bild auf den mit der Maus gezogenen Ausschnitt zuschneiden")
+                         .enabledIf([this] { return !m_container->image().selection().isEmpty(); }),
+                     stretch},
                 stretch}),
     }
         .attachTo(this);
@@ -112,6 +119,17 @@ bool ImageZoom::imgDrehen(const QString& path)
         return false;
     showFile();
     return true;
+}
+
+void ImageZoom::crop()
+{
+    const QRect kept = m_container->image().selection();
+    if (kept.isEmpty()
+        || !app().ask("Soll das Bild auf den gewählten Ausschnitt zugeschnitten werden?",
+                      app().getCaption("Bild zuschneiden")))
+        return;
+    if (app().report(imaging::cropImage(m_path, kept)))
+        showFile();
 }
 
 void ImageZoom::rename()

@@ -18,6 +18,8 @@ public:
 
     void openExternal();
     void rename();
+    /// To the rectangle that the clerk has drawn over the picture.
+    void crop();
 
     void setImageVK(const QString&) override {}
     bool imgDrehen(const QString& path) override;

@@ -9,7 +9,8 @@ using db::wiedervorlage;
 
 WvListe::WvListe(Desk& desk, const Arguments& arguments)
     : FormLu(desk, "frmwVListe", "Wiedervorlagenliste")
-    , m_entries(app().reopenView(db::wvl))
+    , m_views(app())
+    , m_entries(m_views.reopen(db::wvl))
 {
     lModal = isCentred = true;
     designedSize = {900, 460};

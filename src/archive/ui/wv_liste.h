@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/form_lu.h"
+#include "framework/open_views.h"
 
 namespace fondara {
 
@@ -18,9 +19,11 @@ public:
     static QString resultOf(const Row& entry);
 
 private:
+    bool init() override { return m_views.report(); }
     void unload() override;
     void choose();
 
+    OpenViews m_views;
     Cursor& m_entries;
 };
 

@@ -4,9 +4,12 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <cmath>
 
 namespace fondara {
 
@@ -39,6 +42,64 @@ Image::Image(const QString& name, const QPixmap& picture) : m_picture(picture)
 void Image::setPicture(const QPixmap& picture)
 {
     m_picture = picture;
+    const bool hadSelection = !m_band.isEmpty();
+    m_band = {};
+    update();
+    if (hadSelection && m_selectionChanged)
+        m_selectionChanged();
+}
+
+void Image::allowSelection(std::function<void()> changed)
+{
+    m_selectionChanged = std::move(changed);
+    setCursor(Qt::CrossCursor);
+}
+
+QRect Image::shownRect() const
+{
+    return fittedRect(rect(), m_picture.size());
+}
+
+QRect Image::selection() const
+{
+    const QRect shown = shownRect();
+    if (m_band.isEmpty() || shown.isEmpty())
+        return {};
+    const double scale = double(m_picture.width()) / shown.width();
+    const QRectF band = QRectF(m_band.translated(-shown.topLeft()));
+    const QRect picked(
+        QPoint(int(std::floor(band.left() * scale)), int(std::floor(band.top() * scale))),
+        QPoint(int(std::ceil(band.right() * scale)) - 1,
+               int(std::ceil(band.bottom() * scale)) - 1));
+    return picked.intersected(m_picture.rect());
+}
+
+void Image::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_selectionChanged || event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_origin = event->position().toPoint();
+    drawTo(m_origin);
+}
+
+void Image::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_selectionChanged || !(event->buttons() & Qt::LeftButton))
+        return QWidget::mouseMoveEvent(event);
+    drawTo(event->position().toPoint());
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_selectionChanged || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    drawTo(event->position().toPoint());
+    m_selectionChanged();
+}
+
+void Image::drawTo(QPoint corner)
+{
+    m_band = QRect(m_origin, corner).normalized().intersected(shownRect());
     update();
 }
 
@@ -46,15 +107,26 @@ void Image::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintFitted(painter, rect(), m_picture);
+    if (m_band.isEmpty())
+        return;
+    painter.setPen(QPen(colours::accent, 2, Qt::DashLine));
+    painter.setBrush(QColor(255, 255, 255, 60));
+    painter.drawRect(m_band.adjusted(0, 0, -1, -1));
+}
+
+QRect fittedRect(const QRect& room, const QSize& picture)
+{
+    if (picture.isEmpty())
+        return {};
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                               picture.scaled(room.size(), Qt::KeepAspectRatio), room);
 }
 
 void paintFitted(QPainter& painter, const QRect& room, const QPixmap& picture)
 {
-    const QSize size = picture.size().scaled(room.size(), Qt::KeepAspectRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture.isNull())
-        painter.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room),
-                           picture);
+        painter.drawPixmap(fittedRect(room, picture.size()), picture);
 }
 
 } // namespace fondara

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPixmap>
 
+#include <functional>
+
 namespace fondara {
 
 /// A separator.
@@ -18,14 +20,31 @@ public:
     explicit Image(const QString& name, const QPixmap& picture = {});
 
     const QPixmap& picture() const { return m_picture; }
+    /// Also forgets the rectangle drawn on the last one.
     void setPicture(const QPixmap& picture);
+
+    /// Lets the clerk draw a rectangle over the picture with the mouse; `changed` follows.
+    void allowSelection(std::function<void()> changed);
+    /// The rectangle drawn, in the picture's own pixels; empty without one.
+    QRect selection() const;
 
 private:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Where the picture is painted.
+    QRect shownRect() const;
+    void drawTo(QPoint corner);
 
     QPixmap m_picture;
+    std::function<void()> m_selectionChanged;
+    QPoint m_origin;
+    QRect m_band; ///< in the widget's pixels, within the picture
 };
 
+/// Where a picture of that size fills the room and keeps its proportions; empty without one.
+QRect fittedRect(const QRect& room, const QSize& picture);
 void paintFitted(QPainter& painter, const QRect& room, const QPixmap& picture);
 
 } // namespace fondara

@@ -35,19 +35,41 @@ FileSelection::FileSelection(Desk& desk, const Arguments& arguments)
         label("lblText", {}).textFrom([this] { return m_prompt; }),
         HBox{textBox("TBFile", &m_file), select},
         stretch,
-        HBox{stretch, button("cmdOK", "OK", [this] { finish(ifExisting(m_file)); }).asDefault(),
+        HBox{stretch,
+             button("cmdOK", "OK",
+                    [this] {
+                        if (fits(m_file))
+                            finish(ifExisting(m_file));
+                    })
+                 .asDefault(),
              button("cmdCancel", "Abbrechen", [this] { release(); }).cancels()},
     }
         .attachTo(this);
     designedSize = {540, 0};
 }
 
+bool FileSelection::wantsProgram() const
+{
+    return m_extension.compare("*exe", Qt::CaseInsensitive) == 0
+           || m_extension.compare("*.exe", Qt::CaseInsensitive) == 0;
+}
+
+bool FileSelection::fits(const QString& path)
+{
+    const QFileInfo file(path.trimmed());
+    if (!wantsProgram() || !file.isFile() || file.isExecutable())
+        return true;
+    app().msgBox("Diese Datei ist kein ausführbares Programm: " + file.fileName());
+    return false;
+}
+
 void FileSelection::browse()
 {
-    // "*.*" would leave out the files that have no extension.
-    const QString pattern = m_extension.isEmpty() || m_extension == "*.*" ? "*" : m_extension;
+    // "*.*" would leave out the files that have no extension, and a program needs none.
+    const QString pattern =
+        m_extension.isEmpty() || m_extension == "*.*" || wantsProgram() ? "*" : m_extension;
     const QString chosen = QFileDialog::getOpenFileName(this, m_prompt, m_file, pattern);
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty() && fits(chosen))
         m_file = QDir::toNativeSeparators(chosen);
 }
 

@@ -5,7 +5,8 @@
 namespace fondara {
 
 /// Lets the user type or browse to a file. It is opened with its title, a prompt, the present
-/// file and a pattern, and hands back the path of a file that exists, or "".
+/// file and a pattern, and hands back the path of a file that exists, or "". The pattern "*exe"
+/// asks for a program: a file that may be run, whatever its name.
 class FileSelection : public FormRetVal
 {
 public:
@@ -13,6 +14,9 @@ public:
 
 private:
     void browse();
+    /// False, with a message, for a file that is not a program where one is asked for.
+    bool fits(const QString& path);
+    bool wantsProgram() const;
 
     QString m_prompt;
     QString m_extension;

@@ -124,6 +124,11 @@ GridColumn GridColumn::onEdited(std::function<void(const Value&)> handler) &&
     return with(settings.onEdited, std::move(handler));
 }
 
+GridColumn GridColumn::onLeave(std::function<void()> handler) &&
+{
+    return with(settings.onLeave, std::move(handler));
+}
+
 GridColumn GridColumn::onDoubleClick(std::function<void()> handler) &&
 {
     return with(settings.onDoubleClick, std::move(handler));

@@ -75,6 +75,8 @@ struct GridColumn
     GridColumn writeWith(std::function<void(const Value& entered)> write) &&;
     /// After the entry has been written.
     GridColumn onEdited(std::function<void(const Value& before)> handler) &&;
+    /// When the current cell leaves a cell of this column, for another column or row.
+    GridColumn onLeave(std::function<void()> handler) &&;
     /// In place of the form's edit action.
     GridColumn onDoubleClick(std::function<void()> handler) &&;
     /// A double click or Enter does nothing, also while the cell cannot be edited; a click still
@@ -107,6 +109,7 @@ struct GridColumn
         std::function<bool(const Value&)> check = {};
         std::function<void(const Value&)> write = {};
         std::function<void(const Value&)> onEdited = {};
+        std::function<void()> onLeave = {};
         std::function<void()> onDoubleClick = {};
         std::function<void()> onHeadingClick = {};
         std::function<void()> onHeadingDoubleClick = {};

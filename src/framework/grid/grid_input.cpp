@@ -22,6 +22,9 @@ bool Grid::goTo(int row, int column)
         const bool changesRow = row != m_rows->position() && row >= 0 && row < m_rows->count();
         if (changesRow && m_mayLeaveRow && !m_mayLeaveRow())
             return;
+        const bool leavesCell = changesRow || column != m_column;
+        if (leavesCell && m_column < columnCount() && columnAt(m_column).onLeave)
+            columnAt(m_column).onLeave();
         m_column = std::max(0, column);
         if (changesRow)
             m_rows->moveTo(row);

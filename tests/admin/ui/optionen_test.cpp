@@ -1,6 +1,7 @@
 #include "admin/ui/options_lists.h"
 #include "evaluations/tables/reports.h"
 #include "framework/grid/grid.h"
+#include "projects/tables/projects.h"
 #include "projects/ui/main_window_test.h"
 #include "shell/logic/access_levels.h"
 #include "shell/logic/users.h"
@@ -8,12 +9,16 @@
 #include "shell/tables/settings.h"
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
+#include "support/back_door.h"
 #include "support/site_test.h"
 #include "support/window_test.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTimer>
 
 namespace fondara {
@@ -37,18 +42,7 @@ protected:
     /// Another workstation of the same installation, logged in as `userId` with `typed`.
     std::unique_ptr<QuietWorkstation> logInElsewhere(int userId, const QString& typed)
     {
-        auto other = std::make_unique<QuietWorkstation>(site.home(), "AP2");
-        const StartResult started =
-            startCheck(*other, {.identified = [] {},
-                                .editPaths = [] { return false; },
-                                .login =
-                                    [&] {
-                                        return checkPassword(other->data(), userId, typed)
-                                               && initSysUser(*other, userId);
-                                    }});
-        if (started != StartResult::Running)
-            return nullptr;
-        return other;
+        return loggedIn(site.home(), "AP2", userId, typed);
     }
     std::set<Right> rightsOf(App& app)
     {
@@ -237,6 +231,52 @@ TEST_P(OptionenTest, TheReorganisationIsRefusedWhileAnotherWorkstationRuns)
     EXPECT_EQ(store->count(applprot, applprot.meldung == "Datenreorganisation"), reorganised);
 }
 
+TEST_P(OptionenTest, TheDataMaintenanceRunsForTheChosenYearsOnly)
+{
+    // Projects on an object that is not there: the maintenance deletes those of its years.
+    std::vector<int> orphans;
+    for (const int year : {2023, 2024, 2025})
+        orphans.push_back(
+            store->insert(bgprojekte, {{bgprojekte.obj_id, 99}, {bgprojekte.beginn, year}}));
+    start();
+    openOn("Page6");
+    ui.click("chkDatenpflege");
+    ui.choose("cboJahr2", "2024");
+    ui.choose("cboJahr1", "2025");
+    EXPECT_EQ(ui.text("cboJahr1"), "2024") << "the first year is never after the last";
+    ui.click("cmdReorg");
+    EXPECT_EQ(ui.formName(), "");
+    EXPECT_EQ(store->values(from(bgprojekte).orderBy({bgprojekte.lfdnr}), bgprojekte.lfdnr),
+              (std::vector{orphans[0], orphans[2]}));
+}
+
+TEST_P(OptionenTest, ANewLevelNeverTakesTheKeyAndRightsOfADeletedOne)
+{
+    start();
+    openOn("Page8");
+    const auto newLevel = [&](const QString& title) {
+        ui.toolbar("cmd_new");
+        const int row = ui.control<Grid>("grdlevelv").rows().position();
+        ui.fillCell("grdlevelv", row, "Level - Bezeichnung", title);
+        ui.toolbar("cmd_save");
+        return store->value(from(level).where(level.titel == title), level.lfdnr);
+    };
+    const int deleted = newLevel("Kasse");
+    ui.clickCell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Drucken"), "Freigabe");
+    ui.click("cmbSave");
+    ASSERT_EQ(levelRights(*store, deleted), std::set{Right::Print});
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    ASSERT_FALSE(store->find(level, deleted));
+
+    const int created = newLevel("Bauleitung");
+    EXPECT_GT(created, deleted);
+    EXPECT_EQ(levelRights(*store, created), std::set<Right>());
+    EXPECT_EQ(
+        ui.cell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Drucken"), "Freigabe"),
+        "");
+}
+
 TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
 {
     const auto protocol = [&](int user, ChangeKind kind) {
@@ -373,6 +413,29 @@ TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
     EXPECT_EQ(stored, "#PDF#</usr/bin/env>#DOC#<Nur als Test>");
 }
 
+TEST_P(OptionenTest, AFileTypeIsRunOnlyWithAProgram)
+{
+    store->update(sysparam, Predicate(), {{sysparam.staext, "PDF"}});
+    const QString text = QDir(folder()).filePath("notiz.txt");
+    const QString program = QDir(folder()).filePath("betrachter");
+    for (const QString& path : {text, program}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    start();
+    openOn("Page1");
+    ui.click("cmdProgramm");
+    ASSERT_EQ(ui.formName(), "frmFileSel");
+    ui.fill("TBFile", text);
+    ui.expectBox("Diese Datei ist kein ausführbares Programm: notiz.txt").click("cmdOK");
+    ASSERT_EQ(ui.formName(), "frmFileSel") << "the clerk may choose again";
+    ui.fill("TBFile", program);
+    ui.click("cmdOK");
+    EXPECT_EQ(ui.cells("lstExtProg", "Ausführungsprogramm"), QStringList{program});
+}
+
 TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
 {
     start();
@@ -420,6 +483,51 @@ TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
 
     ui.turnTo("Page2");
     ui.expectBox("Blättern ist auf dieser Seite nicht möglich!").toolbar("cmd_next");
+}
+
+TEST_P(OptionenTest, TablesThatCannotBeOpenedAreNamedAndTheWindowStaysShut)
+{
+    start();
+    for (const char* table : {"waehrung", "lib_sprache"})
+        runSql(store->location(), QString("alter table %1 rename to lost_%1").arg(table));
+    ui.expectBox("OpenError: sysuserv,lib_sprachev,waehrungv").open("optionen");
+    EXPECT_EQ(ui.formName(), "");
+    for (const char* table : {"waehrung", "lib_sprache"})
+        runSql(store->location(), QString("alter table lost_%1 rename to %1").arg(table));
+    openOn("Page9");
+    EXPECT_GT(ui.control<Grid>("grdsysuserv").rows().count(), 0);
+}
+
+TEST_P(OptionenTest, NoTwoAccessKeysOfTheWindowClash)
+{
+    start();
+    ui.open("optionen");
+    ui.run([&] {
+        const QWidget& form = ui.form();
+        // The menus and the tabs answer on every tab.
+        QStringList always;
+        for (const QAction* menu : form.window()->findChild<QMenuBar*>()->actions())
+            always << QKeySequence::mnemonic(menu->text()).toString();
+        for (const QTabBar* tabs : form.findChildren<QTabBar*>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                always << QKeySequence::mnemonic(tabs->tabText(tab)).toString();
+        }
+        always.removeAll("");
+        const auto& pages = *form.findChild<QTabWidget*>("pfOpt");
+        for (int page = 0; page < pages.count(); ++page) {
+            QStringList keys = always;
+            for (const QAbstractButton* button :
+                 pages.widget(page)->findChildren<QAbstractButton*>()) {
+                if (!button->shortcut().isEmpty())
+                    keys << button->shortcut().toString();
+            }
+            QStringList twice = keys;
+            twice.removeDuplicates();
+            for (const QString& key : twice)
+                keys.removeOne(key);
+            EXPECT_EQ(keys, QStringList()) << pages.tabText(page).toStdString();
+        }
+    });
 }
 
 TEST_P(OptionenTest, EachTabNeedsItsRight)
@@ -474,21 +582,34 @@ class OptionenCostTest : public MainWindowTest
 {};
 ON_SQLITE(OptionenCostTest);
 
-TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowShows)
+TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowsShow)
 {
     sample.recordCosts(false);
     start();
-    ui.open("optionen");
-    ui.click("chkProtKGrp");
-    ui.click("chkProtEr");
-    ui.toolbar("cmd_cancel");
-    ui.open("projverw");
-    ui.turnTo("Page2");
-    click(ProjectLevel::Bauabschnitt, sample.sectionId);
-    EXPECT_TRUE(ui.isVisible("grdvbagewerke"));
-    EXPECT_FALSE(ui.isVisible("grdvfiplapos"));
-    click(ProjectLevel::Kostenuebersicht, sample.sectionId);
-    EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        ui.open("optionen");
+        // The invoices need the cost groups: those are ticked first and unticked last.
+        for (const QString& option : recorded ? QStringList{"chkProtKGrp", "chkProtEr"}
+                                              : QStringList{"chkProtEr", "chkProtKGrp"})
+            ui.click(option);
+        ui.toolbar("cmd_cancel");
+        ui.open("projverw");
+        ui.turnTo("Page2");
+        click(ProjectLevel::Bauabschnitt, sample.sectionId);
+        EXPECT_EQ(ui.isVisible("grdvbagewerke"), recorded);
+        EXPECT_EQ(ui.isVisible("grdvfiplapos"), !recorded);
+        if (recorded) {
+            click(ProjectLevel::Kostenuebersicht, sample.sectionId);
+            EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
+            click(ProjectLevel::Bauabschnitt, sample.sectionId);
+        }
+        // The section's actual cost is summed from its cost positions, or typed.
+        ui.open("bgba", {false, 1});
+        EXPECT_EQ(ui.isEnabled("txtBetrag2"), !recorded);
+        ui.press("Esc");
+        ui.press("Esc");
+    }
 }
 
 } // namespace

@@ -149,6 +149,37 @@ TEST_P(ArchiveFilesTest, RotationTurnsClockwiseAndKeepsTheFileReadOnly)
     }
 }
 
+TEST_P(ArchiveFilesTest, CroppingKeepsThePartWithinTheRectangle)
+{
+    const struct
+    {
+        QSize image;
+        QSize kept; ///< empty when refused
+    } cases[] = {{{800, 600}, {700, 500}}, {{100, 50}, {90, 40}}, {{10, 10}, {}}};
+    for (const auto& [size, kept] : cases) {
+        const QString path = picture("ausschnitt.png", size);
+        QImage marked(path);
+        marked.setPixel(10, 10, qRgb(0, 0, 255));
+        ASSERT_TRUE(marked.save(path));
+        desktop::setReadOnly(path, true);
+        const QByteArray before = content(path);
+        const Outcome cropped = imaging::cropImage(path);
+        EXPECT_EQ(bool(cropped), !kept.isEmpty()) << size.width();
+        if (kept.isEmpty()) {
+            EXPECT_EQ(content(path), before);
+        } else {
+            const QImage result(path);
+            EXPECT_EQ(result.size(), kept);
+            EXPECT_EQ(result.pixel(0, 0), qRgb(0, 0, 255)) << "its corner was at 10, 10";
+        }
+        EXPECT_TRUE(desktop::isReadOnly(path));
+        desktop::setReadOnly(path, false);
+        QFile::remove(path);
+    }
+    const QString other = file("bild.tif", "II*");
+    EXPECT_FALSE(imaging::cropImage(other));
+}
+
 TEST_P(ArchiveFilesTest, ImageRowsFollowTheirFile)
 {
     const QString path = picture("foto.png", {300, 200});

@@ -1,7 +1,9 @@
 #include "archive/logic/archive_entries.h"
 #include "desktop/files.h"
 #include "desktop/launch.h"
+#include "framework/controls/decoration.h"
 #include "framework/tree/my_tree.h"
+#include "support/back_door.h"
 #include "support/project_window_test.h"
 
 #include <QApplication>
@@ -158,6 +160,32 @@ TEST_P(ArchiveWindowTest, DiscardingANewEntryRemovesItAndNoOther)
     EXPECT_TRUE(store->find(archiv, kept));
 }
 
+TEST_P(ArchiveWindowTest, APictureIsCroppedToTheRectangleDrawnOverIt)
+{
+    const QString photo = picture("Turm.png", {400, 200});
+    startOnSample();
+    ui.open("imagezoom", {photo});
+    EXPECT_FALSE(ui.isEnabled("cmdZuschneiden")) << "nothing drawn yet";
+    QRect shown;
+    ui.run([&] { shown = fittedRect(ui.control<Image>("imgBild").rect(), {400, 200}); });
+    ASSERT_FALSE(shown.isEmpty());
+    // From a quarter to three quarters of either side.
+    const auto at = [&](double x, double y) {
+        return shown.topLeft() + QPoint(int(shown.width() * x), int(shown.height() * y));
+    };
+    ui.drag("imgBild", at(0.25, 0.25), at(0.75, 0.75));
+    ui.expectBox("Soll das Bild auf den gewählten Ausschnitt zugeschnitten werden?", Answer::No)
+        .click("cmdZuschneiden");
+    EXPECT_EQ(QImage(photo).size(), QSize(400, 200));
+    ui.expectBox("Soll das Bild auf den gewählten Ausschnitt zugeschnitten werden?", Answer::Yes)
+        .click("cmdZuschneiden");
+    const QSize cropped = QImage(photo).size();
+    EXPECT_NEAR(cropped.width(), 200, 2);
+    EXPECT_NEAR(cropped.height(), 100, 2);
+    EXPECT_EQ(ui.text("txtBreite"), QString::number(cropped.width()));
+    EXPECT_FALSE(ui.isEnabled("cmdZuschneiden")) << "the new picture has no rectangle";
+}
+
 TEST_P(ArchiveWindowTest, AHostileNewNameIsRefusedAndChangesNothing)
 {
     const QString photo = picture("alt.png", {10, 10});
@@ -184,6 +212,37 @@ TEST_P(ArchiveWindowTest, AHostileNewNameIsRefusedAndChangesNothing)
     EXPECT_EQ(store->find(db::images, image).value()[db::images.imgfile], renamed);
     EXPECT_TRUE(desktop::fileExists(renamed));
     EXPECT_EQ(ui.text("txtImgFile"), renamed);
+}
+
+TEST_P(ArchiveWindowTest, AWindowWhoseViewsCannotBeOpenedNamesThemAndStaysShut)
+{
+    const struct
+    {
+        QString table;
+        QString window;
+        Arguments arguments;
+        QString message;
+    } cases[] = {
+        {"lib_plart",
+         "archivverw",
+         {QString::number(sample.objnr), 200},
+         "OpenError:  - libplartv"},
+        {"lib_dmaufg", "dmm", {0}, "OpenError: dm_verteilerv,lib_dmaufgv"},
+        {"wiedervorlage", "wvliste", {QString()}, "OpenError: wvl"},
+    };
+    startOnSample();
+    ui.open("projekt", {false, 1});
+    const QString caller = ui.formName();
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.window.toStdString());
+        runSql(store->location(), "alter table " + broken.table + " rename to lost");
+        ui.expectBox(broken.message).open(broken.window, broken.arguments);
+        EXPECT_EQ(ui.formName(), caller);
+        runSql(store->location(), "alter table lost rename to " + broken.table);
+    }
+    // Nothing of the failure stays behind: each opens now.
+    ui.open("dmm", {0});
+    EXPECT_EQ(ui.formName(), "frmDMM");
 }
 
 } // namespace

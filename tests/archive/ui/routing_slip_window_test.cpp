@@ -1,10 +1,13 @@
+#include "archive/logic/routing_slips.h"
 #include "archive/tables/distribution.h"
 #include "costs/tables/statements.h"
+#include "framework/grid/grid.h"
 #include "objects/tables/object_views.h"
 #include "projects/tables/project_views.h"
 #include "shell/tables/texts.h"
 #include "shell/tables/users.h"
 #include "support/project_window_test.h"
+#include "support/site_test.h"
 
 namespace fondara {
 namespace {
@@ -148,6 +151,58 @@ TEST_P(RoutingSlipWindowTest, TwoClerksAcknowledgeAndPassItOn)
     EXPECT_TRUE(QDateTime(position(2)[dm_verteiler.ausgang]).isNull()); // it stops here
     ui.expectBox("Möchten Sie diesen Verteiler weitersenden?", Answer::Yes).toolbar("cmb_send");
     EXPECT_FALSE(QDateTime(position(2)[dm_verteiler.ausgang]).isNull());
+}
+
+TEST_P(RoutingSlipWindowTest, TwoWorkstationsWorkTheSameSlipAtOnce)
+{
+    const int kuehn = store->insert(db::sachbear, {{db::sachbear.bezeich_sb, "Kühn"}});
+    startOnSample();
+    openFromTheStatement();
+    ui.toolbar("cmd_new");
+    ui.expectBox("Möchten Sie diesen Verteiler absenden?", Answer::Yes).toolbar("cmb_send");
+    const int head = store->first(dm_kopf).value().key();
+    const int schulzsPosition = position(2).key();
+
+    // While the sender's window stays open, Schulz works the slip at his own workstation.
+    const int schulzUser =
+        store->value(from(db::sysuser).where(db::sysuser.name == "schulz"), db::sysuser.lfdnr);
+    std::unique_ptr<QuietWorkstation> other =
+        loggedIn(site.home(), "AP3", schulzUser, site.password);
+    ASSERT_TRUE(other);
+    const auto inbox = [&] {
+        return other->data().values(from(dm_kopf).where(routing::inboxOf(other->nSbId)),
+                                    dm_kopf.lfdnr);
+    };
+    EXPECT_EQ(inbox(), std::vector{head});
+    EXPECT_TRUE(routing::acknowledge(other->data(), schulzsPosition, other->nSbId));
+    ASSERT_GT(routing::insertPosition(other->data(), head, schulzsPosition, kuehn, other->nSbId),
+              0);
+
+    // The sender's window, read before that, takes Schulz's position away; Kühn's token stays.
+    const int row = ui.rowOf("grdVerteiler", "Empfänger", "Schulz");
+    ui.clickCell("grdVerteiler", row, "Empfänger");
+    ui.expectBox("Möchten Sie die Verteilerposition löschen?", Answer::Yes).toolbar("cmb_delete");
+    EXPECT_EQ(tokens(), QString("<%1><%1><%2>").arg(meier).arg(kuehn));
+    EXPECT_EQ(ui.cells("grdVerteiler", "Empfänger"), (QStringList{"Meier", "Kühn", "Meier"}));
+    EXPECT_EQ(inbox(), std::vector<int>()) << "Schulz has no position left";
+    EXPECT_FALSE(routing::acknowledge(other->data(), schulzsPosition, other->nSbId));
+}
+
+TEST_P(RoutingSlipWindowTest, LeavingTheNumberOfAPositionStoresIt)
+{
+    startOnSample();
+    openFromTheStatement();
+    ui.toolbar("cmd_new");
+    ui.clickCell("grdVerteiler", 1, "Stop");
+    ui.clickCell("grdVerteiler", 1, "Pos.");
+    EXPECT_FALSE(position(2)[dm_verteiler.stop]) << "not before its number is left";
+    ui.clickCell("grdVerteiler", 0, "Info für Absender");
+    EXPECT_TRUE(position(2)[dm_verteiler.stop]);
+    EXPECT_EQ(ui.control<Grid>("grdVerteiler").rows().key(), position(1).key());
+    // A cell of another column stores nothing.
+    ui.clickCell("grdVerteiler", 0, "Stop");
+    ui.clickCell("grdVerteiler", 2, "Info für Absender");
+    EXPECT_FALSE(position(1)[dm_verteiler.stop]);
 }
 
 TEST_P(RoutingSlipWindowTest, TheSenderPicksTheClerksAndKeepsThemAsTheUsualList)
