@@ -216,7 +216,7 @@ ArchivVerw::ArchivVerw(Desk& desk, const Arguments& arguments)
 bool ArchivVerw::init()
 {
     if (m_alias.isEmpty()) {
-        app().msgBox("Kein Archivfeld geöffnet!");
+        app().waitWindow("Kein Archivfeld geöffnet!");
         m_views.discard();
         return false;
     }

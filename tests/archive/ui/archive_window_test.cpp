@@ -245,5 +245,15 @@ TEST_P(ArchiveWindowTest, AWindowWhoseViewsCannotBeOpenedNamesThemAndStaysShut)
     EXPECT_EQ(ui.formName(), "frmDMM");
 }
 
+TEST_P(ArchiveWindowTest, WithoutASelectedTableTheArchiveWaitsForAKeyAndStaysShut)
+{
+    startOnSample();
+    const QString caller = ui.formName();
+    ui.app().workspace().select(nullptr);
+    ui.expectBox("Kein Archivfeld geöffnet!")
+        .open("archivverw", {QString::number(sample.objnr), 200});
+    EXPECT_EQ(ui.formName(), caller);
+}
+
 } // namespace
 } // namespace fondara
