@@ -28,37 +28,16 @@ std::vector<const Field*> columnsOwnedBy(const Table& owner)
     return owned;
 }
 
-/// Whether the column's own default, which the schema gives it, stores the same.
-bool isColumnDefault(const Value& value, Type type)
-{
-    if (value.isNull())
-        return type == Type::Date || type == Type::DateTime;
-    switch (value.type()) {
-    case Type::Integer:
-        return value.as<int>() == 0;
-    case Type::Flag:
-        return !value.as<bool>();
-    case Type::Money:
-        return value.as<Money>().scaled() == 0;
-    case Type::Decimal:
-        return value.as<Decimal>().scaled() == 0;
-    case Type::Text:
-        return value.as<QString>().isEmpty();
-    case Type::Date:
-    case Type::DateTime:
-        break;
-    }
-    return false;
-}
-
 /// The key, and the columns that hold something else than their default in one of the rows. A
 /// wide table such as a result holds mostly defaults, and each value named costs.
 std::vector<const Field*> filledFields(const Table& table, std::span<const Row> rows)
 {
     std::vector<const Field*> filled;
     for (const Field* field : table.fields()) {
+        // What the schema gives a column that an insert leaves out.
+        const Value empty = Value::emptyOf(field->type());
         if (field->index() == 0 || std::ranges::any_of(rows, [&](const Row& row) {
-                return !isColumnDefault(row.value(*field), field->type());
+                return !(row.value(*field) == empty);
             }))
             filled.push_back(field);
     }
