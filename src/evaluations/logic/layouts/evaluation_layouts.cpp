@@ -115,7 +115,7 @@ Layout layoutOf(const QString& file)
                        {text(a.grptxt2, "Standort", 30), text(a.text1, "Kirchengemeinde", 36),
                         text(a.text2, "Gebäude", 50), text(a.text4, "Bauabschnitt", 40),
                         text(a.text7, "Konto", 50), amount(a.btrg(1), "Betrag"),
-                        amount(a.btrg(2), "Laufende Summe")},
+                        amount(a.btrg(2), "Laufende Summe", false, 28)},
                        false));
     if (file == "awt6") {
         const db::Kplst1v& k = db::kplst1v;
