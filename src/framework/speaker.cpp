@@ -15,6 +15,9 @@ namespace {
 
 using Button = QMessageBox::StandardButton;
 
+/// In milliseconds: quicker than the eye reads.
+constexpr qint64 progressInterval = 100;
+
 // In the order of Answer.
 constexpr std::array allButtons{Button::Ok,     Button::Cancel, Button::Abort, Button::Retry,
                                 Button::Ignore, Button::Yes,    Button::No};
@@ -142,6 +145,10 @@ void Speaker::progress(const QString& text)
     }
     if (!wasBusy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Work that tells of each of its many rows would spend more time painting than working.
+    if (wasBusy && m_painted.isValid() && m_painted.elapsed() < progressInterval)
+        return;
+    m_painted.start();
     m_bannerTime.stop();
     const QRect before = m_banner->geometry();
     showBanner(text);

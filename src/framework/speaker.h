@@ -3,6 +3,7 @@
 #include "base/notifier.h"
 #include "shell/logic/dialogs.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 class QLabel;
@@ -33,6 +34,8 @@ private:
     QLabel* m_banner;
     QTimer m_bannerTime;
     bool m_isBusy = false;
+    /// Since the work's progress was last painted.
+    QElapsedTimer m_painted;
     Notifier<const QString&> m_notices;
 };
 

@@ -40,9 +40,9 @@ QString arrayOf(const Field& field, std::span<const Row> rows)
 
 } // namespace
 
-Sql arrayInsertStatement(Sql sql, const Table& table, std::span<const Row> rows)
+Sql arrayInsertStatement(Sql sql, const Table& table, const std::vector<const Field*>& fields,
+                         std::span<const Row> rows)
 {
-    const std::vector<const Field*> fields = table.fields();
     ((sql << "INSERT INTO ").name(table.name()) << " (").names(fields) << ") SELECT ";
     sql.list(fields, [&](const Field* field) {
         (sql << "unnest(CAST(").bind(arrayOf(*field, rows))

@@ -177,6 +177,19 @@ Records Connection::run(const Sql& statement, const std::vector<Type>& types)
     });
 }
 
+bool Connection::runEach(const QString& statement, size_t rows, size_t columns, const CellOf& cell)
+{
+    if (!canRunEach())
+        return false;
+    attempt(statement, [&] { stepEach(statement, rows, columns, cell); });
+    return true;
+}
+
+void Connection::stepEach(const QString&, size_t, size_t, const CellOf&)
+{
+    throw std::logic_error("This engine runs no statement for each row");
+}
+
 void Connection::execute(const QString& statement)
 {
     attempt(statement, [&] {

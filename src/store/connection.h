@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <chrono>
+#include <functional>
 #include <unordered_map>
 
 namespace fondara {
@@ -34,6 +35,13 @@ public:
     Records run(const Sql& statement, const std::vector<Type>& types = {});
     /// Runs a statement that has no parameters and gives nothing.
     void execute(const QString& statement);
+
+    /// The value of a row and column, from 0.
+    using CellOf = std::function<const Value&(size_t row, size_t column)>;
+    /// Runs `statement`, which has a parameter for each of `columns`, once for each of `rows`, as
+    /// one statement prepared once. False, and nothing run, where the engine has no such way: a
+    /// server would be sent each row.
+    bool runEach(const QString& statement, size_t rows, size_t columns, const CellOf& cell);
 
     /// Waits, up to the limit, until no other workstation writes.
     void begin();
@@ -61,6 +69,9 @@ protected:
     /// Opens the line anew, after it was lost outside a transaction.
     virtual void reconnect() {}
     virtual void transactionEnded() noexcept {}
+    virtual bool canRunEach() const { return false; }
+    virtual void stepEach(const QString& statement, size_t rows, size_t columns,
+                          const CellOf& cell);
 
     QSqlDatabase& database() { return m_database; }
     void close();

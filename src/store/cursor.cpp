@@ -75,6 +75,17 @@ void Cursor::requery()
     assign(read(withExempt(m_scope, m_relation, m_exempt)));
 }
 
+void Cursor::addStored(std::vector<Row> rows)
+{
+    // Edits in the buffer may have to be laid over them.
+    if (hasChanges())
+        return requery();
+    m_entries.reserve(m_entries.size() + rows.size());
+    for (Row& row : rows)
+        m_entries.push_back({writesBack() ? row.key() : --m_lastOwnId, std::move(row)});
+    rearrange({}, 0);
+}
+
 bool Cursor::requeryInPlace()
 {
     const bool hadRow = hasRow();

@@ -45,6 +45,9 @@ public:
     void refreshRow(int key) { refreshRows({key}); }
     /// Shows `rows` in place of those it has, and goes to the first: how a WorkTable is filled.
     void assign(std::vector<Row> rows);
+    /// Adds rows that logic has just stored after the last, as a requery would read them, and
+    /// goes to the first: a large result need not be read back.
+    void addStored(std::vector<Row> rows);
 
     int count() const { return int(m_visible.size()); }
     /// Also those that the filter hides.

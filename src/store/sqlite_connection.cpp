@@ -3,6 +3,7 @@
 #include "store/connection.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStorageInfo>
@@ -34,12 +35,45 @@ void folded(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_text16(context, result.utf16(), int(result.size() * 2), SQLITE_TRANSIENT);
 }
 
-void addFunctions(const QSqlDatabase& database)
+sqlite3* engineOf(const QSqlDatabase& database)
 {
     const QVariant handle = database.driver()->handle();
-    sqlite3* const engine = handle.typeName() == QByteArrayView("sqlite3*")
-                                ? *static_cast<sqlite3* const*>(handle.constData())
-                                : nullptr;
+    return handle.typeName() == QByteArrayView("sqlite3*")
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
+/// As Qt's driver binds the value that the store makes of it.
+int bind(sqlite3_stmt* statement, int position, const Value& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, position);
+    switch (value.type()) {
+    case Type::Integer:
+        return sqlite3_bind_int64(statement, position, value.as<int>());
+    case Type::Flag:
+        return sqlite3_bind_int(statement, position, value.as<bool>() ? 1 : 0);
+    case Type::Money:
+        return sqlite3_bind_int64(statement, position, value.as<Money>().scaled());
+    case Type::Decimal:
+        return sqlite3_bind_int64(statement, position, value.as<Decimal>().scaled());
+    case Type::Date:
+    case Type::DateTime:
+    case Type::Text:
+        break;
+    }
+    const QString text =
+        value.type() == Type::Date ? value.as<QDate>().toString(Qt::ISODate)
+        : value.type() == Type::DateTime
+            ? value.as<QDateTime>().toLocalTime().toString(u"yyyy-MM-dd'T'HH:mm:ss")
+            : value.as<QString>().remove(QChar::Null);
+    return sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * 2),
+                               SQLITE_TRANSIENT);
+}
+
+void addFunctions(const QSqlDatabase& database)
+{
+    sqlite3* const engine = engineOf(database);
     constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (!engine
         || sqlite3_create_function_v2(engine, "folded", 1, flags, nullptr, folded, nullptr, nullptr,
@@ -115,6 +149,33 @@ public:
         execute("PRAGMA analysis_limit = 1000");
         execute("ANALYZE");
         execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+
+    bool canRunEach() const override { return true; }
+
+    /// Qt's driver binds every value anew through a QVariant, which costs more than storing.
+    void stepEach(const QString& text, size_t rows, size_t columns, const CellOf& cell) override
+    {
+        sqlite3* const engine = engineOf(database());
+        sqlite3_stmt* statement = nullptr;
+        const auto finish = qScopeGuard([&] { sqlite3_finalize(statement); });
+        const auto failed = [&] {
+            fail(QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(engine)),
+                           QSqlError::StatementError,
+                           QString::number(sqlite3_extended_errcode(engine))));
+        };
+        if (sqlite3_prepare16_v2(engine, text.utf16(), int(text.size() * 2), &statement, nullptr)
+            != SQLITE_OK)
+            failed();
+        for (size_t row = 0; row < rows; ++row) {
+            for (size_t column = 0; column < columns; ++column) {
+                if (bind(statement, int(column) + 1, cell(row, column)) != SQLITE_OK)
+                    failed();
+            }
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                failed();
+            sqlite3_reset(statement);
+        }
     }
 
     bool isIntact() override { return texts(sql() << "PRAGMA quick_check") == QStringList{"ok"}; }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <span>
 
 namespace fondara {
 
@@ -114,6 +115,9 @@ public:
     int insert(const Table& table, const Assignments& values = {});
     /// Rows of the table or of a view on it, in few statements. Gives their keys, in order.
     std::vector<int> insertAll(const Table& table, std::vector<Row> rows);
+    /// Rows whose keys the caller has given, such as those of a table just made, which it then
+    /// keeps. Later keys of the table follow the highest.
+    void insertKeyed(const Table& table, std::span<const Row> rows);
     /// One row for each row of `query`, whose columns `values` may name. Gives the new keys.
     std::vector<int> insertFrom(const Table& table, const Assignments& values, const Select& query);
 
@@ -216,6 +220,7 @@ private:
     void writing(const std::function<void()>& work);
 
     int takeKeys(const Table& table, int count, int highestGiven);
+    void insertRows(const Table& table, std::span<const Row> rows);
     std::vector<int> runChange(Sql& statement, Change change);
     std::vector<int> removeRows(const Table& table, const Predicate& where);
     void record(Change change);

@@ -28,9 +28,25 @@ std::vector<const Field*> columnsOwnedBy(const Table& owner)
     return owned;
 }
 
-Sql insertStatement(Sql sql, const Table& table, std::span<const Row> rows)
+/// The key, and the columns that hold something else than their default in one of the rows. A
+/// wide table such as a result holds mostly defaults, and each value named costs.
+std::vector<const Field*> filledFields(const Table& table, std::span<const Row> rows)
 {
-    const std::vector<const Field*> fields = table.fields();
+    std::vector<const Field*> filled;
+    for (const Field* field : table.fields()) {
+        // What the schema gives a column that an insert leaves out.
+        const Value empty = Value::emptyOf(field->type());
+        if (field->index() == 0 || std::ranges::any_of(rows, [&](const Row& row) {
+                return !(row.value(*field) == empty);
+            }))
+            filled.push_back(field);
+    }
+    return filled;
+}
+
+Sql insertStatement(Sql sql, const Table& table, const std::vector<const Field*>& fields,
+                    std::span<const Row> rows)
+{
     ((sql << "INSERT INTO ").name(table.name()) << " (").names(fields) << ") VALUES ";
     sql.list(rows, [&](const Row& row) {
         (sql << "(").list(fields, [&](const Field* field) { sql.bind(row.value(*field)); }) << ")";
@@ -75,19 +91,46 @@ std::vector<int> Store::insertAll(const Table& table, std::vector<Row> rows)
                 row.set(table.keyColumn(), ++last);
             keys.push_back(row.key());
         }
-
-        const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / table.fieldCount());
-        const bool asArrays = location().engine() == Engine::Postgres && rows.size() > rowsPerList;
-        const size_t step = asArrays ? rowsPerArray : rowsPerList;
-        const auto statement = asArrays ? arrayInsertStatement : insertStatement;
-        for (std::span<const Row> rest = rows; !rest.empty();) {
-            const auto chunk = rest.first(std::min(step, rest.size()));
-            m_connection->run(statement(m_connection->sql(), table, chunk));
-            rest = rest.subspan(chunk.size());
-        }
+        insertRows(table, rows);
         record({&table, Change::Kind::Insert, keys});
     });
     return keys;
+}
+
+void Store::insertKeyed(const Table& table, std::span<const Row> rows)
+{
+    if (rows.empty())
+        return;
+    writing([&] {
+        takeKeys(table, 0, std::ranges::max_element(rows, {}, &Row::key)->key());
+        insertRows(table, rows);
+        std::vector<int> keys;
+        keys.reserve(rows.size());
+        std::ranges::transform(rows, std::back_inserter(keys), &Row::key);
+        record({&table, Change::Kind::Insert, keys});
+    });
+}
+
+void Store::insertRows(const Table& table, std::span<const Row> rows)
+{
+    const std::vector<const Field*> fields = filledFields(table, rows);
+    const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / fields.size());
+    // An embedded engine steps one statement through the rows, a server takes arrays.
+    if (rows.size() > rowsPerList
+        && m_connection->runEach(
+            insertStatement(m_connection->sql(), table, fields, rows.first(1)).text(), rows.size(),
+            fields.size(), [&](size_t row, size_t column) -> const Value& {
+                return rows[row].value(*fields[column]);
+            }))
+        return;
+    const bool asArrays = rows.size() > rowsPerList;
+    const size_t step = asArrays ? rowsPerArray : rowsPerList;
+    const auto statement = asArrays ? arrayInsertStatement : insertStatement;
+    for (std::span<const Row> rest = rows; !rest.empty();) {
+        const auto chunk = rest.first(std::min(step, rest.size()));
+        m_connection->run(statement(m_connection->sql(), table, fields, chunk));
+        rest = rest.subspan(chunk.size());
+    }
 }
 
 std::vector<int> Store::insertFrom(const Table& table, const Assignments& values,

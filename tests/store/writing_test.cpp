@@ -89,6 +89,15 @@ TEST_P(WritingTest, ManyRowsAtOnceKeepEveryValue)
     }
     store->insertAll(buch, rows);
     EXPECT_TRUE(store->rows(buch, buch.lfdnr > 100) == rows);
+
+    // A key that is taken fails them all, as one statement, and the rows before stay.
+    rows.clear();
+    for (int key = 1000; key <= 1300; ++key)
+        rows.push_back(store->newRow(buch, {{buch.lfdnr, key == 1200 ? 150 : key}}));
+    const int before = store->count(buch);
+    EXPECT_EQ(errorOf([&] { store->insertAll(buch, rows); }), Kind::Duplicate);
+    EXPECT_EQ(store->count(buch), before);
+    EXPECT_EQ(store->insert(buch), 401) << "the keys move on from the rows that are stored";
 }
 
 TEST_P(WritingTest, OwnedRowsGoWithTheirOwnerAndDanglingIdsAreLegal)

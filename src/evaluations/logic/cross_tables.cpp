@@ -283,7 +283,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
 
     if (rows.empty())
         return refuse(nullResult);
-    local.insertAll(abfrage, rows);
+    addResultRows(run.workspace, std::move(rows));
     return {};
 }
 
@@ -392,7 +392,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
     }
     if (rows.empty())
         return refuse(nullResult);
-    run.local().insertAll(db::abfrage, rows);
+    addResultRows(run.workspace, std::move(rows));
     return {};
 }
 

@@ -138,7 +138,7 @@ Result<> runEvaluation(EvaluationRun& run)
             return stored;
         makeAbfrTab(run.workspace);
         Result<> result = auswerteMT7(run);
-        run.workspace.find(db::abfrage)->requery();
+        run.workspace.find(db::abfrage)->first();
         return result;
     }
 
@@ -204,7 +204,7 @@ Result<> runEvaluation(EvaluationRun& run)
     default:
         break;
     }
-    run.workspace.find(db::abfrage)->requery();
+    run.workspace.find(db::abfrage)->first();
     return result;
 }
 

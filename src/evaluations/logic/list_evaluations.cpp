@@ -1,5 +1,7 @@
 #include "evaluations/logic/evaluation.h"
 
+#include "evaluations/logic/result_table.h"
+
 #include "accounts/tables/account.h"
 #include "base/german.h"
 #include "evaluations/tables/result_table.h"
@@ -86,36 +88,56 @@ QString monumentTitle(const QHash<int, QString>& states, int bulaId)
 
 using GermanKey = std::vector<std::variant<QString, int>>;
 
-/// Sorts in the order of the keys, texts in German order. The keys are made once for each item.
+/// Sorts in the order of the keys, texts in German order. The keys are made once for each item;
+/// each text is ranked once, since many items share their texts.
 template<class Item>
 void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> keys)
 {
-    using Part = std::variant<QCollatorSortKey, int>;
-    std::vector<std::pair<std::vector<Part>, size_t>> order;
+    std::vector<std::pair<std::vector<int>, size_t>> order;
     order.reserve(items.size());
-    for (size_t n = 0; n < items.size(); ++n) {
-        std::vector<Part> parts;
-        for (const auto& key : keys(items[n])) {
-            if (const QString* text = std::get_if<QString>(&key))
-                parts.emplace_back(german::sortKey(*text));
+    std::vector<GermanKey> all;
+    all.reserve(items.size());
+    for (const Item& item : items)
+        all.push_back(keys(item));
+
+    // The rank of each text at its place in the keys, in German order.
+    std::vector<QHash<QString, int>> ranks;
+    if (!all.empty()) {
+        ranks.resize(all.front().size());
+        for (size_t part = 0; part < ranks.size(); ++part) {
+            if (!std::holds_alternative<QString>(all.front()[part]))
+                continue;
+            std::vector<std::pair<QCollatorSortKey, QString>> texts;
+            for (const GermanKey& key : all) {
+                const QString& text = std::get<QString>(key[part]);
+                if (ranks[part].contains(text))
+                    continue;
+                ranks[part].insert(text, 0);
+                texts.emplace_back(german::sortKey(text), text);
+            }
+            std::ranges::sort(
+                texts, [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+            int rank = 0;
+            for (size_t n = 0; n < texts.size(); ++n) {
+                // Texts that collate alike share a rank, and keep the order of their items.
+                if (n > 0 && texts[n - 1].first.compare(texts[n].first) != 0)
+                    ++rank;
+                ranks[part][texts[n].second] = rank;
+            }
+        }
+    }
+    for (size_t n = 0; n < all.size(); ++n) {
+        std::vector<int> parts;
+        parts.reserve(all[n].size());
+        for (size_t part = 0; part < all[n].size(); ++part) {
+            if (const QString* text = std::get_if<QString>(&all[n][part]))
+                parts.push_back(ranks[part].value(*text));
             else
-                parts.emplace_back(std::get<int>(key));
+                parts.push_back(std::get<int>(all[n][part]));
         }
         order.emplace_back(std::move(parts), n);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        for (size_t n = 0; n < a.first.size(); ++n) {
-            const Part& left = a.first[n];
-            const Part& right = b.first[n];
-            if (const auto* text = std::get_if<QCollatorSortKey>(&left)) {
-                if (const int order = text->compare(std::get<QCollatorSortKey>(right)); order != 0)
-                    return order < 0;
-            } else if (std::get<int>(left) != std::get<int>(right)) {
-                return std::get<int>(left) < std::get<int>(right);
-            }
-        }
-        return false;
-    });
+    std::ranges::stable_sort(order, {}, &std::pair<std::vector<int>, size_t>::first);
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const auto& entry : order)
@@ -255,7 +277,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.btrg(2), sums[db::asumawt3.betrag2]);
         rows.push_back(row);
     }
-    local.insertAll(abfrage, rows);
+    addResultRows(run.workspace, std::move(rows));
     return {};
 }
 
@@ -329,9 +351,10 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         }
         rows.push_back(row);
     }
-    run.local().insertAll(abfrage, rows);
+    const bool isEmpty = rows.empty();
+    addResultRows(run.workspace, std::move(rows));
     summenAwt4(run.local());
-    if (rows.empty())
+    if (isEmpty)
         return refuse("Kein Abfrageergebnis ermittelt! Überprüfen Sie Ihre Einstellungen.");
     return {};
 }
@@ -483,7 +506,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     if (rows.empty())
         return refuse(nullResult);
     Store& local = run.local();
-    local.insertAll(abfrage, rows);
+    addResultRows(run.workspace, std::move(rows));
 
     // The closing block distributes the total over the accounts.
     std::map<std::pair<int, int>, Money> totals;
@@ -511,7 +534,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     }
     if (!closing.empty())
         closing.back().set(abfrage.summe, true);
-    local.insertAll(abfrage, closing);
+    addResultRows(run.workspace, std::move(closing));
     return {};
 }
 
@@ -584,7 +607,7 @@ Result<> auswerteMT7(EvaluationRun& run)
     }
     if (rows.empty())
         return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");
-    local.insertAll(abfrage, rows);
+    addResultRows(run.workspace, std::move(rows));
     return {};
 }
 

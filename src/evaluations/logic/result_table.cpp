@@ -11,4 +11,15 @@ Cursor& makeAbfrTab(Workspace& workspace)
     return result;
 }
 
+void addResultRows(Workspace& workspace, std::vector<Row> rows)
+{
+    Cursor& result = *workspace.find(db::abfrage);
+    // The table is new, and its rows are numbered from 1 in the order of their adding.
+    int key = result.unfilteredCount();
+    for (Row& row : rows)
+        row.set(db::abfrage.lfdnr, ++key);
+    workspace.store(Place::Local).insertKeyed(db::abfrage, rows);
+    result.addStored(std::move(rows));
+}
+
 } // namespace fondara

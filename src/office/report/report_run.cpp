@@ -2,8 +2,10 @@
 
 #include "store/workspace.h"
 
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 namespace fondara::report {
@@ -49,12 +51,30 @@ QRectF rectOf(const Element& element)
             element.height * dotsPerMm};
 }
 
+/// A word wider than `width` would be broken between two letters. Rather the font shrinks until
+/// the widest word fits, though to no less than two thirds of its size.
+QFont fittingWords(const QString& text, const QFont& font, double width)
+{
+    const QFontMetricsF metrics(font);
+    if (font.pixelSize() <= 0 || metrics.horizontalAdvance(text) <= width)
+        return font;
+    double widest = 0;
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    if (widest <= width)
+        return font;
+    QFont smaller(font);
+    const int least = std::max(1, font.pixelSize() * 2 / 3);
+    smaller.setPixelSize(std::max(least, int(font.pixelSize() * width / widest)));
+    return smaller;
+}
+
 /// The lines of a growing text, laid out in dots.
 std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font, double width,
                                         Align align)
 {
-    auto layout =
-        std::make_unique<QTextLayout>(QString(text).replace('\n', QChar::LineSeparator), font);
+    auto layout = std::make_unique<QTextLayout>(QString(text).replace('\n', QChar::LineSeparator),
+                                                fittingWords(text, font, width));
     QTextOption option(alignmentOf(align));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);

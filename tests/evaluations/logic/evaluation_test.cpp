@@ -1,5 +1,9 @@
 #include "evaluations/logic/evaluation.h"
 
+#include "evaluations/logic/layouts/shipped_layouts.h"
+#include "office/report/output.h"
+#include "office/report/report_run.h"
+
 #include "accounts/tables/account.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
@@ -11,6 +15,8 @@
 #include "projects/tables/sections.h"
 #include "shell/tables/libraries.h"
 #include "support/data_test.h"
+
+#include <QProcess>
 
 namespace fondara {
 namespace {
@@ -106,6 +112,7 @@ protected:
                                  today};
         Result<> result = runEvaluation(evaluation);
         readSnapshot = evaluation.readSnapshot;
+        accountFilter = evaluation.accountFilter;
         return result;
     }
 
@@ -121,6 +128,7 @@ protected:
     std::vector<int> accounts;
     std::vector<Position> positions;
     bool readSnapshot = false;
+    Predicate accountFilter;
 };
 ON_BOTH_ENGINES(EvaluationTest);
 
@@ -411,6 +419,92 @@ TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)
                                      source.get<int>("lfdnr"));
     EXPECT_EQ(std::count(found.begin(), found.end(), orphan), 0);
     EXPECT_FALSE(found.empty());
+}
+
+TEST_P(EvaluationTest, TheResultWindowShowsTheRowsAsStored)
+{
+    for (const Auswertungstyp type :
+         {Auswertungstyp::Kreuztabelle, Auswertungstyp::Kostenaufstellung,
+          Auswertungstyp::Alphaliste, Auswertungstyp::ProjektlisteDetails,
+          Auswertungstyp::ProjektlisteGruppen, Auswertungstyp::FinanzierungskontenErweitert}) {
+        SCOPED_TRACE(int(type));
+        ASSERT_TRUE(run(define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme)));
+        const Cursor& shown = *workspace.find(abfrage);
+        EXPECT_GT(shown.count(), 0);
+        EXPECT_TRUE(shown.rows() == result());
+        EXPECT_EQ(shown.position(), 0);
+    }
+}
+
+/// Each layout of the results printed with the result of its type: the headings that name the
+/// group accounts break only between words.
+TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
+{
+    QStringList accountTitles;
+    for (const Row& row : store->rows(db::vfmaglib, selection))
+        accountTitles << row[db::fmag.titel].trimmed();
+    ASSERT_TRUE(accountTitles.contains("Denkmalpflegefonds"));
+    for (const layouts::ShippedLayout& shipped : layouts::shippedLayouts()) {
+        if (shipped.repId < 300 || shipped.repId > 306)
+            continue;
+        SCOPED_TRACE(qPrintable(shipped.file));
+        // Report id 300 prints type 1, and so on.
+        const int definition = define(Auswertungstyp(shipped.repId - 299), Kriterium::Haushaltsjahr,
+                                      Kriterium::StatusBaumassnahme);
+        store->transaction([&] {
+            store->update(sysabfragen, definition,
+                          {{sysabfragen.titel, QString("Sitzung März")},
+                           {sysabfragen.repkopf, QString("Vorlage für den Bauausschuss")},
+                           {sysabfragen.repfuss, QString("Gezeichnet: Bauabteilung")}});
+        });
+        ASSERT_TRUE(run(definition));
+        Cursor& definitions = workspace.reopen(db::sysabfragenv);
+        ASSERT_TRUE(definitions.locateKey(definition));
+
+        const report::Layout layout = shipped.build();
+        const Relation* alias = findRelation(layout.alias);
+        ASSERT_TRUE(alias) << qPrintable(layout.alias);
+        Cursor& printed = workspace.reopen(*alias);
+        if (&printed.relation() == &db::kplst1v)
+            printed.setFilter(accountFilter);
+        const report::CursorRows rows(printed);
+        report::PrintData data{.rows = &rows, .workspace = &workspace};
+        data.set("pdDate", QDate(2026, 12, 29));
+        data.set("pcDruckInfo", QString());
+        for (int n = 1; n <= accountTitles.size(); ++n)
+            data.set("paKtoName" + QString::number(n), accountTitles[n - 1]);
+        report::ReportRun printing(layout, data);
+        const QString pdf = archive.filePath(shipped.file + ".pdf");
+        const Result<int> pages = report::writePdf(printing, pdf);
+        ASSERT_TRUE(pages) << qPrintable(pages.message());
+
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(30'000));
+        // The fonts join "fi" and "fl" into one glyph.
+        const QString all = QString::fromUtf8(text.readAllStandardOutput())
+                                .replace(QChar(0xFB01), "fi")
+                                .replace(QChar(0xFB02), "fl");
+        EXPECT_TRUE(all.contains(layout.title));
+        for (const char* expected :
+             {"Sitzung März", "Vorlage für den Bauausschuss", "Gezeichnet: Bauabteilung"})
+            EXPECT_TRUE(all.contains(expected)) << expected;
+        EXPECT_TRUE(all.contains(QString("Seite %1 von %1").arg(*pages)));
+        if (shipped.file.startsWith("awt1")) {
+            for (const QString& title : accountTitles.mid(0, 6)) {
+                for (const QString& word : title.split(' '))
+                    EXPECT_TRUE(all.contains(word)) << qPrintable(word);
+            }
+        }
+        for (const report::Band& band : layout.bands) {
+            for (const report::Element& element : band.elements) {
+                EXPECT_LE(element.x + element.width, layout.page.bodyWidth() + 0.01)
+                    << qPrintable(element.content);
+                EXPECT_LE(element.y + element.height, band.height + 0.01)
+                    << qPrintable(element.content);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@ using namespace report;
 namespace {
 
 constexpr double lineHeight = 4.6;
+/// Of a heading that may take two lines.
+constexpr double headingLine = 3.8;
 constexpr double gap = 2;
 const Font bodyFont{.size = 8};
 const Font headingFont{.size = 8, .bold = true};
@@ -178,19 +180,23 @@ Layout listLayout(const ListLayout& list)
     layout.ensureBand(BandKind::PageHeader);
     layout.ensureBand(BandKind::Detail);
     Band& header = *layout.band(BandKind::PageHeader);
-    header.height = 7;
+    const bool twoLines = std::ranges::any_of(list.columns, &ListColumn::headingIsExpression);
+    const double headingHeight = twoLines ? 2 * headingLine : lineHeight;
+    header.height = headingHeight + 2.4;
     Band& detail = *layout.band(BandKind::Detail);
     detail.height = lineHeight + 0.4;
     double x = 0;
     for (const ListColumn& column : list.columns) {
-        header.elements.push_back({.kind = ElementKind::Text,
-                                   .x = x,
-                                   .y = 1,
-                                   .width = column.width,
-                                   .height = lineHeight,
-                                   .content = column.heading,
-                                   .font = headingFont,
-                                   .align = alignOf(column.shown)});
+        header.elements.push_back(
+            {.kind = column.headingIsExpression ? ElementKind::Field : ElementKind::Text,
+             .x = x,
+             .y = 1,
+             .width = column.width,
+             .height = headingHeight,
+             .content = column.heading,
+             .font = headingFont,
+             .align = alignOf(column.shown),
+             .grow = column.headingIsExpression});
         detail.elements.push_back({.kind = ElementKind::Field,
                                    .x = x,
                                    .width = column.width,
@@ -202,7 +208,18 @@ Layout listLayout(const ListLayout& list)
                                    .grow = column.grows});
         x += column.width + gap;
     }
-    header.elements.push_back(line(6.2, width));
+    header.elements.push_back(line(header.height - 0.8, width));
+    if (!list.headText.isEmpty()) {
+        Band& head = *layout.band(BandKind::Title);
+        head.elements.push_back({.kind = ElementKind::Field,
+                                 .y = head.height - 2,
+                                 .width = layout.page.bodyWidth(),
+                                 .height = 4.5,
+                                 .content = list.headText,
+                                 .font = bodyFont,
+                                 .grow = true});
+        head.height += 5.5;
+    }
 
     for (const ListGroup& group : list.groups) {
         layout.addGroup(group.expression);
@@ -237,6 +254,18 @@ Layout listLayout(const ListLayout& list)
                                     .content = "\"Anzahl: \" + count()",
                                     .font = bodyFont});
         summary.height = hasSums(list.columns) ? 12 : 7;
+    }
+    if (!list.footText.isEmpty()) {
+        Band& summary = layout.ensureBand(BandKind::Summary);
+        const double y = summary.elements.empty() ? 1 : summary.height;
+        summary.elements.push_back({.kind = ElementKind::Field,
+                                    .y = y,
+                                    .width = layout.page.bodyWidth(),
+                                    .height = 4.5,
+                                    .content = list.footText,
+                                    .font = bodyFont,
+                                    .grow = true});
+        summary.height = y + 6;
     }
     return layout;
 }

@@ -25,6 +25,9 @@ struct ListColumn
     bool summed = false; ///< per group and in all
     /// A long text takes more lines rather than being cut.
     bool grows = false;
+    /// The heading is an expression, such as the variable that names a group account; it takes
+    /// a second line where it needs one.
+    bool headingIsExpression = false;
 };
 
 struct ListGroup
@@ -46,6 +49,10 @@ struct ListLayout
     std::vector<ListColumn> columns;
     /// The sums of the list, and the count of its rows, at its end.
     bool total = true;
+    /// Expressions for longer texts that take the lines they need: under the head of the first
+    /// page, and after the last row.
+    QString headText;
+    QString footText;
 };
 
 report::Layout listLayout(const ListLayout& list);

@@ -1,0 +1,160 @@
+// The layouts that print the results of the seven evaluation types, report ids 300 to 306.
+
+#include "accounts/tables/budget_year.h"
+#include "evaluations/logic/layouts/list_layout.h"
+#include "evaluations/logic/layouts/shipped_layouts.h"
+#include "evaluations/tables/definitions.h"
+#include "evaluations/tables/first_rows.h"
+#include "evaluations/tables/result_table.h"
+#include "evaluations/tables/work_tables.h"
+#include "office/report/layout_file.h"
+
+namespace fondara::layouts {
+
+namespace {
+
+using report::Layout;
+
+const db::Abfrage& a = db::abfrage;
+
+ListColumn text(const Field& field, const char* heading, double width)
+{
+    return {heading, name(field), width};
+}
+
+ListColumn number(const Field& field, const char* heading, double width)
+{
+    return {heading, name(field), width, Shown::Number};
+}
+
+ListColumn amount(const Field& field, const char* heading, bool summed = false, double width = 24)
+{
+    return {heading, name(field), width, Shown::Amount, summed};
+}
+
+/// The amount of the group account `number`, headed by its title, which the window sets.
+ListColumn account(int number, double width = 24)
+{
+    ListColumn column = amount(a.btrg(number), "", false, width);
+    column.heading = "paKtoName" + QString::number(number);
+    column.headingIsExpression = true;
+    return column;
+}
+
+/// Every result names the definition that made it, with its head and foot texts.
+ListLayout resultList(const QString& title, const QString& alias, std::vector<ListColumn> columns,
+                      bool total)
+{
+    const QString definition = db::sysabfragenv.name() + ".";
+    return {.title = title,
+            .alias = alias,
+            .landscape = true,
+            .subtitles = {"trim(" + definition + name(db::sysabfragen.titel) + ")"},
+            .columns = std::move(columns),
+            .total = total,
+            .headText = definition + name(db::sysabfragen.repkopf),
+            .footText = definition + name(db::sysabfragen.repfuss)};
+}
+
+/// Types 1 and 2: a row per criterion and reference; the sum rows come with the result.
+Layout crossTable(const QString& title, int accounts)
+{
+    std::vector<ListColumn> columns = {text(a.grptxt1, "Kriterium", 34),
+                                       text(a.grptxt2, "Bezug", 34), number(a.num1, "Fälle", 12)};
+    for (int n = 1; n <= accounts; ++n)
+        columns.push_back(account(n));
+    columns.push_back(amount(a.sum1, "Summe"));
+    for (ListColumn& column : columns)
+        column.grows = column.shown == Shown::Text;
+    return listLayout(resultList(title, a.name(), columns, false));
+}
+
+Layout layoutOf(const QString& file)
+{
+    if (file == "awt1")
+        return crossTable("Auswertung: Kriterium/Bezug mit Gruppenkonten", 6);
+    if (file == "awt2")
+        return crossTable("Kostenaufstellung", 6);
+    if (file == "awt3")
+        return listLayout(
+            resultList("Alphaliste", a.name(),
+                       {text(a.text1, "Standort", 30), text(a.grptxt2, "Kirchengemeinde", 36),
+                        text(a.text2, "Gebäude", 50), text(a.text5, "Bauabschnitt", 40),
+                        text(a.text6, "Bereich", 16), number(a.text8, "St.", 8), account(1),
+                        account(2), account(3)},
+                       false));
+    if (file == "awt3kg")
+        return listLayout(
+            resultList("Alphaliste nach Kirchengemeinden", a.name(),
+                       {text(a.grptxt2, "Kirchengemeinde", 40), text(a.text1, "Standort", 30),
+                        text(a.text2, "Gebäude", 50), text(a.text5, "Bauabschnitt", 40), account(1),
+                        account(2), account(3)},
+                       false));
+    if (file == "awt4")
+        return listLayout(
+            resultList("SB: Objekt-Projektliste (Details)", a.name(),
+                       {text(a.grptxt1, "Sachbearbeiter", 28), text(a.grptxt2, "Objekt", 46),
+                        text(a.grptxt4, "Bauabschnitt", 36), text(a.text5, "Jahr", 16),
+                        text(a.text6, "Gruppenkonto", 30), amount(a.btrg(1), "Res./Gen.", true),
+                        amount(a.btrg(2), "Ausgezahlt", true), amount(a.btrg(3), "Korrektur", true),
+                        amount(a.btrg(4), "Reserviert", true)},
+                       true));
+    if (file == "awt4sum") {
+        const db::Abfrgsum& s = db::abfrgsum;
+        return listLayout(
+            resultList("SB: Summen je Haushaltsjahr und Konto", s.name(),
+                       {text(s.kriterium, "Sachbearbeiter", 40), text(s.hhj, "Jahr", 20),
+                        text(s.fmag, "Gruppenkonto", 45), text(s.fma, "Unterkonto", 45),
+                        amount(s.btrg1, "Res./Gen.", true), amount(s.btrg2, "Ausgezahlt", true),
+                        amount(s.btrg3, "Korrektur", true), amount(s.btrg4, "Reserviert", true)},
+                       true));
+    }
+    if (file == "awt5")
+        return listLayout(
+            resultList("SB: Objekt-Projektliste (Gruppen)", a.name(),
+                       {text(a.grptxt2, "Standort", 30), text(a.text1, "Kirchengemeinde", 36),
+                        text(a.text2, "Gebäude", 50), text(a.text4, "Bauabschnitt", 40),
+                        text(a.text7, "Konto", 50), amount(a.btrg(1), "Betrag"),
+                        amount(a.btrg(2), "Laufende Summe", false, 28)},
+                       false));
+    if (file == "awt6") {
+        const db::Kplst1v& k = db::kplst1v;
+        const db::HhjFma& h = db::hhj_fma;
+        return listLayout(
+            resultList("Finanzierungskonten", k.name(),
+                       {number(h.hhj_id, "Jahr", 12), text(k.fmag, "Gruppenkonto", 45),
+                        text(k.fma, "Unterkonto", 45), amount(h.betrag1, "Budget", true),
+                        amount(h.betrag2, "Reserviert", true), amount(h.betrag3, "Genehmigt", true),
+                        amount(h.betrag4, "Gebucht", true), amount(h.sperrbtrg, "Gesperrt", true)},
+                       true));
+    }
+    if (file == "awt7")
+        return listLayout(
+            resultList("Finanzierungskonten erweitert", a.name(),
+                       {text(a.grptxt1, "Gruppenkonto", 32), text(a.grptxt2, "Unterkonto", 32),
+                        number(a.num1, "Jahr", 12), text(a.text1, "Standort", 28),
+                        text(a.text2, "Gebäude", 40), text(a.text5, "Bauabschnitt", 34),
+                        amount(a.btrg(1), "Res./Gen.", true), amount(a.btrg(2), "Korrektur", true),
+                        amount(a.btrg(3), "Ausgezahlt", true)},
+                       true));
+    return {};
+}
+
+} // namespace
+
+std::vector<ShippedLayout> evaluationLayouts()
+{
+    std::vector<ShippedLayout> shipped;
+    for (const EvaluationReport& entry : evaluationReports()) {
+        const QString file = entry.file;
+        shipped.push_back({.repId = entry.reportId,
+                           .titel = entry.title,
+                           .file = file + report::reportExtension,
+                           .methode = entry.method,
+                           .build = [file] { return layoutOf(file); },
+                           .isStandard = entry.isStandard});
+    }
+    return shipped;
+}
+
+} // namespace fondara::layouts
