@@ -308,5 +308,30 @@ TEST_P(KfFormTest, TheAddressButtonHandsAnAddressToTheDraft)
     EXPECT_EQ(store->find(kf, draft).value()[kf.adrs_id], address);
 }
 
+TEST_P(KfFormTest, ClosingADraftWithChangedPositionsOffersTheBooking)
+{
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ui.clickCell("grdvbgbma", 0, "marker");
+    // A new position wants the positions page.
+    ui.expectBox("Bitte vorher auf die Finanzierungsseite wechseln!").press("Ctrl+N");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "12000");
+    ui.press("Tab");
+    ui.turnTo("pgPositionen");
+    ui.fillCell("grdProjFpp", 0, "tatsächliche Einnahmen", "5000");
+    ui.press("Tab");
+    ui.expectBox("Änderung in KF wurden noch nicht gespeichert?", Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.desk().findForm("frmKF"), nullptr);
+    const Row statement = store->find(kf, draft).value();
+    EXPECT_FALSE(statement[kf.gueltig]);
+    EXPECT_EQ(statement[kf.ta], 12'000_eur); // the head is stored all the same
+
+    // Nothing changed, nothing asked.
+    openForm(draft);
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(ui.desk().findForm("frmKF"), nullptr);
+}
+
 } // namespace
 } // namespace fondara
