@@ -4,6 +4,7 @@
 #include "framework/tree/my_tree.h"
 #include "objects/tables/din276.h"
 #include "objects/tables/inventory.h"
+#include "objects/ui/din276.h"
 #include "objects/ui/grafik.h"
 #include "objects_test.h"
 #include "shell/tables/libraries.h"
@@ -14,6 +15,17 @@ namespace fondara {
 namespace {
 
 using namespace db;
+
+/// The catalogue with no inventory around it, so that it shows all six levels.
+class CatalogueOnItsOwn : public FormLu, public CatalogueHost
+{
+public:
+    explicit CatalogueOnItsOwn(Desk& desk) : FormLu(desk, "katalog", "Katalog") {}
+    int maxLevel() const override { return 6; }
+    std::optional<bool> isChosen(int, int) const override { return {}; }
+    bool choose(int, int, bool) override { return false; }
+    void showRowOf(int, int) override {}
+};
 
 class BestandTest : public ObjectsTest
 {
@@ -287,6 +299,31 @@ TEST_P(BestandTest, EstimateAndInventoryPrintAsReport30)
     const QString inventory = printedText("BESTANDERF", "bestand_bkv");
     EXPECT_TRUE(inventory.contains("Ziegeldeckung")) << inventory.toStdString();
     EXPECT_TRUE(inventory.contains("Summe 1.800,00")) << inventory.toStdString();
+}
+
+TEST_P(BestandTest, PlantKindsAreShownButNotMadeHere)
+{
+    start();
+    ui.run([&] { ui.desk().doForm<CatalogueOnItsOwn>(); });
+    ui.run([&] {
+        auto& host = dynamic_cast<CatalogueOnItsOwn&>(*ui.desk().findForm("katalog"));
+        auto& catalogue = dynamic_cast<Din276&>(
+            ui.desk().openCompanion(host, std::make_unique<Din276>(ui.desk(), host)));
+        catalogue.fillTree();
+    });
+    activate("frmDIN276");
+    ui.choose("Frmog2", "Datenpflege/Ansicht");
+    const int kinds = store->count(kgdin276aa);
+    pick("Biberschwanz");
+    EXPECT_EQ(ui.text("aa_titel"), "Biberschwanz");
+    ui.takeNotices();
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Neue Anlagenart"});
+    ui.fill("aa_titel", "Biberschwanz, Doppeldeckung");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(ui.takeNotices().last(), "Neue Anlagenart");
+    EXPECT_EQ(store->count(kgdin276aa), kinds);
+    EXPECT_TRUE(store->any(kgdin276aa, kgdin276aa.titel == "Biberschwanz, Doppeldeckung"));
 }
 
 } // namespace
