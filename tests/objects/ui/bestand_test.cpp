@@ -188,6 +188,10 @@ TEST_P(BestandTest, TheCatalogueIsBrowsedAndExtended)
     ui.toolbar("cmd_new");
     ui.fill("ak_titel", "Reetdeckung");
     ui.fill("ak", "4");
+    // The new plant class is finished before another entry is chosen.
+    ui.expectBox("Achtung, Ihre Neuanlage ist noch nicht abgeschlossen!")
+        .clickNode("D276Tree", "02 Schieferdeckung");
+    EXPECT_EQ(ui.text("ak_titel"), "Reetdeckung");
     ui.toolbar("cmd_save");
     const Row reet = store->first(kgdin276ak, kgdin276ak.titel == "Reetdeckung").value();
     EXPECT_EQ(std::pair(reet[kgdin276ak.kg_id], reet[kgdin276ak.anlagenklasse]),
