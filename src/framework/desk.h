@@ -106,6 +106,7 @@ private:
     void updateBlocking();
     void makeActive(BaseForm* form, bool tellIt);
     void frameActivated(const QWidget* frame);
+    void raiseCompanions();
 
     App& m_app;
     QMdiArea* m_area;

@@ -177,6 +177,17 @@ void Desk::frameActivated(const QWidget* frame)
     const auto window = std::ranges::find(m_windows, frame, &Window::frame);
     if (!m_isArranging && window != m_windows.end() && window->form != m_active)
         run([this, form = window->form] { activate(*form); });
+    // A frame that is clicked raises itself once this is told, and would hide its companions.
+    QMetaObject::invokeMethod(
+        this, [this] { raiseCompanions(); }, Qt::QueuedConnection);
+}
+
+void Desk::raiseCompanions()
+{
+    for (const Window& window : m_windows) {
+        if (window.owner && window.owner == m_active && window.frame->isVisible())
+            window.frame->raise();
+    }
 }
 
 void Desk::makeActive(BaseForm* form, bool tellIt)

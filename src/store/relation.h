@@ -37,6 +37,7 @@ struct FieldDeclaration
     int places = Decimal::places; ///< of a Decimal
     Value initial;
     int Selection::*initialChoice = nullptr;
+    QString Selection::*initialText = nullptr;
     bool initialNow = false;
     bool indexed = false;
     const Table* owner = nullptr;
@@ -50,6 +51,11 @@ struct Declared : FieldDeclaration
     Declared initially(T value) && { return set(initial, Value(std::move(value))); }
     /// A new row takes it from the workstation's selection: `&Selection::nSbId`.
     Declared initiallyFrom(int Selection::*choice) && { return set(initialChoice, choice); }
+    /// A new text takes it from the workstation: `&Selection::cUserKurz`.
+    Declared initiallyFrom(QString Selection::*choice) && requires std::same_as<T, QString>
+    {
+        return set(initialText, choice);
+    }
     /// A new row takes today's date, or the present moment.
     Declared initiallyNow() && { return set(initialNow, true); }
     Declared withIndex() && { return set(indexed, true); }

@@ -13,6 +13,8 @@ Value initialValue(const FieldDeclaration& declared, const Selection& selection)
 {
     if (declared.initialChoice)
         return selection.*declared.initialChoice;
+    if (declared.initialText)
+        return selection.*declared.initialText;
     if (declared.initialNow)
         return declared.type == Type::Date ? Value(Clock::today()) : Value(Clock::now());
     return declared.initial.isNull() ? Value::emptyOf(declared.type) : declared.initial;

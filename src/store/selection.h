@@ -12,6 +12,7 @@ struct Selection
     int nUserID = 0;    ///< logged-in user
     int nUserLevel = 0; ///< that user's access level
     int nSbId = 0;      ///< that user's clerk
+    QString cUserKurz;  ///< that user's short sign
 
     int nStruId = 0;    ///< parish
     int nObjId = 0;     ///< building object, by `objnr`

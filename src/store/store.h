@@ -36,7 +36,7 @@ class Store
 {
 public:
     /// Raise it whenever a table, column or index is added.
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     /// Never creates anything, and refuses a store that is foreign or of another version.
     static std::unique_ptr<Store> open(const Location& location, Place place);

@@ -4,10 +4,15 @@
 #include "accounts/logic/account_limits.h"
 #include "accounts/logic/account_lookups.h"
 #include "accounts/tables/account.h"
+#include "costs/logic/statement_booking.h"
+#include "costs/logic/statement_entries.h"
+#include "costs/tables/statements.h"
 #include "financing/logic/booking.h"
 #include "financing/logic/cancellation.h"
 #include "financing/logic/plan_workflow.h"
 #include "financing/logic/sums.h"
+#include "financing/tables/plans.h"
+#include "projects/tables/sections.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
 
@@ -26,6 +31,7 @@ RandomClerk::RandomClerk(Store& store, quint64 seed)
     , m_dice(seed)
     , m_positions(store.rows(fiplapos))
     , m_profiles(store.values(from(ktoprofil).where(ktoprofil.auszahlbar), ktoprofil.lfdnr))
+    , m_projects(store.values(from(kf), kf.proj_id))
 {}
 
 std::optional<Deed> RandomClerk::act()
@@ -37,7 +43,9 @@ std::optional<Deed> RandomClerk::act()
         return bookOnPosition();
     if (roll <= 62)
         return bookBudget();
-    return roll <= 75 ? transfer() : cancelOrDelete();
+    if (roll <= 75)
+        return transfer();
+    return roll <= 97 ? cancelOrDelete() : settle();
 }
 
 Money RandomClerk::anyAmount(Money seen)
@@ -163,8 +171,9 @@ std::optional<Deed> RandomClerk::cancelOrDelete()
 {
     const bool ofSection = m_dice.percent(70);
     const BookingLog& log = ofSection ? static_cast<const BookingLog&>(bpba) : bpktoprofil;
-    const Predicate isFinished =
-        log.betrag != Money() && (ofSection ? Predicate() : log.fp_id == 0);
+    // What a statement booked is not the clerks' to cancel here.
+    const Predicate isFinished = log.betrag != Money() && !startsWith(log.titel, "KF-")
+                                 && (ofSection ? Predicate() : log.fp_id == 0);
     const std::vector<Row> newest =
         m_store.rows(from(log).where(isFinished).orderBy({descending(log.lfdnr)}).limit(6));
     if (newest.empty())
@@ -178,6 +187,45 @@ std::optional<Deed> RandomClerk::cancelOrDelete()
                                          : stornoBuchung(m_store, log, row.key()));
     });
     return Deed{deletes ? Deed::Kind::Delete : Deed::Kind::Cancel, booking, 0, {}, 0, !done};
+}
+
+/// Opens the latest statement of a project, or the next one after it when it is valid, gives
+/// some positions an actual income and books it valid.
+std::optional<Deed> RandomClerk::settle()
+{
+    if (m_projects.empty())
+        return {};
+    const int projectId = m_dice.pick(m_projects);
+    // A project is settled once its plans are approved; none can be approved afterwards.
+    if (m_store.any(from(fiplakopf)
+                        .join(bgabschnitte, bgabschnitte.lfdnr == fiplakopf.ba_id)
+                        .where(bgabschnitte.proj_id == projectId
+                               && fiplakopf.status != Planstatus::Genehmigt)))
+        return {};
+    const auto [latest, isValid] = m_store.one(
+        from(kf).where(kf.proj_id == projectId).orderBy({descending(kf.lfdnr)}).limit(1), kf.lfdnr,
+        kf.gueltig);
+    const Result<StatementWork> opened = isValid ? newFollowUpStatement(m_store, projectId, latest)
+                                                 : openStatement(m_store, projectId, latest);
+    if (!opened)
+        return {};
+    StatementWork work = *opened;
+    for (Row& position : work.positions) {
+        // A refused entry leaves the position as it was, as the grid does.
+        if (m_dice.percent(40))
+            std::ignore = enterIncome(position, anyAmount(financedOf(position)));
+    }
+    Deed deed{Deed::Kind::Statement, work.kfId};
+    for (const Row& position : work.positions) {
+        if (position[projfpp.changed] && !position[projfpp.new_])
+            deed.incomes.push_back(
+                {position[projfpp.lfdnr], position[projfpp.te], financedOf(position)});
+    }
+    deed.isRefused = !judged([&] {
+        return static_cast<bool>(
+            bookStatement(m_store, work, headFigures(work.sections, work.positions)));
+    });
+    return deed;
 }
 
 } // namespace fondara

@@ -26,6 +26,7 @@ private:
     std::optional<Deed> bookBudget();
     std::optional<Deed> transfer();
     std::optional<Deed> cancelOrDelete();
+    std::optional<Deed> settle();
     Money anyAmount(Money seen);
     /// Runs the command in a transaction of its own. When it is refused, `undo` removes what was
     /// prepared for it, and the refusal is given its turn.
@@ -35,6 +36,7 @@ private:
     example::Dice m_dice;
     std::vector<Row> m_positions;
     std::vector<int> m_profiles;
+    std::vector<int> m_projects; ///< those with a statement
 };
 
 } // namespace fondara

@@ -4,6 +4,8 @@
 #include "accounts/logic/account_lookups.h"
 #include "accounts/logic/account_sums.h"
 #include "base/clock.h"
+#include "costs/logic/statement_entries.h"
+#include "costs/tables/statements.h"
 #include "financing/logic/sums.h"
 #include "multiuser/clerk.h"
 #include "shell/tables/protocols.h"
@@ -68,6 +70,13 @@ protected:
                                            row[fiplapos.genehmigt]};
             ledger.accounts[row[fiplapos.kp_id]].reserved += row[fiplapos.genehmigt];
         }
+        // A draft statement of each project, holding both of its sections.
+        for (const int project : store.values(from(bgprojekte), bgprojekte.lfdnr)) {
+            StatementWork work = *openStatement(store, project, 0);
+            for (const int section : store.values(
+                     from(bgabschnitte).where(bgabschnitte.proj_id == project), bgabschnitte.lfdnr))
+                EXPECT_TRUE(markSection(store, work, section, true));
+        }
         ledger.groupBudget = 400'000_eur;
         store.insert(bpbgfmag, {{bpbgfmag.hhj_id, 2026},
                                 {bpbgfmag.fmag_id, getFmagId(store, sample.baufonds)},
@@ -109,7 +118,12 @@ protected:
         Tally found;
         using Likeness = std::tuple<int, Money, bool>;
         std::multimap<Likeness, int> correctionsWithoutTwin;
+        int statementRows = 0;
         for (const Row& row : store.rows(bpba)) {
+            if (row[bpba.titel].startsWith("KF-")) {
+                ++statementRows;
+                continue;
+            }
             ++found[{row[bpba.buid] > 0 ? row[bpba.buid] : row.key(), row[bpba.storniert]}];
             if (row[bpba.art_id] == Buchungsart::Korrektur && row[bpba.buid] == 0)
                 correctionsWithoutTwin.emplace(
@@ -118,6 +132,10 @@ protected:
         const auto& log = bpktoprofil;
         for (const Row& row : store.rows(
                  log, notIn(log.art_id, {Buchungsart::Genehmigung, Buchungsart::Reservierung}))) {
+            if (row[log.titel].startsWith("KF-")) {
+                ++statementRows;
+                continue;
+            }
             int booking = row[log.buid] > 0 ? row[log.buid] : row.key();
             const auto twin = correctionsWithoutTwin.find(
                 {row[log.gkto_id], row[log.betrag], row[log.storniert]});
@@ -127,6 +145,7 @@ protected:
             ++found[{booking, row[log.storniert]}];
         }
         EXPECT_TRUE(found == expected);
+        EXPECT_EQ(statementRows, ledger.statementRows);
     }
 
     void expectFinancingTotals()
@@ -179,7 +198,7 @@ TEST_P(CrowdTest, NoMoneyIsLostOrSpentTwice)
         ASSERT_EQ(ledger.apply(deed), "") << "turn " << turn << ": " << qPrintable(deed.toLine());
         (deed.isRefused ? refused : stored).insert(deed.kind);
     }
-    EXPECT_EQ(stored.size(), 8u);
+    EXPECT_EQ(stored.size(), 9u);
     // Nothing, less than nothing and too much are refused everywhere.
     using enum Deed::Kind;
     for (const Deed::Kind kind : {Payout, Correction, Repayment, Budget, Transfer})
@@ -193,6 +212,8 @@ TEST_P(CrowdTest, NoMoneyIsLostOrSpentTwice)
         sumProjekt(store, project.key(), true);
     expectFinancingTotals();
     expectAccountTotals();
+    const std::vector<int> valid = store.values(from(kf).where(kf.gueltig), kf.lfdnr);
+    EXPECT_EQ(std::set(valid.begin(), valid.end()), ledger.bookedStatements);
 }
 
 } // namespace

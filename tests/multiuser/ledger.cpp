@@ -6,21 +6,33 @@ using enum Deed::Kind;
 
 QString Deed::toLine() const
 {
-    return QString("%1 %2 %3 %4 %5 %6")
-        .arg(int(kind))
-        .arg(id)
-        .arg(subject)
-        .arg(amount.scaled())
-        .arg(target)
-        .arg(int(isRefused));
+    QString line = QString("%1 %2 %3 %4 %5 %6")
+                       .arg(int(kind))
+                       .arg(id)
+                       .arg(subject)
+                       .arg(amount.scaled())
+                       .arg(target)
+                       .arg(int(isRefused));
+    for (const Income& income : incomes)
+        line += QString(" %1/%2/%3")
+                    .arg(income.position)
+                    .arg(income.te.scaled())
+                    .arg(income.financed.scaled());
+    return line;
 }
 
 Deed Deed::fromLine(const QString& line)
 {
     const QStringList parts = line.split(' ');
-    return {Kind(parts[0].toInt()), parts[1].toInt(),
-            parts[2].toInt(),       Money::fromScaled(parts[3].toLongLong()),
-            parts[4].toInt(),       parts[5] == "1"};
+    Deed deed{Kind(parts[0].toInt()), parts[1].toInt(),
+              parts[2].toInt(),       Money::fromScaled(parts[3].toLongLong()),
+              parts[4].toInt(),       parts[5] == "1"};
+    for (const QString& part : parts.mid(6)) {
+        const QStringList values = part.split('/');
+        deed.incomes.push_back({values[0].toInt(), Money::fromScaled(values[1].toLongLong()),
+                                Money::fromScaled(values[2].toLongLong())});
+    }
+    return deed;
 }
 
 QString Ledger::apply(const Deed& deed)
@@ -39,6 +51,10 @@ QString Ledger::apply(const Deed& deed)
         post(entry.deed, -entry.deed.amount);
     } else if (deed.kind == Delete) {
         entries.erase(deed.id);
+    } else if (deed.kind == Statement) {
+        bookedStatements.insert(deed.id);
+        for (const Deed::Income& income : deed.incomes)
+            settle(income);
     } else {
         // The log holds a transfer as a pair of its absolute amount.
         Deed stored = deed;
@@ -82,6 +98,9 @@ QString Ledger::refusal(const Deed& deed) const
     case Transfer:
     case OpenTransfer:
         return refusalOfTransfer(deed);
+    case Statement:
+        // It books whatever its balance; only a second booking is refused.
+        return bookedStatements.contains(deed.id) ? "the statement is booked already" : QString();
     default:
         return refusalOnPosition(deed);
     }
@@ -162,6 +181,24 @@ void Ledger::post(const Deed& deed, Money amount)
             position.paid -= amount;
             move(position.profile);
         }
+    }
+}
+
+// The positions of this crowd are all payable: more income than paid is paid out, less is paid
+// back and corrected by what the statement saw as financed, in both logs.
+void Ledger::settle(const Deed::Income& income)
+{
+    Position& position = positions.at(income.position);
+    const Money more = income.te - position.paid;
+    if (more.isPositive()) {
+        position.paid += more;
+        statementRows += 1;
+    } else if (more.isNegative()) {
+        const Money correction = income.financed - income.te;
+        position.paid += more;
+        position.corrected += correction;
+        accounts[position.profile].approved -= correction;
+        statementRows += 3;
     }
 }
 

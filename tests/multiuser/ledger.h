@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
+#include <vector>
 
 namespace fondara {
 
@@ -24,6 +26,15 @@ struct Deed
         Cancel,
         Delete,
         OpenTransfer, ///< starting one, which may already be refused
+        Statement,    ///< booking a final cost statement valid
+    };
+    /// The actual income that a statement gives a position, and its financed amount as the
+    /// statement saw it when it was opened.
+    struct Income
+    {
+        int position = 0;
+        Money te;
+        Money financed;
     };
 
     Kind kind;
@@ -32,6 +43,7 @@ struct Deed
     Money amount = {};
     int target = 0; ///< the profile that receives a repayment or a transfer
     bool isRefused = false;
+    std::vector<Income> incomes; ///< of a statement, for each position that it changed
 
     QString toLine() const;
     static Deed fromLine(const QString& line);
@@ -69,6 +81,9 @@ struct Ledger
     std::map<int, Position> positions;
     std::map<int, Account> accounts;
     std::map<int, Entry> entries;
+    std::set<int> bookedStatements;
+    /// The rows that statements wrote into both logs; they belong to no booking of a clerk.
+    int statementRows = 0;
 
 private:
     /// Why the model refuses the deed; empty when it allows it.
@@ -77,6 +92,7 @@ private:
     QString refusalOfTransfer(const Deed& deed) const;
     void approve(int plan);
     void post(const Deed& deed, Money amount);
+    void settle(const Deed::Income& income);
 };
 
 } // namespace fondara

@@ -3,6 +3,7 @@
 #include "evaluations/logic/layouts/shipped_layouts.h"
 #include "evaluations/tables/reports.h"
 #include "financing/tables/bookings.h"
+#include "objects/tables/inventory.h"
 #include "office/report/layout_file.h"
 #include "setup/logic/installation.h"
 #include "shell/logic/folders.h"
@@ -170,6 +171,24 @@ TEST_P(InstallationTest, AnUpdateReachesEveryClientEvenPastOneThatFails)
 
     runSql(tooNew, "UPDATE fondara_schema SET version = version - 1");
     EXPECT_TRUE(install(target, {}));
+}
+
+TEST_P(InstallationTest, AnOlderDataFolderGainsTheNewColumnsAndKeepsItsRows)
+{
+    ASSERT_TRUE(install(target, "geheim"));
+    const int estimate = openData()->insert(db::bkkstsch, {{db::bkkstsch.menge, 3_dec}});
+    const Location data = Location::ofData(home, home + "/DATA");
+    runSql(data, "ALTER TABLE bkkstsch DROP COLUMN gbnke");
+    runSql(data, "UPDATE fondara_schema SET version = version - 1");
+    EXPECT_THROW(openData(), StoreError);
+
+    ASSERT_TRUE(install(target, {}));
+    const auto updated = openData();
+    const Row kept = updated->find(db::bkkstsch, estimate).value();
+    EXPECT_EQ(kept[db::bkkstsch.menge], 3_dec);
+    EXPECT_EQ(kept[db::bkkstsch.gbnke], "");
+    updated->update(db::bkkstsch, estimate, {{db::bkkstsch.gbnke, "MK"}});
+    EXPECT_EQ(updated->find(db::bkkstsch, estimate).value()[db::bkkstsch.gbnke], "MK");
 }
 
 TEST_P(InstallationTest, ADamagedStoreStopsTheWholeUpdateAndIsNamed)

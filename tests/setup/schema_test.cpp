@@ -100,6 +100,7 @@ TEST_P(SchemaTest, NewRowsTakeTheDefaultsOfTheWorkstation)
     selection.nUserID = 3;
     selection.nSbId = 7;
     selection.pnAktJahr = 2027;
+    selection.cUserKurz = "MK";
     const Value today = Clock::today();
     struct Case
     {
@@ -115,6 +116,10 @@ TEST_P(SchemaTest, NewRowsTakeTheDefaultsOfTheWorkstation)
              {bestand_bk, bestand_bk.datum, today},
              {bestand_gs, bestand_gs.datum, today},
              {bestand_rm, bestand_rm.datum, today},
+             {bkkstsch, bkkstsch.gbnke, QString("MK")},
+             {bestand_bk, bestand_bk.gbnke, QString("MK")},
+             {bestand_gs, bestand_gs.gbnke, QString("MK")},
+             {bestand_rm, bestand_rm.gbnke, QString("MK")},
              {bpba, bpba.sb_id, 7},
              {bpktoprofil, bpktoprofil.sb_id, 7},
              {ktosperren, ktosperren.hhj, 2027},

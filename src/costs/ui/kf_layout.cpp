@@ -98,20 +98,33 @@ Item FrmKf::headPage()
     MemoBox& address = memoBox("edtAnschrift", {m_statements, kf.anschrift}).editableIf(draft);
     address.setFixedHeight(address.fontMetrics().lineSpacing() * 4 + 12);
     MemoBox& info = memoBox("edtInfo", {m_statements, kf.info}).editableIf(draft);
-    info.setFixedHeight(info.fontMetrics().lineSpacing() * 2 + 12);
+    info.setFixedHeight(address.maximumHeight());
     const auto resubmission = [this] { return bool(m_statements[kf.wv]); };
 
+    // Address and text side by side, so that the positions below keep room for their rows.
     const Item head = HBox{
-        weighted(5,
-                 Fields{
-                     {"Anschrift", address,
-                      button("cmdAdresse", {}, [this] { takeAddress(); })
-                          .withIcon("document-import")
-                          .tip("Vorbelegungsadresse direkt übernehmen")},
-                     {"Info", info},
-                 }),
         weighted(
             6,
+            Fields{
+                {"Anschrift", address,
+                 button("cmdAdresse", {}, [this] { takeAddress(); })
+                     .withIcon("document-import")
+                     .tip("Vorbelegungsadresse direkt übernehmen"),
+                 "Info", info},
+                {button("Cbbase2", "Genehmigung vom", [this] { fillApprovalDates(); })
+                     .enabledIf(draft),
+                 HBox{weighted(
+                          1, textBox("tbGenDatum", {m_statements, kf.cgendatum}).editableIf(draft)),
+                      button("Cbbase3", {}, [this] { showPicker(!m_isPickerShown); })
+                          .textFrom([this] {
+                              return app().getCaption(m_isPickerShown
+                                                          ? "Finanzierungsmittelarten ausblenden"
+                                                          : "Finanzierungsmittelarten anzeigen");
+                          })
+                          .evenInViewMode()}},
+            }),
+        weighted(
+            5,
             Fields{
                 {"Kostenfeststellung vom:", date("Datebox1", kf.festgestelltAm),
                  "Finanzierungsübersicht vom:", date("Datebox2", kf.uebersichtVom)},
@@ -127,17 +140,6 @@ Item FrmKf::headPage()
                 {"Wiedervorlagetext", textBox("tbWVText", {m_statements, kf.cwvtext})
                                           .editableIf(draft)
                                           .visibleIf(resubmission)},
-                {button("Cbbase2", "Genehmigung vom", [this] { fillApprovalDates(); })
-                     .enabledIf(draft),
-                 HBox{weighted(
-                          1, textBox("tbGenDatum", {m_statements, kf.cgendatum}).editableIf(draft)),
-                      button("Cbbase3", {}, [this] { showPicker(!m_isPickerShown); })
-                          .textFrom([this] {
-                              return app().getCaption(m_isPickerShown
-                                                          ? "Finanzierungsmittelarten ausblenden"
-                                                          : "Finanzierungsmittelarten anzeigen");
-                          })
-                          .evenInViewMode()}},
             }),
     };
     PageFrame& inner = pageFrame(
@@ -244,9 +246,9 @@ Item FrmKf::sectionsPage()
                                              .widget()},
              {"aktuelle Deckung", figureBox(
                                       "KF_Saldo", [f] { return f().saldo(); }, true)
-                                      .widget()}}),
-        columnTotals("sumBaTexte", sections,
-                     {{"Mehr-/Minder- ausgaben", &maLabel}, {"aktuelle Deckung", &saldoLabel}}),
+                                      .widget()},
+             {"Mehr-/Minder- ausgaben", &maLabel, 1},
+             {"aktuelle Deckung", &saldoLabel, 1}}),
     };
 }
 
@@ -340,21 +342,22 @@ Item FrmKf::positionsPage()
              {"Mehr-/Minder- einnahmen", figureBox(
                                              "KF_ME3", [f] { return f().me(); }, true)
                                              .widget()},
-             {"Korrektur", figureBox("KF_KfKorr", [f] { return f().kfKorr; }).widget()}}),
-        columnTotals("sumFpp2", positions,
-                     {{"Finanzierungsmittelart", &label("lblTA3", "tats. Ausgaben")},
-                      {"genehmigte und finanzierte Kosten",
-                       figureBox("KF_TA3", [f] { return f().ta; }).widget()},
-                      {"Mehr-/Minder- einnahmen", &saldoLabel},
-                      {"Korrektur", figureBox(
-                                        "KF_Saldo3", [f] { return f().saldo(); }, true)
-                                        .widget()}}),
-        columnTotals(
-            "sumFpp3", positions,
-            {{"Finanzierungsmittelart", &maLabel},
-             {"genehmigte und finanzierte Kosten", figureBox(
-                                                       "KF_MA3", [f] { return f().ma(); }, true)
-                                                       .widget()}}),
+             {"Korrektur", figureBox("KF_KfKorr", [f] { return f().kfKorr; }).widget()},
+             {"Finanzierungsmittelart", &label("lblTA3", "tats. Ausgaben"), 1},
+             {"genehmigte und finanzierte Kosten",
+              figureBox("KF_TA3", [f] { return f().ta; }).widget(), 1},
+             {"Mehr-/Minder- einnahmen", &saldoLabel, 1},
+             {"Korrektur",
+              figureBox(
+                  "KF_Saldo3", [f] { return f().saldo(); }, true)
+                  .widget(),
+              1},
+             {"Finanzierungsmittelart", &maLabel, 2},
+             {"genehmigte und finanzierte Kosten",
+              figureBox(
+                  "KF_MA3", [f] { return f().ma(); }, true)
+                  .widget(),
+              2}}),
     };
 }
 

@@ -23,12 +23,32 @@ ColumnTotals::ColumnTotals(const QString& name, Grid& grid, std::vector<Box> box
     installEventFilter(this);
 }
 
-QSize ColumnTotals::sizeHint() const
+namespace {
+
+constexpr int lineSpacing = 3;
+
+} // namespace
+
+int ColumnTotals::lineHeight() const
 {
     int height = 0;
     for (const Box& box : m_boxes)
         height = std::max(height, box.box->sizeHint().height());
-    return {m_grid.sizeHint().width(), height};
+    return height;
+}
+
+int ColumnTotals::lineCount() const
+{
+    int lines = 1;
+    for (const Box& box : m_boxes)
+        lines = std::max(lines, box.line + 1);
+    return lines;
+}
+
+QSize ColumnTotals::sizeHint() const
+{
+    return {m_grid.sizeHint().width(),
+            lineCount() * lineHeight() + (lineCount() - 1) * lineSpacing};
 }
 
 bool ColumnTotals::eventFilter(QObject* watched, QEvent* event)
@@ -45,12 +65,15 @@ void ColumnTotals::place()
     // From the grid's cells to this strip, which need not start where the grid does.
     const int offset =
         m_grid.viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+    const int lines = lineCount();
+    const int each = (height() - (lines - 1) * lineSpacing) / lines;
     for (const Box& box : m_boxes) {
         const int column = m_grid.findColumn(box.column);
         const bool isShown = column >= 0 && !header->isSectionHidden(column) && m_grid.isVisible();
         if (isShown) {
-            box.box->setGeometry(offset + header->sectionViewportPosition(column), 0,
-                                 header->sectionSize(column), height());
+            box.box->setGeometry(offset + header->sectionViewportPosition(column),
+                                 box.line * (each + lineSpacing), header->sectionSize(column),
+                                 each);
         }
         box.box->setVisible(isShown);
     }

@@ -14,8 +14,9 @@ struct AssessmentTable : Table
     Column<int> lfdnr = key("lfdnr");
     Column<int> obj_id = integer("obj_id").ownedBy(objekte).initiallyFrom(&Selection::nObjId);
     Column<QDate> datum = date("datum").initiallyNow(); ///< the action period counts from its year
-    Column<Money> ehpreis = money("ehpreis");           ///< unit price of a new part
-    Column<int> eh_id = integer("eh_id");               ///< unit, `lib_einheit`
+    Column<QString> gbnke = text("gbnke", 10).initiallyFrom(&Selection::cUserKurz); ///< created by
+    Column<Money> ehpreis = money("ehpreis"); ///< unit price of a new part
+    Column<int> eh_id = integer("eh_id");     ///< unit, `lib_einheit`
     Column<Decimal> menge = decimal("menge", 2);
     Column<int> hzr_id = integer("hzr_id");     ///< action period, `lib_hzr`
     Column<int> mnsta_id = integer("mnsta_id"); ///< measure, `lib_mnsta`

@@ -242,17 +242,18 @@ bool Bestand::newRecord()
            && addRow(newInventoryRow(classes.row(), inventoryView().partId, partId()));
 }
 
-/// The copied fields go into the new row, which is stored with them at once.
+/// The copied fields go into the new row, which is stored with them at once. Its creator is the
+/// clerk who copies.
 void Bestand::copy()
 {
     Cursor& shown = rows();
     if (!mayStartRow() || !shown.hasRow())
         return;
     const Row source = shown.row();
-    const Table& table = *shown.relation().baseTable();
+    const auto& table = dynamic_cast<const AssessmentTable&>(*shown.relation().baseTable());
     Assignments values;
     for (const Field* field : table.fields()) {
-        if (field != &table.keyField())
+        if (field != &table.keyField() && field != &table.gbnke)
             values.push_back(Assignment::untyped(*field, source.value(*field)));
     }
     addRow(values);

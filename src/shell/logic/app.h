@@ -108,7 +108,6 @@ public:
     QString programFolder;
     std::array<QString, 10> aPfade;
     QString cNetUser;  ///< the key of this workstation
-    QString cUserKurz; ///< short sign of the user
     QString cUserLang; ///< name of the user
     Language nSprachCode = Language::German;
     int nWhgID = 1;           ///< currency of the user

@@ -4,10 +4,13 @@
 #include "costs/tables/statements.h"
 #include "desktop/launch.h"
 #include "financing/logic/project_parts.h"
+#include "objects/tables/addresses.h"
 #include "office/letter.h"
 #include "support/booking_text.h"
 #include "support/project_window_test.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopeGuard>
 
 namespace fondara {
@@ -218,6 +221,116 @@ TEST_P(KfFormTest, TheLetterNamesTheProjectsBuildingAndLeavesNoPlaceholder)
     EXPECT_TRUE(text.contains("Altstadt-Nord"));
     EXPECT_TRUE(text.contains("Verwendung des Überschuss:"));
     EXPECT_FALSE(text.contains(QRegularExpression("![A-Za-z0-9]+!"))) << qPrintable(text);
+}
+
+/// The frame of a form is above that of another on the desk.
+bool isAbove(WindowDriver& ui, const char* upper, const char* lower)
+{
+    bool above = false;
+    ui.run([&] {
+        const auto frameOf = [&](const char* name) {
+            QWidget* widget = ui.desk().findForm(name);
+            while (widget && !qobject_cast<QMdiSubWindow*>(widget))
+                widget = widget->parentWidget();
+            return qobject_cast<QMdiSubWindow*>(widget);
+        };
+        const QList<QMdiSubWindow*> order =
+            frameOf(lower)->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        above = frameOf(upper)->isVisible()
+                && order.indexOf(frameOf(upper)) > order.indexOf(frameOf(lower));
+    });
+    return above;
+}
+
+TEST_P(KfFormTest, TheAccountPickerStaysOnTopAndTheToolbarServesTheStatement)
+{
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.turnTo("pgPositionen");
+    ui.click("Cbbase3");
+    ASSERT_EQ(ui.formName(), "frmFMA");
+    EXPECT_EQ(ui.form().windowTitle(), "Finanzierungsmittelarten");
+
+    // Working in the statement form leaves the picker above it.
+    ui.clickCell("grdProjFpp", 0, "Korrektur");
+    EXPECT_EQ(ui.formName(), "frmKF");
+    EXPECT_TRUE(isAbove(ui, "frmFMA", "frmKF"));
+
+    // It cannot be closed by itself.
+    ui.run([&] { ui.desk().activate(*ui.desk().findForm("frmFMA")); });
+    ui.expectBox("Dieses Formular ist nicht schließbar!").press("Ctrl+F4");
+    ui.press("Esc");
+    ASSERT_EQ(ui.formName(), "frmFMA");
+    EXPECT_TRUE(isAbove(ui, "frmFMA", "frmKF"));
+
+    // While it is active, menu and toolbar act for the statement.
+    const int positions = int(ui.cells("grdProjFpp", "FI").size());
+    ui.press("Ctrl+N");
+    EXPECT_EQ(ui.cells("grdProjFpp", "FI").size(), positions + 1);
+    ASSERT_EQ(ui.formName(), "frmFMA");
+    ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::No)
+        .menu({"Datei", "Speichern"});
+    EXPECT_FALSE(store->find(kf, draft).value()[kf.gueltig]);
+    // Only the statement form closes the two.
+    ui.expectBox("Dieses Formular ist nicht schließbar!").toolbar("cmd_cancel");
+    ui.run([&] { ui.desk().activate(*ui.desk().findForm("frmKF")); });
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(ui.desk().findForm("frmKF"), nullptr);
+    EXPECT_EQ(ui.desk().findForm("frmFMA"), nullptr);
+}
+
+TEST_P(KfFormTest, TheAddressButtonHandsAnAddressToTheDraft)
+{
+    const int address = store->insert(adressen, {{adressen.adresse1, "Kirchengemeinde Turmdorf"},
+                                                 {adressen.strasse, "Kirchweg 2"},
+                                                 {adressen.plz, "35037"},
+                                                 {adressen.ort, "Marburg"},
+                                                 {adressen.anschrift, "Turmdorf\rKirchweg 2\r"}});
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    store->insert(vk_adressen, {{vk_adressen.adress_id, address},
+                                {vk_adressen.vk_ebene, Strukturebene::Kostenfeststellung},
+                                {vk_adressen.vk_id, draft}});
+    ui.toolbar("cb_adressen");
+    ASSERT_EQ(ui.formName(), "adressenvk");
+    ui.clickNode("tvAdressen", treeKey(57, address));
+    ui.toolbar("cmd_export");
+    EXPECT_EQ(ui.takeNotices().last(), "Adresse wurde exportiert!");
+    ui.press("Esc");
+
+    ASSERT_EQ(ui.formName(), "frmKF");
+    // The form shows it at once.
+    EXPECT_TRUE(ui.text("edtAnschrift").contains("Kirchweg 2"))
+        << qPrintable(ui.text("edtAnschrift"));
+    EXPECT_EQ(store->find(kf, draft).value()[kf.adrs_id], address);
+}
+
+TEST_P(KfFormTest, ClosingADraftWithChangedPositionsOffersTheBooking)
+{
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ui.clickCell("grdvbgbma", 0, "marker");
+    // A new position wants the positions page.
+    ui.expectBox("Bitte vorher auf die Finanzierungsseite wechseln!").press("Ctrl+N");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "12000");
+    ui.press("Tab");
+    ui.turnTo("pgPositionen");
+    ui.fillCell("grdProjFpp", 0, "tatsächliche Einnahmen", "5000");
+    ui.press("Tab");
+    ui.expectBox("Änderung in KF wurden noch nicht gespeichert?", Answer::No).toolbar("cmd_cancel");
+    EXPECT_EQ(ui.desk().findForm("frmKF"), nullptr);
+    const Row statement = store->find(kf, draft).value();
+    EXPECT_FALSE(statement[kf.gueltig]);
+    EXPECT_EQ(statement[kf.ta], 12'000_eur); // the head is stored all the same
+
+    // Nothing changed, nothing asked.
+    openForm(draft);
+    ui.toolbar("cmd_cancel");
+    EXPECT_EQ(ui.desk().findForm("frmKF"), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/tree/my_tree.h"
 #include "objects/tables/din276.h"
 #include "objects/tables/inventory.h"
+#include "objects/ui/din276.h"
 #include "objects/ui/grafik.h"
 #include "objects_test.h"
 #include "shell/tables/libraries.h"
@@ -14,6 +15,17 @@ namespace fondara {
 namespace {
 
 using namespace db;
+
+/// The catalogue with no inventory around it, so that it shows all six levels.
+class CatalogueOnItsOwn : public FormLu, public CatalogueHost
+{
+public:
+    explicit CatalogueOnItsOwn(Desk& desk) : FormLu(desk, "katalog", "Katalog") {}
+    int maxLevel() const override { return 6; }
+    std::optional<bool> isChosen(int, int) const override { return {}; }
+    bool choose(int, int, bool) override { return false; }
+    void showRowOf(int, int) override {}
+};
 
 class BestandTest : public ObjectsTest
 {
@@ -78,8 +90,10 @@ TEST_P(BestandTest, AnEstimateOfABodyIsEnteredAndTotalled)
     pick("334 Außenwandöffnungen");
     const Row added = store->first(bkkstsch, bkkstsch.bk_id == schiff).value();
     EXPECT_EQ(std::tuple(added[bkkstsch.obj_id], added[bkkstsch.bk_id], added[bkkstsch.titel],
-                         added[bkkstsch.ehpreis], added[bkkstsch.datum]),
-              std::tuple(objnr, schiff, QString("Außenwandöffnungen"), 700_eur, Clock::today()));
+                         added[bkkstsch.ehpreis], added[bkkstsch.datum], added[bkkstsch.gbnke]),
+              std::tuple(objnr, schiff, QString("Außenwandöffnungen"), 700_eur, Clock::today(),
+                         ui.app().cUserKurz));
+    ASSERT_FALSE(ui.app().cUserKurz.isEmpty());
     EXPECT_TRUE(ui.takeNotices().filter("gespeichert").isEmpty());
 
     activate("frmBestand");
@@ -124,9 +138,9 @@ TEST_P(BestandTest, AnInventoryIsTakenOfAStoreyAndARoom)
     // 750,00 × 4 × 1,5; the damaged share does not count.
     EXPECT_EQ(ui.text("txtSumme2"), "4.500,00");
     const Row storey = store->first(bestand_gs).value();
-    EXPECT_EQ(
-        std::tuple(storey[bestand_gs.gs_id], storey[bestand_gs.ak_id], storey[bestand_gs.obj_id]),
-        std::tuple(empore, plantClass("Fenster aus Holz"), objnr));
+    EXPECT_EQ(std::tuple(storey[bestand_gs.gs_id], storey[bestand_gs.ak_id],
+                         storey[bestand_gs.obj_id], storey[bestand_gs.gbnke]),
+              std::tuple(empore, plantClass("Fenster aus Holz"), objnr, ui.app().cUserKurz));
 
     ui.clickNode("Din277Tree", "RM-Orgel");
     EXPECT_EQ(ui.text("txtSumme2"), "0,00");
@@ -143,7 +157,7 @@ TEST_P(BestandTest, AnInventoryIsTakenOfAStoreyAndARoom)
 TEST_P(BestandTest, ACopyFillsTheNewRowAndLeavesTheFirstAlone)
 {
     const int first = addEstimate(schiff, 331, 10_eur);
-    addEstimate(schiff, 334, 20_eur, {{bkkstsch.zustand, "Fäulnis"}});
+    addEstimate(schiff, 334, 20_eur, {{bkkstsch.zustand, "Fäulnis"}, {bkkstsch.gbnke, "AB"}});
     openInventory();
     activate("frmBestand");
     ui.clickCell("grdbestand", 1, "Menge");
@@ -151,6 +165,8 @@ TEST_P(BestandTest, ACopyFillsTheNewRowAndLeavesTheFirstAlone)
     const std::vector<Row> rows = store->rows(bkkstsch, bkkstsch.zustand == "Fäulnis");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.back()[bkkstsch.ehpreis], 20_eur);
+    // Who made the copy made the row.
+    EXPECT_EQ(rows.back()[bkkstsch.gbnke], ui.app().cUserKurz);
     EXPECT_EQ(store->find(bkkstsch, first).value()[bkkstsch.ehpreis], 10_eur);
     EXPECT_EQ(ui.text("txtSumme1"), "50,00");
 }
@@ -172,6 +188,10 @@ TEST_P(BestandTest, TheCatalogueIsBrowsedAndExtended)
     ui.toolbar("cmd_new");
     ui.fill("ak_titel", "Reetdeckung");
     ui.fill("ak", "4");
+    // The new plant class is finished before another entry is chosen.
+    ui.expectBox("Achtung, Ihre Neuanlage ist noch nicht abgeschlossen!")
+        .clickNode("D276Tree", "02 Schieferdeckung");
+    EXPECT_EQ(ui.text("ak_titel"), "Reetdeckung");
     ui.toolbar("cmd_save");
     const Row reet = store->first(kgdin276ak, kgdin276ak.titel == "Reetdeckung").value();
     EXPECT_EQ(std::pair(reet[kgdin276ak.kg_id], reet[kgdin276ak.anlagenklasse]),
@@ -186,6 +206,20 @@ TEST_P(BestandTest, TheCatalogueIsBrowsedAndExtended)
     ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_FALSE(store->find(kgdin276ak, reet.key()));
     EXPECT_FALSE(ui.control<MyTree>("D276Tree").hasNode(treeKey(5, reet.key())));
+
+    // Cost groups and plant kinds are not made here: the window only says so.
+    const int groups = store->count(kgdin276);
+    const int kinds = store->count(kgdin276aa);
+    pick("363 Dachbeläge");
+    ui.takeNotices();
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Neue Kostengruppe"});
+    ui.fill("info", "Schiefer und Ziegel");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(ui.takeNotices().last(), "Neue Kostengruppe");
+    EXPECT_EQ(store->find(kgdin276, groupOf(363)).value()[kgdin276.info], "Schiefer und Ziegel");
+    EXPECT_EQ(std::pair(store->count(kgdin276), store->count(kgdin276aa)),
+              std::pair(groups, kinds));
 
     ui.choose("Frmog2", "Auswahl");
     ui.toolbar("cmd_save");
@@ -269,6 +303,31 @@ TEST_P(BestandTest, EstimateAndInventoryPrintAsReport30)
     const QString inventory = printedText("BESTANDERF", "bestand_bkv");
     EXPECT_TRUE(inventory.contains("Ziegeldeckung")) << inventory.toStdString();
     EXPECT_TRUE(inventory.contains("Summe 1.800,00")) << inventory.toStdString();
+}
+
+TEST_P(BestandTest, PlantKindsAreShownButNotMadeHere)
+{
+    start();
+    ui.run([&] { ui.desk().doForm<CatalogueOnItsOwn>(); });
+    ui.run([&] {
+        auto& host = dynamic_cast<CatalogueOnItsOwn&>(*ui.desk().findForm("katalog"));
+        auto& catalogue = dynamic_cast<Din276&>(
+            ui.desk().openCompanion(host, std::make_unique<Din276>(ui.desk(), host)));
+        catalogue.fillTree();
+    });
+    activate("frmDIN276");
+    ui.choose("Frmog2", "Datenpflege/Ansicht");
+    const int kinds = store->count(kgdin276aa);
+    pick("Biberschwanz");
+    EXPECT_EQ(ui.text("aa_titel"), "Biberschwanz");
+    ui.takeNotices();
+    ui.toolbar("cmd_new");
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Neue Anlagenart"});
+    ui.fill("aa_titel", "Biberschwanz, Doppeldeckung");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(ui.takeNotices().last(), "Neue Anlagenart");
+    EXPECT_EQ(store->count(kgdin276aa), kinds);
+    EXPECT_TRUE(store->any(kgdin276aa, kgdin276aa.titel == "Biberschwanz, Doppeldeckung"));
 }
 
 } // namespace

@@ -191,5 +191,16 @@ TEST_P(ProjectDeleting, ParticipantsAndDraftStatementsGoButValidOnesStay)
     EXPECT_EQ(stored(bgabschnitte.kf_id, sample.sectionId), valid);
 }
 
+TEST_P(ProjectDeleting, ANewStatementNeedsASectionThatNoStatementHolds)
+{
+    addStatement(true, {sample.sectionId});
+    openDetails();
+    click(Kostenfeststellung);
+    ui.expectBox("Es sind bereits alle Baumassnahmen mit Kostenfestellungen verknüpft!")
+        .toolbar("cmd_new");
+    EXPECT_NE(ui.formName(), "frmKF");
+    EXPECT_EQ(store->count(kf), 1);
+}
+
 } // namespace
 } // namespace fondara
