@@ -100,8 +100,14 @@ Outcome performMove(Store& store, PlanDraft& draft, const Row& plan)
     if (Outcome covered = approves ? checkCover(draft, plan[fiplakopf.korrektur]) : Outcome();
         !covered)
         return covered;
-    if (approves || draft.status == Planung)
+    if (approves || draft.status == Planung) {
+        // Only a final cost statement books on a plan that is not approved; those bookings stay.
+        if (store.any(bpba, bpba.fp_id == draft.planId && bpba.betrag != Money()
+                                && notIn(bpba.lfdnr, draft.interimCorrections)))
+            return refuse("Auf diesen Finanzierungsplan wurde schon gebucht. Er kann nicht mehr "
+                          "geändert werden!");
         deleteFpBuchungen(store, draft.planId);
+    }
     if (const auto saved = savePositions(store, plan, draft.status, draft.entries); !saved)
         return saved.failure();
 

@@ -2,6 +2,7 @@
 #include "base/clock.h"
 #include "costs/logic/statement_test.h"
 #include "financing/logic/plan_bookings.h"
+#include "financing/logic/plan_workflow.h"
 #include "financing/tables/plans.h"
 
 namespace fondara {
@@ -231,6 +232,32 @@ TEST_P(StatementBookingTest, NewPositionsWithoutFollowUpAreFrozenOneByOne)
     EXPECT_EQ(store->count(kf_positionen, kf_positionen.kf_id == work.kfId), 4);
     EXPECT_EQ(store->count(kf_positionen, kf_positionen.fpp_id == 0), 2);
     EXPECT_EQ(store->value(from(kf_positionen), sum(kf_positionen.nf)), -30_eur);
+}
+
+// A statement books on the positions of every plan, approved or not. Saving or approving such a
+// plan afterwards would delete all of its bookings, the statement's payouts with them.
+TEST_P(StatementBookingTest, APlanThatAStatementHasBookedOnKeepsItsBookings)
+{
+    const int planned = sample.addPlan(Planstatus::Planung, {{sample.denkmal, 5'000_eur}});
+    const int denkmal = sample.position(planned, sample.denkmal);
+    StatementWork work = draft();
+    Row& entered = *std::ranges::find_if(work.positions,
+                                         [&](const Row& r) { return r[projfpp.lfdnr] == denkmal; });
+    ASSERT_TRUE(enterIncome(entered, 5'000_eur));
+    ASSERT_TRUE(book(work));
+    const int bookings = int(store->count(bpba, bpba.fp_id == planned));
+    ASSERT_GT(bookings, 0);
+
+    for (const Planstatus target : {Planstatus::Planung, Planstatus::Genehmigt}) {
+        PlanDraft plan = loadPlanDraft(*store, planned);
+        plan.status = target;
+        const Outcome saved = saveFiPlan(*store, plan);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.message(), "Auf diesen Finanzierungsplan wurde schon gebucht. Er kann "
+                                   "nicht mehr geändert werden!");
+        EXPECT_EQ(store->count(bpba, bpba.fp_id == planned), bookings);
+        EXPECT_EQ(row(fiplakopf, planned)[fiplakopf.status], Planstatus::Planung);
+    }
 }
 
 } // namespace
