@@ -61,7 +61,7 @@ public:
         const int head = heads.empty() || m_dice.percent(10) ? 0 : m_dice.pick(heads);
         const Row* position = positions.empty() ? nullptr : &m_dice.pick(positions);
         const int clerk = m_dice.pick(clerks);
-        switch (m_dice.between(1, 10)) {
+        switch (m_dice.between(1, 11)) {
         case 1:
             return Deed{"create", routing::createHead(m_store, {.titel = "Umlauf"})};
         case 2:
@@ -110,6 +110,19 @@ public:
             for (const Right right : ticked)
                 mask |= 1 << int(std::ranges::find(someRights, right) - someRights.begin());
             return Deed{"rights", levelId, mask};
+        }
+        case 10: {
+            // The options window: a new user, with or without what a user needs.
+            const int levelId = m_dice.percent(10) ? 0 : m_dice.pick(m_levels);
+            const Assignments values{
+                {sysuser.name, m_dice.percent(80) ? QString("Neu") : QString(" ")},
+                {sysuser.pw, QString("x")},
+                {sysuser.ulevel_id, levelId}};
+            Row user(sysuser);
+            user.set(values);
+            if (!checkUserRow(user))
+                return {};
+            return Deed{"new user", m_store.insert(sysuser, values), levelId};
         }
         default: {
             // The options window: a user given another level, checked as it is stored.
@@ -194,8 +207,9 @@ struct Model
                 if (entry.head == deed.a)
                     entry.isReceived = true;
             }
-        } else if (position == positions.end() && deed.kind != "rights" && deed.kind != "level"
-                   && deed.kind != "delete head") {
+        } else if (position == positions.end()
+                   && !QStringList{"rights", "level", "new user", "delete head"}.contains(
+                       deed.kind)) {
             return "a position that was gone";
         } else if (deed.kind == "acknowledge") {
             if (position->second.clerk != deed.b)
@@ -221,6 +235,10 @@ struct Model
                 if (deed.b & (1 << n))
                     granted.insert(someRights[n]);
             }
+        } else if (deed.kind == "new user") {
+            if (deed.b == 0 || levels.contains(deed.a))
+                return "a user without a level, or a key given twice";
+            levels[deed.a] = deed.b;
         } else if (deed.kind == "level") {
             if (deed.b == 0)
                 return "a user without a level was stored";
@@ -289,7 +307,7 @@ TEST_P(SlipsTest, InboxesAndRightsAgreeWithWhatWasDone)
         ASSERT_EQ(model.apply(deed), "") << "turn " << turn << ": " << qPrintable(deed.toLine());
         kinds.insert(deed.kind);
     }
-    EXPECT_EQ(kinds.size(), 10u);
+    EXPECT_EQ(kinds.size(), 11u);
 
     std::map<int, bool> heads;
     for (const Row& row : store.rows(dm_kopf))
@@ -326,6 +344,7 @@ TEST_P(SlipsTest, InboxesAndRightsAgreeWithWhatWasDone)
             << "clerk " << clerk;
     }
 
+    EXPECT_EQ(store.count(sysuser, sysuser.default_ == false), int(model.levels.size()));
     for (const auto& [user, levelId] : model.levels) {
         EXPECT_EQ((*store.find(sysuser, user))[sysuser.ulevel_id], levelId);
         for (const Right right : someRights)

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace fondara::imaging {
 
@@ -130,10 +129,11 @@ Outcome rotateImage(const QString& path)
     if (wasReadOnly && !desktop::setReadOnly(path, false))
         return refuse("Die Bilddatei ist schreibgeschützt!");
     // The turned picture replaces the file only once it has been written whole.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && image->transformed(QTransform().rotate(90)).save(&file, format)
-                         && file.commit();
+    QByteArray turned;
+    QBuffer buffer(&turned);
+    const bool written = buffer.open(QIODevice::WriteOnly)
+                         && image->transformed(QTransform().rotate(90)).save(&buffer, format)
+                         && !desktop::writeWholeFile(path, turned);
     if (wasReadOnly)
         desktop::setReadOnly(path, true);
     if (!written)
