@@ -217,6 +217,12 @@ const std::map<QString, Command>& commands()
              arm();
              dailyDatenpflege(workstation.data());
          }},
+        {"new slip", deletion([](Store& store, int) {
+             routing::createHead(store, {.theme = DistributionTheme::FinalCostStatement,
+                                         .alias = "UMLAUF",
+                                         .titel = "Kostenfeststellung"});
+             return Outcome();
+         })},
         {"send slip", deletion([](Store& store, int head) { return routing::send(store, head); })},
         {"pass on slip", deletion([](Store& store, int position) {
              return routing::passOn(store, position) ? Outcome() : refuse("not acknowledged");
@@ -583,10 +589,14 @@ TEST_P(CrashTest, TheDailyMaintenanceIsCompletedByTheNextRun)
     }
 }
 
-TEST_P(CrashTest, SendingAndPassingOnARoutingSlip)
+TEST_P(CrashTest, MakingSendingAndPassingOnARoutingSlip)
 {
-    const int head = routing::createHead(store, {.titel = "Schlussrechnung Turm"});
-    routing::saveSelection(store, head, {7, 8, 9});
+    // A new slip gets the usual recipients of its theme.
+    store.insert(appthemen, {{appthemen.thema_o, QString("UMLAUF")},
+                             {appthemen.dmstandard, QString("<7/1><8/2><9/1>")}});
+    expectAllOrNothing("new slip", 0, 5);
+    const int head = store.value(from(dm_kopf), maximum(dm_kopf.lfdnr));
+    EXPECT_EQ((*store.find(dm_kopf, head))[dm_kopf.empflist], "<7><8><9>");
     const std::vector<int> positions = store.values(
         from(dm_verteiler).where(dm_verteiler.dm_id == head).orderBy({dm_verteiler.lfdnr}),
         dm_verteiler.lfdnr);
