@@ -1,11 +1,19 @@
 #include "desktop/files.h"
 
+#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+
+#include <filesystem>
 
 namespace fondara::desktop {
 
 namespace {
+
+QString oldFolder(const QString& target)
+{
+    return QDir::cleanPath(target) + ".old";
+}
 
 QString resolved(const QString& path)
 {
@@ -102,6 +110,92 @@ bool renameFile(const QString& from, const QString& to)
 {
     // QFile::rename would not overwrite either, but it copies where a rename fails.
     return fileExists(from) && !QFileInfo::exists(to) && QDir().rename(from, to);
+}
+
+FileStep& beforeFileStep()
+{
+    static FileStep hook;
+    return hook;
+}
+
+void fileStep(const char* step, const QString& path)
+{
+    if (beforeFileStep())
+        beforeFileStep()(step, path);
+}
+
+std::optional<QString> writeWholeFile(const QString& file, const QByteArray& content)
+{
+    QSaveFile saved(file);
+    fileStep("write", file);
+    if (!saved.open(QIODevice::WriteOnly) || saved.write(content) != content.size())
+        return saved.errorString();
+    fileStep("replace", file);
+    if (!saved.commit())
+        return saved.errorString();
+    return std::nullopt;
+}
+
+bool replaceFile(const QString& part, const QString& target)
+{
+    if (!fileExists(part))
+        return false;
+    fileStep("replace", target);
+    // Unlike QFile::rename, this replaces an existing target in one step.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                            QFile::encodeName(target).toStdString(), error);
+    return !error;
+}
+
+bool removeFolder(const QString& folder)
+{
+    if (!QFileInfo::exists(folder))
+        return true;
+    fileStep("remove", folder);
+    QDir(folder).removeRecursively();
+    return !QFileInfo::exists(folder);
+}
+
+bool replaceFolder(const QString& part, const QString& target)
+{
+    if (!folderExists(part))
+        return false;
+    const QString old = oldFolder(target);
+    if (!removeFolder(old))
+        return false;
+    if (folderExists(target)) {
+        fileStep("replace", target);
+        if (!QDir().rename(target, old))
+            return false;
+    }
+    fileStep("replace", target);
+    if (!QDir().rename(part, target)) {
+        QDir().rename(old, target);
+        return false;
+    }
+    removeFolder(old);
+    return true;
+}
+
+QString replacedFolder(const QString& target)
+{
+    const QString old = oldFolder(target);
+    return !folderExists(target) && folderExists(old) ? old : target;
+}
+
+void settleFolder(const QString& part, const QString& target)
+{
+    const QString old = oldFolder(target);
+    if (folderExists(old)) {
+        if (folderExists(target)) {
+            removeFolder(old);
+        } else {
+            fileStep("replace", target);
+            QDir().rename(old, target);
+        }
+    }
+    removeFolder(part);
 }
 
 std::optional<qint64> freeSpace(const QString& path)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// Folders and files. Paths keep their letter case. An empty name is never the current folder:
@@ -42,6 +43,33 @@ bool removeFile(const QString& file);
 bool copyFile(const QString& source, const QString& target);
 /// Gives the file another name in place, never over an existing one.
 bool renameFile(const QString& from, const QString& to);
+
+// Replacing. A reader, and a program that is killed half-way, find the old file or folder or the
+// new one, never a part of the new one in its place. Each step that changes something on disk
+// first calls beforeFileStep(), so that a test can stop the program between any two of them.
+
+/// Writes `content` to a temporary file beside `file` and puts it in the place of `file`. Gives
+/// the reason when that failed; then the old file is left as it was.
+std::optional<QString> writeWholeFile(const QString& file, const QByteArray& content);
+/// Puts the file `part` in the place of `target`, over an existing one, in one step.
+bool replaceFile(const QString& part, const QString& target);
+/// Puts the folder `part` in the place of `target` with all its files. An existing `target` is
+/// first moved aside to its name with ".old", which goes at the end.
+bool replaceFolder(const QString& part, const QString& target);
+/// `target`; or, when replaceFolder() was stopped between its two moves, the folder that it had
+/// moved aside. Changes nothing, so it is safe beside a running replaceFolder().
+QString replacedFolder(const QString& target);
+/// Ends what a stopped replaceFolder() of `target` has left: puts the old folder back in place or
+/// removes it, and removes `part`.
+void settleFolder(const QString& part, const QString& target);
+/// Removes the folder and everything in it; true when it is gone.
+bool removeFolder(const QString& folder);
+
+/// The steps are "write", "replace" and "remove", each with the path that it changes.
+using FileStep = std::function<void(const char* step, const QString& path)>;
+FileStep& beforeFileStep();
+/// For a writer that changes a file by other means, such as a database of its own.
+void fileStep(const char* step, const QString& path);
 
 /// The free bytes of the drive that holds `path`; nothing when the system does not tell.
 std::optional<qint64> freeSpace(const QString& path);

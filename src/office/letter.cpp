@@ -1,5 +1,7 @@
 #include "office/letter.h"
 
+#include "desktop/files.h"
+
 #include <unzip.h>
 #include <zip.h>
 
@@ -367,8 +369,7 @@ Outcome writePackage(const QString& file, const std::vector<std::pair<QString, Q
     }
     if (zipClose(zip, nullptr) != ZIP_OK || !isWritten)
         return failed();
-    QFile::remove(file);
-    if (!QFile::rename(partial, file))
+    if (!desktop::replaceFile(partial, file))
         return failed();
     return {};
 }

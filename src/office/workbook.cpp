@@ -1,9 +1,9 @@
 #include "office/workbook.h"
 
+#include "desktop/files.h"
 #include "office/xlsx_writer.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace fondara {
@@ -65,10 +65,8 @@ Outcome Workbook::save(const QString& path) const
     if (!written.open(QIODevice::ReadOnly))
         return notSaved(path, written.errorString());
 
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(written.readAll()) != written.size()
-        || !target.commit())
-        return notSaved(path, target.errorString());
+    if (const std::optional<QString> failure = desktop::writeWholeFile(path, written.readAll()))
+        return notSaved(path, *failure);
     return {};
 }
 

@@ -8,15 +8,18 @@
 #include <QSqlError>
 #include <QtEndian>
 
+#include <atomic>
+
 namespace fondara {
 
 namespace {
 
 constexpr size_t mostPreparedStatements = 500;
 
+/// Stores may be opened by several threads at once, and each needs a name of its own.
 QString newConnectionName()
 {
-    static int opened = 0;
+    static std::atomic<int> opened = 0;
     return "fondara" + QString::number(++opened);
 }
 

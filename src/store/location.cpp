@@ -1,10 +1,10 @@
 #include "store/location.h"
 
+#include "desktop/files.h"
 #include "store/store_error.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 
 namespace fondara {
@@ -103,10 +103,9 @@ QString Location::dataFile(const QString& dataFolder)
 
 void Location::writeDataFile(const QString& dataFolder, const QString& schema)
 {
-    QSaveFile file(dataFile(dataFolder));
-    if (!file.open(QIODevice::WriteOnly) || file.write("schema=" + schema.toUtf8() + '\n') < 0
-        || !file.commit())
-        cannotWrite(file.fileName());
+    const QString file = dataFile(dataFolder);
+    if (desktop::writeWholeFile(file, "schema=" + schema.toUtf8() + '\n'))
+        cannotWrite(file);
 }
 
 } // namespace fondara

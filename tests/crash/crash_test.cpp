@@ -3,14 +3,20 @@
 #include "accounts/logic/account_bookings.h"
 #include "accounts/logic/account_lookups.h"
 #include "accounts/tables/budget_year.h"
+#include "archive/logic/routing_slips.h"
 #include "base/clock.h"
 #include "costs/logic/statement_booking.h"
 #include "costs/logic/statement_entries.h"
 #include "costs/tables/statements.h"
+#include "desktop/files.h"
+#include "evaluations/logic/snapshots.h"
+#include "evaluations/tables/definitions.h"
+#include "exports/logic/export_frame.h"
 #include "financing/logic/cancellation.h"
 #include "financing/logic/maintenance.h"
 #include "financing/logic/plans.h"
 #include "financing/logic/project_parts.h"
+#include "office/report/layout_file.h"
 #include "projects/tables/cost_positions.h"
 #include "projects/tables/participants.h"
 #include "projects/tables/project_views.h"
@@ -25,6 +31,7 @@
 #include "support/sample_project.h"
 #include "support/site_test.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -37,7 +44,10 @@ using namespace db;
 const std::vector<const Table*> moneyTables{
     &bgprojekte,    &bgabschnitte, &bgprojbtlg, &bagewerke, &bpbakst, &kf,
     &kf_positionen, &kf_bauma,     &fiplakopf,  &fiplapos,  &bpba,    &bpktoprofil,
-    &bpbgfmag,      &hhj_fma,      &hhj_fmag,   &hhj};
+    &bpbgfmag,      &hhj_fma,      &hhj_fmag,   &hhj,       &dm_kopf, &dm_verteiler};
+
+/// The file or folder that a command of files writes, as the parent names it.
+QString commandPath;
 
 using Arm = std::function<void()>;
 /// What a workstation prepares for a command on the row `id`, before it calls `arm` where the
@@ -147,6 +157,22 @@ void setUpAgain(QuietWorkstation& workstation, int, const Arm& arm)
     *setup::install({.programFolder = workstation.programFolder}, {});
 }
 
+/// A workbook of one cell, saved as an export of the evaluation "Bau 2026".
+Outcome saveWorkbook(QuietWorkstation& workstation, const QString& localFolder, const QString& text)
+{
+    Workbook workbook;
+    workbook.addSheet("Auswertung").set({"A", 1}, text);
+    Row definition(sysabfragen);
+    definition.set(sysabfragen.titel, QString("Bau 2026"));
+    const ExportInput input{.local = workstation.local(),
+                            .data = workstation.data(),
+                            .selection = workstation,
+                            .definition = definition,
+                            .localFolder = localFolder};
+    const Result<QString> saved = saveExport(workbook, input, "AWT1_");
+    return saved ? Outcome() : saved.failure();
+}
+
 const std::map<QString, Command>& commands()
 {
     using enum Buchungsart;
@@ -191,6 +217,34 @@ const std::map<QString, Command>& commands()
              arm();
              dailyDatenpflege(workstation.data());
          }},
+        {"new slip", deletion([](Store& store, int) {
+             routing::createHead(store, {.theme = DistributionTheme::FinalCostStatement,
+                                         .alias = "UMLAUF",
+                                         .titel = "Kostenfeststellung"});
+             return Outcome();
+         })},
+        {"send slip", deletion([](Store& store, int head) { return routing::send(store, head); })},
+        {"pass on slip", deletion([](Store& store, int position) {
+             return routing::passOn(store, position) ? Outcome() : refuse("not acknowledged");
+         })},
+        {"snapshot",
+         [](QuietWorkstation& workstation, int, const Arm& arm) {
+             arm();
+             if (!saveAuswerteDats(workstation.data(), commandPath, QDate(2026, 6, 14)))
+                 throw std::runtime_error("the snapshot was not written");
+         }},
+        {"workbook",
+         [](QuietWorkstation& workstation, int, const Arm& arm) {
+             arm();
+             *saveWorkbook(workstation, commandPath, "neu");
+         }},
+        {"layout",
+         [](QuietWorkstation&, int, const Arm& arm) {
+             report::Layout layout = *report::readLayout(commandPath);
+             layout.title = "Neu";
+             arm();
+             *report::writeLayout(layout, commandPath);
+         }},
     };
     return all;
 }
@@ -203,13 +257,18 @@ CHILD_PROGRAM(crashingWorkstation)
         || !setSemaphore(workstation, true, projektSemaphore, 1))
         throw std::runtime_error("the crash before has left something behind");
 
+    commandPath = arguments.value(4);
     commands().at(arguments[1])(workstation, arguments[2].toInt(), [&] {
-        statistics().beforeStatement = [left = arguments[3].toInt()](const QString&) mutable {
-            if (left-- == 0)
+        // Statements and the steps of files count alike.
+        const auto step = [left = std::make_shared<int>(arguments[3].toInt())] {
+            if ((*left)-- == 0)
                 crashNow();
         };
+        statistics().beforeStatement = [step](const QString&) { step(); };
+        desktop::beforeFileStep() = [step](const char*, const QString&) { step(); };
     });
     statistics().beforeStatement = {};
+    desktop::beforeFileStep() = {};
 }
 
 class CrashTest : public SiteTest
@@ -247,11 +306,11 @@ protected:
         return state;
     }
 
-    /// False when the command had fewer statements, and so ran to its end.
-    bool crashBefore(int statement, const QString& command, int id)
+    /// False when the command had fewer statements and steps of files, and so ran to its end.
+    bool crashBefore(int statement, const QString& command, int id, const QString& path = {})
     {
-        ChildProcess child("crashingWorkstation",
-                           {site.home(), command, QString::number(id), QString::number(statement)});
+        ChildProcess child("crashingWorkstation", {site.home(), command, QString::number(id),
+                                                   QString::number(statement), path});
         const int exitCode = child.exitCode();
         if (exitCode > 0)
             throw std::runtime_error("the workstation failed without being killed");
@@ -274,6 +333,31 @@ protected:
         }
         EXPECT_GE(statement, statements) << qPrintable(command);
         EXPECT_FALSE(snapshot() == before) << qPrintable(command);
+    }
+
+    /// As expectAllOrNothing(), for a command of files: what `files` reads is as it was, until it
+    /// is what the command leaves when it runs to its end. Gives that.
+    QByteArray expectOldOrNewFiles(const QString& command, const QString& path,
+                                   const std::function<QByteArray()>& files, int steps)
+    {
+        const QByteArray before = files();
+        std::vector<QByteArray> seen;
+        while (crashBefore(int(seen.size()), command, 0, path))
+            seen.push_back(files());
+        const QByteArray after = files();
+        EXPECT_GE(seen.size(), size_t(steps)) << qPrintable(command);
+        EXPECT_NE(after, before) << qPrintable(command);
+        const auto firstNew = std::ranges::find(seen, after);
+        for (auto state = seen.begin(); state != seen.end(); ++state) {
+            if (*state != (state < firstNew ? before : after)) {
+                ADD_FAILURE() << "killed before step " << state - seen.begin() << ":\n"
+                              << state->toStdString() << "instead of\n"
+                              << before.toStdString() << "or\n"
+                              << after.toStdString();
+                break;
+            }
+        }
+        return after;
     }
 
     /// Alone, the workstation that crashed reorganises at its next start.
@@ -503,6 +587,100 @@ TEST_P(CrashTest, TheDailyMaintenanceIsCompletedByTheNextRun)
         ASSERT_TRUE(withoutNewKeys(snapshot(), damaged) == repaired)
             << "killed before statement " << statement;
     }
+}
+
+TEST_P(CrashTest, MakingSendingAndPassingOnARoutingSlip)
+{
+    // A new slip gets the usual recipients of its theme.
+    store.insert(appthemen, {{appthemen.thema_o, QString("UMLAUF")},
+                             {appthemen.dmstandard, QString("<7/1><8/2><9/1>")}});
+    expectAllOrNothing("new slip", 0, 5);
+    const int head = store.value(from(dm_kopf), maximum(dm_kopf.lfdnr));
+    EXPECT_EQ((*store.find(dm_kopf, head))[dm_kopf.empflist], "<7><8><9>");
+    const std::vector<int> positions = store.values(
+        from(dm_verteiler).where(dm_verteiler.dm_id == head).orderBy({dm_verteiler.lfdnr}),
+        dm_verteiler.lfdnr);
+    store.update(dm_verteiler, positions[1], {{dm_verteiler.stop, true}});
+    expectAllOrNothing("send slip", head, 3);
+    EXPECT_EQ(store.count(dm_kopf, routing::inboxOf(8)), 1);
+    EXPECT_EQ(store.count(dm_verteiler, dm_verteiler.eingang != QDateTime()), 2);
+
+    store.update(dm_verteiler, positions[1], {{dm_verteiler.angenommen, Clock::now()}});
+    expectAllOrNothing("pass on slip", positions[1], 1);
+    EXPECT_FALSE(store.find(dm_verteiler, positions[1]).value()[dm_verteiler.ausgang].isNull());
+}
+
+/// Each file of the folder by name, as a reader finds it.
+QByteArray folderContent(const QString& folder)
+{
+    QByteArray content;
+    for (const QString& file : desktop::filesIn(folder)) {
+        QFile read(file);
+        EXPECT_TRUE(read.open(QIODevice::ReadOnly)) << qPrintable(file);
+        content += QFileInfo(file).fileName().toUtf8() + ' '
+                   + QCryptographicHash::hash(read.readAll(), QCryptographicHash::Sha256).toHex()
+                   + '\n';
+    }
+    return content;
+}
+
+QByteArray fileContent(const QString& file)
+{
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
+TEST_P(CrashTest, WritingADaysSnapshotReplacesTheWholeSetOrNothing)
+{
+    const QString archive = bystander->pfad(Pfad::Archive);
+    const QDate day(2026, 6, 14);
+    const auto seen = [&] {
+        return folderContent(desktop::replacedFolder(snapshotFolder(archive, day)));
+    };
+    // The first set of a day, and then one that replaces it with another project's plan.
+    for (const bool hasOldSet : {false, true}) {
+        SCOPED_TRACE(hasOldSet);
+        if (hasOldSet) {
+            ASSERT_TRUE(saveAuswerteDats(store, archive, day));
+            QFile note(snapshotFolder(archive, day) + "/Notiz.txt");
+            ASSERT_TRUE(note.open(QIODevice::WriteOnly) && note.write("bleibt") > 0);
+            note.close();
+            sample.addPlan(Planstatus::Genehmigt, {{sample.denkmal, 3'000_eur}});
+        } else {
+            sample.addPlan(Planstatus::Genehmigt, {{sample.baufonds, 5'000_eur}});
+        }
+        const QString reference = folder() + "/reference";
+        desktop::removeFolder(reference);
+        ASSERT_TRUE(saveAuswerteDats(store, reference, day));
+        if (hasOldSet)
+            QFile::copy(snapshotFolder(archive, day) + "/Notiz.txt",
+                        snapshotFolder(reference, day) + "/Notiz.txt");
+
+        EXPECT_EQ(expectOldOrNewFiles("snapshot", archive, seen, 12),
+                  folderContent(snapshotFolder(reference, day)));
+        EXPECT_FALSE(desktop::folderExists(snapshotFolder(archive, day) + ".old"));
+    }
+    EXPECT_EQ(desktop::filesIn(archive + "/" + day.toString("yyyyMMdd") + ".part"), QStringList());
+}
+
+TEST_P(CrashTest, ReplacingAWorkbookOrAReportLayout)
+{
+    const QString localFolder = desktop::folderPath(folder() + "/lokal");
+    ASSERT_TRUE(desktop::createFolder(exportFolderIn(localFolder)));
+    ASSERT_TRUE(saveWorkbook(*bystander, localFolder, "alt"));
+    const QString workbook = exportFolderIn(localFolder) + "/AWT1_Bau_2026.xlsx";
+    ASSERT_TRUE(desktop::fileExists(workbook));
+    const QByteArray saved = expectOldOrNewFiles(
+        "workbook", localFolder, [&] { return fileContent(workbook); }, 2);
+    // A whole zip file, ended by its directory.
+    EXPECT_TRUE(saved.startsWith("PK\x03\x04"));
+    EXPECT_GE(saved.lastIndexOf("PK\x05\x06"), saved.size() - 22);
+
+    const QString layoutFile = QDir(bystander->pfad(Pfad::Reports)).filePath("KRASH.FRX");
+    ASSERT_TRUE(report::writeLayout({.title = "Alt"}, layoutFile));
+    expectOldOrNewFiles(
+        "layout", layoutFile, [&] { return fileContent(layoutFile); }, 2);
+    EXPECT_EQ(report::readLayout(layoutFile)->title, "Neu");
 }
 
 } // namespace

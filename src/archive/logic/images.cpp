@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace fondara::imaging {
 
@@ -138,9 +137,10 @@ Outcome rewriteImage(const QString& path, const QString& wrongFormat,
     if (wasReadOnly && !desktop::setReadOnly(path, false))
         return refuse("Die Bilddatei ist schreibgeschützt!");
     // The new picture replaces the file only once it has been written whole.
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && changed->save(&file, format) && file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const bool written = buffer.open(QIODevice::WriteOnly) && changed->save(&buffer, format)
+                         && !desktop::writeWholeFile(path, bytes);
     if (wasReadOnly)
         desktop::setReadOnly(path, true);
     if (!written)

@@ -1,5 +1,6 @@
 #include "evaluations/logic/snapshots.h"
 
+#include "desktop/files.h"
 #include "objects/tables/objects.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QUuid>
 
 #include <deque>
-#include <filesystem>
 
 namespace fondara {
 
@@ -182,6 +182,7 @@ bool writeFile(const QString& path, const QString& table, const std::vector<File
                const std::vector<std::vector<QVariant>>& rows)
 {
     QFile::remove(path);
+    desktop::fileStep("write", path);
     SnapshotFile file(path);
     if (!file.isOpen())
         return false;
@@ -310,12 +311,11 @@ std::vector<FileColumn> fileColumns(const std::vector<SnapshotColumn>& columns)
     return result;
 }
 
-/// Replaces `target` by `part` in one step, so that a reader sees the old file or the new one.
-bool replaceFile(const QString& part, const QString& target)
+/// The file of a day as a reader finds it, also while its set is being replaced.
+QString readableFile(const QString& archiveFolder, QDate day, int number)
 {
-    std::error_code error;
-    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
-    return !error;
+    return desktop::replacedFolder(snapshotFolder(archiveFolder, day)) + "/AWT"
+           + QString::number(number) + ".db";
 }
 
 /// The local copy of an AWT1 file that type 1 reads, with the columns of the present layout.
@@ -376,11 +376,10 @@ void walk(const QString& archiveFolder, QDate from, QDate today,
           const std::function<void(int number, const QString& path)>& action)
 {
     for (QDate day = from; day <= today; day = day.addDays(1)) {
-        const QString folder = snapshotFolder(archiveFolder, day);
-        if (!QFileInfo(folder).isDir())
+        if (!QFileInfo(desktop::replacedFolder(snapshotFolder(archiveFolder, day))).isDir())
             continue;
         for (int number = 1; number <= 7; ++number) {
-            const QString path = snapshotFile(archiveFolder, day, number);
+            const QString path = readableFile(archiveFolder, day, number);
             if (number != 6 && QFile::exists(path))
                 action(number, path);
         }
@@ -417,7 +416,7 @@ bool rebuild(const QString& path, int number, const std::vector<FileColumn>& tar
         rows.push_back(std::move(row));
     }
     const QString part = path + ".part";
-    return writeFile(part, table, target, rows) && replaceFile(part, path);
+    return writeFile(part, table, target, rows) && desktop::replaceFile(part, path);
 }
 
 int rebuildAll(const QString& archiveFolder, QDate from, QDate today, bool withCategory,
@@ -496,8 +495,13 @@ QString snapshotFile(const QString& archiveFolder, QDate day, int number)
 bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
                       const std::function<void(const QString&)>& progress)
 {
+    // The set is written into a folder of its own, which then takes the day folder's place.
     const QString folder = snapshotFolder(archiveFolder, day);
-    if (archiveFolder.isEmpty() || !QDir().mkpath(folder))
+    const QString partFolder = folder + ".part";
+    if (archiveFolder.isEmpty())
+        return false;
+    desktop::settleFolder(partFolder, folder);
+    if (!desktop::createFolder(partFolder))
         return false;
     const EvaluationSource source = liveSource(data);
     std::map<int, int> postcodes;
@@ -505,7 +509,7 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
          data.list(from(db::objekte), db::objekte.objnr, db::objekte.plz))
         postcodes[objnr] = postcodeValue(plz);
 
-    std::vector<QString> parts;
+    QStringList written;
     bool ok = true;
     for (const int number : snapshotNumbers()) {
         const SnapshotLayout& layout = layoutOf(number);
@@ -546,20 +550,24 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
             }
             rows.push_back(std::move(row));
         }
-        const QString part = path + ".part";
-        if (!writeFile(part, "AWT" + QString::number(number), fileColumns(layout.columns), rows)) {
+        const QString name = QFileInfo(path).fileName();
+        if (!writeFile(partFolder + '/' + name, "AWT" + QString::number(number),
+                       fileColumns(layout.columns), rows)) {
             ok = false;
             break;
         }
-        parts.push_back(part);
+        written << name;
     }
-    if (!ok) {
-        for (const QString& part : parts)
-            QFile::remove(part);
+    // What else the day folder holds stays with it.
+    for (const QString& file : desktop::filesIn(folder)) {
+        const QString name = QFileInfo(file).fileName();
+        if (ok && !written.contains(name, Qt::CaseInsensitive))
+            ok = desktop::copyFile(file, partFolder + '/' + name);
+    }
+    if (!ok || !desktop::replaceFolder(partFolder, folder)) {
+        desktop::removeFolder(partFolder);
         return false;
     }
-    for (const QString& part : parts)
-        ok = replaceFile(part, part.chopped(5)) && ok;
     if (progress)
         progress("Datensicherung der Auswertedaten ist beendet!");
     return ok;
@@ -586,9 +594,9 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
         return std::nullopt;
     QString path;
     for (int offset = 0; offset <= 2; ++offset) {
-        if (QFile::exists(snapshotFile(run.archiveFolder, day.addDays(offset), 1))) {
+        if (QFile::exists(readableFile(run.archiveFolder, day.addDays(offset), 1))) {
             day = day.addDays(offset);
-            path = snapshotFile(run.archiveFolder, day, 1);
+            path = readableFile(run.archiveFolder, day, 1);
             break;
         }
     }

@@ -1,12 +1,12 @@
 #include "office/report/layout_file.h"
 
+#include "desktop/files.h"
 #include "office/report/expression.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -318,10 +318,9 @@ Result<Layout> readLayout(const QString& path)
 
 Outcome writeLayout(const Layout& layout, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toXml(layout)) < 0 || !file.commit())
+    if (const std::optional<QString> failure = desktop::writeWholeFile(path, toXml(layout)))
         return refuse("Das Berichtslayout " + QDir::toNativeSeparators(path)
-                      + " konnte nicht gespeichert werden: " + file.errorString());
+                      + " konnte nicht gespeichert werden: " + *failure);
     return {};
 }
 
