@@ -8,6 +8,7 @@
 #include "costs/tables/statements.h"
 #include "financing/logic/sums.h"
 #include "multiuser/clerk.h"
+#include "multiuser/turns.h"
 #include "shell/tables/protocols.h"
 #include "support/child_process.h"
 #include "support/sample_project.h"
@@ -20,36 +21,10 @@ using namespace db;
 
 constexpr int workstations = 8;
 
-int setting(const char* name, int usual)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : usual;
-}
-
-/// Tells each deed, stored or refused, as "turn:deed" when all are done. A fault ends it with exit
-/// code 1.
+/// A refused deed has a turn too, since the clerk protocols the refusal.
 CHILD_PROGRAM(busyWorkstation)
 {
-    Clock::set(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
-    QuietWorkstation workstation(arguments[0], "AP" + arguments[1]);
-    if (workstation.start() != StartResult::Running)
-        throw std::runtime_error(workstation.boxes.join('\n').toStdString());
-
-    // The hook runs just before the commit, so the key that it draws is the transaction's turn.
-    Store& store = workstation.data();
-    int turn = 0;
-    store.setChangeHook([&](const std::vector<Change>&) { turn = store.insert(applprot); });
-
-    RandomClerk clerk(store, arguments[1].toULongLong());
-    tellParent("ready");
-    waitForParent();
-    QStringList deeds;
-    for (int left = arguments[2].toInt(); left > 0; --left) {
-        turn = 0;
-        // Without a turn nothing was written, as when a booking is cancelled a second time.
-        if (const std::optional<Deed> deed = clerk.act(); deed && turn > 0)
-            deeds << QString::number(turn) + ':' + deed->toLine();
-    }
-    tellParent(deeds.join(';'));
+    playTurns<RandomClerk>(arguments, "AP");
 }
 
 class CrowdTest : public SiteTest
@@ -85,26 +60,7 @@ protected:
 
     std::map<int, Deed> runCrowd(int commandsEach)
     {
-        std::vector<std::unique_ptr<ChildProcess>> crowd;
-        for (int number = 0; number < workstations; ++number) {
-            const int seed = setting("FONDARA_SEED", 1) * 100 + number;
-            crowd.push_back(std::make_unique<ChildProcess>(
-                "busyWorkstation",
-                QStringList{site.home(), QString::number(seed), QString::number(commandsEach)}));
-        }
-        for (const auto& child : crowd)
-            EXPECT_EQ(child->readLine(), "ready");
-        for (const auto& child : crowd)
-            child->writeLine();
-
-        std::map<int, Deed> byTurn;
-        for (const auto& child : crowd) {
-            for (const QString& told : child->readLine(-1).split(';', Qt::SkipEmptyParts))
-                byTurn.emplace(told.section(':', 0, 0).toInt(),
-                               Deed::fromLine(told.section(':', 1)));
-            EXPECT_EQ(child->exitCode(), 0) << "a fault has reached a clerk";
-        }
-        return byTurn;
+        return fondara::runCrowd<Deed>("busyWorkstation", site.home(), workstations, commandsEach);
     }
 
     /// Each reported booking has all of its rows, in its own state, and there are no others.

@@ -6,6 +6,7 @@
 #include "archive/logic/routing_slips.h"
 #include "base/clock.h"
 #include "example/dice.h"
+#include "multiuser/turns.h"
 #include "shell/logic/access_levels.h"
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"
@@ -22,11 +23,6 @@ constexpr int workstations = 4;
 const std::vector<int> clerks{2, 3, 4, 5, 12};
 const std::vector<Right> someRights{Right::New,   Right::Delete,         Right::Save,
                                     Right::Print, Right::ChangeProtocol, Right::GeneralSettings};
-
-int setting(const char* name, int usual)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : usual;
-}
 
 /// A command that was stored, as "kind,a,b,c": its subject and what it set.
 struct Deed
@@ -148,28 +144,9 @@ private:
     std::vector<int> m_users;
 };
 
-/// Tells each stored command as "turn:deed" when all are done. A fault ends it with exit code 1.
 CHILD_PROGRAM(slipWorkstation)
 {
-    Clock::set(QDateTime(QDate(2026, 6, 15), QTime(11, 0)));
-    QuietWorkstation workstation(arguments[0], "UM" + arguments[1]);
-    if (workstation.start() != StartResult::Running)
-        throw std::runtime_error(workstation.boxes.join('\n').toStdString());
-    Store& store = workstation.data();
-    int turn = 0;
-    store.setChangeHook([&](const std::vector<Change>&) { turn = store.insert(applprot); });
-
-    SlipClerk clerk(store, arguments[1].toULongLong());
-    tellParent("ready");
-    waitForParent();
-    QStringList deeds;
-    for (int left = arguments[2].toInt(); left > 0; --left) {
-        turn = 0;
-        // Without a turn nothing was written, as when a deleted position is deleted again.
-        if (const std::optional<Deed> deed = clerk.act(); deed && turn > 0)
-            deeds << QString::number(turn) + ':' + deed->toLine();
-    }
-    tellParent(deeds.join(';'));
+    playTurns<SlipClerk>(arguments, "UM");
 }
 
 /// The slips and rights as the commands leave them, in plain maps.
@@ -270,25 +247,7 @@ protected:
 
     std::map<int, Deed> runCrowd(int commandsEach)
     {
-        std::vector<std::unique_ptr<ChildProcess>> crowd;
-        for (int number = 0; number < workstations; ++number) {
-            const int seed = setting("FONDARA_SEED", 1) * 100 + number;
-            crowd.push_back(std::make_unique<ChildProcess>(
-                "slipWorkstation",
-                QStringList{site.home(), QString::number(seed), QString::number(commandsEach)}));
-        }
-        for (const auto& child : crowd)
-            EXPECT_EQ(child->readLine(), "ready");
-        for (const auto& child : crowd)
-            child->writeLine();
-        std::map<int, Deed> byTurn;
-        for (const auto& child : crowd) {
-            for (const QString& told : child->readLine(-1).split(';', Qt::SkipEmptyParts))
-                byTurn.emplace(told.section(':', 0, 0).toInt(),
-                               Deed::fromLine(told.section(':', 1)));
-            EXPECT_EQ(child->exitCode(), 0) << "a fault has reached a clerk";
-        }
-        return byTurn;
+        return fondara::runCrowd<Deed>("slipWorkstation", site.home(), workstations, commandsEach);
     }
 
     std::unique_ptr<QuietWorkstation> first = started("ERSTER");
