@@ -2,6 +2,7 @@
 #include "office/report/output.h"
 #include "store/cursor.h"
 #include "store/row.h"
+#include "support/pdf_text.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -69,10 +70,7 @@ protected:
         const QString path = folder.filePath("bericht.pdf");
         const Result<int> pages = writePdf(run, path);
         EXPECT_TRUE(pages) << pages.message().toStdString();
-        QProcess text;
-        text.start("pdftotext", {"-layout", path, "-"});
-        EXPECT_TRUE(text.waitForFinished(30'000));
-        QStringList pageTexts = QString::fromUtf8(text.readAllStandardOutput()).split('\f');
+        QStringList pageTexts = pdfText(path).split('\f');
         if (pageTexts.size() > 1 && pageTexts.last().trimmed().isEmpty())
             pageTexts.removeLast();
         EXPECT_EQ(pageTexts.size(), *pages);

@@ -6,6 +6,7 @@
 #include "office/report/print_data.h"
 #include "store/cursor.h"
 #include "support/data_test.h"
+#include "support/pdf_text.h"
 
 #include <QDir>
 #include <QProcess>
@@ -40,10 +41,7 @@ protected:
         report::ReportRun run(*layout, data);
         const QString pdf = QDir(folder()).filePath(file + ".pdf");
         EXPECT_TRUE(report::writePdf(run, pdf));
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(text.waitForFinished(30'000));
-        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        return pdfText(pdf).simplified();
     }
 };
 ON_SQLITE(ArchiveLayoutsTest);

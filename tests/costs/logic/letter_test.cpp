@@ -7,6 +7,7 @@
 
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
+#include "support/pdf_text.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -114,10 +115,7 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
     report::ReportRun run(layout, data);
     const QString pdf = folder.filePath("kf.pdf");
     ASSERT_TRUE(report::writePdf(run, pdf));
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(reader.waitForFinished(30'000));
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    const QString text = pdfText(pdf).simplified();
     for (const char* expected :
          {"Kostenfeststellung", "Finanzierung gemäß Genehmigung 10.000,00", "Mehrausgaben 2.000,00",
           "Fehlbetrag: 2.000,00", "Mehr-/Mindereinnahmen 0,00", "Gemeinde 500,00",

@@ -15,6 +15,7 @@
 #include "projects/tables/sections.h"
 #include "shell/tables/libraries.h"
 #include "support/data_test.h"
+#include "support/pdf_text.h"
 
 #include <QProcess>
 
@@ -478,13 +479,7 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
         const Result<int> pages = report::writePdf(printing, pdf);
         ASSERT_TRUE(pages) << qPrintable(pages.message());
 
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(text.waitForFinished(30'000));
-        // The fonts join "fi" and "fl" into one glyph.
-        const QString all = QString::fromUtf8(text.readAllStandardOutput())
-                                .replace(QChar(0xFB01), "fi")
-                                .replace(QChar(0xFB02), "fl");
+        const QString all = pdfText(pdf);
         EXPECT_TRUE(all.contains(layout.title));
         for (const char* expected :
              {"Sitzung März", "Vorlage für den Bauausschuss", "Gezeichnet: Bauabteilung"})

@@ -13,6 +13,7 @@
 #include "projects/tables/participants.h"
 #include "shell/tables/workstations.h"
 #include "support/data_test.h"
+#include "support/pdf_text.h"
 #include "support/sample_project.h"
 
 #include <QProcess>
@@ -134,14 +135,7 @@ protected:
         const QString path = output.filePath(shipped.file + ".pdf");
         const Result<int> pages = report::writePdf(*run, path);
         EXPECT_TRUE(pages) << qPrintable(pages.message());
-        QProcess text;
-        text.start("pdftotext", {"-layout", path, "-"});
-        EXPECT_TRUE(text.waitForFinished(30'000));
-        // The fonts join "fi" and "fl" into one glyph.
-        const QString all = QString::fromUtf8(text.readAllStandardOutput())
-                                .replace(QChar(0xFB01), "fi")
-                                .replace(QChar(0xFB02), "fl")
-                                .replace(QChar(0xFB00), "ff");
+        const QString all = pdfText(path);
         QStringList pageTexts = all.split('\f');
         if (pageTexts.size() > 1 && pageTexts.last().trimmed().isEmpty())
             pageTexts.removeLast();

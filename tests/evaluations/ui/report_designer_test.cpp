@@ -5,6 +5,7 @@
 #include "office/report/output.h"
 #include "office/report/print_data.h"
 #include "projects/tables/project_views.h"
+#include "support/pdf_text.h"
 #include "support/sample_project.h"
 #include "support/window_test.h"
 
@@ -55,10 +56,7 @@ protected:
             ReportRun run(shown, data);
             const QString pdf = QDir(folder()).filePath("liste.pdf");
             ASSERT_TRUE(writePdf(run, pdf));
-            QProcess reader;
-            reader.start("pdftotext", {"-layout", pdf, "-"});
-            ASSERT_TRUE(reader.waitForFinished(30'000));
-            text = QString::fromUtf8(reader.readAllStandardOutput());
+            text = pdfText(pdf);
         });
         return text;
     }

@@ -5,6 +5,7 @@
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
 #include "support/back_door.h"
+#include "support/pdf_text.h"
 #include "support/window_test.h"
 
 #include <QProcess>
@@ -59,10 +60,7 @@ protected:
             report::ReportRun run(*layout, data);
             ASSERT_TRUE(report::writePdf(run, pdf));
         });
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(text.waitForFinished(30'000));
-        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        return pdfText(pdf).simplified();
     }
 
     void openObject(int objnr, int status = 1)
