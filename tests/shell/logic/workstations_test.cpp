@@ -93,6 +93,23 @@ TEST_P(Workstations, ASecondOneIsCountedUntilItLeaves)
     EXPECT_FALSE((*anna->data().first(applstart))[applstart.anfreorg]);
 }
 
+TEST_P(Workstations, CountingAtTheStartUnderANumberThatRunsElsewhereGivesNone)
+{
+    const auto anna = started("anna");
+    const auto bernd = process("bernd");
+    ASSERT_EQ(bernd->readLine(), "running");
+    const auto carl = started("carl");
+    carl->nApId = 2; // bernd's
+
+    EXPECT_EQ(getApSumme(*carl, true), 0);
+    EXPECT_EQ(
+        carl->boxes,
+        QStringList{"Das Programm wurde unter folgender Arbeitsplatz-ID schon gestartet:   2"});
+    EXPECT_EQ(getApSumme(*anna, true), 3) << "anna's own number runs nowhere else";
+    bernd->writeLine();
+    ASSERT_EQ(bernd->exitCode(), 0);
+}
+
 TEST_P(Workstations, ALogOffKeepsTheTimeOfTheLogOn)
 {
     const QDateTime logOn = Clock::now();
