@@ -33,6 +33,9 @@ public:
 
     /// Runs a statement, prepared once, and reads what it gives as `types`.
     Records run(const Sql& statement, const std::vector<Type>& types = {});
+    /// The same, handing each row to `each` as it comes; a server sends them one by one.
+    void stream(const Sql& statement, const std::vector<Type>& types,
+                const std::function<void(const std::vector<Value>&)>& each);
     /// Runs a statement that has no parameters and gives nothing.
     void execute(const QString& statement);
 
