@@ -296,10 +296,9 @@ std::optional<FileContent> readFile(const QString& path, const QString& table)
 class SqliteFile
 {
 public:
-    explicit SqliteFile(const QString& path)
+    explicit SqliteFile(const QString& path, int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
     {
-        m_isOpen = sqlite3_open_v2(path.toUtf8().constData(), &m_handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        m_isOpen = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, mode | SQLITE_OPEN_NOMUTEX,
                                    nullptr)
                    == SQLITE_OK;
     }
@@ -347,6 +346,15 @@ public:
         check(sqlite3_bind_text(m_statement, position, kept.constData(), int(kept.size()),
                                 SQLITE_STATIC));
     }
+    sqlite3_stmt* handle() const { return m_statement; }
+    /// The next row of a query; false after the last one, or when it failed.
+    bool next()
+    {
+        m_result = sqlite3_step(m_statement);
+        return m_result == SQLITE_ROW;
+    }
+    /// After the last row: whether all of them were read.
+    bool isDone() const { return m_result == SQLITE_DONE; }
     /// Runs it with the values bound since the last step.
     bool step()
     {
@@ -364,6 +372,7 @@ private:
     sqlite3_stmt* m_statement = nullptr;
     bool m_isPrepared = false;
     bool m_hasFailed = false;
+    int m_result = SQLITE_OK;
     std::vector<QByteArray> m_texts; ///< whose data stays where it is when the vector grows
 };
 
@@ -729,25 +738,92 @@ private:
 
 const Awt1Table awt1;
 
-Value fromFile(const QVariant& value, const FileColumn& column, const Field& field)
+/// The value of a cell of `column`, as `field` of the local copy holds it.
+Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
 {
-    if (value.isNull())
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
         return {};
+    const auto text = [&] {
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+            sqlite3_column_bytes(statement, index));
+    };
     switch (field.type()) {
     case Type::Flag:
-        return value.toInt() != 0;
+        return sqlite3_column_int64(statement, index) != 0;
     case Type::Money: {
-        const qint64 scaled = value.toLongLong();
+        const qint64 scaled = sqlite3_column_int64(statement, index);
         return Money::fromScaled(column.places >= 2 ? scaled / powerOfTen(column.places - 2)
                                                     : scaled * powerOfTen(2 - column.places));
     }
     case Type::Date:
-        return QDate::fromString(value.toString(), Qt::ISODate);
+        return QDate::fromString(text(), Qt::ISODate);
     case Type::Text:
-        return value.toString();
+        return text();
     default:
-        return int(value.toLongLong() / powerOfTen(column.places));
+        return int(sqlite3_column_int64(statement, index) / powerOfTen(column.places));
     }
+}
+
+/// The rows of an AWT1 file as the local copy holds them, column by column by name: a column
+/// that the file lacks stays empty. None when the file cannot be read.
+std::optional<std::vector<Row>> readAwt1(const QString& path)
+{
+    SqliteFile file(path, SQLITE_OPEN_READONLY);
+    std::vector<FileColumn> columns;
+    {
+        SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
+                                     "ORDER BY position");
+        if (!layout.isPrepared())
+            return std::nullopt;
+        while (layout.next()) {
+            const auto* kind =
+                reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
+            columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
+                                   sqlite3_column_text(layout.handle(), 0))),
+                               kind ? kind[0] : 'I', sqlite3_column_int(layout.handle(), 2),
+                               sqlite3_column_int(layout.handle(), 3)});
+        }
+        if (!layout.isDone())
+            return std::nullopt;
+    }
+    SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
+    if (!rows.isPrepared())
+        return std::nullopt;
+    // For each field of the copy: the file's column of its name, and where the query gives it.
+    struct Source
+    {
+        const Field* field;
+        const FileColumn* column;
+        int index;
+    };
+    std::vector<Source> sources;
+    const auto& fields = awt1.fieldsWithKey();
+    for (size_t n = 1; n < fields.size(); ++n) {
+        const auto column = std::ranges::find_if(columns, [&](const FileColumn& c) {
+            return c.name.compare(fields[n]->name(), Qt::CaseInsensitive) == 0;
+        });
+        if (column == columns.end())
+            continue;
+        for (int index = 0; index < sqlite3_column_count(rows.handle()); ++index) {
+            if (column->name.compare(QString::fromUtf8(sqlite3_column_name(rows.handle(), index)),
+                                     Qt::CaseInsensitive)
+                == 0) {
+                sources.push_back({fields[n].get(), &*column, index});
+                break;
+            }
+        }
+    }
+    std::vector<Row> result;
+    while (rows.next()) {
+        Row& row = result.emplace_back(awt1);
+        for (const Source& source : sources)
+            row.setValue(*source.field,
+                         fromFile(rows.handle(), source.index, *source.column, *source.field));
+    }
+    if (!rows.isDone())
+        return std::nullopt;
+    return result;
 }
 
 void walk(const QString& archiveFolder, QDate from, QDate today,
@@ -955,31 +1031,15 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
     }
     if (path.isEmpty() || day >= run.today)
         return std::nullopt;
-    const std::optional<FileContent> content = readFile(path, "AWT1");
-    if (!content)
+    std::optional<std::vector<Row>> rows = readAwt1(path);
+    if (!rows)
         return std::nullopt;
 
-    // Into the local store, column by column by name; a column that the file lacks stays empty.
     Store& local = run.local();
     local.dropTable(awt1);
     local.createTable(awt1);
     const auto& fields = awt1.fieldsWithKey();
-    std::vector<int> at;
-    for (size_t n = 1; n < fields.size(); ++n)
-        at.push_back(content->indexOf(fields[n]->name()));
-    std::vector<Row> rows;
-    rows.reserve(content->rows.size());
-    for (const auto& values : content->rows) {
-        Row row(awt1);
-        for (size_t n = 1; n < fields.size(); ++n) {
-            const int index = at[n - 1];
-            if (index >= 0)
-                row.setValue(*fields[n], fromFile(values[size_t(index)],
-                                                  content->columns[size_t(index)], *fields[n]));
-        }
-        rows.push_back(std::move(row));
-    }
-    local.insertAll(awt1, std::move(rows));
+    local.insertAll(awt1, std::move(*rows));
 
     EvaluationSource source{from(awt1), {}};
     for (size_t n = 1; n < fields.size(); ++n)
