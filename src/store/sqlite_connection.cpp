@@ -71,6 +71,43 @@ int bind(sqlite3_stmt* statement, int position, const Value& value)
                                SQLITE_TRANSIENT);
 }
 
+QString textOf(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf16(
+        static_cast<const char16_t*>(sqlite3_column_text16(statement, column)),
+        sqlite3_column_bytes16(statement, column) / 2);
+}
+
+/// A cell as the store makes it of what Qt's driver gives, without a QVariant where it can.
+Value cellOf(sqlite3_stmt* statement, int column, Type type)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        if (type == Type::Integer)
+            return int(sqlite3_column_int64(statement, column));
+        if (type == Type::Flag)
+            return sqlite3_column_int64(statement, column) != 0;
+        if (type == Type::Money)
+            return Money::fromScaled(sqlite3_column_int64(statement, column));
+        if (type == Type::Decimal)
+            return Decimal::fromScaled(sqlite3_column_int64(statement, column));
+        return fromEngine(qlonglong(sqlite3_column_int64(statement, column)), type);
+    case SQLITE_TEXT:
+        if (type == Type::Text)
+            return textOf(statement, column);
+        return fromEngine(textOf(statement, column), type);
+    case SQLITE_FLOAT:
+        return fromEngine(sqlite3_column_double(statement, column), type);
+    default:
+        return fromEngine(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                       sqlite3_column_bytes(statement, column)),
+            type);
+    }
+}
+
 void addFunctions(const QSqlDatabase& database)
 {
     sqlite3* const engine = engineOf(database);
@@ -176,6 +213,38 @@ public:
                 failed();
             sqlite3_reset(statement);
         }
+    }
+
+    /// Read as Qt's driver gives the cells and the store converts them, without a QVariant.
+    void readEach(const Sql& text, const std::vector<Type>& types,
+                  const std::function<void(const std::vector<Value>&)>& each) override
+    {
+        sqlite3* const engine = engineOf(database());
+        sqlite3_stmt* statement = nullptr;
+        const auto finish = qScopeGuard([&] { sqlite3_finalize(statement); });
+        const auto failed = [&] {
+            fail(QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(engine)),
+                           QSqlError::StatementError,
+                           QString::number(sqlite3_extended_errcode(engine))));
+        };
+        if (sqlite3_prepare16_v2(engine, text.text().utf16(), int(text.text().size() * 2),
+                                 &statement, nullptr)
+            != SQLITE_OK)
+            failed();
+        int position = 0;
+        for (const Value& value : text.values()) {
+            if (bind(statement, ++position, value) != SQLITE_OK)
+                failed();
+        }
+        std::vector<Value> record(types.size());
+        int result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            for (size_t column = 0; column < types.size(); ++column)
+                record[column] = cellOf(statement, int(column), types[column]);
+            each(record);
+        }
+        if (result != SQLITE_DONE)
+            failed();
     }
 
     bool isIntact() override { return texts(sql() << "PRAGMA quick_check") == QStringList{"ok"}; }
