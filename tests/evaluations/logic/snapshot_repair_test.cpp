@@ -28,31 +28,28 @@ protected:
     /// object whose building data is still empty.
     void dropCategory(const QString& file)
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "older");
-        database.setDatabaseName(file);
-        ASSERT_TRUE(database.open());
-        QSqlQuery query(database);
-        ASSERT_TRUE(query.exec("ALTER TABLE AWT1 DROP COLUMN gkat_id"));
-        ASSERT_TRUE(query.exec("DELETE FROM layout WHERE name = 'gkat_id'"));
-        ASSERT_TRUE(query.exec(
-            QString("INSERT INTO AWT1 (lfdnr, obj_id, geb_id) VALUES (1, %1, 0)").arg(objnr)));
-        database.close();
-        database = {};
-        QSqlDatabase::removeDatabase("older");
+        change(file,
+               {"ALTER TABLE AWT1 DROP COLUMN gkat_id", "DELETE FROM layout WHERE name = 'gkat_id'",
+                QString("INSERT INTO AWT1 (lfdnr, obj_id, geb_id) VALUES (1, %1, 0)").arg(objnr)});
     }
 
     /// A row that no live data gives, so that a set written anew is told from the older one.
     void addMarkedRow(const QString& file)
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "mark");
-        database.setDatabaseName(file);
-        ASSERT_TRUE(database.open());
-        QSqlQuery query(database);
-        ASSERT_TRUE(query.exec("INSERT INTO AWT1 (lfdnr) VALUES (-1)"));
-        query = QSqlQuery();
-        database.close();
-        database = {};
-        QSqlDatabase::removeDatabase("mark");
+        change(file, {"INSERT INTO AWT1 (lfdnr) VALUES (-1)"});
+    }
+
+    static void change(const QString& file, const QStringList& statements)
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "older");
+            database.setDatabaseName(file);
+            ASSERT_TRUE(database.open());
+            QSqlQuery query(database);
+            for (const QString& statement : statements)
+                ASSERT_TRUE(query.exec(statement)) << qPrintable(statement);
+        }
+        QSqlDatabase::removeDatabase("older");
     }
 
     QStringList columnsOf(QDate day) const
