@@ -56,6 +56,8 @@ qint64 exactInteger(const QVariant& cell)
     return cell.toLongLong();
 }
 
+} // namespace
+
 /// SQLite gives flags as integers and dates as text; QVariant converts both.
 Value fromEngine(const QVariant& cell, Type type)
 {
@@ -79,8 +81,6 @@ Value fromEngine(const QVariant& cell, Type type)
     }
     return cell.toString();
 }
-
-} // namespace
 
 Statistics& statistics()
 {
@@ -178,6 +178,46 @@ Records Connection::run(const Sql& statement, const std::vector<Type>& types)
             fail(query.lastError());
         return records;
     });
+}
+
+void Connection::stream(const Sql& statement, const std::vector<Type>& types,
+                        const std::function<void(const std::vector<Value>&)>& each)
+{
+    bool handedOn = false;
+    const auto handOn = [&](const std::vector<Value>& record) {
+        handedOn = true;
+        each(record);
+    };
+    attempt(statement.text(), [&] {
+        // Tried once more on a new line, it would hand on the first rows twice.
+        if (handedOn)
+            throw StoreError(StoreError::Kind::ConnectionLost, m_location.description());
+        readEach(statement, types, handOn);
+    });
+}
+
+void Connection::readEach(const Sql& statement, const std::vector<Type>& types,
+                          const std::function<void(const std::vector<Value>&)>& each)
+{
+    // Not one of the prepared statements: forward only, PostgreSQL's driver fetches a row at a
+    // time rather than the whole result.
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement.text()))
+        fail(query.lastError());
+    int position = 0;
+    for (const Value& value : statement.values())
+        query.bindValue(position++, toEngine(value));
+    if (!query.exec())
+        fail(query.lastError());
+    std::vector<Value> record(types.size());
+    while (query.next()) {
+        for (size_t column = 0; column < types.size(); ++column)
+            record[column] = fromEngine(query.value(int(column)), types[column]);
+        each(record);
+    }
+    if (query.lastError().isValid())
+        fail(query.lastError());
 }
 
 bool Connection::runEach(const QString& statement, size_t rows, size_t columns, const CellOf& cell)

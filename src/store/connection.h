@@ -16,6 +16,9 @@ namespace fondara {
 
 using Records = std::vector<std::vector<Value>>;
 
+/// A cell as an engine's driver gives it, as a value of `type`.
+Value fromEngine(const QVariant& cell, Type type);
+
 /// The line to one engine. All that differs between the two, short of the SQL of a query, is in
 /// its two subclasses.
 class Connection
@@ -33,6 +36,9 @@ public:
 
     /// Runs a statement, prepared once, and reads what it gives as `types`.
     Records run(const Sql& statement, const std::vector<Type>& types = {});
+    /// The same, handing each row to `each` as it comes; a server sends them one by one.
+    void stream(const Sql& statement, const std::vector<Type>& types,
+                const std::function<void(const std::vector<Value>&)>& each);
     /// Runs a statement that has no parameters and gives nothing.
     void execute(const QString& statement);
 
@@ -72,6 +78,9 @@ protected:
     virtual bool canRunEach() const { return false; }
     virtual void stepEach(const QString& statement, size_t rows, size_t columns,
                           const CellOf& cell);
+    /// Runs `statement` and hands each row to `each` as it comes.
+    virtual void readEach(const Sql& statement, const std::vector<Type>& types,
+                          const std::function<void(const std::vector<Value>&)>& each);
 
     QSqlDatabase& database() { return m_database; }
     void close();

@@ -71,6 +71,43 @@ int bind(sqlite3_stmt* statement, int position, const Value& value)
                                SQLITE_TRANSIENT);
 }
 
+QString textOf(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf16(
+        static_cast<const char16_t*>(sqlite3_column_text16(statement, column)),
+        sqlite3_column_bytes16(statement, column) / 2);
+}
+
+/// A cell as the store makes it of what Qt's driver gives, without a QVariant where it can.
+Value cellOf(sqlite3_stmt* statement, int column, Type type)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        if (type == Type::Integer)
+            return int(sqlite3_column_int64(statement, column));
+        if (type == Type::Flag)
+            return sqlite3_column_int64(statement, column) != 0;
+        if (type == Type::Money)
+            return Money::fromScaled(sqlite3_column_int64(statement, column));
+        if (type == Type::Decimal)
+            return Decimal::fromScaled(sqlite3_column_int64(statement, column));
+        return fromEngine(qlonglong(sqlite3_column_int64(statement, column)), type);
+    case SQLITE_TEXT:
+        if (type == Type::Text)
+            return textOf(statement, column);
+        return fromEngine(textOf(statement, column), type);
+    case SQLITE_FLOAT:
+        return fromEngine(sqlite3_column_double(statement, column), type);
+    default:
+        return fromEngine(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                       sqlite3_column_bytes(statement, column)),
+            type);
+    }
+}
+
 void addFunctions(const QSqlDatabase& database)
 {
     sqlite3* const engine = engineOf(database);
@@ -156,26 +193,31 @@ public:
     /// Qt's driver binds every value anew through a QVariant, which costs more than storing.
     void stepEach(const QString& text, size_t rows, size_t columns, const CellOf& cell) override
     {
-        sqlite3* const engine = engineOf(database());
-        sqlite3_stmt* statement = nullptr;
-        const auto finish = qScopeGuard([&] { sqlite3_finalize(statement); });
-        const auto failed = [&] {
-            fail(QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(engine)),
-                           QSqlError::StatementError,
-                           QString::number(sqlite3_extended_errcode(engine))));
-        };
-        if (sqlite3_prepare16_v2(engine, text.utf16(), int(text.size() * 2), &statement, nullptr)
-            != SQLITE_OK)
-            failed();
+        const Direct statement(*this, text);
         for (size_t row = 0; row < rows; ++row) {
-            for (size_t column = 0; column < columns; ++column) {
-                if (bind(statement, int(column) + 1, cell(row, column)) != SQLITE_OK)
-                    failed();
-            }
-            if (sqlite3_step(statement) != SQLITE_DONE)
-                failed();
+            for (size_t column = 0; column < columns; ++column)
+                statement.check(bind(statement, int(column) + 1, cell(row, column)));
+            statement.check(sqlite3_step(statement), SQLITE_DONE);
             sqlite3_reset(statement);
         }
+    }
+
+    /// Read as Qt's driver gives the cells and the store converts them, without a QVariant.
+    void readEach(const Sql& text, const std::vector<Type>& types,
+                  const std::function<void(const std::vector<Value>&)>& each) override
+    {
+        const Direct statement(*this, text.text());
+        int position = 0;
+        for (const Value& value : text.values())
+            statement.check(bind(statement, ++position, value));
+        std::vector<Value> record(types.size());
+        int result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            for (size_t column = 0; column < types.size(); ++column)
+                record[column] = cellOf(statement, int(column), types[column]);
+            each(record);
+        }
+        statement.check(result, SQLITE_DONE);
     }
 
     bool isIntact() override { return texts(sql() << "PRAGMA quick_check") == QStringList{"ok"}; }
@@ -218,6 +260,37 @@ private:
         const auto known = kinds.find(code & 0xff);
         return known == kinds.end() ? Other : known->second;
     }
+
+    /// A statement prepared through SQLite's own interface while it lives, past Qt's driver.
+    class Direct
+    {
+    public:
+        Direct(SqliteConnection& connection, const QString& text)
+            : m_connection(connection)
+            , m_engine(engineOf(connection.database()))
+        {
+            check(sqlite3_prepare16_v2(m_engine, text.utf16(), int(text.size() * 2), &m_statement,
+                                       nullptr));
+        }
+        Direct(const Direct&) = delete;
+        ~Direct() { sqlite3_finalize(m_statement); }
+
+        operator sqlite3_stmt*() const { return m_statement; }
+        /// Fails as the store does unless SQLite gave `expected`.
+        void check(int result, int expected = SQLITE_OK) const
+        {
+            if (result != expected)
+                m_connection.fail(QSqlError("Unable to execute statement",
+                                            QString::fromUtf8(sqlite3_errmsg(m_engine)),
+                                            QSqlError::StatementError,
+                                            QString::number(sqlite3_extended_errcode(m_engine))));
+        }
+
+    private:
+        SqliteConnection& m_connection;
+        sqlite3* m_engine;
+        sqlite3_stmt* m_statement = nullptr;
+    };
 
     LockFile& locks()
     {

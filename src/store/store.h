@@ -101,6 +101,10 @@ public:
         return all;
     }
     std::vector<std::vector<Value>> records(const Select& query, const std::vector<Term>& outputs);
+    /// The same, one record after another as the engine gives them, so that the result is never
+    /// held whole. `each` may not use this store meanwhile.
+    void eachRecord(const Select& query, const std::vector<Term>& outputs,
+                    const std::function<void(const std::vector<Value>&)>& each);
 
     int count(const Table& table, const Predicate& where = {});
     bool any(const Table& table, const Predicate& where = {});

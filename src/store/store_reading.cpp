@@ -40,6 +40,20 @@ Records Store::records(const Select& query, const std::vector<Term>& outputs)
     }
 }
 
+void Store::eachRecord(const Select& query, const std::vector<Term>& outputs,
+                       const std::function<void(const std::vector<Value>&)>& each)
+{
+    std::vector<Type> types;
+    for (const Term& output : outputs)
+        types.push_back(output.type());
+    try {
+        m_connection->stream(m_connection->sql().select(query, outputs), types, each);
+    } catch (const StoreError&) {
+        m_isSpoilt = inTransaction();
+        throw;
+    }
+}
+
 std::vector<Row> Store::read(const Relation& relation, const Select& query)
 {
     std::vector<Term> outputs;

@@ -5,13 +5,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QUuid>
 
+#include <sqlite3.h>
+
+#include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace fondara {
 
@@ -284,23 +293,402 @@ std::optional<FileContent> readFile(const QString& path, const QString& table)
     return content;
 }
 
-QVariant toFile(const Value& value, const SnapshotColumn& column)
+/// A file opened through SQLite's own interface, which binds a value without a QVariant. One
+/// thread at a time uses it.
+class SqliteFile
+{
+public:
+    explicit SqliteFile(const QString& path, int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+    {
+        m_isOpen = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, mode | SQLITE_OPEN_NOMUTEX,
+                                   nullptr)
+                   == SQLITE_OK;
+    }
+    SqliteFile(const SqliteFile&) = delete;
+    ~SqliteFile() { sqlite3_close_v2(m_handle); }
+
+    bool isOpen() const { return m_isOpen; }
+    sqlite3* handle() const { return m_handle; }
+    /// Statements without parameters.
+    bool run(const QString& statements)
+    {
+        return sqlite3_exec(m_handle, statements.toUtf8().constData(), nullptr, nullptr, nullptr)
+               == SQLITE_OK;
+    }
+
+private:
+    sqlite3* m_handle = nullptr;
+    bool m_isOpen = false;
+};
+
+/// A statement of a SqliteFile, prepared once and stepped for each row.
+class SqliteStatement
+{
+public:
+    SqliteStatement(const SqliteFile& file, const QString& text)
+    {
+        m_isPrepared = file.isOpen()
+                       && sqlite3_prepare16_v2(file.handle(), text.utf16(), int(text.size() * 2),
+                                               &m_statement, nullptr)
+                              == SQLITE_OK;
+    }
+    SqliteStatement(const SqliteStatement&) = delete;
+    ~SqliteStatement() { sqlite3_finalize(m_statement); }
+
+    bool isPrepared() const { return m_isPrepared; }
+    void bindNull(int position) { check(sqlite3_bind_null(m_statement, position)); }
+    void bindInteger(int position, qint64 value)
+    {
+        check(sqlite3_bind_int64(m_statement, position, value));
+    }
+    /// Kept until the next step, so that SQLite need not copy it.
+    void bindText(int position, const QString& text)
+    {
+        const QByteArray& kept = m_texts.emplace_back(text.toUtf8());
+        check(sqlite3_bind_text(m_statement, position, kept.constData(), int(kept.size()),
+                                SQLITE_STATIC));
+    }
+    sqlite3_stmt* handle() const { return m_statement; }
+    /// The next row of a query; false after the last one, or when it failed.
+    bool next()
+    {
+        m_result = sqlite3_step(m_statement);
+        return m_result == SQLITE_ROW;
+    }
+    /// After the last row: whether all of them were read.
+    bool isDone() const { return m_result == SQLITE_DONE; }
+    /// Runs it with the values bound since the last step.
+    bool step()
+    {
+        const bool done = !m_hasFailed && sqlite3_step(m_statement) == SQLITE_DONE;
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_hasFailed = false;
+        m_texts.clear();
+        return done;
+    }
+
+private:
+    void check(int result) { m_hasFailed = m_hasFailed || result != SQLITE_OK; }
+
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_isPrepared = false;
+    bool m_hasFailed = false;
+    int m_result = SQLITE_OK;
+    std::vector<QByteArray> m_texts; ///< whose data stays where it is when the vector grows
+};
+
+/// A value as the files keep it in `column`.
+void bindCell(SqliteStatement& statement, int position, const Value& value,
+              const SnapshotColumn& column)
 {
     if (value.isNull())
-        return {};
+        return statement.bindNull(position);
     switch (value.type()) {
     case Type::Flag:
-        return value.as<bool>() ? 1 : 0;
+        return statement.bindInteger(position, value.as<bool>() ? 1 : 0);
     case Type::Money:
-        return qlonglong(
+        return statement.bindInteger(
+            position,
             arithmetic::divideRounded(value.as<Money>().scaled() * powerOfTen(column.places), 100));
     case Type::Date:
-        return value.as<QDate>().toString(Qt::ISODate);
+        return statement.bindText(position, value.as<QDate>().toString(Qt::ISODate));
     case Type::Text:
-        return cutText(value.as<QString>(), column.width);
+        return statement.bindText(position, cutText(value.as<QString>(), column.width));
     default:
-        return value.as<int>();
+        return statement.bindInteger(position, value.as<int>());
     }
+}
+
+/// A value to sort by, in the order of the data store: texts whole and by their bytes.
+void bindKey(SqliteStatement& statement, int position, const Value& value)
+{
+    if (value.isNull())
+        return statement.bindNull(position);
+    switch (value.type()) {
+    case Type::Integer:
+        return statement.bindInteger(position, value.as<int>());
+    case Type::Flag:
+        return statement.bindInteger(position, value.as<bool>() ? 1 : 0);
+    case Type::Money:
+        return statement.bindInteger(position, value.as<Money>().scaled());
+    case Type::Decimal:
+        return statement.bindInteger(position, value.as<Decimal>().scaled());
+    case Type::Date:
+        return statement.bindText(position, value.as<QDate>().toString(Qt::ISODate));
+    case Type::DateTime:
+        return statement.bindText(position,
+                                  value.as<QDateTime>().toString(u"yyyy-MM-dd'T'HH:mm:ss"));
+    case Type::Text:
+        return statement.bindText(position, value.as<QString>());
+    }
+}
+
+/// The columns of the scratch table: each cell that some file keeps, once, and each sort key.
+class StagedColumns
+{
+public:
+    struct Cell
+    {
+        const SnapshotColumn* column;
+        size_t output;   ///< of the live source
+        bool isPostcode; ///< the value of the object's postcode
+    };
+
+    explicit StagedColumns(const EvaluationSource& source) : m_source(source)
+    {
+        for (const SnapshotLayout& layout : layouts()) {
+            for (const SnapshotColumn& column : layout.columns) {
+                if (cellOf(column) < 0) {
+                    const bool isPostcode = qstrcmp(column.name, "plz") == 0;
+                    m_cells.push_back(
+                        {&column, outputOf(isPostcode ? "obj_id" : column.source), isPostcode});
+                }
+            }
+            for (const char* name : layout.order) {
+                if (keyOf(name) < 0) {
+                    m_keyNames.push_back(name);
+                    m_keys.push_back(outputOf(name));
+                }
+            }
+        }
+    }
+
+    const std::vector<Term>& outputs() const { return m_outputs; }
+    const std::vector<Cell>& cells() const { return m_cells; }
+    /// The outputs of the sort keys, which follow the cells.
+    const std::vector<size_t>& keys() const { return m_keys; }
+
+    QString cellName(const SnapshotColumn& column) const
+    {
+        return "c" + QString::number(cellOf(column));
+    }
+    /// An integer sorts as its cell, a text by its whole value.
+    QString keyName(const SnapshotLayout& layout, const char* name) const
+    {
+        for (const SnapshotColumn& column : layout.columns) {
+            if (column.kind == 'I' && qstrcmp(column.source, name) == 0)
+                return cellName(column);
+        }
+        return "k" + QString::number(m_cells.size() + size_t(keyOf(name)));
+    }
+
+private:
+    static bool isSameCell(const SnapshotColumn& a, const SnapshotColumn& b)
+    {
+        return qstrcmp(a.source, b.source) == 0 && a.kind == b.kind && a.width == b.width
+               && a.places == b.places
+               && (qstrcmp(a.name, "plz") == 0) == (qstrcmp(b.name, "plz") == 0);
+    }
+    int cellOf(const SnapshotColumn& column) const
+    {
+        for (size_t n = 0; n < m_cells.size(); ++n) {
+            if (isSameCell(*m_cells[n].column, column))
+                return int(n);
+        }
+        return -1;
+    }
+    int keyOf(const char* name) const
+    {
+        for (size_t n = 0; n < m_keyNames.size(); ++n) {
+            if (qstrcmp(m_keyNames[n], name) == 0)
+                return int(n);
+        }
+        return -1;
+    }
+    size_t outputOf(const char* name)
+    {
+        for (size_t n = 0; n < m_outputNames.size(); ++n) {
+            if (qstrcmp(m_outputNames[n], name) == 0)
+                return n;
+        }
+        m_outputNames.push_back(name);
+        m_outputs.push_back(m_source[name]);
+        return m_outputs.size() - 1;
+    }
+
+    const EvaluationSource& m_source;
+    std::vector<const char*> m_outputNames;
+    std::vector<Term> m_outputs;
+    std::vector<Cell> m_cells;
+    std::vector<const char*> m_keyNames;
+    std::vector<size_t> m_keys;
+};
+
+/// Writes the file of `layout` at `part` from the scratch table of `stage`, in one transaction.
+bool writeFromStage(SqliteFile& stage, const QString& part, const SnapshotLayout& layout,
+                    const StagedColumns& staged)
+{
+    {
+        SqliteStatement attach(stage, "ATTACH DATABASE ? AS part");
+        if (!attach.isPrepared())
+            return false;
+        attach.bindText(1, part);
+        if (!attach.step())
+            return false;
+    }
+    const auto detach = qScopeGuard([&] { stage.run("DETACH DATABASE part"); });
+    const QString table = "AWT" + QString::number(layout.number);
+    QStringList declared, cells, keys;
+    for (const SnapshotColumn& column : layout.columns) {
+        declared << "\"" + QString(column.name) + "\" " + sqlType(column.kind);
+        cells << staged.cellName(column);
+    }
+    for (const char* name : layout.order)
+        keys << staged.keyName(layout, name);
+    if (!stage.run("PRAGMA part.synchronous = FULL") || !stage.run("BEGIN"))
+        return false;
+    auto rollBack = qScopeGuard([&] { stage.run("ROLLBACK"); });
+    if (!stage.run("CREATE TABLE part.layout (position INTEGER, name TEXT, kind TEXT, "
+                   "width INTEGER, places INTEGER)")
+        || !stage.run("CREATE TABLE part.\"" + table + "\" (" + declared.join(", ") + ")"))
+        return false;
+    {
+        SqliteStatement describe(stage, "INSERT INTO part.layout VALUES (?, ?, ?, ?, ?)");
+        if (!describe.isPrepared())
+            return false;
+        int position = 0;
+        for (const SnapshotColumn& column : layout.columns) {
+            describe.bindInteger(1, ++position);
+            describe.bindText(2, column.name);
+            describe.bindText(3, QString(QChar(column.kind)));
+            describe.bindInteger(4, column.width);
+            describe.bindInteger(5, column.places);
+            if (!describe.step())
+                return false;
+        }
+    }
+    // Only the keys are sorted, the rows are then taken in their order. Distinct rows cannot be.
+    const QString filled =
+        layout.distinct
+            ? "INSERT INTO part.\"" + table + "\" SELECT DISTINCT " + cells.join(", ")
+                  + " FROM stage ORDER BY " + keys.join(", ")
+            : "CREATE TEMP TABLE sorted AS SELECT rowid AS r FROM stage ORDER BY " + keys.join(", ")
+                  + "; INSERT INTO part.\"" + table + "\" SELECT " + cells.join(", ")
+                  + " FROM sorted JOIN stage ON stage.rowid = sorted.r ORDER BY sorted.rowid";
+    if (!stage.run(filled) || !stage.run("COMMIT"))
+        return false;
+    rollBack.dismiss();
+    return true;
+}
+
+/// Hands batches of records from the thread that reads them to the one that stores them, and
+/// holds only a few at a time.
+class RecordQueue
+{
+public:
+    using Batch = std::vector<std::vector<Value>>;
+    static constexpr size_t batchSize = 1000;
+
+    /// Waits while the queue is full. Does nothing once the reader has given up.
+    void push(Batch batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_batches.size() < 4 || m_isAbandoned; });
+        if (!m_isAbandoned)
+            m_batches.push_back(std::move(batch));
+        m_changed.notify_all();
+    }
+    /// No more will come.
+    void close()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_isClosed = true;
+        m_changed.notify_all();
+    }
+    /// The reader takes no more.
+    void abandon()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_isAbandoned = true;
+        m_batches.clear();
+        m_changed.notify_all();
+    }
+    /// Empty when the queue is closed and drained.
+    std::optional<Batch> pop()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_batches.empty() || m_isClosed || m_isAbandoned; });
+        if (m_batches.empty())
+            return std::nullopt;
+        Batch batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        m_changed.notify_all();
+        return batch;
+    }
+    bool isAbandoned()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_isAbandoned;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_batches;
+    bool m_isClosed = false;
+    bool m_isAbandoned = false;
+};
+
+/// Reads the live rows once into the scratch table `stage` of a new file at `path`: the store
+/// reads on this thread while another one stores.
+bool stageRows(Store& data, const EvaluationSource& source, const StagedColumns& staged,
+               std::map<int, int>& postcodes, const QString& path)
+{
+    SqliteFile stage(path);
+    const auto& cells = staged.cells();
+    const auto& keys = staged.keys();
+    QStringList columns, marks;
+    for (size_t n = 0; n < cells.size() + keys.size(); ++n) {
+        columns << (n < cells.size() ? "c" : "k") + QString::number(n);
+        marks << "?";
+    }
+    if (!stage.isOpen() || !stage.run("PRAGMA journal_mode = OFF")
+        || !stage.run("PRAGMA synchronous = OFF") || !stage.run("BEGIN")
+        || !stage.run("CREATE TABLE stage (" + columns.join(", ") + ")"))
+        return false;
+    SqliteStatement insert(stage, "INSERT INTO stage VALUES (" + marks.join(", ") + ")");
+    if (!insert.isPrepared())
+        return false;
+
+    RecordQueue queue;
+    bool stored = true;
+    std::thread storing([&] {
+        while (const std::optional<RecordQueue::Batch> batch = queue.pop()) {
+            for (const std::vector<Value>& record : *batch) {
+                int position = 0;
+                for (const StagedColumns::Cell& cell : cells) {
+                    const Value& value = record[cell.output];
+                    if (cell.isPostcode && !value.isNull())
+                        insert.bindInteger(++position, qint64(postcodes[value.as<int>()]) * 100);
+                    else
+                        bindCell(insert, ++position, value, *cell.column);
+                }
+                for (const size_t output : keys)
+                    bindKey(insert, ++position, record[output]);
+                if (!insert.step()) {
+                    stored = false;
+                    return queue.abandon();
+                }
+            }
+        }
+    });
+    auto finish = qScopeGuard([&] {
+        queue.close();
+        storing.join();
+    });
+    RecordQueue::Batch batch;
+    data.eachRecord(source.rows, staged.outputs(), [&](const std::vector<Value>& record) {
+        batch.push_back(record);
+        if (batch.size() == RecordQueue::batchSize && !queue.isAbandoned())
+            queue.push(std::exchange(batch, {}));
+    });
+    if (!batch.empty())
+        queue.push(std::move(batch));
+    queue.close();
+    storing.join();
+    finish.dismiss();
+    return stored && stage.run("COMMIT");
 }
 
 std::vector<FileColumn> fileColumns(const std::vector<SnapshotColumn>& columns)
@@ -351,25 +739,92 @@ private:
 
 const Awt1Table awt1;
 
-Value fromFile(const QVariant& value, const FileColumn& column, const Field& field)
+/// The value of a cell of `column`, as `field` of the local copy holds it.
+Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
 {
-    if (value.isNull())
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
         return {};
+    const auto text = [&] {
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+            sqlite3_column_bytes(statement, index));
+    };
     switch (field.type()) {
     case Type::Flag:
-        return value.toInt() != 0;
+        return sqlite3_column_int64(statement, index) != 0;
     case Type::Money: {
-        const qint64 scaled = value.toLongLong();
+        const qint64 scaled = sqlite3_column_int64(statement, index);
         return Money::fromScaled(column.places >= 2 ? scaled / powerOfTen(column.places - 2)
                                                     : scaled * powerOfTen(2 - column.places));
     }
     case Type::Date:
-        return QDate::fromString(value.toString(), Qt::ISODate);
+        return QDate::fromString(text(), Qt::ISODate);
     case Type::Text:
-        return value.toString();
+        return text();
     default:
-        return int(value.toLongLong() / powerOfTen(column.places));
+        return int(sqlite3_column_int64(statement, index) / powerOfTen(column.places));
     }
+}
+
+/// The rows of an AWT1 file as the local copy holds them, column by column by name: a column
+/// that the file lacks stays empty. None when the file cannot be read.
+std::optional<std::vector<Row>> readAwt1(const QString& path)
+{
+    SqliteFile file(path, SQLITE_OPEN_READONLY);
+    std::vector<FileColumn> columns;
+    {
+        SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
+                                     "ORDER BY position");
+        if (!layout.isPrepared())
+            return std::nullopt;
+        while (layout.next()) {
+            const auto* kind =
+                reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
+            columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
+                                   sqlite3_column_text(layout.handle(), 0))),
+                               kind ? kind[0] : 'I', sqlite3_column_int(layout.handle(), 2),
+                               sqlite3_column_int(layout.handle(), 3)});
+        }
+        if (!layout.isDone())
+            return std::nullopt;
+    }
+    SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
+    if (!rows.isPrepared())
+        return std::nullopt;
+    // For each field of the copy: the file's column of its name, and where the query gives it.
+    struct Source
+    {
+        const Field* field;
+        const FileColumn* column;
+        int index;
+    };
+    std::vector<Source> sources;
+    const auto& fields = awt1.fieldsWithKey();
+    for (size_t n = 1; n < fields.size(); ++n) {
+        const auto column = std::ranges::find_if(columns, [&](const FileColumn& c) {
+            return c.name.compare(fields[n]->name(), Qt::CaseInsensitive) == 0;
+        });
+        if (column == columns.end())
+            continue;
+        for (int index = 0; index < sqlite3_column_count(rows.handle()); ++index) {
+            if (column->name.compare(QString::fromUtf8(sqlite3_column_name(rows.handle(), index)),
+                                     Qt::CaseInsensitive)
+                == 0) {
+                sources.push_back({fields[n].get(), &*column, index});
+                break;
+            }
+        }
+    }
+    std::vector<Row> result;
+    while (rows.next()) {
+        Row& row = result.emplace_back(awt1);
+        for (const Source& source : sources)
+            row.setValue(*source.field,
+                         fromFile(rows.handle(), source.index, *source.column, *source.field));
+    }
+    if (!rows.isDone())
+        return std::nullopt;
+    return result;
 }
 
 void walk(const QString& archiveFolder, QDate from, QDate today,
@@ -503,65 +958,47 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
     desktop::settleFolder(partFolder, folder);
     if (!desktop::createFolder(partFolder))
         return false;
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString stagePath = scratch.filePath("rows.db");
+
+    // The live rows are read once, into a scratch table that holds each cell as the files keep
+    // it; every table of the day is then sorted and written from it by the engine of the files.
     const EvaluationSource source = liveSource(data);
     std::map<int, int> postcodes;
     for (const auto& [objnr, plz] :
          data.list(from(db::objekte), db::objekte.objnr, db::objekte.plz))
         postcodes[objnr] = postcodeValue(plz);
+    const StagedColumns staged(source);
+    if (!stageRows(data, source, staged, postcodes, stagePath))
+        return false;
 
-    QStringList written;
-    bool ok = true;
+    // The tables are written side by side into the new folder, each on a line of its own to the
+    // scratch table.
+    QStringList names;
+    std::vector<std::future<bool>> written;
     for (const int number : snapshotNumbers()) {
-        const SnapshotLayout& layout = layoutOf(number);
-        const QString path = snapshotFile(archiveFolder, day, number);
+        const QString name = QFileInfo(snapshotFile(archiveFolder, day, number)).fileName();
+        names << name;
+        written.push_back(std::async(std::launch::async, [&, name, number] {
+            SqliteFile stage(stagePath);
+            return stage.isOpen()
+                   && writeFromStage(stage, partFolder + '/' + name, layoutOf(number), staged);
+        }));
+    }
+    bool ok = true;
+    for (size_t n = 0; n < written.size(); ++n) {
         if (progress)
             progress("Datensicherung der Auswertedaten: "
-                     + QDir::toNativeSeparators(path.chopped(3)));
-        std::vector<Term> outputs;
-        int postcodeAt = -1, objectAt = -1;
-        for (const SnapshotColumn& column : layout.columns) {
-            if (qstrcmp(column.name, "plz") == 0) {
-                postcodeAt = int(outputs.size());
-                outputs.push_back(source["obj_id"]);
-            } else {
-                outputs.push_back(source[column.source]);
-            }
-            if (qstrcmp(column.name, "obj_id") == 0)
-                objectAt = int(outputs.size()) - 1;
-        }
-        Order order;
-        for (const char* name : layout.order)
-            order.push_back(SortKey(source[name]));
-        Select query = source.rows.orderBy(order);
-        if (layout.distinct)
-            query = query.distinct();
-        std::vector<std::vector<QVariant>> rows;
-        for (const std::vector<Value>& record : data.records(query, outputs)) {
-            std::vector<QVariant> row;
-            for (size_t n = 0; n < record.size(); ++n) {
-                if (int(n) == postcodeAt) {
-                    const Value& object = record[size_t(objectAt)];
-                    row.push_back(object.isNull()
-                                      ? QVariant()
-                                      : QVariant(qlonglong(postcodes[object.as<int>()]) * 100));
-                } else {
-                    row.push_back(toFile(record[n], layout.columns[n]));
-                }
-            }
-            rows.push_back(std::move(row));
-        }
-        const QString name = QFileInfo(path).fileName();
-        if (!writeFile(partFolder + '/' + name, "AWT" + QString::number(number),
-                       fileColumns(layout.columns), rows)) {
-            ok = false;
-            break;
-        }
-        written << name;
+                     + QDir::toNativeSeparators(
+                         snapshotFile(archiveFolder, day, snapshotNumbers()[n]).chopped(3)));
+        ok = written[n].get() && ok;
     }
     // What else the day folder holds stays with it.
     for (const QString& file : desktop::filesIn(folder)) {
         const QString name = QFileInfo(file).fileName();
-        if (ok && !written.contains(name, Qt::CaseInsensitive))
+        if (ok && !names.contains(name, Qt::CaseInsensitive))
             ok = desktop::copyFile(file, partFolder + '/' + name);
     }
     if (!ok || !desktop::replaceFolder(partFolder, folder)) {
@@ -602,31 +1039,15 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
     }
     if (path.isEmpty() || day >= run.today)
         return std::nullopt;
-    const std::optional<FileContent> content = readFile(path, "AWT1");
-    if (!content)
+    std::optional<std::vector<Row>> rows = readAwt1(path);
+    if (!rows)
         return std::nullopt;
 
-    // Into the local store, column by column by name; a column that the file lacks stays empty.
     Store& local = run.local();
     local.dropTable(awt1);
     local.createTable(awt1);
     const auto& fields = awt1.fieldsWithKey();
-    std::vector<int> at;
-    for (size_t n = 1; n < fields.size(); ++n)
-        at.push_back(content->indexOf(fields[n]->name()));
-    std::vector<Row> rows;
-    rows.reserve(content->rows.size());
-    for (const auto& values : content->rows) {
-        Row row(awt1);
-        for (size_t n = 1; n < fields.size(); ++n) {
-            const int index = at[n - 1];
-            if (index >= 0)
-                row.setValue(*fields[n], fromFile(values[size_t(index)],
-                                                  content->columns[size_t(index)], *fields[n]));
-        }
-        rows.push_back(std::move(row));
-    }
-    local.insertAll(awt1, std::move(rows));
+    local.insertAll(awt1, std::move(*rows));
 
     EvaluationSource source{from(awt1), {}};
     for (size_t n = 1; n < fields.size(); ++n)

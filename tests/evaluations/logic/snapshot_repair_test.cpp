@@ -3,6 +3,7 @@
 #include "objects/tables/objects.h"
 #include "support/data_test.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -27,16 +28,27 @@ protected:
     /// object whose building data is still empty.
     void dropCategory(const QString& file)
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "older");
-        database.setDatabaseName(file);
-        ASSERT_TRUE(database.open());
-        QSqlQuery query(database);
-        ASSERT_TRUE(query.exec("ALTER TABLE AWT1 DROP COLUMN gkat_id"));
-        ASSERT_TRUE(query.exec("DELETE FROM layout WHERE name = 'gkat_id'"));
-        ASSERT_TRUE(query.exec(
-            QString("INSERT INTO AWT1 (lfdnr, obj_id, geb_id) VALUES (1, %1, 0)").arg(objnr)));
-        database.close();
-        database = {};
+        change(file,
+               {"ALTER TABLE AWT1 DROP COLUMN gkat_id", "DELETE FROM layout WHERE name = 'gkat_id'",
+                QString("INSERT INTO AWT1 (lfdnr, obj_id, geb_id) VALUES (1, %1, 0)").arg(objnr)});
+    }
+
+    /// A row that no live data gives, so that a set written anew is told from the older one.
+    void addMarkedRow(const QString& file)
+    {
+        change(file, {"INSERT INTO AWT1 (lfdnr) VALUES (-1)"});
+    }
+
+    static void change(const QString& file, const QStringList& statements)
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "older");
+            database.setDatabaseName(file);
+            ASSERT_TRUE(database.open());
+            QSqlQuery query(database);
+            for (const QString& statement : statements)
+                ASSERT_TRUE(query.exec(statement)) << qPrintable(statement);
+        }
         QSqlDatabase::removeDatabase("older");
     }
 
@@ -87,6 +99,51 @@ TEST_P(SnapshotRepairTest, FillingTakesTheBuildingDataOfTheObjects)
     database.close();
     database = {};
     QSqlDatabase::removeDatabase("check");
+}
+
+TEST_P(SnapshotRepairTest, ASetThatCannotBeCompletedLeavesTheOlderOneAsItWas)
+{
+    const auto contents = [&] {
+        std::map<int, QByteArray> all;
+        for (const int number : snapshotNumbers()) {
+            QFile file(snapshotFile(archive.path(), newer, number));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << number;
+            all[number] = file.readAll();
+        }
+        return all;
+    };
+    const auto marked = [&] {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "marked");
+        database.setDatabaseName(snapshotFile(archive.path(), newer, 1));
+        EXPECT_TRUE(database.open());
+        QSqlQuery query(database);
+        EXPECT_TRUE(query.exec("SELECT count(*) FROM AWT1 WHERE lfdnr = -1") && query.next());
+        const int count = query.value(0).toInt();
+        query = QSqlQuery();
+        database.close();
+        database = {};
+        QSqlDatabase::removeDatabase("marked");
+        return count;
+    };
+    addMarkedRow(snapshotFile(archive.path(), newer, 1));
+    const auto before = contents();
+
+    // A folder where one table's new file would go: that table cannot be written.
+    const QString blocked = snapshotFile(archive.path(), newer, 4) + ".part";
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(saveAuswerteDats(*store, archive.path(), newer));
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(marked(), 1);
+    for (const int number : snapshotNumbers()) {
+        if (number != 4) {
+            EXPECT_FALSE(QFile::exists(snapshotFile(archive.path(), newer, number) + ".part"))
+                << number;
+        }
+    }
+
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
+    EXPECT_TRUE(saveAuswerteDats(*store, archive.path(), newer));
+    EXPECT_EQ(marked(), 0) << "the whole set is new";
 }
 
 } // namespace
