@@ -128,21 +128,19 @@ TEST_P(SnapshotRepairTest, ASetThatCannotBeCompletedLeavesTheOlderOneAsItWas)
     addMarkedRow(snapshotFile(archive.path(), newer, 1));
     const auto before = contents();
 
-    // A folder where one table's new file would go: that table cannot be written.
-    const QString blocked = snapshotFile(archive.path(), newer, 4) + ".part";
-    ASSERT_TRUE(QDir().mkpath(blocked));
+    // A file where the new set's folder would go: the set cannot be written.
+    const QString blocked = snapshotFolder(archive.path(), newer) + ".part";
+    {
+        QFile blocker(blocked);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     EXPECT_FALSE(saveAuswerteDats(*store, archive.path(), newer));
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(marked(), 1);
-    for (const int number : snapshotNumbers()) {
-        if (number != 4) {
-            EXPECT_FALSE(QFile::exists(snapshotFile(archive.path(), newer, number) + ".part"))
-                << number;
-        }
-    }
 
-    ASSERT_TRUE(QDir(blocked).removeRecursively());
+    ASSERT_TRUE(QFile::remove(blocked));
     EXPECT_TRUE(saveAuswerteDats(*store, archive.path(), newer));
+    EXPECT_FALSE(QFileInfo::exists(blocked)) << "no part is left behind";
     EXPECT_EQ(marked(), 0) << "the whole set is new";
 }
 
