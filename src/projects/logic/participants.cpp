@@ -88,18 +88,20 @@ void saveParticipant(Store& store, const Origin& origin, int recordId, Beteiligu
 {
     const Select record = origin.record.leftJoin(sachbear, sachbear.lfdnr == clerk)
                               .where(origin.record.table().keyColumn() == recordId);
-    const auto [project, section, subject, clerkName] = store.one(
-        record, origin.project, origin.section, coalesce(origin.subject, origin.withoutSubject),
-        coalesce(sachbear.bezeich_sb, origin.withoutClerk));
+    const auto [project, section, subject, clerkName] =
+        store.one(record, origin.project, origin.section, orEmpty(origin.subject),
+                  coalesce(sachbear.bezeich_sb, origin.withoutClerk));
     if (project == 0)
         return;
+    // A blank title says as little as a missing one.
+    const QString about = subject.trimmed().isEmpty() ? origin.withoutSubject : subject.trimmed();
 
     const QString name = german::upper(clerkName.trimmed());
     Assignments values{{bgprojbtlg.proj_id, project},
                        {bgprojbtlg.pba_id, role},
                        {bgprojbtlg.pbname, name},
                        {bgprojbtlg.ba_id, section},
-                       {bgprojbtlg.titel_a, origin.prefix + subject.trimmed()}};
+                       {bgprojbtlg.titel_a, origin.prefix + about}};
     if (origin.link)
         values.emplace_back(*origin.link, recordId);
     const Predicate known =

@@ -73,6 +73,18 @@ TEST_P(ProjectServicesTest, ARowNamesTheLatestRecordOfItsRole)
     EXPECT_EQ(store->count(bgprojbtlg, bgprojbtlg.bu_id == booking), 1);
 }
 
+TEST_P(ProjectServicesTest, ARecordWithoutTitleIsNamedByQuestionMarks)
+{
+    const int section = *makeNeuBA(*store, project);
+    pbtlgSave(*store, BeteiligtAn::Finanzierungsplan,
+              store->insert(
+                  fiplakopf,
+                  {{fiplakopf.ba_id, section}, {fiplakopf.sb_id, clerk}, {fiplakopf.titel, "  "}}));
+    pbtlgSave(*store, BeteiligtAn::Buchung,
+              store->insert(bpba, {{bpba.ba_id, section}, {bpba.sb_id, clerk}}));
+    EXPECT_EQ(participants(), QStringList({"5:MÜßIG:FP: ???", "6:??:FP: ???", "9:MÜßIG:BP: ???"}));
+}
+
 TEST_P(ProjectServicesTest, ANewSectionTakesItsDefaultsFromTheProject)
 {
     const auto& ba = bgabschnitte;
