@@ -656,7 +656,7 @@ TEST_P(CrashTest, WritingADaysSnapshotReplacesTheWholeSetOrNothing)
             QFile::copy(snapshotFolder(archive, day) + "/Notiz.txt",
                         snapshotFolder(reference, day) + "/Notiz.txt");
 
-        EXPECT_EQ(expectOldOrNewFiles("snapshot", archive, seen, 12),
+        EXPECT_EQ(expectOldOrNewFiles("snapshot", archive, seen, 5),
                   folderContent(snapshotFolder(reference, day)));
         EXPECT_FALSE(desktop::folderExists(snapshotFolder(archive, day) + ".old"));
     }
