@@ -127,8 +127,16 @@ StoreError openingError(const Location& location, const QSqlError& error)
     const QString where = location.description() + ": ";
     if (file.isDir())
         return {CannotOpen, where + "Dort liegt ein Ordner."};
-    if (!file.exists() && !QFileInfo(file.absolutePath()).isDir())
+    if (!file.exists() && !QFileInfo(file.absolutePath()).isDir()) {
+        // A folder that could not be made is most often one whose parent this user may not write.
+        QString parent = file.absolutePath();
+        while (!QFileInfo(parent).isDir() && QFileInfo(parent).absolutePath() != parent)
+            parent = QFileInfo(parent).absolutePath();
+        if (!desktop::isWritableFolder(parent))
+            return {CannotOpen, where + "Den Ordner gibt es nicht, und in " + parent
+                                    + " darf dieser Benutzer keinen anlegen."};
         return {CannotOpen, where + "Den Ordner gibt es nicht."};
+    }
     // Tried rather than read from the file's mode, which does not bind every user.
     if (file.exists() && !QFile(location.file).open(QIODevice::ReadOnly))
         return {CannotOpen, where + "Die Datei darf nicht gelesen werden."};

@@ -50,6 +50,19 @@ CHILD_PROGRAM(writeWithoutPermission)
     tellParent(error == Kind::ReadOnly ? "read-only" : "something else");
 }
 
+CHILD_PROGRAM(createWithoutPermission)
+{
+    Store::create({.file = arguments[1]}, Place::Local); // loads the driver while it still may
+    if (geteuid() == 0 && seteuid(65534) != 0)
+        throw std::runtime_error("Permissions do not bind root.");
+    try {
+        Store::create({.file = arguments[0]}, Place::Local);
+        tellParent("created");
+    } catch (const StoreError& error) {
+        tellParent(error.detail());
+    }
+}
+
 TEST_P(FailureTest, AReadOnlyStoreSaysSo)
 {
     store.reset();
@@ -160,6 +173,24 @@ TEST_P(FileFailureTest, AStoreThatCannotBeOpenedSaysWhy)
         EXPECT_EQ(error.kind(), Kind::CannotOpen);
         EXPECT_TRUE(error.detail().endsWith("Dort liegt ein Ordner.")) << error.what();
     }
+}
+
+// A workstation's local folder below a program folder that its network user may not write in.
+TEST_P(FileFailureTest, AFolderThatMayNotBeMadeSaysWhere)
+{
+    const QString shut = folder() + "/LOCAL";
+    ASSERT_TRUE(QDir().mkdir(shut));
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                          | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(folder(),
+                          QFile::permissions(folder()) | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(shut, readable);
+    ChildProcess child("createWithoutPermission", {shut + "/AP3/local.db", folder() + "/local.db"});
+    const QString detail = child.readLine();
+    EXPECT_TRUE(detail.endsWith("Den Ordner gibt es nicht, und in " + shut
+                                + " darf dieser Benutzer keinen anlegen."))
+        << detail.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(shut + "/AP3"));
 }
 
 TEST_P(ServerFailureTest, AnUnreachableServerSaysSo)
