@@ -197,12 +197,14 @@ Item AuswVerw::projectsPage()
              checkBox("chkInstand", "Instandsetzung", sysabfragen.instandsetzung)
                  .editableIf(editable),
              stretch},
-        weighted(1, HBox{weighted(1, checkList("grdPKAT", "Projektkategorie")),
-                         weighted(1, checkList("grdPFASB", "fachtechnischer Sachbearbeiter",
-                                               {GridColumn("Name", db::sachbear.bezeich_sb)})),
-                         weighted(1, checkList("grdKokla", "Kostenklassen",
-                                               {GridColumn("von", db::lib_kokla.min),
-                                                GridColumn("bis", db::lib_kokla.max)}))}),
+        weighted(
+            1,
+            HBox{weighted(1, checkList("grdPKAT", "Projektkategorie")),
+                 weighted(1, checkList("grdPFASB", "fachtechnischer Sachbearbeiter")),
+                 weighted(
+                     1, checkList("grdKokla", "Kostenklassen",
+                                  {GridColumn("von", db::lib_kokla.min).mask("9,999,999,999"),
+                                   GridColumn("bis", db::lib_kokla.max).mask("9,999,999,999")}))}),
         weighted(1, HBox{weighted(1, checkList("grdBAA", "Bauabschnittsart")),
                          weighted(1, checkList("grdDLK", "Dringlichkeit Bauabschnitt")),
                          weighted(1, VBox{stretch})}),

@@ -86,7 +86,7 @@ TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
     EXPECT_FALSE(store->find(sysabfragen, copy->key()));
 }
 
-TEST_P(AuswVerwTest, TheProfileListShowsWhetherItTakesPart)
+TEST_P(AuswVerwTest, TheCriteriaListsShowTheirColumns)
 {
     loadDemo();
     start();
@@ -102,6 +102,13 @@ TEST_P(AuswVerwTest, TheProfileListShowsWhetherItTakesPart)
     EXPECT_EQ(ui.cellBackground("grdKP", 0, "marker"), on ? lightBlue : white);
     ui.click("chkKP");
     EXPECT_EQ(ui.cellBackground("grdKP", 0, "marker"), on ? white : lightBlue);
+
+    // The cost classes in whole euros.
+    ui.turnTo("Page4");
+    const QStringList bounds = ui.cells("grdKokla", "bis");
+    ASSERT_FALSE(bounds.isEmpty());
+    for (const QString& bound : bounds)
+        EXPECT_FALSE(bound.contains(',')) << bound.toStdString();
 }
 
 TEST_P(AuswVerwTest, UndoChangesNothing)
