@@ -124,6 +124,7 @@ public:
     QString cell(const QString& grid, int row, const QString& column) const;
     QStringList cells(const QString& grid, const QString& column) const;
     QColor cellColour(const QString& grid, int row, const QString& column) const;
+    QColor cellBackground(const QString& grid, int row, const QString& column) const;
     /// The first row that shows `text` in the column; throws when there is none.
     int rowOf(const QString& grid, const QString& column, const QString& text) const;
 

@@ -467,6 +467,11 @@ QColor WindowDriver::cellColour(const QString& grid, int row, const QString& col
     return cellIndex(grid, row, column).data(Qt::ForegroundRole).value<QColor>();
 }
 
+QColor WindowDriver::cellBackground(const QString& grid, int row, const QString& column) const
+{
+    return cellIndex(grid, row, column).data(Qt::BackgroundRole).value<QColor>();
+}
+
 int WindowDriver::rowOf(const QString& grid, const QString& column, const QString& text) const
 {
     const QStringList all = cells(grid, column);

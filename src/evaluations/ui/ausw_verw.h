@@ -65,9 +65,10 @@ private:
     Item projectsPage();
     Item regionPage();
     Item geographyPage();
-    /// A switch, its list and the two buttons that mark or clear all of the list.
+    /// A switch, its list and the two buttons that mark or clear all of the list. The list's
+    /// check box stands before its text at `markAt`.
     Item checkList(const char* listName, const QString& caption, std::vector<GridColumn> texts = {},
-                   Rule shown = {});
+                   Rule shown = {}, size_t markAt = 0);
 
     void refreshPage();
     void reloadMarks(const std::vector<const char*>& lists);

@@ -28,13 +28,13 @@ Choices groupingChoices()
 } // namespace
 
 Item AuswVerw::checkList(const char* listName, const QString& caption,
-                         std::vector<GridColumn> texts, Rule shown)
+                         std::vector<GridColumn> texts, Rule shown, size_t markAt)
 {
     const CheckListInfo& info = fondara::checkList(listName);
     const auto& list = sysabfragen.*info.list;
     Cursor& rows = app().workspace().openUnread(*info.view, QString("aw_") + listName);
-    auto& grid =
-        *new GrdAbfrSel(listName, rows, m_definitions, list.marks, info.field, std::move(texts));
+    auto& grid = *new GrdAbfrSel(listName, rows, m_definitions, list.marks, info.field,
+                                 std::move(texts), markAt);
     grid.marksIf([this] { return mayEdit(); });
     if (shown)
         grid.visibleIf(shown);
@@ -138,10 +138,19 @@ Item AuswVerw::detailsPage()
 Item AuswVerw::accountsPage()
 {
     const auto typeSix = [this] { return m_tree->nEbene() == 5 && m_tree->nParentId() == 6; };
-    return HBox{
-        weighted(1, checkList("grdKP", "Finanzierungskonten",
+    // The profiles' marks stand between group account and sub-account, and show by their colour
+    // whether the list takes part.
+    Item profiles = checkList("grdKP", "Finanzierungskonten",
                               {GridColumn("Gruppenkonto", db::vktoprofil.titel_a),
-                               GridColumn("Unterkonto", db::vktoprofil.titel_b)})),
+                               GridColumn("Unterkonto", db::vktoprofil.titel_b)},
+                              {}, 1);
+    m_lists.at("grdKP")->markColour([this](const Row&) {
+        return hasDefinition() && m_definitions[sysabfragen.kontenprofile.isOn]
+                   ? QColor(128, 128, 255)
+                   : QColor(Qt::white);
+    });
+    return HBox{
+        weighted(1, std::move(profiles)),
         weighted(1, checkList("grdFMAG", "Finanzierungsmittelarten - Gruppen", {}, typeSix)),
     };
 }
@@ -188,12 +197,14 @@ Item AuswVerw::projectsPage()
              checkBox("chkInstand", "Instandsetzung", sysabfragen.instandsetzung)
                  .editableIf(editable),
              stretch},
-        weighted(1, HBox{weighted(1, checkList("grdPKAT", "Projektkategorie")),
-                         weighted(1, checkList("grdPFASB", "fachtechnischer Sachbearbeiter",
-                                               {GridColumn("Name", db::sachbear.bezeich_sb)})),
-                         weighted(1, checkList("grdKokla", "Kostenklassen",
-                                               {GridColumn("von", db::lib_kokla.min),
-                                                GridColumn("bis", db::lib_kokla.max)}))}),
+        weighted(
+            1,
+            HBox{weighted(1, checkList("grdPKAT", "Projektkategorie")),
+                 weighted(1, checkList("grdPFASB", "fachtechnischer Sachbearbeiter")),
+                 weighted(
+                     1, checkList("grdKokla", "Kostenklassen",
+                                  {GridColumn("von", db::lib_kokla.min).mask("9,999,999,999"),
+                                   GridColumn("bis", db::lib_kokla.max).mask("9,999,999,999")}))}),
         weighted(1, HBox{weighted(1, checkList("grdBAA", "Bauabschnittsart")),
                          weighted(1, checkList("grdDLK", "Dringlichkeit Bauabschnitt")),
                          weighted(1, VBox{stretch})}),

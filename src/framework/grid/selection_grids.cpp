@@ -27,7 +27,7 @@ const Field& fieldOf(const Cursor& list, std::initializer_list<const char*> name
 } // namespace
 
 MarkGrid::MarkGrid(const QString& name, Cursor& list, std::vector<GridColumn> texts,
-                   const QString& markHeading)
+                   const QString& markHeading, size_t markAt)
     : Grid(name, list, {})
     , m_marker(fieldOf(list, {"marker"}))
 {
@@ -36,10 +36,14 @@ MarkGrid::MarkGrid(const QString& name, Cursor& list, std::vector<GridColumn> te
         horizontalHeader()->hide();
         setShowGrid(false);
     }
-    texts.insert(texts.begin(),
+    texts.insert(texts.begin() + qsizetype(std::min(markAt, texts.size())),
                  column(markHeading, m_marker)
                      .chars(2)
-                     .background([this](const Row& r) { return isMarked(r) ? ticked : unticked; })
+                     .background([this](const Row& r) {
+                         if (m_markColour)
+                             return m_markColour(r);
+                         return isMarked(r) ? ticked : unticked;
+                     })
                      .editableIf([this](const Row&) { return !m_marksIf || m_marksIf(); })
                      .writeWith([this](const Value& mark) { setMark(mark.as<bool>()); }));
     bind(list, std::move(texts));
@@ -49,6 +53,12 @@ MarkGrid::MarkGrid(const QString& name, Cursor& list, std::vector<GridColumn> te
 MarkGrid& MarkGrid::marksIf(Rule rule)
 {
     m_marksIf = std::move(rule);
+    return *this;
+}
+
+MarkGrid& MarkGrid::markColour(std::function<QColor(const Row& entry)> colour)
+{
+    m_markColour = std::move(colour);
     return *this;
 }
 
@@ -179,8 +189,8 @@ Outcome GrdSelektion::storeLinks()
 
 GrdAbfrSel::GrdAbfrSel(const QString& name, Cursor& list, Cursor& definitions,
                        const Column<QString>& cMemoField, QString cAbfrFeld,
-                       std::vector<GridColumn> texts)
-    : MarkGrid(name, list, std::move(texts))
+                       std::vector<GridColumn> texts, size_t markAt)
+    : MarkGrid(name, list, std::move(texts), {}, markAt)
     , m_definitions(definitions)
     , m_memoField(cMemoField)
     , m_abfrFeld(std::move(cAbfrFeld))

@@ -9,12 +9,15 @@ namespace fondara {
 class MarkGrid : public Grid
 {
 public:
-    /// `texts` follow the check box. By default it is the entry's title, and there are no headings.
+    /// `texts` follow the check box, which stands before the text at `markAt`. By default the text
+    /// is the entry's title, and there are no headings.
     MarkGrid(const QString& name, Cursor& list, std::vector<GridColumn> texts = {},
-             const QString& markHeading = {});
+             const QString& markHeading = {}, size_t markAt = 0);
 
     /// Whether the clerk may change a tick.
     MarkGrid& marksIf(Rule rule);
+    /// The colour of the check box's cell, in place of one for ticked and one for unticked entries.
+    MarkGrid& markColour(std::function<QColor(const Row& entry)> colour);
 
     /// Of the current entry.
     void setMark(bool mark);
@@ -35,6 +38,7 @@ protected:
 private:
     const Field& m_marker;
     Rule m_marksIf;
+    std::function<QColor(const Row&)> m_markColour;
 };
 
 /// Keeps its ticks as rows of a link table, one for each ticked entry.
@@ -74,7 +78,7 @@ public:
     /// `cAbfrFeld` names the field that its clause tests.
     GrdAbfrSel(const QString& name, Cursor& list, Cursor& definitions,
                const Column<QString>& cMemoField, QString cAbfrFeld,
-               std::vector<GridColumn> texts = {});
+               std::vector<GridColumn> texts = {}, size_t markAt = 0);
 
     /// Reads the list anew and goes to the first ticked entry.
     void getMarks();

@@ -377,6 +377,71 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
     EXPECT_EQ(total(), before + 100_eur);
 }
 
+TEST_P(EvaluationTest, EachRunStoresTheTextOfItsConditions)
+{
+    const int type = store->rows(db::lib_oav, selection).front().key();
+    const QString typeMark = "<" + QString::number(type) + ">";
+    using A = Assignments;
+    struct Case
+    {
+        Auswertungstyp type;
+        Kriterium criterion, reference;
+        A switches;
+        QString text;
+    };
+    const Case cases[] = {
+        {Auswertungstyp::Kreuztabelle, {}, {}, {}, "fmag_id=lnFmagID"},
+        {Auswertungstyp::Alphaliste, {}, {}, {}, ""},
+        // The list that gives the groups filters nothing; the list types filter by it.
+        {Auswertungstyp::Kreuztabelle, Kriterium::Objektart, Kriterium::Propstei,
+         A{{sysabfragen.objektarten.isOn, true}, {sysabfragen.objektarten.marks, typeMark}},
+         "fmag_id=lnFmagID"},
+        {Auswertungstyp::Alphaliste,
+         {},
+         {},
+         A{{sysabfragen.objektarten.isOn, true}, {sysabfragen.objektarten.marks, typeMark}},
+         "oa_id=" + QString::number(type)},
+        {Auswertungstyp::Alphaliste, {}, {}, A{{sysabfragen.aussen, true}}, "bereich=1"},
+        {Auswertungstyp::Alphaliste,
+         {},
+         {},
+         A{{sysabfragen.aussen, true}, {sysabfragen.innen, true}},
+         ""},
+        {Auswertungstyp::FinanzierungskontenErweitert,
+         {},
+         {},
+         A{{sysabfragen.aussen, true}, {sysabfragen.innen, true}},
+         "between(bereich,1,3)"},
+        {Auswertungstyp::Alphaliste, {}, {}, A{{sysabfragen.instandsetzung, true}}, "swv_id=0"},
+        {Auswertungstyp::Alphaliste,
+         {},
+         {},
+         A{{sysabfragen.plz1Von, 20000}, {sysabfragen.plz1Bis, 29999}},
+         "BETWEEN(plz,20000,29999)"},
+        {Auswertungstyp::Alphaliste,
+         {},
+         {},
+         A{{sysabfragen.plz1Von, 20000},
+           {sysabfragen.plz1Bis, 29999},
+           {sysabfragen.plz2Von, 30000},
+           {sysabfragen.plz2Bis, 39999}},
+         "(BETWEEN(plz,20000,29999) OR BETWEEN(plz,30000,39999))"},
+        {Auswertungstyp::Alphaliste,
+         {},
+         {},
+         A{{sysabfragen.plz2Von, 30000}, {sysabfragen.plz2Bis, 39999}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        const int definition = define(c.type, c.criterion, c.reference);
+        if (!c.switches.empty())
+            store->transaction([&] { store->update(sysabfragen, definition, c.switches); });
+        (void)run(definition);
+        EXPECT_EQ((*store->find(sysabfragen, definition))[sysabfragen.abfrage], c.text)
+            << int(c.type) << " " << c.text.toStdString();
+    }
+}
+
 TEST_P(EvaluationTest, TooManyConditionsKeepThePreviousResult)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));

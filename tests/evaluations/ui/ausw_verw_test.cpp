@@ -86,6 +86,31 @@ TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
     EXPECT_FALSE(store->find(sysabfragen, copy->key()));
 }
 
+TEST_P(AuswVerwTest, TheCriteriaListsShowTheirColumns)
+{
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    ui.clickNode("abfrgtv", nodeOf(standardOf(Auswertungstyp::FinanzierungskontenErweitert)));
+    ui.turnTo("Page2");
+    // Group account, mark, sub-account.
+    const QString account = ui.cell("grdKP", 0, "Gruppenkonto");
+    EXPECT_FALSE(account.isEmpty());
+    EXPECT_EQ(ui.cell("grdKP", 0, ""), account) << "the group account comes first";
+    const QColor lightBlue(128, 128, 255), white(Qt::white);
+    const bool on = ui.isChecked("chkKP");
+    EXPECT_EQ(ui.cellBackground("grdKP", 0, "marker"), on ? lightBlue : white);
+    ui.click("chkKP");
+    EXPECT_EQ(ui.cellBackground("grdKP", 0, "marker"), on ? white : lightBlue);
+
+    // The cost classes in whole euros.
+    ui.turnTo("Page4");
+    const QStringList bounds = ui.cells("grdKokla", "bis");
+    ASSERT_FALSE(bounds.isEmpty());
+    for (const QString& bound : bounds)
+        EXPECT_FALSE(bound.contains(',')) << bound.toStdString();
+}
+
 TEST_P(AuswVerwTest, UndoChangesNothing)
 {
     start();
