@@ -1,5 +1,6 @@
 #include "base/clock.h"
 #include "base/tree_key.h"
+#include "evaluations/logic/definitions.h"
 #include "evaluations/logic/snapshots.h"
 #include "evaluations/tables/definitions.h"
 #include "evaluations/tables/result_table.h"
@@ -7,6 +8,7 @@
 #include "objects/tables/objects.h"
 #include "projects/tables/projects.h"
 #include "store/workspace.h"
+#include "support/hostile_texts.h"
 #include "support/window_test.h"
 
 namespace fondara {
@@ -148,6 +150,54 @@ TEST_P(AuswVerwTest, TheSearchGivesTheBuildingIdOfTheObject)
     EXPECT_EQ(ui.text("txtGebId"), "4711");
     ui.toolbar("cmd_save");
     EXPECT_EQ((*store->find(sysabfragen, own))[sysabfragen.gebaeudeId], 4711);
+}
+
+TEST_P(AuswVerwTest, ADefinitionKeepsWhatIsTypedAndPrintsIt)
+{
+    const int own = store->insert(sysabfragen, {{sysabfragen.abfr_id, Auswertungstyp::Alphaliste},
+                                                {sysabfragen.titel, QString("Meine Liste")},
+                                                {sysabfragen.user_id, 1},
+                                                {sysabfragen.jahr1, 2026},
+                                                {sysabfragen.jahr2, 2026}});
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    ui.clickNode("abfrgtv", nodeOf(own));
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtTitel", text);
+        enter(ui, "edtKopf", text);
+        enter(ui, "edtFuss", text);
+        ui.toolbar("cmd_save");
+        const Row stored = store->find(sysabfragen, own).value();
+        EXPECT_EQ(stored[sysabfragen.titel], cleanTitle(keptOf(text, 75))) << what;
+        EXPECT_EQ(stored[sysabfragen.repkopf], text) << what;
+        EXPECT_EQ(stored[sysabfragen.repfuss], text) << what;
+    }
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        ui.fill("txtAzrVon", typed);
+        ui.expectBox(refusal).toolbar("cmd_save");
+    }
+    ui.fill("txtAzrVon", "01.01.2026");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(store->find(sysabfragen, own).value()[sysabfragen.azrvon], QDate(2026, 1, 1));
+
+    // A head text of 10,000 characters leaves no room on the page: said before any page shows.
+    ui.click("cmdDrucken");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    ui.click("Option1");
+    ui.expectBox("lassen auf der Seite keinen Platz").click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "sysreports");
+    ui.press("Esc");
+
+    // A shorter one prints.
+    enter(ui, "edtKopf", hostileTexts().front().text);
+    ui.toolbar("cmd_save");
+    ui.click("cmdDrucken");
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "reportpreview");
+    ui.press("Esc");
+    ui.press("Esc");
 }
 
 } // namespace
