@@ -8,6 +8,7 @@
 #include "shell/tables/settings.h"
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
+#include "support/hostile_texts.h"
 #include "support/site_test.h"
 #include "support/window_test.h"
 
@@ -489,6 +490,30 @@ TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowShows)
     EXPECT_FALSE(ui.isVisible("grdvfiplapos"));
     click(ProjectLevel::Kostenuebersicht, sample.sectionId);
     EXPECT_TRUE(ui.isVisible("grdbpbakstv")) << "the invoices of a cost position";
+}
+
+TEST_P(OptionenTest, TheGeneralSettingsKeepWhatIsTypedAndRefuseAnImpossibleDate)
+{
+    start();
+    openOn("Page2");
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtMandant1", text);
+        enter(ui, "txtOrt", text);
+        ui.toolbar("cmd_save");
+        const Row stored = *store->first(sysparam);
+        EXPECT_EQ(stored[sysparam.mandant1], keptOf(text, 30)) << what;
+        EXPECT_EQ(stored[sysparam.ort], keptOf(text, 30)) << what;
+    }
+
+    ui.fill("txtGjv", "01.01.2026");
+    ui.toolbar("cmd_save");
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        ui.fill("txtGjv", typed);
+        ui.expectBox(refusal).toolbar("cmd_save");
+        EXPECT_EQ(ui.text("txtGjv"), typed);
+    }
+    EXPECT_EQ(store->first(sysparam).value()[sysparam.gjv], QDate(2026, 1, 1));
+    EXPECT_EQ(store->first(sysparam).value()[sysparam.ort], keptOf(hostileTexts().back().text, 30));
 }
 
 } // namespace

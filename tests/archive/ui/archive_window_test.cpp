@@ -2,6 +2,7 @@
 #include "desktop/files.h"
 #include "desktop/launch.h"
 #include "framework/tree/my_tree.h"
+#include "support/hostile_texts.h"
 #include "support/project_window_test.h"
 
 #include <QApplication>
@@ -184,6 +185,36 @@ TEST_P(ArchiveWindowTest, AHostileNewNameIsRefusedAndChangesNothing)
     EXPECT_EQ(store->find(db::images, image).value()[db::images.imgfile], renamed);
     EXPECT_TRUE(desktop::fileExists(renamed));
     EXPECT_EQ(ui.text("txtImgFile"), renamed);
+}
+
+TEST_P(ArchiveWindowTest, AnEntryKeepsWhatIsTypedAndRefusesAnImpossibleDate)
+{
+    openArchiveOfTheProject();
+    const auto newest = [this] {
+        return store->find(archiv, store->value(from(archiv), maximum(archiv.lfdnr))).value();
+    };
+    for (const auto& [what, text] : hostileTexts()) {
+        ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Plans)));
+        ui.toolbar("cmd_new");
+        enter(ui, "txtTitel", text);
+        enter(ui, "txtArchivnr", text);
+        enter(ui, "edtInfo", text);
+        ui.toolbar("cmd_save");
+        const Row stored = newest();
+        EXPECT_EQ(stored[archiv.titel], keptOf(text, 50)) << what;
+        EXPECT_EQ(stored[archiv.archivnr], keptOf(text, 10)) << what;
+        EXPECT_EQ(stored[archiv.info], text) << what;
+    }
+
+    const int entry = newest().key();
+    ui.fill("txtErstellt", "15.06.2026");
+    ui.toolbar("cmd_save");
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        ui.fill("txtErstellt", typed);
+        ui.expectBox(refusal).toolbar("cmd_save");
+        EXPECT_EQ(ui.text("txtErstellt"), typed);
+    }
+    EXPECT_EQ(store->find(archiv, entry).value()[archiv.erstellt], QDate(2026, 6, 15));
 }
 
 } // namespace
