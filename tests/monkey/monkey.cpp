@@ -59,7 +59,12 @@ QStringList builtNodes(const MyTree& tree, const QString& below = "0")
 Monkey::Monkey(WindowDriver& ui, quint64 seed) : m_ui(ui), m_dice(seed)
 {
     desktop::setLauncher([](const QString&, const QStringList&) { return true; });
-    ui.answerOtherBoxes([this](const QString& text, const std::vector<Answer>& answers) {
+    answerForItself();
+}
+
+void Monkey::answerForItself()
+{
+    m_ui.answerOtherBoxes([this](const QString& text, const std::vector<Answer>& answers) {
         // The error dialog: its entry in the log fails the test, and a retry would go on for ever.
         Answer answer = Answer::Ignore;
         if (answers.back() != Answer::Ignore) // otherwise mostly yes, which has more consequences
@@ -69,7 +74,7 @@ Monkey::Monkey(WindowDriver& ui, quint64 seed) : m_ui(ui), m_dice(seed)
         note(QString("box %1: %2").arg(int(answer)).arg(text.simplified().left(200)));
         return answer;
     });
-    ui.answerOtherMenus([this](const QStringList& prompts) {
+    m_ui.answerOtherMenus([this](const QStringList& prompts) {
         const QString prompt = m_dice.pick(prompts + QStringList{""});
         note("menu " + prompt);
         return prompt;

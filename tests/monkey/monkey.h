@@ -13,6 +13,9 @@ public:
     Monkey(WindowDriver& ui, quint64 seed);
     ~Monkey();
 
+    /// Answers the boxes and menus that come up unannounced, again after a scene that answered
+    /// them in its own way.
+    void answerForItself();
     /// The active form becomes its home, to which it tends to return from those that it opens.
     void settleHere();
     bool hasHome() const;
