@@ -23,6 +23,8 @@ inline const std::vector<HostileText>& hostileTexts()
         {"patterns", "%_*?[a-z]\\ %1 ##"},
         {"path separators", "../../etc/passwd C:\\temp\\a.txt"},
         {"emoji", QString::fromUtf8("⛪🔔 e\xCC\x81 \xE2\x80\xAE 中")},
+        // Where most boxes end, the bell takes the 50th and 51st code unit.
+        {"emoji at the end of a box", QString(49, u'x') + QString::fromUtf8("🔔")},
         {"10,000 characters", QString("Glocke ").repeated(1429).left(10'000)},
     };
     return texts;
@@ -74,6 +76,17 @@ inline void enter(WindowDriver& ui, const QString& control, const QString& text)
     if (text.size() <= 100)
         return ui.fill(control, text);
     ui.fill(control, "");
+    ui.act([text] { QApplication::clipboard()->setText(text); });
+    ui.press("Ctrl+V");
+}
+
+/// The same in a cell of a grid.
+inline void enterCell(WindowDriver& ui, const QString& grid, int row, const QString& column,
+                      const QString& text)
+{
+    if (text.size() <= 100)
+        return ui.fillCell(grid, row, column, text);
+    ui.fillCell(grid, row, column, "");
     ui.act([text] { QApplication::clipboard()->setText(text); });
     ui.press("Ctrl+V");
 }
