@@ -3,6 +3,8 @@
 #include "example/dice.h"
 #include "support/window_driver.h"
 
+class QTabWidget;
+
 namespace fondara {
 
 /// Sends the running program random keys, clicks and hostile texts, and answers its boxes at
@@ -35,6 +37,7 @@ private:
     Object& pickFresh(const std::vector<Object*>& choices);
     void useForm();
     void useControl(QWidget& control);
+    void turnToAFreshPage(const QTabWidget& pages);
     void useGrid(Grid& grid);
     void useTree(MyTree& tree);
     void useAction();
