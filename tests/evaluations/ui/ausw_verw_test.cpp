@@ -3,6 +3,7 @@
 #include "evaluations/logic/definitions.h"
 #include "evaluations/logic/snapshots.h"
 #include "evaluations/tables/definitions.h"
+#include "evaluations/tables/reports.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/ui/graph_form.h"
 #include "objects/tables/objects.h"
@@ -197,6 +198,27 @@ TEST_P(AuswVerwTest, ADefinitionKeepsWhatIsTypedAndPrintsIt)
     ui.click("cmdAusfuehren");
     EXPECT_EQ(ui.formName(), "reportpreview");
     ui.press("Esc");
+    ui.press("Esc");
+}
+
+TEST_P(AuswVerwTest, AChartsTitleKeepsWhatIsTyped)
+{
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    ui.clickNode("abfrgtv", nodeOf(standardOf(Auswertungstyp::Kreuztabelle)));
+    ui.click("cmdDiagramm");
+    ASSERT_EQ(ui.formName(), "frmGraph");
+    for (const auto& [what, text] : hostileTexts()) {
+        ui.click("cmdBearbeiten");
+        ASSERT_EQ(ui.formName(), "frmGraphEdit");
+        enter(ui, "txtTitel", text);
+        ui.click("cmdOK");
+        ASSERT_EQ(ui.formName(), "frmGraph");
+        const QString kept = cutText(text.trimmed(), 100);
+        EXPECT_EQ(ui.form().windowTitle(), kept) << what;
+        EXPECT_TRUE(store->any(db::graph, db::graph.titel == kept)) << what;
+    }
     ui.press("Esc");
 }
 
