@@ -26,6 +26,15 @@ protected:
             ->key();
     }
     static QString nodeOf(int definition) { return treeKey(5, definition); }
+    /// An alpha list of the first user's own, over this year.
+    int addOwnList() const
+    {
+        return store->insert(sysabfragen, {{sysabfragen.abfr_id, Auswertungstyp::Alphaliste},
+                                           {sysabfragen.titel, QString("Meine Liste")},
+                                           {sysabfragen.user_id, 1},
+                                           {sysabfragen.jahr1, 2026},
+                                           {sysabfragen.jahr2, 2026}});
+    }
 };
 ON_BOTH_ENGINES(AuswVerwTest);
 
@@ -134,11 +143,7 @@ TEST_P(AuswVerwTest, TheSearchGivesTheBuildingIdOfTheObject)
 {
     const int objnr = store->insert(
         db::objekte, {{db::objekte.wopla, QString("Kirchberg")}, {db::objekte.geb_id, 4711}});
-    const int own = store->insert(sysabfragen, {{sysabfragen.abfr_id, Auswertungstyp::Alphaliste},
-                                                {sysabfragen.titel, QString("Meine Liste")},
-                                                {sysabfragen.user_id, 1},
-                                                {sysabfragen.jahr1, 2026},
-                                                {sysabfragen.jahr2, 2026}});
+    const int own = addOwnList();
     start();
     ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
     ui.clickNode("abfrgtv", nodeOf(own));
@@ -155,11 +160,7 @@ TEST_P(AuswVerwTest, TheSearchGivesTheBuildingIdOfTheObject)
 
 TEST_P(AuswVerwTest, ADefinitionKeepsWhatIsTypedAndPrintsIt)
 {
-    const int own = store->insert(sysabfragen, {{sysabfragen.abfr_id, Auswertungstyp::Alphaliste},
-                                                {sysabfragen.titel, QString("Meine Liste")},
-                                                {sysabfragen.user_id, 1},
-                                                {sysabfragen.jahr1, 2026},
-                                                {sysabfragen.jahr2, 2026}});
+    const int own = addOwnList();
     loadDemo();
     start();
     ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
