@@ -249,9 +249,12 @@ Outcome fillTable(Node& body, const LetterTable& table)
         grid.children, [](const auto& child) { return child->name == "w:tr"; });
     if (patternAt == grid.children.end())
         return refuse(QString("Die Tabelle %1 der Vorlage hat keine Zeile!").arg(table.number));
-    const std::unique_ptr<Node> pattern = (*patternAt)->clone();
+    // Its first row holds the first line; as rows are added the list moves, and with it any
+    // iterator into it.
+    Node* const first = patternAt->get();
+    const std::unique_ptr<Node> pattern = first->clone();
     for (size_t index = 0; index < table.rows.size(); ++index) {
-        Node* row = patternAt->get();
+        Node* row = first;
         if (index > 0) {
             grid.children.push_back(pattern->clone());
             row = grid.children.back().get();

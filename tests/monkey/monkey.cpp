@@ -59,7 +59,12 @@ QStringList builtNodes(const MyTree& tree, const QString& below = "0")
 Monkey::Monkey(WindowDriver& ui, quint64 seed) : m_ui(ui), m_dice(seed)
 {
     desktop::setLauncher([](const QString&, const QStringList&) { return true; });
-    ui.answerOtherBoxes([this](const QString& text, const std::vector<Answer>& answers) {
+    answerForItself();
+}
+
+void Monkey::answerForItself()
+{
+    m_ui.answerOtherBoxes([this](const QString& text, const std::vector<Answer>& answers) {
         // The error dialog: its entry in the log fails the test, and a retry would go on for ever.
         Answer answer = Answer::Ignore;
         if (answers.back() != Answer::Ignore) // otherwise mostly yes, which has more consequences
@@ -69,7 +74,7 @@ Monkey::Monkey(WindowDriver& ui, quint64 seed) : m_ui(ui), m_dice(seed)
         note(QString("box %1: %2").arg(int(answer)).arg(text.simplified().left(200)));
         return answer;
     });
-    ui.answerOtherMenus([this](const QStringList& prompts) {
+    m_ui.answerOtherMenus([this](const QStringList& prompts) {
         const QString prompt = m_dice.pick(prompts + QStringList{""});
         note("menu " + prompt);
         return prompt;
@@ -164,8 +169,15 @@ Object& Monkey::pickFresh(const std::vector<Object*>& choices)
 
 void Monkey::useForm()
 {
-    const int roll = m_dice.between(1, 100);
     const std::vector<QWidget*> controls = usableControls();
+    // Now and then to another page, so that it gets to all of a window's pages in a round.
+    const auto pages = std::ranges::find_if(
+        controls, [](const QWidget* control) { return qobject_cast<const QTabWidget*>(control); });
+    if (pages != controls.end() && m_dice.percent(6)) {
+        note(m_ui.formName() + ": " + (*pages)->objectName());
+        return turnToAFreshPage(*qobject_cast<const QTabWidget*>(*pages));
+    }
+    const int roll = m_dice.between(1, 100);
     if (roll <= 55 && !controls.empty()) {
         useControl(pickFresh(controls));
     } else if (roll <= 68) {
@@ -203,7 +215,7 @@ void Monkey::useControl(QWidget& control)
     if (auto* tree = dynamic_cast<MyTree*>(&control))
         return useTree(*tree);
     if (const auto* pages = qobject_cast<QTabWidget*>(&control))
-        return m_ui.turnTo(pages->widget(m_dice.between(0, pages->count() - 1))->objectName());
+        return turnToAFreshPage(*pages);
     if (const auto* group = dynamic_cast<OptionGroup*>(&control))
         return m_ui.choose(name,
                            m_dice.pick(group->findChildren<QRadioButton*>())->text().remove('&'));
@@ -221,6 +233,32 @@ void Monkey::useControl(QWidget& control)
         m_ui.fill(name, "");
         typeSomething();
     }
+}
+
+/// The page that it has been on least, so that in a round it comes to every page of a window such
+/// as the options with their twelve.
+void Monkey::turnToAFreshPage(const QTabWidget& pages)
+{
+    std::vector<QString> freshest;
+    int least = std::numeric_limits<int>::max();
+    for (int index = 0; index < pages.count(); ++index) {
+        if (!pages.isTabEnabled(index))
+            continue;
+        const QString page = pages.widget(index)->objectName();
+        const int wear = m_wear[m_ui.formName() + '.' + page];
+        if (wear < least) {
+            freshest.clear();
+            least = wear;
+        }
+        if (wear == least)
+            freshest.push_back(page);
+    }
+    if (freshest.empty())
+        return;
+    const QString page = m_dice.pick(freshest);
+    ++m_wear[m_ui.formName() + '.' + page];
+    note("  page " + page);
+    m_ui.turnTo(page);
 }
 
 void Monkey::useGrid(Grid& grid)

@@ -3,6 +3,8 @@
 #include "example/dice.h"
 #include "support/window_driver.h"
 
+class QTabWidget;
+
 namespace fondara {
 
 /// Sends the running program random keys, clicks and hostile texts, and answers its boxes at
@@ -13,6 +15,9 @@ public:
     Monkey(WindowDriver& ui, quint64 seed);
     ~Monkey();
 
+    /// Answers the boxes and menus that come up unannounced, again after a scene that answered
+    /// them in its own way.
+    void answerForItself();
     /// The active form becomes its home, to which it tends to return from those that it opens.
     void settleHere();
     bool hasHome() const;
@@ -32,6 +37,7 @@ private:
     Object& pickFresh(const std::vector<Object*>& choices);
     void useForm();
     void useControl(QWidget& control);
+    void turnToAFreshPage(const QTabWidget& pages);
     void useGrid(Grid& grid);
     void useTree(MyTree& tree);
     void useAction();

@@ -1,6 +1,7 @@
 // Every window under random input. FONDARA_STEPS sets the length of a round and FONDARA_SEED its
 // course; FONDARA_TRACE prints each step, for a crash that leaves no time to report.
 
+#include "app/windows.h"
 #include "base/clock.h"
 #include "financing/tables/bookings.h"
 #include "financing/tables/plans.h"
@@ -10,6 +11,8 @@
 #include "screenshots/scenes.h"
 #include "shell/tables/workstations.h"
 #include "support/window_test.h"
+
+#include <QScopeGuard>
 
 namespace fondara {
 namespace {
@@ -59,6 +62,15 @@ std::pair<Money, Money> paidAndCorrected(const std::vector<Row>& bookings)
 /// These are opened on something, such as a library, that a new installation has as well.
 const QStringList scenesWithoutData{"bibliothek",    "editcaption", "editmemo",
                                     "fileselection", "frmfiltr",    "getdate"};
+
+/// Those that only a scene brings up, such as the print preview or a companion window: on a new
+/// installation the scene goes as far as the rows there allow.
+bool hasOnlyAScene(const QString& window)
+{
+    Registry registry;
+    registerWindows(registry);
+    return !registry.entries().contains(window);
+}
 
 int setting(const char* name, int otherwise)
 {
@@ -112,6 +124,8 @@ protected:
     {
         struct Reached
         {};
+        // A scene may answer the boxes in its own way.
+        const auto answerAgain = qScopeGuard([this] { monkey.answerForItself(); });
         // A scene may close its form after the last picture.
         for (const int chance : {25, 100}) {
             try {
@@ -121,6 +135,11 @@ protected:
                         throw Reached();
                 });
             } catch (const Reached&) {
+            } catch (const std::exception& stop) {
+                // Such as a step on a form that a new installation has no rows to open.
+                if (!isEmptyInstallation || !ui.isRunning())
+                    throw;
+                monkey.note(QString("scene stops: ") + stop.what());
             }
             if (ui.desk().activeForm())
                 return;
@@ -193,13 +212,17 @@ protected:
         ui.app().pnAktJahr = Clock::today().year(); // the scenes look for their rows in it
         try {
             bringUp();
-        } catch (const ImpossibleStep&) {
-            // The monkey has changed the rows that the scene counts on.
+        } catch (const std::exception& stop) {
+            // The monkey has changed the rows that the scene counts on, such as a title it seeks.
+            monkey.note(QString("scene stops: ") + stop.what());
         }
         monkey.settleHere();
     }
 
     bool isRoaming() const { return subject == roaming || subject == roamingAsAushilfe; }
+
+    /// Where a scene may find no rows to open its window on.
+    bool isEmptyInstallation = false;
 
     const QString subject = testName().section('/', -1).section('_', 0, -2);
     Monkey monkey{ui, seedOfTest()};
@@ -222,12 +245,13 @@ TEST_P(MonkeyTest, OnDemoData)
 
 TEST_P(MonkeyTest, OnEmptyInstallation)
 {
+    isEmptyInstallation = true;
     start();
     bool withNewRow = dice.percent(50);
     play([&] {
         if (isRoaming())
             return restart(true);
-        if (scenesWithoutData.contains(subject))
+        if (scenesWithoutData.contains(subject) || hasOnlyAScene(subject))
             return enterScene();
         // With a new row and without in turn, and at once the other way where one does not open.
         for (int tries = 0; tries < 2 && !ui.desk().activeForm(); ++tries) {

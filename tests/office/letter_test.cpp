@@ -30,14 +30,17 @@ TEST(Letter, PlaceholdersAreReplacedWhereverTheyAreSplitAndTablesGrowFromTheirFi
     LetterContent content;
     content.placeholders = {{"!datum!", "01.02.2027"},
                             {"!adresse!", "Gemeinde <Marien> & Co\r\nKirchplatz 1"}};
-    content.tables = {{.number = 2, .rows = {{"Baufonds", "100,00 €"}, {"Eigenmittel", "5,00 €"}}}};
+    // Three rows, so that the table's rows move in memory while it grows.
+    content.tables = {
+        {.number = 2,
+         .rows = {{"Baufonds", "100,00 €"}, {"Eigenmittel", "5,00 €"}, {"Zuschuss", "1,00 €"}}}};
     const QString docx = folder.filePath("brief.docx");
     ASSERT_TRUE(writeLetter(dotx, docx, content));
 
     EXPECT_EQ(letterText(docx), "Datum: 01.02.2027 und 01.02.2027\n"
                                 "Gemeinde <Marien> & Co\nKirchplatz 1\n"
                                 "Eins\n"
-                                "Baufonds\n 100,00 €\nEigenmittel\n 5,00 €");
+                                "Baufonds\n 100,00 €\nEigenmittel\n 5,00 €\nZuschuss\n 1,00 €");
 
     // A missing table is a failure, and nothing is written.
     content.tables = {{.number = 3, .rows = {{"x"}}}};

@@ -18,6 +18,27 @@ SCENE(sysreports)
     ui.press("Esc");
 }
 
+SCENE(reportpreview)
+{
+    // The project list's standard layout, as its print form shows it.
+    ui.open("projverw");
+    ui.toolbar("cmd_print");
+    ui.turnTo("pgAuswahl");
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    for (int wait = 0; wait < 100 && ui.text("lblSeite").contains("..."); ++wait)
+        ui.wait(std::chrono::milliseconds(20));
+}
+
+SCENE(reportcolumns)
+{
+    // What the designer asks first of a new layout of the project list.
+    const QString path = ui.app().pfad(fondara::Pfad::Reports) + "SPALTEN.FRX";
+    QFile::remove(path); // left by an earlier round
+    ui.open("projverw");
+    ui.open("reportdesigner", {path, "Projektliste"});
+}
+
 SCENE(reportdesigner)
 {
     // A new layout of the project list: first its columns, then the bands with a field chosen.
@@ -42,7 +63,17 @@ QString definitionNode(fondara::WindowDriver& ui, int type)
     using fondara::db::sysabfragen;
     const auto definition = ui.app().data().first(
         sysabfragen, sysabfragen.standard && sysabfragen.abfr_id == fondara::Auswertungstyp(type));
+    if (!definition)
+        throw fondara::ImpossibleStep("There is no standard evaluation of this type.");
     return fondara::treeKey(5, definition->key());
+}
+
+/// Without first summing the accounts, which a clerk with the right is asked about.
+void openEvaluations(fondara::WindowDriver& ui)
+{
+    if (ui.app().getUserRight(fondara::Right::AccountManagement))
+        ui.expectBox("Finanzierungskonten aktualisieren?", fondara::Answer::No);
+    ui.open("auswverw");
 }
 
 } // namespace
@@ -50,11 +81,7 @@ QString definitionNode(fondara::WindowDriver& ui, int type)
 SCENE(auswverw)
 {
     // The pages of a list evaluation, then the printed result of every type.
-    ui.answerOtherBoxes([](const QString&, std::vector<fondara::Answer> answers) {
-        const bool asks = std::ranges::count(answers, fondara::Answer::No) > 0;
-        return asks ? fondara::Answer::No : fondara::Answer::Ok;
-    });
-    ui.open("auswverw");
+    openEvaluations(ui);
     ui.clickNode("abfrgtv", definitionNode(ui, 1));
     camera.shoot("awt1");
     ui.clickNode("abfrgtv", definitionNode(ui, 7));
@@ -79,11 +106,7 @@ SCENE(auswverw)
 SCENE(graph)
 {
     // The chart of a cross table, its editor, and the chart of the alpha list's sums.
-    ui.answerOtherBoxes([](const QString&, std::vector<fondara::Answer> answers) {
-        const bool asks = std::ranges::count(answers, fondara::Answer::No) > 0;
-        return asks ? fondara::Answer::No : fondara::Answer::Ok;
-    });
-    ui.open("auswverw");
+    openEvaluations(ui);
     for (const int type : {1, 3, 4, 5}) {
         ui.clickNode("abfrgtv", definitionNode(ui, type));
         ui.click("cmdDiagramm");
@@ -102,12 +125,17 @@ SCENE(graph)
 SCENE(export)
 {
     // The templates of the cross table, as the evaluation form's export opens them.
-    ui.answerOtherBoxes([](const QString&, std::vector<fondara::Answer> answers) {
-        const bool asks = std::ranges::count(answers, fondara::Answer::No) > 0;
-        return asks ? fondara::Answer::No : fondara::Answer::Ok;
-    });
-    ui.open("auswverw");
+    openEvaluations(ui);
     ui.clickNode("abfrgtv", definitionNode(ui, 1));
     ui.press("Ctrl+E");
     camera.shootPages();
+}
+
+SCENE(frmgraphedit)
+{
+    // The editor of the cross table's chart.
+    openEvaluations(ui);
+    ui.clickNode("abfrgtv", definitionNode(ui, 1));
+    ui.click("cmdDiagramm");
+    ui.click("cmdBearbeiten");
 }

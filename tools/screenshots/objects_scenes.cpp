@@ -125,3 +125,11 @@ SCENE(grafik)
     ui.toolbar("cmd_graph");
     camera.shoot();
 }
+
+SCENE(frmdin276)
+{
+    // The catalogue, as the inventory opens it beside itself.
+    chooseAssessedObject(ui);
+    ui.open("bestand");
+    ui.toolbar("cb_din276");
+}

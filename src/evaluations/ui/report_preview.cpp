@@ -47,7 +47,11 @@ private:
             m_image.fill(Qt::white);
             QPainter page(&m_image);
             page.setRenderHint(QPainter::TextAntialiasing);
-            m_run.paintPage(m_page, page, m_image);
+            try {
+                m_run.paintPage(m_page, page, m_image);
+            } catch (const report::LayoutError&) {
+                // Never through the event loop. Laying the page out has said why already.
+            }
         }
         painter.fillRect(sheet.translated(3, 3), QColor(0, 0, 0, 60));
         painter.drawImage(sheet.topLeft(), m_image);
@@ -101,7 +105,8 @@ ReportPreview::ReportPreview(Desk& desk, report::ReportRun& run, std::function<v
                 .withIcon("go-last"),
             *zoom,
             stretch,
-            button("cmdDrucken", "\\<Drucken...", [this] { m_print(); }).withIcon("document-print"),
+            button("cmdDrucken", "\\<Drucken...", [this] { laysOut(m_print); })
+                .withIcon("document-print"),
             button("cmdSchliessen", "\\<Schließen", [this] { release(); }),
         },
         weighted(1, *m_scroll),
@@ -133,10 +138,33 @@ void ReportPreview::setZoom(int percent)
     updateCaption();
 }
 
+bool ReportPreview::init()
+{
+    return laysOut([this] { m_run.layOutNext(); });
+}
+
+bool ReportPreview::laysOut(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const report::LayoutError& error) {
+        m_counting.stop();
+        app().msgBox(QString::fromStdString(error.what()), box::exclamation);
+        return false;
+    }
+}
+
 void ReportPreview::layOutMore()
 {
     // A few pages at a time, so that the window answers while a long report is counted.
-    for (int pages = 0; pages < 20 && m_run.layOutNext(); ++pages) {
+    const bool laidOut = laysOut([this] {
+        for (int pages = 0; pages < 20 && m_run.layOutNext(); ++pages) {
+        }
+    });
+    if (!laidOut) {
+        release();
+        return;
     }
     if (m_run.isComplete()) {
         m_counting.stop();
@@ -170,7 +198,7 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
         key != keys.end() && event->modifiers() == Qt::NoModifier)
         return void(desk().run(key->second));
     if (event->matches(QKeySequence::Print))
-        return void(desk().run(m_print));
+        return void(desk().run([this] { laysOut(m_print); }));
     BaseForm::keyPressEvent(event);
 }
 

@@ -23,6 +23,9 @@ public:
     void setZoom(int percent);
 
 protected:
+    /// The first page is laid out before the window shows: a layout that cannot fill one, such
+    /// as one whose head is taller than the page, is said and opens nothing.
+    bool init() override;
     /// The run ends with the window, so no page is laid out after it.
     void unload() override { m_counting.stop(); }
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,6 +35,9 @@ private:
     class PageView;
 
     void layOutMore();
+    /// Runs a step that lays out pages. A page that cannot be laid out is said, and no more are
+    /// tried; false then.
+    bool laysOut(const std::function<void()>& step);
     void updateCaption();
 
     report::ReportRun& m_run;

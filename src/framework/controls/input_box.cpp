@@ -33,10 +33,36 @@ struct Capitals : QValidator
 
 } // namespace
 
+void keepWholeLetters(QLineEdit& box)
+{
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [&box](const QString& text) {
+        QString whole;
+        whole.reserve(text.size());
+        int cursor = box.cursorPosition();
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar unit = text.at(at);
+            const bool isHalf =
+                (unit.isHighSurrogate()
+                 && (at + 1 == text.size() || !text.at(at + 1).isLowSurrogate()))
+                || (unit.isLowSurrogate() && (at == 0 || !text.at(at - 1).isHighSurrogate()));
+            if (!isHalf)
+                whole += unit;
+            else if (at < cursor)
+                --cursor;
+        }
+        if (whole.size() == text.size())
+            return;
+        box.setText(whole);
+        box.setModified(true); // as typed, which setting the text forgets
+        box.setCursorPosition(cursor);
+    });
+}
+
 InputBox::InputBox(const QString& name, const Binding& binding)
     : BoundControlOf(name, binding)
     , m_format(binding.type(), binding.field())
 {
+    keepWholeLetters(*this);
     applyFormat();
 }
 

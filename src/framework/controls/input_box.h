@@ -7,6 +7,10 @@
 
 namespace fondara {
 
+/// A box of limited length cuts what is typed or pasted by code units, and so could keep half of
+/// a letter such as an emoji, which no store can hold: the half goes as soon as it comes.
+void keepWholeLetters(QLineEdit& box);
+
 /// A box of one line for a text, a number, an amount, a date or a time. What is typed is entered
 /// when the clerk leaves it or gives a command; what cannot be read stays there, marked red.
 class InputBox : public BoundControlOf<InputBox, QLineEdit>

@@ -115,6 +115,7 @@ QWidget* Grid::createEditor(const GridColumn::Settings& column, const QString& t
         return memo;
     }
     auto* line = new QLineEdit(text);
+    keepWholeLetters(*line);
     line->setAlignment(column.format.isNumber() ? Qt::AlignRight : Qt::AlignLeft);
     if (column.format.maxLength > 0)
         line->setMaxLength(column.format.maxLength);

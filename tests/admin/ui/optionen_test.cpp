@@ -10,6 +10,7 @@
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
 #include "support/back_door.h"
+#include "support/hostile_texts.h"
 #include "support/site_test.h"
 #include "support/window_test.h"
 
@@ -610,6 +611,30 @@ TEST_P(OptionenCostTest, TheTwoCostOptionsChangeWhatTheProjectWindowsShow)
         ui.press("Esc");
         ui.press("Esc");
     }
+}
+
+TEST_P(OptionenTest, TheGeneralSettingsKeepWhatIsTypedAndRefuseAnImpossibleDate)
+{
+    start();
+    openOn("Page2");
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtMandant1", text);
+        enter(ui, "txtOrt", text);
+        ui.toolbar("cmd_save");
+        const Row stored = *store->first(sysparam);
+        EXPECT_EQ(stored[sysparam.mandant1], keptOf(text, 30)) << what;
+        EXPECT_EQ(stored[sysparam.ort], keptOf(text, 30)) << what;
+    }
+
+    ui.fill("txtGjv", "01.01.2026");
+    ui.toolbar("cmd_save");
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        ui.fill("txtGjv", typed);
+        ui.expectBox(refusal).toolbar("cmd_save");
+        EXPECT_EQ(ui.text("txtGjv"), typed);
+    }
+    EXPECT_EQ(store->first(sysparam).value()[sysparam.gjv], QDate(2026, 1, 1));
+    EXPECT_EQ(store->first(sysparam).value()[sysparam.ort], keptOf(hostileTexts().back().text, 30));
 }
 
 } // namespace

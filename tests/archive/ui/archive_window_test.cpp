@@ -4,6 +4,7 @@
 #include "framework/controls/decoration.h"
 #include "framework/tree/my_tree.h"
 #include "support/back_door.h"
+#include "support/hostile_texts.h"
 #include "support/project_window_test.h"
 
 #include <QApplication>
@@ -253,6 +254,36 @@ TEST_P(ArchiveWindowTest, WithoutASelectedTableTheArchiveWaitsForAKeyAndStaysShu
     ui.expectBox("Kein Archivfeld geöffnet!")
         .open("archivverw", {QString::number(sample.objnr), 200});
     EXPECT_EQ(ui.formName(), caller);
+}
+
+TEST_P(ArchiveWindowTest, AnEntryKeepsWhatIsTypedAndRefusesAnImpossibleDate)
+{
+    openArchiveOfTheProject();
+    const auto newest = [this] {
+        return store->find(archiv, store->value(from(archiv), maximum(archiv.lfdnr))).value();
+    };
+    for (const auto& [what, text] : hostileTexts()) {
+        ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Plans)));
+        ui.toolbar("cmd_new");
+        enter(ui, "txtTitel", text);
+        enter(ui, "txtArchivnr", text);
+        enter(ui, "edtInfo", text);
+        ui.toolbar("cmd_save");
+        const Row stored = newest();
+        EXPECT_EQ(stored[archiv.titel], keptOf(text, 50)) << what;
+        EXPECT_EQ(stored[archiv.archivnr], keptOf(text, 10)) << what;
+        EXPECT_EQ(stored[archiv.info], text) << what;
+    }
+
+    const int entry = newest().key();
+    ui.fill("txtErstellt", "15.06.2026");
+    ui.toolbar("cmd_save");
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        ui.fill("txtErstellt", typed);
+        ui.expectBox(refusal).toolbar("cmd_save");
+        EXPECT_EQ(ui.text("txtErstellt"), typed);
+    }
+    EXPECT_EQ(store->find(archiv, entry).value()[archiv.erstellt], QDate(2026, 6, 15));
 }
 
 } // namespace

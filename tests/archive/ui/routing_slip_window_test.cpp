@@ -6,6 +6,7 @@
 #include "projects/tables/project_views.h"
 #include "shell/tables/texts.h"
 #include "shell/tables/users.h"
+#include "support/hostile_texts.h"
 #include "support/project_window_test.h"
 #include "support/site_test.h"
 
@@ -248,6 +249,24 @@ TEST_P(RoutingSlipWindowTest, TheInboxCreatesAndDeletesNothing)
     ui.choose("ogBox", "Postausgang");
     ui.expectBox("Neuanlage ist nicht möglich, da kein DMM-Thema hinterlegt ist!")
         .toolbar("cmd_new");
+}
+
+TEST_P(RoutingSlipWindowTest, TheSlipKeepsWhatIsTypedIntoItsGrids)
+{
+    startOnSample();
+    openFromTheStatement();
+    ui.toolbar("cmd_new");
+    for (const auto& [what, text] : hostileTexts()) {
+        enterCell(ui, "grdKopf", 0, "Betreff", text);
+        enterCell(ui, "grdKopf", 0, "Zusatzinfo allgemein", text);
+        enterCell(ui, "grdVerteiler", 0, "Info für Empfänger", text);
+        ui.toolbar("cmd_save");
+        const Row head = store->first(dm_kopf).value();
+        EXPECT_EQ(head[dm_kopf.titel], keptOf(text, 100)) << what;
+        EXPECT_EQ(head[dm_kopf.info], text) << what;
+        EXPECT_EQ(position(1)[dm_verteiler.info], text) << what;
+    }
+    EXPECT_EQ(store->count(dm_kopf), 1);
 }
 
 } // namespace

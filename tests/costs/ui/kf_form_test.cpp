@@ -7,6 +7,7 @@
 #include "objects/tables/addresses.h"
 #include "office/letter.h"
 #include "support/booking_text.h"
+#include "support/hostile_texts.h"
 #include "support/project_window_test.h"
 
 #include <QMdiArea>
@@ -331,6 +332,40 @@ TEST_P(KfFormTest, ClosingADraftWithChangedPositionsOffersTheBooking)
     openForm(draft);
     ui.toolbar("cmd_cancel");
     EXPECT_EQ(ui.desk().findForm("frmKF"), nullptr);
+}
+
+TEST_P(KfFormTest, WhatIsTypedIsStoredAsItStandsAndAnImpossibleDateIsRefused)
+{
+    startOnSample();
+    openForm(0);
+    const int kfId = ui.app().nKfId;
+    // Saving offers to book the statement valid; it stays a draft.
+    const auto saveDraft = [this] {
+        ui.expectBox("gültig gebucht werden?", Answer::No).press("Ctrl+S");
+    };
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtEmail", text);
+        enter(ui, "edtInfo", text);
+        enter(ui, "edtAnschrift", text);
+        saveDraft();
+        const Row stored = store->find(kf, kfId).value();
+        EXPECT_EQ(stored[kf.email], keptOf(text, 50)) << what;
+        EXPECT_EQ(stored[kf.info], text) << what;
+        EXPECT_EQ(stored[kf.anschrift], text) << what;
+    }
+
+    ui.fill("Datebox1", "15.06.2026");
+    saveDraft();
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        ui.fill("Datebox1", typed);
+        ui.expectBox(refusal).press("Ctrl+S");
+        EXPECT_EQ(ui.text("Datebox1"), typed);
+    }
+    EXPECT_EQ(store->find(kf, kfId).value()[kf.festgestelltAm], QDate(2026, 6, 15));
+    ui.fill("Datebox1", "16.06.2026");
+    saveDraft();
+    EXPECT_EQ(store->find(kf, kfId).value()[kf.festgestelltAm], QDate(2026, 6, 16));
+    EXPECT_EQ(store->find(kf, kfId).value()[kf.info], hostileTexts().back().text);
 }
 
 } // namespace

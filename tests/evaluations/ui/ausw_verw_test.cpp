@@ -1,12 +1,15 @@
 #include "base/clock.h"
 #include "base/tree_key.h"
+#include "evaluations/logic/definitions.h"
 #include "evaluations/logic/snapshots.h"
 #include "evaluations/tables/definitions.h"
+#include "evaluations/tables/reports.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/ui/graph_form.h"
 #include "objects/tables/objects.h"
 #include "projects/tables/projects.h"
 #include "store/workspace.h"
+#include "support/hostile_texts.h"
 #include "support/window_test.h"
 
 namespace fondara {
@@ -23,6 +26,15 @@ protected:
             ->key();
     }
     static QString nodeOf(int definition) { return treeKey(5, definition); }
+    /// An alpha list of the first user's own, over this year.
+    int addOwnList() const
+    {
+        return store->insert(sysabfragen, {{sysabfragen.abfr_id, Auswertungstyp::Alphaliste},
+                                           {sysabfragen.titel, QString("Meine Liste")},
+                                           {sysabfragen.user_id, 1},
+                                           {sysabfragen.jahr1, 2026},
+                                           {sysabfragen.jahr2, 2026}});
+    }
 };
 ON_BOTH_ENGINES(AuswVerwTest);
 
@@ -156,11 +168,7 @@ TEST_P(AuswVerwTest, TheSearchGivesTheBuildingIdOfTheObject)
 {
     const int objnr = store->insert(
         db::objekte, {{db::objekte.wopla, QString("Kirchberg")}, {db::objekte.geb_id, 4711}});
-    const int own = store->insert(sysabfragen, {{sysabfragen.abfr_id, Auswertungstyp::Alphaliste},
-                                                {sysabfragen.titel, QString("Meine Liste")},
-                                                {sysabfragen.user_id, 1},
-                                                {sysabfragen.jahr1, 2026},
-                                                {sysabfragen.jahr2, 2026}});
+    const int own = addOwnList();
     start();
     ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
     ui.clickNode("abfrgtv", nodeOf(own));
@@ -173,6 +181,71 @@ TEST_P(AuswVerwTest, TheSearchGivesTheBuildingIdOfTheObject)
     EXPECT_EQ(ui.text("txtGebId"), "4711");
     ui.toolbar("cmd_save");
     EXPECT_EQ((*store->find(sysabfragen, own))[sysabfragen.gebaeudeId], 4711);
+}
+
+TEST_P(AuswVerwTest, ADefinitionKeepsWhatIsTypedAndPrintsIt)
+{
+    const int own = addOwnList();
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    ui.clickNode("abfrgtv", nodeOf(own));
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtTitel", text);
+        enter(ui, "edtKopf", text);
+        enter(ui, "edtFuss", text);
+        ui.toolbar("cmd_save");
+        const Row stored = store->find(sysabfragen, own).value();
+        EXPECT_EQ(stored[sysabfragen.titel], cleanTitle(keptOf(text, 75))) << what;
+        EXPECT_EQ(stored[sysabfragen.repkopf], text) << what;
+        EXPECT_EQ(stored[sysabfragen.repfuss], text) << what;
+    }
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        ui.fill("txtAzrVon", typed);
+        ui.expectBox(refusal).toolbar("cmd_save");
+    }
+    ui.fill("txtAzrVon", "01.01.2026");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(store->find(sysabfragen, own).value()[sysabfragen.azrvon], QDate(2026, 1, 1));
+
+    // A head text of 10,000 characters leaves no room on the page: said before any page shows.
+    ui.click("cmdDrucken");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    ui.click("Option1");
+    ui.expectBox("lassen auf der Seite keinen Platz").click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "sysreports");
+    ui.press("Esc");
+
+    // A shorter one prints.
+    enter(ui, "edtKopf", hostileTexts().front().text);
+    ui.toolbar("cmd_save");
+    ui.click("cmdDrucken");
+    ui.click("Option1");
+    ui.click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "reportpreview");
+    ui.press("Esc");
+    ui.press("Esc");
+}
+
+TEST_P(AuswVerwTest, AChartsTitleKeepsWhatIsTyped)
+{
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    ui.clickNode("abfrgtv", nodeOf(standardOf(Auswertungstyp::Kreuztabelle)));
+    ui.click("cmdDiagramm");
+    ASSERT_EQ(ui.formName(), "frmGraph");
+    for (const auto& [what, text] : hostileTexts()) {
+        ui.click("cmdBearbeiten");
+        ASSERT_EQ(ui.formName(), "frmGraphEdit");
+        enter(ui, "txtTitel", text);
+        ui.click("cmdOK");
+        ASSERT_EQ(ui.formName(), "frmGraph");
+        const QString kept = cutText(text.trimmed(), 100);
+        EXPECT_EQ(ui.form().windowTitle(), kept) << what;
+        EXPECT_TRUE(store->any(db::graph, db::graph.titel == kept)) << what;
+    }
+    ui.press("Esc");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "office/report/output.h"
 #include "office/report/print_data.h"
 #include "projects/tables/project_views.h"
+#include "support/hostile_texts.h"
 #include "support/pdf_text.h"
 #include "support/sample_project.h"
 #include "support/window_test.h"
@@ -291,6 +292,40 @@ TEST_P(ReportDesignerTest, AnUnreadableLayoutDoesNotOpen)
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), "<report kind=");
+}
+
+TEST_P(ReportDesignerTest, TitleAndTextKeepWhatIsTypedThroughTheFileAndAnExpressionReachesNoFile)
+{
+    start();
+    const QString path = QDir(reportFolder()).filePath("ALT.FRX");
+    ASSERT_TRUE(writeLayout(defaultLayout("Alt", {}), path));
+    ui.open("reportdesigner", {path, "Alt"});
+    ASSERT_EQ(ui.formName(), "reportdesigner");
+    ui.clickAt("canvas", at(BandKind::Detail, 100, 1) - QPoint(0, 9));
+    ui.click("cmdText");
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtTitel", text);
+        enter(ui, "txtInhalt", text);
+        ui.click("cmdSpeichern");
+        const Result<Layout> saved = readLayout(path);
+        ASSERT_TRUE(saved) << what << ": " << saved.message().toStdString();
+        EXPECT_EQ(saved->title, text) << what;
+        const Band& detail = *saved->band(BandKind::Detail);
+        ASSERT_EQ(detail.elements.size(), 1u) << what;
+        EXPECT_EQ(detail.elements[0].content, text) << what;
+    }
+
+    // A field's content is an expression: neither SQL nor a path is one.
+    ui.click("cmdFeld");
+    ui.fill("txtInhalt", "1 + 1");
+    ui.press("Tab");
+    for (const char* typed :
+         {"'; DROP TABLE bpba; --", "../../etc/passwd", "file(\"/etc/passwd\")"}) {
+        ui.fill("txtInhalt", typed);
+        ui.expectBox("Ausdruck").press("Tab");
+        EXPECT_EQ(design().element()->content, "1 + 1") << typed;
+    }
+    ui.expectBox("Änderungen speichern?", Answer::No).press("Esc");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "evaluations/tables/result_table.h"
 #include "framework/grid/grid.h"
 #include "office/report/layout_file.h"
+#include "support/hostile_texts.h"
 #include "support/window_test.h"
 
 #include <QFileDialog>
@@ -203,6 +204,37 @@ TEST_P(SysReportsTest, CancellingTheFileDialogKeepsTheFileName)
     });
     ui.click("cmdDatei");
     EXPECT_EQ(ui.text("txtDatei"), "Liste");
+}
+
+TEST_P(SysReportsTest, TheNoteForThePrintoutIsPrintedAsTypedAndAnImpossibleDateIsRefused)
+{
+    addLayout("Liste", "Liste", true);
+    startAndWriteLayouts();
+    ui.open("sysreports", {20, false});
+    ui.click("Option1"); // Seitenansicht
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtInfo", text);
+        if (text.size() > 1000) {
+            // The note stands in the report's head, which is printed whole on its first page.
+            ui.expectBox("lassen auf der Seite keinen Platz").click("cmdAusfuehren");
+            EXPECT_EQ(ui.formName(), "sysreports");
+            continue;
+        }
+        ui.click("cmdAusfuehren");
+        ASSERT_EQ(ui.formName(), "reportpreview") << what;
+        for (int wait = 0; wait < 200 && ui.text("lblSeite").contains("..."); ++wait)
+            ui.wait(std::chrono::milliseconds(20));
+        EXPECT_EQ(ui.text("lblSeite"), "Seite 1 von 1") << what;
+        ui.press("Esc");
+    }
+    for (const auto& [typed, refusal] : impossibleDates()) {
+        // A button stopped by the entry says why where the notices stand.
+        ui.fill("txtDatum", typed);
+        ui.takeNotices();
+        ui.click("cmdAusfuehren");
+        EXPECT_EQ(ui.formName(), "sysreports") << typed;
+        EXPECT_TRUE(ui.takeNotices().join('|').contains(refusal)) << typed;
+    }
 }
 
 } // namespace

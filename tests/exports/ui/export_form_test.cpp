@@ -1,6 +1,7 @@
 #include "base/tree_key.h"
 #include "evaluations/tables/definitions.h"
 #include "exports/tables/templates.h"
+#include "support/hostile_texts.h"
 #include "support/window_test.h"
 
 #include <QScopeGuard>
@@ -91,6 +92,28 @@ TEST_P(ExportFormTest, AFolderOrWriterThatFailsIsToldAndWritesNothing)
     EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_EQ(ui.formName(), "export");
     ui.press("Esc");
+}
+
+TEST_P(ExportFormTest, ATemplateKeepsWhatIsTypedAndStillWritesItsWorkbook)
+{
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    exportFrom(Auswertungstyp::Kostenaufstellung);
+    const int chosen = store->first(export_, export_.methode == QString("awt2v01"))->key();
+    ui.turnTo("pgDetails");
+    for (const auto& [what, text] : hostileTexts()) {
+        enter(ui, "txtTitel", text);
+        enter(ui, "edtInfo", text);
+        ui.toolbar("cmd_save");
+        const Row stored = store->find(export_, chosen).value();
+        EXPECT_EQ(stored[export_.titel], keptOf(text, 50)) << what;
+        EXPECT_EQ(stored[export_.info], text) << what;
+    }
+    const QString path =
+        ui.app().pfad(Pfad::Local) + "Excel-Auswertung/AWT2_Bereich_und_Haushaltsjahr.xlsx";
+    ui.expectBox(QDir::toNativeSeparators(path) + " wurde erstellt!").click("cmdAusfuehren");
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 } // namespace

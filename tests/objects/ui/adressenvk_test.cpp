@@ -5,6 +5,7 @@
 #include "objects_test.h"
 #include "projects/tables/cost_positions.h"
 #include "projects/tables/sections.h"
+#include "support/hostile_texts.h"
 
 namespace fondara {
 namespace {
@@ -237,6 +238,25 @@ TEST_P(AdressenVkTest, TheMarkedAddressesPrintAsReport31)
     ui.toolbar("cmd_print");
     ui.press("Esc");
     EXPECT_TRUE(printedText("ADRESSEN", "adressenvk").contains("Nicht im Baum"));
+}
+
+TEST_P(AdressenVkTest, WhatIsTypedIsStoredAsItStands)
+{
+    start();
+    openAddresses(Objekt);
+    for (const auto& [what, text] : hostileTexts()) {
+        ui.toolbar("cmd_new");
+        enter(ui, "adresse1", text);
+        enter(ui, "ort", text);
+        enter(ui, "info", text);
+        ui.toolbar("cmd_save");
+        const Row stored =
+            store->find(adressen, store->value(from(adressen), maximum(adressen.lfdnr))).value();
+        EXPECT_EQ(stored[adressen.adresse1], keptOf(text, 50)) << what;
+        EXPECT_EQ(stored[adressen.ort], keptOf(text, 50)) << what;
+        EXPECT_EQ(stored[adressen.info], text) << what;
+        EXPECT_EQ(linksOf(stored.key()), (std::vector{std::pair{Objekt, kirche}})) << what;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "objects/ui/grafik.h"
 #include "objects_test.h"
 #include "shell/tables/libraries.h"
+#include "support/hostile_texts.h"
 
 #include <QPrinter>
 
@@ -328,6 +329,48 @@ TEST_P(BestandTest, PlantKindsAreShownButNotMadeHere)
     EXPECT_EQ(ui.takeNotices().last(), "Neue Anlagenart");
     EXPECT_EQ(store->count(kgdin276aa), kinds);
     EXPECT_TRUE(store->any(kgdin276aa, kgdin276aa.titel == "Biberschwanz, Doppeldeckung"));
+}
+
+TEST_P(BestandTest, TheCatalogueKeepsWhatIsTypedAndTheEstimateRefusesImpossibleAmounts)
+{
+    const int estimate = addEstimate(schiff, 363, 100_eur);
+    openInventory();
+    ui.choose("Frmog2", "Datenpflege/Ansicht");
+    activate("frmBestand");
+    ui.turnTo("pgBestand"); // whose plant classes the catalogue then shows
+    activate("frmDIN276");
+    pick("01 Ziegeldeckung");
+    int number = 4;
+    for (const auto& [what, text] : hostileTexts()) {
+        ui.toolbar("cmd_new");
+        enter(ui, "ak_titel", text);
+        ui.fill("ak", QString::number(number));
+        enter(ui, "info", text);
+        ui.toolbar("cmd_save");
+        const Row stored =
+            store->find(kgdin276ak, store->value(from(kgdin276ak), maximum(kgdin276ak.lfdnr)))
+                .value();
+        const QString title = keptOf(text, 100);
+        EXPECT_EQ(stored[kgdin276ak.titel], title) << what;
+        EXPECT_EQ(stored[kgdin276ak.info], text) << what;
+        EXPECT_EQ(stored[kgdin276ak.anlagenklasse],
+                  QString("%1 %2").arg(number, 2, 10, QChar(u'0')).arg(title.trimmed()))
+            << what;
+        EXPECT_TRUE(ui.control<MyTree>("D276Tree").hasNode(treeKey(5, stored.key()))) << what;
+        ++number;
+    }
+
+    activate("frmBestand");
+    ui.turnTo("pgSchaetzung");
+    for (const auto& [typed, refusal] : impossibleAmounts()) {
+        ui.fillCell("grdbestand", 0, "Menge", typed);
+        ui.expectBox(refusal).toolbar("cmd_save");
+        ui.press("Esc");
+    }
+    EXPECT_EQ(store->find(bkkstsch, estimate).value()[bkkstsch.menge], 1_dec);
+    ui.fillCell("grdbestand", 0, "Menge", "2,5");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(store->find(bkkstsch, estimate).value()[bkkstsch.menge], 2.5_dec);
 }
 
 } // namespace
