@@ -58,6 +58,8 @@ int Application::exec(FirstWindow firstWindow)
     // From inside the event loop, which only then can be ended.
     QTimer::singleShot(0, &m_desk, [&] {
         hasStarted = start();
+        if (hasStarted && m_afterStart)
+            m_desk.run([this] { m_afterStart(m_app); });
         if (!hasStarted)
             m_desk.quit();
         else if (firstWindow == FirstWindow::Open)

@@ -18,6 +18,8 @@ public:
 
     /// The whole run, from the start to the end of the event loop. Gives the exit code.
     int exec(FirstWindow firstWindow = FirstWindow::Open);
+    /// Runs `step` once the clerk has logged in, before the first window opens.
+    void afterStart(std::function<void(App&)> step) { m_afterStart = std::move(step); }
 
 private:
     /// The start check with the log-in, then menu and toolbars. False when the program must end.
@@ -25,6 +27,7 @@ private:
 
     App m_app;
     Desk m_desk{m_app};
+    std::function<void(App&)> m_afterStart;
 };
 
 } // namespace fondara

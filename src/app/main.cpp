@@ -1,6 +1,7 @@
 // fondara: the program that the clerks work in.
 
 #include "app/application.h"
+#include "app/wiring.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,6 +42,11 @@ int main(int argc, char** argv)
                       QCoreApplication::applicationDirPath()});
     parser.addOption(
         {"workstation", "Der Name dieses Arbeitsplatzes (Vorgabe: der Netzwerkbenutzer).", "NAME"});
+    parser.addOption({"pflege",
+                      "Bringt nach der Anmeldung die Auswertungsarchive älterer Tage auf den "
+                      "heutigen Stand: "
+                          + fondara::archiveRepairs().join(", ") + ", in dieser Reihenfolge.",
+                      "NAME"});
     parser.addPositionalArgument("anwendung", "Die Anwendung; es gibt nur MAWRIT.", "[MAWRIT]");
     parser.process(*application);
 
@@ -49,8 +55,15 @@ int main(int argc, char** argv)
         std::cerr << "Unbekannte Anwendung: " << qPrintable(anwendung) << '\n';
         return EXIT_FAILURE;
     }
+    const QString repair = parser.value("pflege");
+    if (parser.isSet("pflege") && !fondara::archiveRepairs().contains(repair)) {
+        std::cerr << "Unbekannte Pflege: " << qPrintable(repair) << '\n';
+        return EXIT_FAILURE;
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     fondara::Application workstation(parser.value("home"), parser.value("workstation"));
+    if (parser.isSet("pflege"))
+        workstation.afterStart([repair](fondara::App& app) { runArchiveRepair(app, repair); });
     workstation.desk().setWindowState(Qt::WindowMaximized);
     return workstation.exec();
 }
