@@ -1005,8 +1005,7 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
         desktop::removeFolder(partFolder);
         return false;
     }
-    if (progress)
-        progress("Datensicherung der Auswertedaten ist beendet!");
+    // Its caller says that the set is complete, for two seconds.
     return ok;
 }
 

@@ -156,7 +156,9 @@ TEST_P(AuswVerwTest, TheProjectListChartsItsProjects)
 TEST_P(AuswVerwTest, TheExtrasMenuWritesYesterdaysSnapshot)
 {
     start();
+    ui.takeNotices();
     ui.menu({"Extras", "Archivdatenerstellung vom Vortag"});
+    EXPECT_EQ(ui.takeNotices(), QStringList{"Datensicherung der Auswertedaten ist beendet!"});
     const QString archive = ui.app().pfad(Pfad::Archive);
     for (const int number : snapshotNumbers())
         EXPECT_TRUE(QFile::exists(snapshotFile(archive, Clock::today().addDays(-1), number)))
