@@ -137,6 +137,28 @@ Row crossRow(EvaluationRun& run, const CrossGroup& c, const CrossGroup& r, int c
     return row;
 }
 
+/// What the group rows of one reference add up to, over all criteria.
+struct ReferenceTotal
+{
+    int cases = 0;
+    Money sum1;
+    std::vector<Money> amounts;
+};
+
+ReferenceTotal referenceTotal(std::span<const Row> groupRows, int referenceId, size_t accounts)
+{
+    ReferenceTotal total{.amounts = std::vector<Money>(accounts)};
+    for (const Row& groupRow : groupRows) {
+        if (groupRow[abfrage.grp2] != referenceId)
+            continue;
+        total.cases += groupRow[abfrage.num1];
+        total.sum1 += groupRow[abfrage.sum1];
+        for (size_t n = 0; n < accounts; ++n)
+            total.amounts[n] += groupRow[abfrage.btrg(int(n) + 1)];
+    }
+    return total;
+}
+
 } // namespace
 
 Decimal percentOf(Money part, Money whole)
@@ -245,17 +267,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
         std::vector<Row> totals;
         for (const CrossGroup& r : references) {
             Row row = run.newResultRow();
-            int cases = 0;
-            Money sum1;
-            std::vector<Money> amounts(accounts.size());
-            for (const Row& groupRow : rows) {
-                if (groupRow[abfrage.grp2] != r.id)
-                    continue;
-                cases += groupRow[abfrage.num1];
-                sum1 += groupRow[abfrage.sum1];
-                for (size_t n = 0; n < accounts.size(); ++n)
-                    amounts[n] += groupRow[abfrage.btrg(int(n) + 1)];
-            }
+            const auto [cases, sum1, amounts] = referenceTotal(rows, r.id, accounts.size());
             if (cases <= 0)
                 continue;
             row.set(abfrage.summe, true);
@@ -366,18 +378,8 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
         const size_t groupRows = rows.size();
         for (const CrossGroup& r : references) {
             Row row = run.newResultRow();
-            int cases = 0;
-            Money sum1;
-            std::vector<Money> amounts(accounts.size());
-            for (size_t at = 0; at < groupRows; ++at) {
-                const Row& groupRow = rows[at];
-                if (groupRow[abfrage.grp2] != r.id)
-                    continue;
-                cases += groupRow[abfrage.num1];
-                sum1 += groupRow[abfrage.sum1];
-                for (size_t n = 0; n < accounts.size(); ++n)
-                    amounts[n] += groupRow[abfrage.btrg(int(n) + 1)];
-            }
+            const auto [cases, sum1, amounts] =
+                referenceTotal(std::span(rows).first(groupRows), r.id, accounts.size());
             if (cases <= 0)
                 continue;
             // Kept as it always was: the total rows are no sum rows and name no reference id.
