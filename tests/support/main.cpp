@@ -25,6 +25,10 @@ int main(int argc, char** argv)
     const QTemporaryDir runtimeFolder;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
+    // Qt's file dialog keeps the folders that it visited in the user's settings, and would begin
+    // a test where an earlier run has been.
+    const QTemporaryDir settingsFolder;
+    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
     const QApplication application(argc, argv);
     if (const auto exitCode = fondara::runChildProgram(QCoreApplication::arguments()))
         return *exitCode;

@@ -38,6 +38,9 @@ protected:
             auto* poll = new QTimer(qApp);
             QObject::connect(poll, &QTimer::timeout, [poll, path] {
                 if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    // Deleted only once the dialog's own loop is over, it must not type into the
+                    // next dialog meanwhile.
+                    poll->stop();
                     poll->deleteLater();
                     // As typed, so that it does not wait for the folder to be read.
                     if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
