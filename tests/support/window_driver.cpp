@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QThread>
@@ -118,6 +121,12 @@ WindowDriver& WindowDriver::expectMenu(const QString& prompt)
     return *this;
 }
 
+WindowDriver& WindowDriver::expectFile(const QString& path)
+{
+    m_expected.push_back({path, {}, true});
+    return *this;
+}
+
 void WindowDriver::answerOtherBoxes(
     std::function<Answer(const QString&, std::vector<Answer>)> answer)
 {
@@ -156,7 +165,8 @@ void WindowDriver::open(const QString& window, const Arguments& arguments)
 /// Answers what has come up. Inside a step of several keys and clicks, complaints wait for its end.
 void WindowDriver::settle()
 {
-    for (int round = 0; isRunning() && (answerBox() || answerWaitWindow() || answerMenu());
+    for (int round = 0;
+         isRunning() && (answerBox() || answerWaitWindow() || answerMenu() || answerFileDialog());
          ++round) {
         if (round == 200)
             throw std::runtime_error("The boxes do not end: "
@@ -236,7 +246,7 @@ bool WindowDriver::answerMenu()
             offered[action->text().remove('&')] = action;
     }
     QString prompt;
-    if (!m_expected.empty() && !m_expected.front().answer) {
+    if (!m_expected.empty() && !m_expected.front().answer && !m_expected.front().isFile) {
         prompt = m_expected.front().text;
         m_expected.pop_front();
     } else if (m_otherMenus) {
@@ -252,6 +262,37 @@ bool WindowDriver::answerMenu()
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});
         chosen ? QApplication::sendEvent(menu, &enter) : menu->close();
     });
+    return true;
+}
+
+bool WindowDriver::answerFileDialog()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return false;
+    QString path;
+    if (!m_expected.empty() && m_expected.front().isFile) {
+        path = m_expected.front().text;
+        m_expected.pop_front();
+    } else if (!m_otherBoxes) {
+        m_complaints.append("An unexpected file dialog came up.");
+    }
+    const QPointer<QFileDialog> open(dialog);
+    m_fiber->run([dialog, path] {
+        // As typed, so that it need not wait for the folder to be read.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (path.isEmpty() || !name) {
+            dialog->reject();
+            return;
+        }
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    // A name that the dialog refuses leaves it open.
+    if (open && QApplication::activeModalWidget() == open) {
+        m_complaints.append("The file dialog refused " + path);
+        m_fiber->run([open] { open->reject(); });
+    }
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
     WindowDriver& expectBox(const QString& text, Answer answer = Answer::Ok);
     /// A shortcut menu, of which `prompt` is chosen; an empty one dismisses it.
     WindowDriver& expectMenu(const QString& prompt);
+    /// A file dialog, in which `path` is typed and accepted; an empty one cancels it.
+    WindowDriver& expectFile(const QString& path);
     /// Answers the boxes that were not announced, which then are no failure.
     void answerOtherBoxes(std::function<Answer(const QString& text, std::vector<Answer>)> answer);
     /// Likewise chooses among the prompts that a shortcut menu offers; an empty one dismisses it.
@@ -137,7 +139,8 @@ private:
     struct Expected
     {
         QString text;
-        std::optional<Answer> answer; ///< none for a menu
+        std::optional<Answer> answer; ///< none for a menu or a file dialog
+        bool isFile = false;
     };
     enum class Click { Single, Double, Right };
 
@@ -146,6 +149,7 @@ private:
     bool answerBox();
     bool answerWaitWindow();
     bool answerMenu();
+    bool answerFileDialog();
     QWidget& usable(const QString& name) const;
     QAction& menuAction(const QStringList& path) const;
     QModelIndex cellIndex(const QString& grid, int row, const QString& column) const;

@@ -16,11 +16,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
-#include <QTimer>
 
 namespace fondara {
 namespace {
@@ -360,18 +358,7 @@ TEST_P(OptionenTest, ALayoutIsRegisteredAndItsAssignmentCleared)
     const int row = ui.rowOf("grdapplrepsv", "ID", "998");
     ui.clickCell("grdapplrepsv", row, "Berichtstitel");
     const int entry = ui.control<Grid>("grdapplrepsv").rows().key();
-    // The dialog opens inside the click; a timer waits for it.
-    auto* chooser = new QTimer;
-    QObject::connect(chooser, &QTimer::timeout, [chooser, folder] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            chooser->stop();
-            chooser->deleteLater();
-            dialog->selectFile(folder + "EIGENE_LISTE.LBX");
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        }
-    });
-    ui.act([chooser] { chooser->start(10); });
-    ui.click("cmdZuweisen");
+    ui.expectFile(folder + "EIGENE_LISTE.LBX").click("cmdZuweisen");
     Row stored = *store->find(applreps, entry);
     EXPECT_EQ(stored[applreps.rep_file], "EIGENE_LISTE.LBX");
     EXPECT_EQ(stored[applreps.rep_art], Berichtsart::Etikett);

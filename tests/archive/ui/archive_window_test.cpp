@@ -7,11 +7,7 @@
 #include "support/hostile_texts.h"
 #include "support/project_window_test.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
-#include <QTimer>
 
 namespace fondara {
 namespace {
@@ -30,26 +26,6 @@ protected:
         const QString path = QDir(folder()).filePath(name);
         EXPECT_TRUE(image.save(path));
         return path;
-    }
-    /// The next file dialog chooses `path`.
-    void choosing(const QString& path)
-    {
-        ui.act([path] {
-            auto* poll = new QTimer(qApp);
-            QObject::connect(poll, &QTimer::timeout, [poll, path] {
-                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                    // Deleted only once the dialog's own loop is over, it must not type into the
-                    // next dialog meanwhile.
-                    poll->stop();
-                    poll->deleteLater();
-                    // As typed, so that it does not wait for the folder to be read.
-                    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-                        name->setText(path);
-                    QMetaObject::invokeMethod(dialog, "accept");
-                }
-            });
-            poll->start(10);
-        });
     }
     void openArchiveOfTheProject()
     {
@@ -82,8 +58,7 @@ TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZo
     EXPECT_EQ(ui.text("txtBreite"), "841 mm");
     EXPECT_EQ(ui.text("txtHoehe"), "594 mm");
     EXPECT_FALSE(ui.isEnabled("txtBreite"));
-    choosing(plan);
-    ui.toolbar("cb_film");
+    ui.expectFile(plan).toolbar("cb_film");
 
     // Linking is a save: the entry has its node, and is no longer an unconfirmed new one.
     const std::optional<Row> linked = entryTitled("Plan_EG");
@@ -109,8 +84,7 @@ TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZo
 
     // A name that a shell would take apart reaches the desktop's opener whole.
     const QString hostile = picture("Plan 'EG'; rm -rf ~ $(x) &.png", {10, 10});
-    choosing(hostile);
-    ui.toolbar("cb_film");
+    ui.expectFile(hostile).toolbar("cb_film");
     EXPECT_EQ(store->find(archiv, linked->key()).value()[archiv.datei], hostile);
     ui.toolbar("cb_run");
     EXPECT_EQ(started, QStringList{hostile});
@@ -119,8 +93,7 @@ TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZo
     ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Pictures)));
     ui.toolbar("cmd_new");
     ui.type("Turm von Westen");
-    choosing(photo);
-    ui.toolbar("cb_film");
+    ui.expectFile(photo).toolbar("cb_film");
     const std::optional<Row> turm = entryTitled("Turm von Westen");
     ASSERT_TRUE(turm);
     EXPECT_EQ((*turm)[archiv.datei], photo);

@@ -6,7 +6,6 @@
 #include "support/hostile_texts.h"
 #include "support/window_test.h"
 
-#include <QFileDialog>
 #include <QPrinterInfo>
 
 namespace fondara {
@@ -196,13 +195,7 @@ TEST_P(SysReportsTest, CancellingTheFileDialogKeepsTheFileName)
     startAndWriteLayouts();
     ui.open("sysreports", {20, false});
     ui.turnTo("pgBearbeitung");
-    ui.act([] {
-        QTimer::singleShot(0, [] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-    });
-    ui.click("cmdDatei");
+    ui.expectFile({}).click("cmdDatei");
     EXPECT_EQ(ui.text("txtDatei"), "Liste");
 }
 
