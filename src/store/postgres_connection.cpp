@@ -18,7 +18,10 @@ public:
         database().setPort(server.port > 0 ? server.port : -1);
         database().setDatabaseName(server.database);
         database().setUserName(server.user);
-        QString options = "connect_timeout=10;application_name=Fondara;keepalives_idle=30";
+        // A statement whose packets go unanswered for half a minute, as when the line is cut,
+        // fails rather than leaving the window frozen until the system gives up on it.
+        QString options = "connect_timeout=10;application_name=Fondara;keepalives_idle=30"
+                          ";keepalives_interval=10;keepalives_count=3;tcp_user_timeout=30000";
         if (!server.service.isEmpty())
             options += ";service='" + QString(server.service).remove('\'').remove('\\') + '\'';
         database().setConnectOptions(options);
@@ -152,10 +155,12 @@ private:
             const QString words = database().lastError().databaseText().section(u'\n', 0, 0);
             throw StoreError(onFailure, location().description() + ": " + words);
         }
-        // The keep-alives free the locks of a workstation that has lost its power or its cable.
+        // The keep-alives, and the limit on packets left unanswered, free the locks of a
+        // workstation that has lost its power or its cable.
         execute("SET search_path = " + quotedSchema()
                 + "; SET jit = off; SET client_min_messages = error; SET tcp_keepalives_idle = 30"
                   "; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3"
+                  "; SET tcp_user_timeout = 30000"
                   "; SET lock_timeout = "
                 + QString::number(m_waitLimit.count()));
     }
