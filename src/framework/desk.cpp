@@ -4,6 +4,7 @@
 #include "framework/frame.h"
 #include "framework/style.h"
 #include "framework/windows.h"
+#include "store/store_error.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -70,6 +71,33 @@ bool Desk::run(const std::function<void()>& command)
             frame->deleteLater();
     }
     return succeeded;
+}
+
+bool Desk::runInBackground(const std::function<void()>& command)
+{
+    if (isServerAway())
+        return false;
+    bool finished = false;
+    run([&] {
+        try {
+            command();
+            finished = true;
+        } catch (const StoreError& error) {
+            using enum StoreError::Kind;
+            if (error.kind() != ConnectionLost && error.kind() != Unreachable)
+                throw;
+            serverIsAway();
+        }
+    });
+    return finished;
+}
+
+void Desk::serverIsAway()
+{
+    // Trying to reach a server that is away can hold the window up for seconds.
+    constexpr int pause = 20'000;
+    m_serverAway = QDeadlineTimer(pause);
+    statusBar()->showMessage("Der Datenbankserver ist nicht erreichbar.", pause);
 }
 
 Answer Desk::handle(const std::exception_ptr& fault)

@@ -5,6 +5,7 @@
 #include "framework/speaker.h"
 #include "shell/logic/app.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 
 class QEventLoop;
@@ -36,6 +37,14 @@ public:
     bool run(const std::function<void()>& command);
     /// False between commands, also while a modal form waits for the clerk. Timers check it.
     bool isBusy() const { return m_depth > 0; }
+    /// Likewise for what no clerk asked for, such as a timer's refresh. While the server is away
+    /// it is not run; its losing the connection is said in the status line, not as a fault, and
+    /// makes the server count as away for a while. True when it has run to its end.
+    bool runInBackground(const std::function<void()>& command);
+    /// After a connection that failed, for twenty seconds or until the server answers again.
+    bool isServerAway() const { return !m_serverAway.hasExpired(); }
+    void serverIsAway();
+    void serverIsBack() { m_serverAway = QDeadlineTimer(); }
 
     /// Shows and logs a fault, and answers Retry, Ignore or Abort.
     using FaultHandler = std::function<Answer(const std::exception&)>;
@@ -120,6 +129,7 @@ private:
     int m_depth = 0;      ///< commands running since the innermost modal form began to wait
     int m_totalDepth = 0; ///< all commands running
     bool m_isArranging = false;
+    QDeadlineTimer m_serverAway;
     std::vector<Window> m_windows;
     std::vector<QWidget*> m_closed; ///< deleted once no command can be using them
     BaseForm* m_active = nullptr;

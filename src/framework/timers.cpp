@@ -25,11 +25,11 @@ void CommandTimer::fire()
         return;
     m_isTicking = true;
     const QPointer alive(this); // the tick may close the form that owns this timer
-    const bool succeeded = m_desk.run(std::function(m_tick));
+    const bool succeeded = m_desk.runInBackground(m_tick);
     if (!alive)
         return;
     m_isTicking = false;
-    if (!succeeded)
+    if (!succeeded && !m_desk.isServerAway())
         stop();
 }
 

@@ -10,7 +10,8 @@ namespace fondara {
 class MyTree;
 
 /// Runs `tick` as a command, between the clerk's commands and never into itself. It waits for
-/// start(). A fault that the clerk ignores stops it, or the dialog would come with every tick.
+/// start(). A fault that the clerk ignores stops it, or the dialog would come with every tick; a
+/// server that is away only rests it.
 class CommandTimer : public QTimer
 {
 public:

@@ -9,6 +9,7 @@
 #include "support/window_test.h"
 
 #include <QProcess>
+#include <QStatusBar>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -99,6 +100,31 @@ TEST_P(ServerOutageTest, TheEntriesWaitAndTheLocksAreTakenAgain)
     const auto other = colleague();
     EXPECT_TRUE(hasNewCategory(other->data()));
     EXPECT_FALSE(setSemaphore(*other, true, projektSemaphore, 7));
+    EXPECT_EQ(countRunningWorkstations(*other), 2);
+}
+
+TEST_P(ServerOutageTest, AnIdleProjectWindowWaitsQuietlyForTheServer)
+{
+    ui.expectBox("Änderungen speichern?", Answer::No).press("Ctrl+F4");
+    ui.open("projverw");
+    ASSERT_EQ(ui.formName(), "frmProjVerw");
+    QTimer& replay = *ui.form().findChild<QTimer*>("otvTimer");
+    const auto tick = [&] { ui.act([&] { QMetaObject::invokeMethod(&replay, "timeout"); }); };
+    const auto status = [&] { return ui.desk().statusBar()->currentMessage(); };
+
+    // No clerk asked for the replay of the protocol: a fault dialog would wait for whoever comes
+    // back to the desk.
+    server.control("stop");
+    tick();
+    EXPECT_EQ(status(), "Der Datenbankserver ist nicht erreichbar.");
+    EXPECT_TRUE(replay.isActive());
+    tick(); // rests meanwhile, rather than trying to reach the server every second
+
+    server.control("restart");
+    letKeeperTick();
+    tick();
+    EXPECT_TRUE(replay.isActive());
+    const auto other = colleague();
     EXPECT_EQ(countRunningWorkstations(*other), 2);
 }
 

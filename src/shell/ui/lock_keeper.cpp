@@ -2,8 +2,6 @@
 
 #include "framework/desk.h"
 
-#include <QStatusBar>
-
 namespace fondara {
 
 using namespace std::chrono_literals;
@@ -32,14 +30,14 @@ void LockKeeper::check()
         for (const Place place : {Place::Program, Place::Data})
             m_desk.app().workspace().store(place).isLockedByOther({}); // any statement will do
         setInterval(usualPause);
+        m_desk.serverIsBack();
     } catch (const StoreError& error) {
         setInterval(pauseAfterFailure);
         if (error.kind() == StoreError::Kind::LocksLost) {
             stop();
             m_desk.run([&] { m_desk.app().msgBox(error.summary(), box::stop); });
         } else {
-            m_desk.statusBar()->showMessage("Der Datenbankserver ist nicht erreichbar.",
-                                            interval());
+            m_desk.serverIsAway();
         }
     }
 }

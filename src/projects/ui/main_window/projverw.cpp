@@ -49,6 +49,7 @@ ProjVerw::ProjVerw(Desk& desk)
     VBox{projectHeader(*this), weighted(1, pageFrame("pfpv", std::move(pages)).keptIn(m_pages))}
         .attachTo(this);
 
+    m_otvTimer.setObjectName("otvTimer");
     m_otvTimer.setInterval(replayInterval);
     connect(&m_otvTimer, &QTimer::timeout, this, &ProjVerw::tick);
 }
@@ -141,7 +142,8 @@ void ProjVerw::tick()
         }
         m_list.tick();
     };
-    if (desk().run(work) && !isClosed())
+    // While the server is away it goes on trying, quietly.
+    if ((desk().runInBackground(work) || desk().isServerAway()) && !isClosed())
         m_otvTimer.start();
 }
 

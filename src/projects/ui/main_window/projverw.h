@@ -61,7 +61,7 @@ private:
     DetailsPage m_details;
     DetailCommands m_commands;
     PageFrame* m_pages = nullptr;
-    QTimer m_otvTimer;
+    QTimer m_otvTimer{this};
 
     bool m_isCalling = false;
     /// Its ids, while a window that it did not open itself is the active one.
