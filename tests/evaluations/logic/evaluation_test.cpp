@@ -111,6 +111,7 @@ protected:
                                  *store->find(sysabfragen, definition),
                                  archive.path() + "/",
                                  today};
+        evaluation.progress = [this](const QString& text) { progress << text; };
         Result<> result = runEvaluation(evaluation);
         readSnapshot = evaluation.readSnapshot;
         accountFilter = evaluation.accountFilter;
@@ -130,6 +131,7 @@ protected:
     std::vector<Position> positions;
     bool readSnapshot = false;
     Predicate accountFilter;
+    QStringList progress; ///< what the runs showed while they computed
 };
 ON_BOTH_ENGINES(EvaluationTest);
 
@@ -211,6 +213,57 @@ TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
     EXPECT_EQ(total, expected);
 }
 
+TEST_P(EvaluationTest, ACostClassIsShownByItsBoundsWhileItIsComputed)
+{
+    QString marks;
+    std::vector<std::pair<Money, Money>> classes;
+    for (const Row& row : store->rows(db::lib_koklav, selection)) {
+        marks += "<" + QString::number(row.key()) + ">";
+        classes.emplace_back(row[db::lib_kokla.min], row[db::lib_kokla.max]);
+    }
+    // Type 2 puts each of its distinct rows into the classes of its own amount.
+    std::set<std::tuple<int, int, QDate, int, int, qint64>> distinct;
+    for (const Position& p : positions) {
+        if (p.hasSection && column(p.fmag) <= 11)
+            distinct.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
+    }
+    Money classified;
+    for (const auto& row : distinct) {
+        const Money net = Money::fromScaled(std::get<5>(row));
+        for (const auto& [low, high] : classes) {
+            if (net > low && net <= high)
+                classified += net;
+        }
+    }
+    for (const Auswertungstyp type :
+         {Auswertungstyp::Kreuztabelle, Auswertungstyp::Kostenaufstellung}) {
+        SCOPED_TRACE(int(type));
+        const int definition = define(type, Kriterium::Kostenklasse, Kriterium::StatusBaumassnahme);
+        store->transaction([&] {
+            store->update(sysabfragen, definition, {{sysabfragen.kostenklassen.marks, marks}});
+        });
+        progress.clear();
+        ASSERT_TRUE(run(definition));
+        int groupRows = 0;
+        Money total;
+        for (const Row& row : result()) {
+            if (row[abfrage.grptxt1] == "Summenbildung über alles!!!")
+                continue;
+            ++groupRows;
+            total += row[abfrage.sum1];
+            // Type 1 with a blank before "€", type 2 without, as in their rows.
+            EXPECT_TRUE(progress.contains("Datenermittlung für " + row[abfrage.grptxt1] + " "
+                                          + QString::number(row[abfrage.grp1])))
+                << qPrintable(row[abfrage.grptxt1]) << "\n"
+                << qPrintable(progress.join("\n"));
+        }
+        EXPECT_GT(groupRows, 1);
+        if (type == Auswertungstyp::Kostenaufstellung) {
+            EXPECT_EQ(total, classified);
+        }
+    }
+}
+
 TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
@@ -241,6 +294,68 @@ TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
     EXPECT_EQ(sections, expectedSections);
     EXPECT_EQ(sumRows, std::count_if(byProfile.begin(), byProfile.end(),
                                      [](const auto& entry) { return entry.second > Money(); }));
+}
+
+TEST_P(EvaluationTest, AListTakesTheHeadOfASectionOrProjectFromItsFirstRow)
+{
+    // A section with positions in two budget years, the earlier one in a plan approved later.
+    std::map<int, std::set<int>> years;
+    for (const Position& p : positions) {
+        if (p.hasProject)
+            years[p.section].insert(p.year);
+    }
+    const auto found =
+        std::ranges::find_if(years, [](const auto& s) { return s.second.size() > 1; });
+    ASSERT_NE(found, years.end());
+    const int section = found->first, first = *found->second.begin();
+    store->transaction([&] {
+        const int later =
+            store->insert(db::fiplakopf, {{db::fiplakopf.ba_id, section},
+                                          {db::fiplakopf.status, Planstatus::Genehmigt},
+                                          {db::fiplakopf.datum1, QDate(2026, 5, 5)}});
+        const int earlier =
+            store->insert(db::fiplakopf, {{db::fiplakopf.ba_id, section},
+                                          {db::fiplakopf.status, Planstatus::Genehmigt},
+                                          {db::fiplakopf.datum1, QDate(2020, 1, 2)}});
+        for (const Position& p : positions) {
+            if (p.section == section)
+                store->update(db::fiplapos, p.id,
+                              {{db::fiplapos.fp_id, p.year == first ? later : earlier}});
+        }
+        // Its clerk is gone.
+        store->update(db::bgabschnitte, section, {{db::bgabschnitte.sb_id, 0}});
+    });
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const std::vector<Row> rows = result();
+    const auto row = std::ranges::find_if(
+        rows, [&](const Row& r) { return !r[abfrage.summe] && r[abfrage.ba_id] == section; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)[abfrage.datum1], QDate(2026, 5, 5));
+    EXPECT_EQ((*row)[abfrage.text4], "??");
+
+    // The project groups name the clerk of the section that heads a project as it is stored.
+    int project = 0;
+    for (const Position& p : positions) {
+        if (p.section == section)
+            project = p.project;
+    }
+    int head = section;
+    for (const Position& p : positions) {
+        if (p.hasProject && p.project == project)
+            head = std::min(head, p.section);
+    }
+    store->transaction([&] {
+        store->update(db::bgabschnitte, head,
+                      {{db::bgabschnitte.sb_id, 0}, {db::bgabschnitte.titel, "Ohne Bearbeiter"}});
+    });
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
+    const std::vector<Row> groups = result();
+    const auto headRow = std::ranges::find_if(groups, [](const Row& r) {
+        return r[abfrage.grp2] == 1 && r[abfrage.text4] == "Ohne Bearbeiter";
+    });
+    ASSERT_NE(headRow, groups.end());
+    EXPECT_EQ((*headRow)[abfrage.text3], "");
 }
 
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
