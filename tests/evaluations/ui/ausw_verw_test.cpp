@@ -9,6 +9,7 @@
 #include "objects/tables/objects.h"
 #include "projects/tables/project_views.h"
 #include "projects/tables/projects.h"
+#include "shell/tables/protocols.h"
 #include "store/workspace.h"
 #include "support/hostile_texts.h"
 #include "support/window_test.h"
@@ -156,6 +157,8 @@ TEST_P(AuswVerwTest, TheProjectListChartsItsProjects)
                   + projects.rowAt(0)[db::projektev.objart].trimmed());
     const Row graph = *store->first(db::graph, db::graph.graphid == 306);
     EXPECT_EQ(chart.windowTitle(), graph[db::graph.titel].trimmed());
+    EXPECT_EQ(store->count(db::applprot, db::applprot.meldung == chart.windowTitle()), 0)
+        << "opening a chart is no activity of its own";
     ui.press("Esc");
 
     // Without its row the form opens empty, under the caption of its design.
