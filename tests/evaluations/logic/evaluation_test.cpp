@@ -358,6 +358,94 @@ TEST_P(EvaluationTest, AListTakesTheHeadOfASectionOrProjectFromItsFirstRow)
     EXPECT_EQ((*headRow)[abfrage.text3], "");
 }
 
+TEST_P(EvaluationTest, ASplitGroupAccountIsSharedByItsProfiles)
+{
+    // The busiest group account is split, and one of its approved positions is corrected below 0.
+    std::map<int, int> used;
+    for (const Position& p : positions)
+        ++used[p.fmag];
+    const int split = std::ranges::max_element(accounts, {}, [&](int a) { return used[a]; })[0];
+    Position* negative = nullptr;
+    for (Position& p : positions) {
+        if (p.fmag == split && p.binding && p.hasSection && p.net() > Money() && !negative)
+            negative = &p;
+    }
+    ASSERT_TRUE(negative);
+    negative->corrections = negative->approved + 100_eur;
+    store->transaction([&] {
+        store->update(db::fmag, split, {{db::fmag.splitten, true}});
+        store->update(db::fiplapos, negative->id,
+                      {{db::fiplapos.korrektur, negative->corrections}});
+    });
+
+    // Type 1: the column sums every net amount, the side table only the positive ones per type.
+    ASSERT_TRUE(run(define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    std::map<std::tuple<int, int, int>, Money> positive; // year, status, type of funds
+    std::map<std::pair<int, int>, Money> net;            // year, status
+    for (const Position& p : positions) {
+        if (!p.hasSection || p.fmag != split || !p.binding)
+            continue;
+        net[{p.year, p.swv}] += p.net();
+        if (p.net() > Money())
+            positive[{p.year, p.swv, p.fma}] += p.net();
+    }
+    for (const Row& row : result()) {
+        if (!row[abfrage.summe]) {
+            EXPECT_EQ(row[abfrage.btrg(column(split))],
+                      (net[{row[abfrage.grp1], row[abfrage.grp2]}]));
+        }
+    }
+    std::map<std::tuple<int, int, int>, Money> stored;
+    for (const Row& row : workspace.store(Place::Local).rows(db::awt1ktodtls)) {
+        EXPECT_EQ(row[db::awt1ktodtls.fmag_id], split);
+        stored[{row[db::awt1ktodtls.grp1], row[db::awt1ktodtls.grp2],
+                row[db::awt1ktodtls.fma_id]}] = row[db::awt1ktodtls.betrag];
+    }
+    EXPECT_FALSE(positive.empty());
+    EXPECT_EQ(stored, positive);
+
+    // Type 5: the closing block has a row per profile of the split account, else per account.
+    std::map<std::pair<int, int>, Money> perProject; // project, profile or account
+    for (const Position& p : positions) {
+        if (p.hasSection)
+            perProject[{p.project, p.fmag == split ? -p.kp : p.fmag}] += p.net();
+    }
+    std::map<int, Money> expected; // a profile as its negative id
+    for (const auto& [key, amount] : perProject) {
+        if (amount > Money() && column(key.second < 0 ? split : key.second) <= int(accounts.size()))
+            expected[key.second] += amount;
+    }
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
+    std::map<int, Money> closing;
+    Money others;
+    int otherRows = 0;
+    for (const Row& row : result()) {
+        if (row[abfrage.grp1] != 2)
+            continue;
+        if (row[abfrage.num3] != 0) {
+            closing[-row[abfrage.num3]] = row[abfrage.btrg(1)];
+        } else {
+            others += row[abfrage.btrg(1)];
+            ++otherRows;
+        }
+    }
+    Money expectedOthers;
+    int expectedOtherRows = 0;
+    for (auto [key, amount] : expected) {
+        if (key > 0) {
+            expectedOthers += amount;
+            ++expectedOtherRows;
+        } else {
+            EXPECT_EQ(closing[key], amount) << "profile " << -key;
+        }
+    }
+    EXPECT_FALSE(closing.empty());
+    EXPECT_EQ(int(closing.size()), int(expected.size()) - expectedOtherRows);
+    EXPECT_EQ(others, expectedOthers);
+    EXPECT_EQ(otherRows, expectedOtherRows);
+}
+
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
