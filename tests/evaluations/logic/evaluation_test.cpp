@@ -205,11 +205,18 @@ TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
     for (const auto& row : distinct)
         expected += Money::fromScaled(std::get<5>(row));
     Money total;
+    int totalRows = 0;
     for (const Row& row : result()) {
         if (row[abfrage.grp1] != 0)
             total += row[abfrage.sum1];
         EXPECT_FALSE(row[abfrage.summe]);
+        // Its total rows name no reference id.
+        if (row[abfrage.grptxt1] == "Summenbildung über alles!!!") {
+            ++totalRows;
+            EXPECT_EQ(row[abfrage.grp2], 0);
+        }
     }
+    EXPECT_GT(totalRows, 0);
     EXPECT_EQ(total, expected);
 }
 
@@ -444,6 +451,68 @@ TEST_P(EvaluationTest, ASplitGroupAccountIsSharedByItsProfiles)
     EXPECT_EQ(int(closing.size()), int(expected.size()) - expectedOtherRows);
     EXPECT_EQ(others, expectedOthers);
     EXPECT_EQ(otherRows, expectedOtherRows);
+}
+
+TEST_P(EvaluationTest, GroupAccountsPastTheLastColumnCountForNothing)
+{
+    // Twenty-one group accounts; one position moves to the twelfth, one to the last.
+    store->transaction([&] {
+        for (int n = int(accounts.size()) + 1; n <= 21; ++n)
+            store->insert(db::fmag, {{db::fmag.titel, QString("Zz Fonds %1").arg(n)}});
+    });
+    accounts.clear();
+    for (const Row& row : store->rows(db::vfmaglib, selection))
+        accounts.push_back(row.key());
+    ASSERT_EQ(accounts.size(), 21u);
+    Money twelfth;
+    int moved = 0;
+    for (Position& p : positions) {
+        if (!p.hasSection || !p.binding || p.net() <= Money() || moved == 2)
+            continue;
+        const int account = accounts[moved == 0 ? 11 : 20];
+        store->transaction([&] {
+            p.kp = store->insert(db::ktoprofil,
+                                 {{db::ktoprofil.fmag_id, account}, {db::ktoprofil.fma_id, p.fma}});
+            store->update(db::fiplapos, p.id, {{db::fiplapos.kp_id, p.kp}});
+        });
+        p.fmag = account;
+        if (moved++ == 0)
+            twelfth = p.net();
+    }
+    ASSERT_EQ(moved, 2);
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    Money expected, shown, inTwelfth;
+    for (const Position& p : positions) {
+        if (p.hasSection && p.binding && column(p.fmag) <= 20)
+            expected += p.net();
+    }
+    for (const Row& row : result()) {
+        if (!row[abfrage.summe]) {
+            shown += row[abfrage.sum1];
+            inTwelfth += row[abfrage.btrg(12)];
+        }
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(inTwelfth, twelfth);
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    std::set<std::tuple<int, int, QDate, int, int, qint64>> distinct;
+    for (const Position& p : positions) {
+        if (p.hasSection && column(p.fmag) <= 11)
+            distinct.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
+    }
+    expected = shown = Money();
+    for (const auto& row : distinct)
+        expected += Money::fromScaled(std::get<5>(row));
+    for (const Row& row : result()) {
+        if (row[abfrage.grp1] != 0)
+            shown += row[abfrage.sum1];
+        EXPECT_EQ(row[abfrage.btrg(12)], Money());
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
