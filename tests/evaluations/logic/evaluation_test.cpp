@@ -515,6 +515,36 @@ TEST_P(EvaluationTest, GroupAccountsPastTheLastColumnCountForNothing)
     EXPECT_EQ(shown, expected);
 }
 
+TEST_P(EvaluationTest, AMissingAccountProfileLeavesItsTitlesEmpty)
+{
+    const auto found = std::ranges::find_if(positions, [](const Position& p) {
+        return p.hasProject && p.binding && p.net() > Money();
+    });
+    ASSERT_NE(found, positions.end());
+    store->transaction([&] {
+        store->update(db::fiplapos, found->id, {{db::fiplapos.kp_id, 999999}});
+    });
+
+    // The alpha list still sums it per year and profile, without titles.
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const auto sums =
+        workspace.store(Place::Local)
+            .rows(db::asumawt3, db::asumawt3.kp == 999999 && db::asumawt3.hhj == found->year);
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(sums.front()[db::asumawt3.betrag1], found->net());
+    EXPECT_EQ(sums.front()[db::asumawt3.fmag], "");
+    EXPECT_EQ(sums.front()[db::asumawt3.fmagid], 0);
+
+    // The clerk list shows the position without its profile's texts and amounts.
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
+    const auto rows = workspace.store(Place::Local).rows(abfrage, abfrage.num2 == 999999);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front()[abfrage.ba_id], found->section);
+    EXPECT_EQ(rows.front()[abfrage.text5], "");
+    EXPECT_EQ(rows.front()[abfrage.text6], "");
+    EXPECT_EQ(rows.front()[abfrage.btrg(1)], Money());
+}
+
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
