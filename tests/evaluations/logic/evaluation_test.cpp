@@ -120,6 +120,20 @@ protected:
 
     std::vector<Row> result() { return workspace.store(Place::Local).rows(abfrage); }
 
+    /// The net amounts of the distinct rows that a cost statement reads, in its eleven columns.
+    std::vector<Money> costStatementRows() const
+    {
+        std::set<std::tuple<int, int, QDate, int, int, qint64>> rows;
+        for (const Position& p : positions) {
+            if (p.hasSection && column(p.fmag) <= 11)
+                rows.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
+        }
+        std::vector<Money> amounts;
+        for (const auto& row : rows)
+            amounts.push_back(Money::fromScaled(std::get<5>(row)));
+        return amounts;
+    }
+
     int column(int fmag) const
     {
         return int(std::find(accounts.begin(), accounts.end(), fmag) - accounts.begin()) + 1;
@@ -196,14 +210,9 @@ TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
                            Kriterium::StatusBaumassnahme)));
-    std::set<std::tuple<int, int, QDate, int, int, qint64>> distinct;
-    for (const Position& p : positions) {
-        if (p.hasSection && column(p.fmag) <= 11)
-            distinct.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
-    }
     Money expected;
-    for (const auto& row : distinct)
-        expected += Money::fromScaled(std::get<5>(row));
+    for (Money amount : costStatementRows())
+        expected += amount;
     Money total;
     int totalRows = 0;
     for (const Row& row : result()) {
@@ -229,14 +238,8 @@ TEST_P(EvaluationTest, ACostClassIsShownByItsBoundsWhileItIsComputed)
         classes.emplace_back(row[db::lib_kokla.min], row[db::lib_kokla.max]);
     }
     // Type 2 puts each of its distinct rows into the classes of its own amount.
-    std::set<std::tuple<int, int, QDate, int, int, qint64>> distinct;
-    for (const Position& p : positions) {
-        if (p.hasSection && column(p.fmag) <= 11)
-            distinct.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
-    }
     Money classified;
-    for (const auto& row : distinct) {
-        const Money net = Money::fromScaled(std::get<5>(row));
+    for (Money net : costStatementRows()) {
         for (const auto& [low, high] : classes) {
             if (net > low && net <= high)
                 classified += net;
@@ -499,14 +502,9 @@ TEST_P(EvaluationTest, GroupAccountsPastTheLastColumnCountForNothing)
 
     ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
                            Kriterium::StatusBaumassnahme)));
-    std::set<std::tuple<int, int, QDate, int, int, qint64>> distinct;
-    for (const Position& p : positions) {
-        if (p.hasSection && column(p.fmag) <= 11)
-            distinct.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
-    }
     expected = shown = Money();
-    for (const auto& row : distinct)
-        expected += Money::fromScaled(std::get<5>(row));
+    for (Money amount : costStatementRows())
+        expected += amount;
     for (const Row& row : result()) {
         if (row[abfrage.grp1] != 0)
             shown += row[abfrage.sum1];
