@@ -642,6 +642,19 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
     EXPECT_TRUE(QFile::exists(snapshotFile(archive.path(), yesterday, 7)));
     EXPECT_FALSE(QFile::exists(snapshotFile(archive.path(), yesterday, 6)));
 
+    // A cost statement always reads the live tables.
+    const auto costs = [&] {
+        EXPECT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
+                               Kriterium::StatusBaumassnahme, yesterday)));
+        Money sum;
+        for (const Row& row : result()) {
+            if (row[abfrage.grptxt1] != "Summenbildung über alles!!!")
+                sum += row[abfrage.sum1];
+        }
+        return sum;
+    };
+    const Money costsBefore = costs();
+
     // A change after the snapshot shows only in live data.
     const Position& changed =
         *std::find_if(positions.begin(), positions.end(), [&](const Position& p) {
@@ -667,6 +680,7 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
     }
     const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
                                   Kriterium::StatusBaumassnahme, yesterday);
+    EXPECT_EQ(costs(), costsBefore + 100_eur);
     ASSERT_TRUE(run(definition));
     EXPECT_TRUE(readSnapshot);
     EXPECT_EQ(total(), before);
