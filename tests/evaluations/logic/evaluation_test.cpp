@@ -204,6 +204,15 @@ TEST_P(EvaluationTest, CrossTableSumsEachGroupAccountPerYearAndStatus)
             binding += p.net();
     }
     EXPECT_EQ(overall, binding);
+
+    // With one year, one criterion group: no total rows.
+    const int oneYear = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                               Kriterium::StatusBaumassnahme);
+    store->transaction([&] { store->update(sysabfragen, oneYear, {{sysabfragen.jahr1, 2026}}); });
+    ASSERT_TRUE(run(oneYear));
+    const std::vector<Row> single = result();
+    EXPECT_FALSE(single.empty());
+    EXPECT_TRUE(std::ranges::none_of(single, [](const Row& row) { return row[abfrage.summe]; }));
 }
 
 TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
@@ -213,20 +222,22 @@ TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
     Money expected;
     for (Money amount : costStatementRows())
         expected += amount;
-    Money total;
+    Money total, totals;
     int totalRows = 0;
     for (const Row& row : result()) {
         if (row[abfrage.grp1] != 0)
             total += row[abfrage.sum1];
         EXPECT_FALSE(row[abfrage.summe]);
-        // Its total rows name no reference id.
+        // Its total rows name no reference id, and sum only the group rows.
         if (row[abfrage.grptxt1] == "Summenbildung über alles!!!") {
             ++totalRows;
+            totals += row[abfrage.sum1];
             EXPECT_EQ(row[abfrage.grp2], 0);
         }
     }
-    EXPECT_GT(totalRows, 0);
+    EXPECT_EQ(totalRows, 2);
     EXPECT_EQ(total, expected);
+    EXPECT_EQ(totals, expected);
 }
 
 TEST_P(EvaluationTest, ACostClassIsShownByItsBoundsWhileItIsComputed)
