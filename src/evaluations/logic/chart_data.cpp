@@ -15,6 +15,7 @@ using db::abfrage;
 const QString tooManyRows =
     "Graph unterstützt maximal 255 Datensätze. Verfeinern Sie bitte die Kriterien.";
 const QString expenses = "            Ausgaben";
+const QString noTable = "Diagrammtabelle konnte nicht geöffnet werden!";
 
 Money whole(Money amount)
 {
@@ -126,7 +127,7 @@ Result<ChartSheet> makeChartSheet(Workspace& workspace, const QString& name,
     if (method == "maketabpv") {
         Cursor* projects = workspace.find(db::projektev);
         if (!projects)
-            return refuse("Diagrammtabelle konnte nicht geöffnet werden!");
+            return refuse(noTable);
         if (projects->count() > maxChartRows)
             return refuse(tooManyRows);
         ChartSheet sheet;
@@ -140,7 +141,7 @@ Result<ChartSheet> makeChartSheet(Workspace& workspace, const QString& name,
         return sheet;
     }
     if (!workspace.hasStore(Place::Local))
-        return refuse("Diagrammtabelle konnte nicht geöffnet werden!");
+        return refuse(noTable);
     if (method == "maketab300" || method == "maketab301") {
         const std::vector<Row> rows = resultRows(workspace, abfrage);
         if (rows.size() > size_t(maxChartRows))
@@ -162,6 +163,9 @@ Result<ChartSheet> makeChartSheet(Workspace& workspace, const QString& name,
         return sheet;
     }
     if (method == "maketab303") {
+        // Only a run of type 4 makes its sums.
+        if (!workspace.store(Place::Local).hasTable(db::abfrgsum))
+            return refuse(noTable);
         const std::vector<Row> rows = resultRows(workspace, db::abfrgsum);
         if (rows.size() > size_t(maxChartRows))
             return refuse(tooManyRows);

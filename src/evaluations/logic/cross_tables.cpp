@@ -22,12 +22,14 @@ struct Slot
     int id = 0;              ///< the group, when it does not
 };
 
-std::vector<Slot> slotsOf(const std::vector<CrossGroup>& groups, const Term& field,
-                          const Term& cost)
+/// A cost class compares `cost`, which is not the list's own field in every type.
+std::vector<Slot> slotsOf(const std::vector<CrossGroup>& groups, const EvaluationSource& source,
+                          const QString& name, const Term& cost)
 {
     if (groups.empty())
         return {};
     if (!groups.front().costClass) {
+        const Term& field = source[name];
         std::vector<Value> ids;
         for (const CrossGroup& group : groups)
             ids.emplace_back(group.id);
@@ -123,16 +125,25 @@ Money total(const std::vector<Money>& amounts)
     return sum;
 }
 
+/// The caption of a group; a cost class with a blank before "€" where `spaced`.
+QString captionOf(const CrossGroup& group, bool spaced)
+{
+    return group.costClass ? costClassCaption(group, spaced) : group.caption;
+}
+
+void showProgress(EvaluationRun& run, const CrossGroup& c, bool spaced)
+{
+    run.progress("Datenermittlung für " + captionOf(c, spaced) + " " + QString::number(c.id));
+}
+
 /// A result row of the criterion item `c` and the reference item `r`, with its count of cases.
-/// Cost classes are captioned with cents where `withCents`.
-Row crossRow(EvaluationRun& run, const CrossGroup& c, const CrossGroup& r, int cases,
-             bool withCents)
+Row crossRow(EvaluationRun& run, const CrossGroup& c, const CrossGroup& r, int cases, bool spaced)
 {
     Row row = run.newResultRow();
     row.set(abfrage.grp1, c.id);
-    row.set(abfrage.grptxt1, c.costClass ? costClassCaption(c, withCents) : c.caption);
+    row.set(abfrage.grptxt1, captionOf(c, spaced));
     row.set(abfrage.grp2, r.id);
-    row.set(abfrage.grptxt2, r.costClass ? costClassCaption(r, withCents) : r.caption);
+    row.set(abfrage.grptxt2, captionOf(r, spaced));
     row.set(abfrage.num1, cases);
     return row;
 }
@@ -187,8 +198,8 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
     const Term cost = source["hstk"];
-    const std::vector<Slot> cSlots = slotsOf(criteria, source.columns[criterionField], cost);
-    const std::vector<Slot> rSlots = slotsOf(references, source.columns[referenceField], cost);
+    const std::vector<Slot> cSlots = slotsOf(criteria, source, criterionField, cost);
+    const std::vector<Slot> rSlots = slotsOf(references, source, referenceField, cost);
     const Expr<Money> net = source.net();
     const Predicate binding = source.isBinding();
     const auto fmagId = source.get<int>("fmag_id");
@@ -236,7 +247,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
     std::vector<Row> rows;
     int criteriaWithRows = 0;
     for (const CrossGroup& c : criteria) {
-        run.progress("Datenermittlung für " + c.caption + " " + QString::number(c.id));
+        showProgress(run, c, true);
         const size_t firstOfGroup = rows.size();
         Money criterionTotal;
         for (const CrossGroup& r : references) {
@@ -273,7 +284,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
             row.set(abfrage.summe, true);
             row.set(abfrage.grptxt1, overAll);
             row.set(abfrage.grp2, r.id);
-            row.set(abfrage.grptxt2, r.costClass ? costClassCaption(r, false) : r.caption);
+            row.set(abfrage.grptxt2, captionOf(r, false));
             row.set(abfrage.num1, cases);
             row.set(abfrage.sum1, sum1);
             for (size_t n = 0; n < accounts.size(); ++n) {
@@ -355,13 +366,13 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
     CrossTable table{source, selected, accounts,
                      [&](int account) { return sum(finSum, fmagId == account); }, cost};
     table.source_store = &run.data;
-    const Cells cells = table.cells(slotsOf(criteria, source[criterionField], cost),
-                                    slotsOf(references, source[referenceField], cost));
+    const Cells cells = table.cells(slotsOf(criteria, source, criterionField, cost),
+                                    slotsOf(references, source, referenceField, cost));
 
     std::vector<Row> rows;
     std::set<int> criteriaWithRows;
     for (const CrossGroup& c : criteria) {
-        run.progress("Datenermittlung für " + c.caption + " " + QString::number(c.id));
+        showProgress(run, c, false);
         for (const CrossGroup& r : references) {
             const auto found = cells.find({c.id, r.id});
             if (found == cells.end())
@@ -384,7 +395,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
                 continue;
             // Kept as it always was: the total rows are no sum rows and name no reference id.
             row.set(abfrage.grptxt1, overAll);
-            row.set(abfrage.grptxt2, r.costClass ? costClassCaption(r, false) : r.caption);
+            row.set(abfrage.grptxt2, captionOf(r, false));
             row.set(abfrage.num1, cases);
             row.set(abfrage.sum1, sum1);
             for (size_t n = 0; n < accounts.size(); ++n)

@@ -184,9 +184,9 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     const auto fmagId = source.get<int>("fmag_id");
 
     const std::vector<int> accounts = accountIds(groupAccounts(run), db::Abfrage::amountCount);
-    std::vector<QString> names = {"ba_id",  "geb_id",  "gkat_id", "ebene3", "ebene4",  "wopla",
-                                  "objart", "objsb",   "bula_id", "sb_id",  "fpdatum", "dl_id",
-                                  "ba",     "bereich", "projekt", "basta"};
+    std::vector<QString> names = {"ba_id", "geb_id", "gkat_id", "ebene3",  "ebene4",
+                                  "wopla", "objart", "objsb",   "bula_id", "sb_id",
+                                  "dl_id", "ba",     "bereich", "projekt", "basta"};
     std::vector<Term> outputs = {source["ba_id"]};
     for (size_t n = 1; n < names.size(); ++n)
         outputs.push_back(same(source[names[n]]));
@@ -201,6 +201,17 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     sortGerman<Record>(sections, [](const Record& r) {
         return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("ba_id")};
     });
+    // The approval date is that of a section's first row, which is one of its first budget year.
+    std::map<int, std::pair<int, QDate>> approvedOn;
+    for (const Record& year : readRecords(
+             run.data, source.rows.where(selected).groupBy({source["ba_id"], source["hhj_id"]}),
+             {"ba_id", "hhj_id", "fpdatum"},
+             {source["ba_id"], source["hhj_id"], same(source["fpdatum"])})) {
+        const auto [known, isNew] = approvedOn.try_emplace(
+            year.number("ba_id"), year.number("hhj_id"), year["fpdatum"].as<QDate>());
+        if (!isNew && year.number("hhj_id") < known->second.first)
+            known->second = {year.number("hhj_id"), year["fpdatum"].as<QDate>()};
+    }
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
@@ -219,7 +230,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
                                             section.text("objart"), section.text("objsb")));
         row.set(abfrage.text3, monumentTitle(states, section.number("bula_id")));
         row.set(abfrage.text4, clerks.value(section.number("sb_id"), "??"));
-        row.set(abfrage.datum1, section["fpdatum"].as<QDate>());
+        row.set(abfrage.datum1, approvedOn[section.number("ba_id")].second);
         row.set(abfrage.num1, section.number("dl_id"));
         row.set(abfrage.text5, section.text("ba"));
         row.set(abfrage.text6, areaWord(section.number("bereich")));
@@ -402,7 +413,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     // The head of a project is its first section.
     std::vector<QString> names = {"proj_id", "ba_id",  "ebene3",  "wopla",   "ebene4",
                                   "dl_id",   "geb_id", "gkat_id", "objart",  "objsb",
-                                  "sb_id",   "ba",     "bereich", "bula_id", "hstk"};
+                                  "sb",      "ba",     "bereich", "bula_id", "hstk"};
     std::vector<Term> outputs = {project, source["ba_id"]};
     for (size_t n = 2; n < names.size(); ++n)
         outputs.push_back(same(source[names[n]]));
@@ -454,7 +465,6 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     }
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
-    const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
     std::vector<Row> rows;
     const auto setAccount = [](Row& row, const Account& account, Money amount, Money running) {
         row.set(abfrage.btrg(1), amount);
@@ -475,7 +485,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.num1, head.number("dl_id"));
         row.set(abfrage.text2, buildingText(head.number("geb_id"), head.number("gkat_id"),
                                             head.text("objart"), head.text("objsb")));
-        row.set(abfrage.text3, clerks.value(head.number("sb_id"), "??"));
+        row.set(abfrage.text3, head.text("sb"));
         row.set(abfrage.text4, head.text("ba"));
         row.set(abfrage.text5, areaWord(head.number("bereich")));
         row.set(abfrage.text6, monumentTitle(states, head.number("bula_id")));

@@ -63,6 +63,7 @@ GraphForm::GraphForm(Desk& desk, const Arguments& arguments)
 {
     lModal = true;
     isCentred = true;
+    isLogged = false; // its start is its own, which writes no activity
     viewModus = true;
     toleratesNoRow = true;
     designedSize = {900, 600};

@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/german.h"
-#include "costs/tables/statement_work.h"
 #include "evaluations/logic/data_methods.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/ui/ausw_verw.h"
@@ -162,7 +161,6 @@ void SysReports::activate()
 void SysReports::unload()
 {
     closeTabs(app());
-    app().workspace().close(db::kfprint);
     if (m_closesCatalog)
         app().workspace().close(db::applrepsv);
     else

@@ -81,7 +81,12 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
     app.reopenView(kfv).locateKey(work.kfId);
     Cursor& clerks = app.reopenView(fitsbv);
     clerks.locateKey(1);
-    app.workspace().openUnread(projfpp).assign(work.positions);
+    // A follow-up position whose account profile is gone adds nothing, not even to the total.
+    std::vector<Row> positions = work.positions;
+    Row orphan = positions.front();
+    orphan.set({{projfpp.kp_id, 999999}, {projfpp.nf, 70_eur}, {projfpp.te, 70_eur}});
+    positions.insert(positions.begin(), orphan);
+    app.workspace().openUnread(projfpp).assign(positions);
     app.workspace().openUnread(kfverteiler).assign(distribution);
     store->update(
         kf, work.kfId,
@@ -95,17 +100,18 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
     ASSERT_EQ(app.workspace().selected(), print);
     QStringList rows;
     for (const Row& row : print->rows())
-        rows << QString("%1|%2|%3|%4")
+        rows << QString("%1|%2|%3|%4|%5")
                     .arg(row[kfprint.grp1])
                     .arg(row[kfprint.info].replace("\r\n", "/"))
                     .arg(row[kfprint.betrag1].roundedUnits())
+                    .arg(row[kfprint.betrag2].roundedUnits())
                     .arg(row[kfprint.hhj]);
-    EXPECT_EQ(rows.join("\n"), "1|Gemeinde|500|2027\n"
-                               "1|Landeskirche|1500|0\n"
-                               "1|/Mit freundlichem Gruss/Im Auftrag//Anna Kruse|0|0\n"
-                               "3|Kirchengemeinde zur Kenntnis|0|0\n"
-                               "3|Dekanat zur Kenntnis|0|0\n"
-                               "5|30.06.2027 - Schlussrechnung|0|0");
+    EXPECT_EQ(rows.join("\n"), "1|Gemeinde|500|0|2027\n"
+                               "1|Landeskirche|1500|0|0\n"
+                               "1|/Mit freundlichem Gruss/Im Auftrag//Anna Kruse|0|0|0\n"
+                               "3|Kirchengemeinde zur Kenntnis|0|0|0\n"
+                               "3|Dekanat zur Kenntnis|0|0|0\n"
+                               "5|30.06.2027 - Schlussrechnung|0|0|0");
     // The shipped layout prints them with the head of the statement.
     const QString file = folder.filePath("KF.FRX");
     ASSERT_TRUE(report::writeLayout(statementLayout(), file));
@@ -122,6 +128,16 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
           "Landeskirche 1.500,00", "Mit freundlichem Gruss", "Anna Kruse",
           "Verteiler:", "Dekanat zur Kenntnis", "Wiedervorlage:", "30.06.2027 - Schlussrechnung"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << qPrintable(text);
+
+    // Balanced: no amount rows, the rest as before.
+    const Row head = app.workspace().find(kfv)->row();
+    store->update(kf, work.kfId, {{kf.ta, head[kf.fi] + head[kf.te] - head[kf.en]}});
+    app.reopenView(kfv).locateKey(work.kfId);
+    method(app);
+    QStringList kinds;
+    for (const Row& row : app.workspace().find(kfprint)->rows())
+        kinds << QString::number(row[kfprint.grp1]) + (row[kfprint.summe] ? "s" : "");
+    EXPECT_EQ(kinds, (QStringList{"1s", "3", "3", "5"}));
 
     ASSERT_TRUE(findDataMethod("kfp"));
     findDataMethod("kfp")(app);

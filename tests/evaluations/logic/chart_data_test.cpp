@@ -58,6 +58,9 @@ TEST_P(ChartDataTest, MoreThan255RowsAreRefused)
 
 TEST_P(ChartDataTest, TheListTypesChartTheirOwnSums)
 {
+    // Before a run of type 4 there are no sums to chart.
+    EXPECT_EQ(makeChartSheet(workspace, "MakeTab303", {}).message(),
+              "Diagrammtabelle konnte nicht geöffnet werden!");
     // Type 4 from its sums per clerk, rounded.
     local().dropTable(db::abfrgsum);
     local().createTable(db::abfrgsum);

@@ -1,6 +1,8 @@
 #include "base/clock.h"
 #include "evaluations/logic/data_methods.h"
+#include "evaluations/logic/result_table.h"
 #include "evaluations/tables/result_table.h"
+#include "evaluations/tables/work_tables.h"
 #include "financing/tables/financing_views.h"
 #include "shell/logic/lookups.h"
 #include "support/data_test.h"
@@ -171,6 +173,36 @@ TEST_P(DetailListTest, TheOverviewReadsThePositionsOfTheSectionAnew)
     EXPECT_EQ(positions.count(), 3);
     EXPECT_EQ(app.workspace().find(objektv)->key(), sample.objnr);
     EXPECT_EQ(app.workspace().selected(), selected);
+}
+
+TEST_P(DetailListTest, TheEvaluationMethodsOrderTheResultByItsParishAndSelectTheSums)
+{
+    Cursor* const selected = app.workspace().selected();
+    makeAbfrTab(app.workspace());
+    app.workspace().select(selected);
+    Store& local = app.workspace().store(Place::Local);
+    std::vector<Row> rows;
+    for (const char* parish : {"Zell", "Aach", "Mitte"}) {
+        rows.push_back(local.newRow(abfrage));
+        rows.back().set(abfrage.grptxt2, QString(parish));
+    }
+    addResultRows(app.workspace(), std::move(rows));
+    findDataMethod("alpha02")(app);
+    EXPECT_EQ(app.workspace().selected(), selected) << "the layout names its table";
+    QStringList order;
+    for (const Row& row : app.workspace().find(abfrage)->rows())
+        order << row[abfrage.grptxt2];
+    EXPECT_EQ(order, (QStringList{"Aach", "Mitte", "Zell"}));
+
+    local.dropTable(abfrgsum);
+    local.createTable(abfrgsum);
+    for (const char* clerk : {"Kruse", "Adler"})
+        local.insert(abfrgsum, {{abfrgsum.kriterium, QString(clerk)}});
+    findDataMethod("abfrgsum01")(app);
+    Cursor* const sums = app.workspace().selected();
+    ASSERT_EQ(sums, app.workspace().find(abfrgsum));
+    EXPECT_EQ(sums->count(), 2);
+    EXPECT_EQ(sums->row()[abfrgsum.kriterium], "Kruse");
 }
 
 } // namespace

@@ -111,6 +111,7 @@ protected:
                                  *store->find(sysabfragen, definition),
                                  archive.path() + "/",
                                  today};
+        evaluation.progress = [this](const QString& text) { progress << text; };
         Result<> result = runEvaluation(evaluation);
         readSnapshot = evaluation.readSnapshot;
         accountFilter = evaluation.accountFilter;
@@ -118,6 +119,20 @@ protected:
     }
 
     std::vector<Row> result() { return workspace.store(Place::Local).rows(abfrage); }
+
+    /// The net amounts of the distinct rows that a cost statement reads, in its eleven columns.
+    std::vector<Money> costStatementRows() const
+    {
+        std::set<std::tuple<int, int, QDate, int, int, qint64>> rows;
+        for (const Position& p : positions) {
+            if (p.hasSection && column(p.fmag) <= 11)
+                rows.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
+        }
+        std::vector<Money> amounts;
+        for (const auto& row : rows)
+            amounts.push_back(Money::fromScaled(std::get<5>(row)));
+        return amounts;
+    }
 
     int column(int fmag) const
     {
@@ -130,6 +145,7 @@ protected:
     std::vector<Position> positions;
     bool readSnapshot = false;
     Predicate accountFilter;
+    QStringList progress; ///< what the runs showed while they computed
 };
 ON_BOTH_ENGINES(EvaluationTest);
 
@@ -188,27 +204,85 @@ TEST_P(EvaluationTest, CrossTableSumsEachGroupAccountPerYearAndStatus)
             binding += p.net();
     }
     EXPECT_EQ(overall, binding);
+
+    // With one year, one criterion group: no total rows.
+    const int oneYear = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                               Kriterium::StatusBaumassnahme);
+    store->transaction([&] { store->update(sysabfragen, oneYear, {{sysabfragen.jahr1, 2026}}); });
+    ASSERT_TRUE(run(oneYear));
+    const std::vector<Row> single = result();
+    EXPECT_FALSE(single.empty());
+    EXPECT_TRUE(std::ranges::none_of(single, [](const Row& row) { return row[abfrage.summe]; }));
 }
 
 TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
                            Kriterium::StatusBaumassnahme)));
-    std::set<std::tuple<int, int, QDate, int, int, qint64>> distinct;
-    for (const Position& p : positions) {
-        if (p.hasSection && column(p.fmag) <= 11)
-            distinct.insert({p.section, p.year, p.date, p.fmag, p.fma, p.net().scaled()});
-    }
     Money expected;
-    for (const auto& row : distinct)
-        expected += Money::fromScaled(std::get<5>(row));
-    Money total;
+    for (Money amount : costStatementRows())
+        expected += amount;
+    Money total, totals;
+    int totalRows = 0;
     for (const Row& row : result()) {
         if (row[abfrage.grp1] != 0)
             total += row[abfrage.sum1];
         EXPECT_FALSE(row[abfrage.summe]);
+        // Its total rows name no reference id, and sum only the group rows.
+        if (row[abfrage.grptxt1] == "Summenbildung über alles!!!") {
+            ++totalRows;
+            totals += row[abfrage.sum1];
+            EXPECT_EQ(row[abfrage.grp2], 0);
+        }
     }
+    EXPECT_EQ(totalRows, 2);
     EXPECT_EQ(total, expected);
+    EXPECT_EQ(totals, expected);
+}
+
+TEST_P(EvaluationTest, ACostClassIsShownByItsBoundsWhileItIsComputed)
+{
+    QString marks;
+    std::vector<std::pair<Money, Money>> classes;
+    for (const Row& row : store->rows(db::lib_koklav, selection)) {
+        marks += "<" + QString::number(row.key()) + ">";
+        classes.emplace_back(row[db::lib_kokla.min], row[db::lib_kokla.max]);
+    }
+    // Type 2 puts each of its distinct rows into the classes of its own amount.
+    Money classified;
+    for (Money net : costStatementRows()) {
+        for (const auto& [low, high] : classes) {
+            if (net > low && net <= high)
+                classified += net;
+        }
+    }
+    for (const Auswertungstyp type :
+         {Auswertungstyp::Kreuztabelle, Auswertungstyp::Kostenaufstellung}) {
+        SCOPED_TRACE(int(type));
+        const int definition = define(type, Kriterium::Kostenklasse, Kriterium::StatusBaumassnahme);
+        store->transaction([&] {
+            store->update(sysabfragen, definition, {{sysabfragen.kostenklassen.marks, marks}});
+        });
+        progress.clear();
+        ASSERT_TRUE(run(definition));
+        int groupRows = 0;
+        Money total;
+        for (const Row& row : result()) {
+            if (row[abfrage.grptxt1] == "Summenbildung über alles!!!")
+                continue;
+            ++groupRows;
+            total += row[abfrage.sum1];
+            // Type 1 with a blank before "€", type 2 without, as in their rows.
+            EXPECT_TRUE(progress.contains("Datenermittlung für " + row[abfrage.grptxt1] + " "
+                                          + QString::number(row[abfrage.grp1])))
+                << qPrintable(row[abfrage.grptxt1]) << "\n"
+                << qPrintable(progress.join("\n"));
+        }
+        EXPECT_GT(groupRows, 1);
+        if (type == Auswertungstyp::Kostenaufstellung) {
+            EXPECT_EQ(total, classified);
+        }
+    }
 }
 
 TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
@@ -241,6 +315,243 @@ TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
     EXPECT_EQ(sections, expectedSections);
     EXPECT_EQ(sumRows, std::count_if(byProfile.begin(), byProfile.end(),
                                      [](const auto& entry) { return entry.second > Money(); }));
+}
+
+TEST_P(EvaluationTest, AListTakesTheHeadOfASectionOrProjectFromItsFirstRow)
+{
+    // A section with positions in two budget years, the earlier one in a plan approved later.
+    std::map<int, std::set<int>> years;
+    for (const Position& p : positions) {
+        if (p.hasProject)
+            years[p.section].insert(p.year);
+    }
+    const auto found =
+        std::ranges::find_if(years, [](const auto& s) { return s.second.size() > 1; });
+    ASSERT_NE(found, years.end());
+    const int section = found->first, first = *found->second.begin();
+    store->transaction([&] {
+        const int later =
+            store->insert(db::fiplakopf, {{db::fiplakopf.ba_id, section},
+                                          {db::fiplakopf.status, Planstatus::Genehmigt},
+                                          {db::fiplakopf.datum1, QDate(2026, 5, 5)}});
+        const int earlier =
+            store->insert(db::fiplakopf, {{db::fiplakopf.ba_id, section},
+                                          {db::fiplakopf.status, Planstatus::Genehmigt},
+                                          {db::fiplakopf.datum1, QDate(2020, 1, 2)}});
+        for (const Position& p : positions) {
+            if (p.section == section)
+                store->update(db::fiplapos, p.id,
+                              {{db::fiplapos.fp_id, p.year == first ? later : earlier}});
+        }
+        // Its clerk is gone.
+        store->update(db::bgabschnitte, section, {{db::bgabschnitte.sb_id, 0}});
+    });
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const std::vector<Row> rows = result();
+    const auto row = std::ranges::find_if(
+        rows, [&](const Row& r) { return !r[abfrage.summe] && r[abfrage.ba_id] == section; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)[abfrage.datum1], QDate(2026, 5, 5));
+    EXPECT_EQ((*row)[abfrage.text4], "??");
+
+    // The project groups name the clerk of the section that heads a project as it is stored.
+    int project = 0;
+    for (const Position& p : positions) {
+        if (p.section == section)
+            project = p.project;
+    }
+    int head = section;
+    for (const Position& p : positions) {
+        if (p.hasProject && p.project == project)
+            head = std::min(head, p.section);
+    }
+    store->transaction([&] {
+        store->update(db::bgabschnitte, head,
+                      {{db::bgabschnitte.sb_id, 0}, {db::bgabschnitte.titel, "Ohne Bearbeiter"}});
+    });
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
+    const std::vector<Row> groups = result();
+    const auto headRow = std::ranges::find_if(groups, [](const Row& r) {
+        return r[abfrage.grp2] == 1 && r[abfrage.text4] == "Ohne Bearbeiter";
+    });
+    ASSERT_NE(headRow, groups.end());
+    EXPECT_EQ((*headRow)[abfrage.text3], "");
+}
+
+TEST_P(EvaluationTest, ASplitGroupAccountIsSharedByItsProfiles)
+{
+    // The busiest group account is split, and one of its approved positions is corrected below 0.
+    std::map<int, int> used;
+    for (const Position& p : positions)
+        ++used[p.fmag];
+    const int split = std::ranges::max_element(accounts, {}, [&](int a) { return used[a]; })[0];
+    Position* negative = nullptr;
+    for (Position& p : positions) {
+        if (p.fmag == split && p.binding && p.hasSection && p.net() > Money() && !negative)
+            negative = &p;
+    }
+    ASSERT_TRUE(negative);
+    negative->corrections = negative->approved + 100_eur;
+    store->transaction([&] {
+        store->update(db::fmag, split, {{db::fmag.splitten, true}});
+        store->update(db::fiplapos, negative->id,
+                      {{db::fiplapos.korrektur, negative->corrections}});
+    });
+
+    // Type 1: the column sums every net amount, the side table only the positive ones per type.
+    ASSERT_TRUE(run(define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    std::map<std::tuple<int, int, int>, Money> positive; // year, status, type of funds
+    std::map<std::pair<int, int>, Money> net;            // year, status
+    for (const Position& p : positions) {
+        if (!p.hasSection || p.fmag != split || !p.binding)
+            continue;
+        net[{p.year, p.swv}] += p.net();
+        if (p.net() > Money())
+            positive[{p.year, p.swv, p.fma}] += p.net();
+    }
+    for (const Row& row : result()) {
+        if (!row[abfrage.summe]) {
+            EXPECT_EQ(row[abfrage.btrg(column(split))],
+                      (net[{row[abfrage.grp1], row[abfrage.grp2]}]));
+        }
+    }
+    std::map<std::tuple<int, int, int>, Money> stored;
+    for (const Row& row : workspace.store(Place::Local).rows(db::awt1ktodtls)) {
+        EXPECT_EQ(row[db::awt1ktodtls.fmag_id], split);
+        stored[{row[db::awt1ktodtls.grp1], row[db::awt1ktodtls.grp2],
+                row[db::awt1ktodtls.fma_id]}] = row[db::awt1ktodtls.betrag];
+    }
+    EXPECT_FALSE(positive.empty());
+    EXPECT_EQ(stored, positive);
+
+    // Type 5: the closing block has a row per profile of the split account, else per account.
+    std::map<std::pair<int, int>, Money> perProject; // project, profile or account
+    for (const Position& p : positions) {
+        if (p.hasSection)
+            perProject[{p.project, p.fmag == split ? -p.kp : p.fmag}] += p.net();
+    }
+    std::map<int, Money> expected; // a profile as its negative id
+    for (const auto& [key, amount] : perProject) {
+        if (amount > Money() && column(key.second < 0 ? split : key.second) <= int(accounts.size()))
+            expected[key.second] += amount;
+    }
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
+    std::map<int, Money> closing;
+    Money others;
+    int otherRows = 0;
+    for (const Row& row : result()) {
+        if (row[abfrage.grp1] != 2)
+            continue;
+        if (row[abfrage.num3] != 0) {
+            closing[-row[abfrage.num3]] = row[abfrage.btrg(1)];
+        } else {
+            others += row[abfrage.btrg(1)];
+            ++otherRows;
+        }
+    }
+    Money expectedOthers;
+    int expectedOtherRows = 0;
+    for (auto [key, amount] : expected) {
+        if (key > 0) {
+            expectedOthers += amount;
+            ++expectedOtherRows;
+        } else {
+            EXPECT_EQ(closing[key], amount) << "profile " << -key;
+        }
+    }
+    EXPECT_FALSE(closing.empty());
+    EXPECT_EQ(int(closing.size()), int(expected.size()) - expectedOtherRows);
+    EXPECT_EQ(others, expectedOthers);
+    EXPECT_EQ(otherRows, expectedOtherRows);
+}
+
+TEST_P(EvaluationTest, GroupAccountsPastTheLastColumnCountForNothing)
+{
+    // Twenty-one group accounts; one position moves to the twelfth, one to the last.
+    store->transaction([&] {
+        for (int n = int(accounts.size()) + 1; n <= 21; ++n)
+            store->insert(db::fmag, {{db::fmag.titel, QString("Zz Fonds %1").arg(n)}});
+    });
+    accounts.clear();
+    for (const Row& row : store->rows(db::vfmaglib, selection))
+        accounts.push_back(row.key());
+    ASSERT_EQ(accounts.size(), 21u);
+    Money twelfth;
+    int moved = 0;
+    for (Position& p : positions) {
+        if (!p.hasSection || !p.binding || p.net() <= Money() || moved == 2)
+            continue;
+        const int account = accounts[moved == 0 ? 11 : 20];
+        store->transaction([&] {
+            p.kp = store->insert(db::ktoprofil,
+                                 {{db::ktoprofil.fmag_id, account}, {db::ktoprofil.fma_id, p.fma}});
+            store->update(db::fiplapos, p.id, {{db::fiplapos.kp_id, p.kp}});
+        });
+        p.fmag = account;
+        if (moved++ == 0)
+            twelfth = p.net();
+    }
+    ASSERT_EQ(moved, 2);
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    Money expected, shown, inTwelfth;
+    for (const Position& p : positions) {
+        if (p.hasSection && p.binding && column(p.fmag) <= 20)
+            expected += p.net();
+    }
+    for (const Row& row : result()) {
+        if (!row[abfrage.summe]) {
+            shown += row[abfrage.sum1];
+            inTwelfth += row[abfrage.btrg(12)];
+        }
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(inTwelfth, twelfth);
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+    expected = shown = Money();
+    for (Money amount : costStatementRows())
+        expected += amount;
+    for (const Row& row : result()) {
+        if (row[abfrage.grp1] != 0)
+            shown += row[abfrage.sum1];
+        EXPECT_EQ(row[abfrage.btrg(12)], Money());
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_P(EvaluationTest, AMissingAccountProfileLeavesItsTitlesEmpty)
+{
+    const auto found = std::ranges::find_if(positions, [](const Position& p) {
+        return p.hasProject && p.binding && p.net() > Money();
+    });
+    ASSERT_NE(found, positions.end());
+    store->transaction([&] {
+        store->update(db::fiplapos, found->id, {{db::fiplapos.kp_id, 999999}});
+    });
+
+    // The alpha list still sums it per year and profile, without titles.
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const auto sums =
+        workspace.store(Place::Local)
+            .rows(db::asumawt3, db::asumawt3.kp == 999999 && db::asumawt3.hhj == found->year);
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(sums.front()[db::asumawt3.betrag1], found->net());
+    EXPECT_EQ(sums.front()[db::asumawt3.fmag], "");
+    EXPECT_EQ(sums.front()[db::asumawt3.fmagid], 0);
+
+    // The clerk list shows the position without its profile's texts and amounts.
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
+    const auto rows = workspace.store(Place::Local).rows(abfrage, abfrage.num2 == 999999);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front()[abfrage.ba_id], found->section);
+    EXPECT_EQ(rows.front()[abfrage.text5], "");
+    EXPECT_EQ(rows.front()[abfrage.text6], "");
+    EXPECT_EQ(rows.front()[abfrage.btrg(1)], Money());
 }
 
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
@@ -342,6 +653,19 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
     EXPECT_TRUE(QFile::exists(snapshotFile(archive.path(), yesterday, 7)));
     EXPECT_FALSE(QFile::exists(snapshotFile(archive.path(), yesterday, 6)));
 
+    // A cost statement always reads the live tables.
+    const auto costs = [&] {
+        EXPECT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
+                               Kriterium::StatusBaumassnahme, yesterday)));
+        Money sum;
+        for (const Row& row : result()) {
+            if (row[abfrage.grptxt1] != "Summenbildung über alles!!!")
+                sum += row[abfrage.sum1];
+        }
+        return sum;
+    };
+    const Money costsBefore = costs();
+
     // A change after the snapshot shows only in live data.
     const Position& changed =
         *std::find_if(positions.begin(), positions.end(), [&](const Position& p) {
@@ -367,6 +691,7 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
     }
     const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
                                   Kriterium::StatusBaumassnahme, yesterday);
+    EXPECT_EQ(costs(), costsBefore + 100_eur);
     ASSERT_TRUE(run(definition));
     EXPECT_TRUE(readSnapshot);
     EXPECT_EQ(total(), before);

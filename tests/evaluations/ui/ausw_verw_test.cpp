@@ -7,7 +7,9 @@
 #include "evaluations/tables/result_table.h"
 #include "evaluations/ui/graph_form.h"
 #include "objects/tables/objects.h"
+#include "projects/tables/project_views.h"
 #include "projects/tables/projects.h"
+#include "shell/tables/protocols.h"
 #include "store/workspace.h"
 #include "support/hostile_texts.h"
 #include "support/window_test.h"
@@ -150,6 +152,21 @@ TEST_P(AuswVerwTest, TheProjectListChartsItsProjects)
     ASSERT_EQ(chart.sheet().categories.size(), size_t(projects.count()));
     EXPECT_EQ(chart.sheet().categories.front().values.front(),
               projects.rowAt(0)[db::bgprojekte.sollkosten]);
+    EXPECT_EQ(chart.sheet().categories.front().label,
+              projects.rowAt(0)[db::projektev.wopla].trimmed() + " - "
+                  + projects.rowAt(0)[db::projektev.objart].trimmed());
+    const Row graph = *store->first(db::graph, db::graph.graphid == 306);
+    EXPECT_EQ(chart.windowTitle(), graph[db::graph.titel].trimmed());
+    EXPECT_EQ(store->count(db::applprot, db::applprot.meldung == chart.windowTitle()), 0)
+        << "opening a chart is no activity of its own";
+    ui.press("Esc");
+
+    // Without its row the form opens empty, under the caption of its design.
+    store->transaction([&] { store->remove(db::graph, db::graph.graphid == 306); });
+    ui.expectBox("Diagrammvorlage ist noch nicht vorhanden!").toolbar("cmd_graph");
+    ASSERT_EQ(ui.formName(), "frmGraph");
+    EXPECT_EQ(ui.form().windowTitle(), "Diagrammformular - Titel variabel");
+    EXPECT_TRUE(dynamic_cast<const GraphForm&>(ui.form()).sheet().categories.empty());
     ui.press("Esc");
 }
 

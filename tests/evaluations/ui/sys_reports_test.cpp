@@ -1,6 +1,7 @@
 #include "costs/tables/statement_work.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/tables/result_table.h"
+#include "evaluations/tables/work_tables.h"
 #include "framework/grid/grid.h"
 #include "office/report/layout_file.h"
 #include "support/hostile_texts.h"
@@ -141,6 +142,57 @@ TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
         EXPECT_EQ(currentTitle(), "Da");
     }
     EXPECT_EQ(store->count(applreps, applreps.rep_id == 20), 2);
+}
+
+TEST_P(SysReportsTest, ALayoutFileIsNamedByItsKindAndItsDataIsPreparedOnlyWhenItIsThere)
+{
+    struct Case
+    {
+        const char* file;
+        Berichtsart art;
+        const char* method;
+        const char* refusal; ///< empty where the preview opens
+    };
+    const Case cases[] = {
+        {"fehlt", Berichtsart::Bericht, "abfrgsum01", "Reportlayout nicht vorhanden"},
+        {"liste.frx", Berichtsart::Bericht, "", ""},
+        {"Liste", Berichtsart::Bericht, "", ""},
+        {"etikett.LBX", Berichtsart::Bericht, "", "Reportlayout nicht vorhanden"},
+        {"etikett", Berichtsart::Etikett, "", ""},
+        {"Liste", Berichtsart::Bericht, " unbekannt ",
+         "Die Datenmethode »unbekannt« gibt es nicht."},
+    };
+    for (const Case& c : cases) {
+        store->insert(applreps,
+                      {{applreps.rep_id, 20},
+                       {applreps.rep_titel, QString(c.file) + QString(c.method).trimmed()},
+                       {applreps.rep_file, QString(c.file)},
+                       {applreps.rep_art, c.art},
+                       {applreps.rep_methode, QString(c.method)}});
+    }
+    start();
+    const QString folder = ui.app().pfad(Pfad::Reports);
+    QDir().mkpath(folder);
+    for (const char* file : {"LISTE.FRX", "etikett.LBX"})
+        ASSERT_TRUE(report::writeLayout(report::defaultLayout("Liste", {}), folder + file));
+
+    ui.open("sysreports", {20, false});
+    ui.click("Option1"); // Seitenansicht
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.file).toStdString() + c.method);
+        ui.clickCell("lstBerichte", ui.rowOf("lstBerichte", "Berichtslayout",
+                                             QString(c.file) + QString(c.method).trimmed()));
+        if (*c.refusal) {
+            ui.expectBox(c.refusal).click("cmdAusfuehren");
+            EXPECT_EQ(ui.formName(), "sysreports");
+            continue;
+        }
+        ui.click("cmdAusfuehren");
+        EXPECT_EQ(ui.formName(), "reportpreview");
+        ui.press("Esc");
+    }
+    // The data method of a layout that is not there has not run.
+    EXPECT_FALSE(ui.app().workspace().find(db::abfrgsum));
 }
 
 TEST_P(SysReportsTest, TheCatalogPageAddsEditsAndDeletesRows)
