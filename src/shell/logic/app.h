@@ -87,6 +87,8 @@ public:
     Answer msgBox(const QString& text, int type = box::ok, const QString& title = {});
     /// A question with Yes and No.
     bool ask(const QString& question, const QString& title = {});
+    /// For a command that is offered before it is there.
+    void notYet() { msgBox("Noch nicht verfügbar", box::information); }
     void notice(const QString& text);
     /// A notice that waits for a key or a click.
     void waitWindow(const QString& text);

@@ -3,8 +3,10 @@
 #include "shell/tables/protocols.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 
 namespace fondara {
 namespace {
@@ -171,6 +173,21 @@ TEST_P(MainMenu, ABoxTakesTheTitleOfTheWindowInFront)
     ui.open("notes");
     show();
     EXPECT_EQ(titles, QStringList({"Hinweis", "Notizen"}));
+}
+
+TEST_P(MainMenu, ACommandNotThereYetSaysSoWithTheInformationIcon)
+{
+    start();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString said;
+    ui.answerOtherBoxes([&](const QString& text, auto) {
+        said = text;
+        icon = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->icon();
+        return Answer::Ok;
+    });
+    ui.run([&] { ui.app().notYet(); });
+    EXPECT_EQ(said, "Noch nicht verfügbar");
+    EXPECT_EQ(icon, QMessageBox::Information);
 }
 
 TEST_P(MainMenu, WithoutTheRightToProjectsTheAccountViewerOpensFirst)
