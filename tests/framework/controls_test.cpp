@@ -55,6 +55,12 @@ TEST_P(ControlsTest, ACellKeepsABadEntryAndItsCheckCanRestoreTheOldValue)
     EXPECT_EQ(ui.text("editor"), "abc");
     EXPECT_EQ(ui.cells("projects", "Titel"), QStringList({"Dach", "Turm"}))
         << "the entry stays with its own column";
+    // Esc drops the refused entry, and the clerk is free to go elsewhere.
+    ui.press("Esc");
+    EXPECT_EQ(ui.cell("projects", 0, "Soll"), "0,00");
+    ui.clickCell("projects", 1);
+    EXPECT_EQ(ui.control<Grid>("projects").rows().key(), turm);
+    ui.fillCell("projects", 0, "Soll", "abc");
 
     ui.fill("editor", "5000");
     ui.expectBox("So viel?", Answer::No).toolbar("cmd_save");

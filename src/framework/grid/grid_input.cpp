@@ -117,7 +117,10 @@ void Grid::keyPressEvent(QKeyEvent* event)
     const bool isTyping = !event->text().isEmpty() && event->text().front().isPrint();
     const bool editable = m_rows->hasRow() && isEditable(m_rows->position(), m_column);
 
-    if (editable && columnAt(m_column).isCheckBox() && (isEnter || key == Qt::Key_Space))
+    // An entry that was refused keeps its editor open while the focus is back on the grid.
+    if (key == Qt::Key_Escape && m_editor)
+        form().desk().run([this] { discardInput(); });
+    else if (editable && columnAt(m_column).isCheckBox() && (isEnter || key == Qt::Key_Space))
         open();
     else if (editable && !columnAt(m_column).isCheckBox() && (isEnter || isTyping))
         open(isTyping && key != Qt::Key_Space ? event->text() : QString());
