@@ -27,7 +27,9 @@ TEST_P(StatementBookingTest, ADeficitIsCoveredByFollowUpFinancing)
     ASSERT_TRUE(enterAmount(fund, 1'500_eur));
     ASSERT_TRUE(enterIncome(added(work, sample.eigenmittel), 500_eur));
     store->update(kf, work.kfId, {{kf.wv, true}, {kf.wiedervorlageAm, QDate(2027, 3, 1)}});
+    const std::vector<Row> yearSums = store->rows(hhj_fma);
     ASSERT_TRUE(book(work));
+    EXPECT_TRUE(store->rows(hhj_fma) == yearSums) << "the booking leaves the year sums alone";
 
     const Row statement = row(kf, work.kfId);
     EXPECT_TRUE(statement[kf.gueltig]);

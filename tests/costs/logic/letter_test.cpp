@@ -95,17 +95,19 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
     ASSERT_EQ(app.workspace().selected(), print);
     QStringList rows;
     for (const Row& row : print->rows())
-        rows << QString("%1|%2|%3|%4")
+        rows << QString("%1|%2|%3|%4|%5")
                     .arg(row[kfprint.grp1])
                     .arg(row[kfprint.info].replace("\r\n", "/"))
                     .arg(row[kfprint.betrag1].roundedUnits())
+                    .arg(row[kfprint.betrag2].roundedUnits())
                     .arg(row[kfprint.hhj]);
-    EXPECT_EQ(rows.join("\n"), "1|Gemeinde|500|2027\n"
-                               "1|Landeskirche|1500|0\n"
-                               "1|/Mit freundlichem Gruss/Im Auftrag//Anna Kruse|0|0\n"
-                               "3|Kirchengemeinde zur Kenntnis|0|0\n"
-                               "3|Dekanat zur Kenntnis|0|0\n"
-                               "5|30.06.2027 - Schlussrechnung|0|0");
+    // The running total adds the positions' income, which the new positions do not have yet.
+    EXPECT_EQ(rows.join("\n"), "1|Gemeinde|500|0|2027\n"
+                               "1|Landeskirche|1500|0|0\n"
+                               "1|/Mit freundlichem Gruss/Im Auftrag//Anna Kruse|0|0|0\n"
+                               "3|Kirchengemeinde zur Kenntnis|0|0|0\n"
+                               "3|Dekanat zur Kenntnis|0|0|0\n"
+                               "5|30.06.2027 - Schlussrechnung|0|0|0");
     // The shipped layout prints them with the head of the statement.
     const QString file = folder.filePath("KF.FRX");
     ASSERT_TRUE(report::writeLayout(statementLayout(), file));

@@ -203,6 +203,21 @@ TEST_P(KfFormTest, DeletingAValidStatementFreesItsSection)
     EXPECT_EQ(followUps(), 1); // bookings and plans stay
 }
 
+TEST_P(KfFormTest, AValidStatementKeepsItsDistributionListOpenAndTheSparePagesShut)
+{
+    const int valid = bookedStatement();
+    startOnSample();
+    openForm(valid);
+    // The text-block page and the per-account page are there, and never open.
+    EXPECT_FALSE(ui.isEnabled("pgText"));
+    EXPECT_FALSE(ui.isEnabled("pgKonten"));
+    ui.turnTo("pgVerteiler");
+    ui.click("cmdStandard");
+    ui.click("cmdSpeichern");
+    EXPECT_EQ(store->count(kf_verteiler, kf_verteiler.kf_id == valid), 2);
+    EXPECT_TRUE(store->find(kf, valid).value()[kf.gueltig]);
+}
+
 TEST_P(KfFormTest, TheLetterNamesTheProjectsBuildingAndLeavesNoPlaceholder)
 {
     const int valid = bookedStatement();
