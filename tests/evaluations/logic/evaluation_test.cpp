@@ -12,6 +12,8 @@
 #include "evaluations/tables/work_tables.h"
 #include "example/example.h"
 #include "financing/tables/positions.h"
+#include "objects/tables/objects.h"
+#include "projects/tables/projects.h"
 #include "projects/tables/sections.h"
 #include "shell/tables/libraries.h"
 #include "support/data_test.h"
@@ -241,6 +243,36 @@ TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
     EXPECT_EQ(sections, expectedSections);
     EXPECT_EQ(sumRows, std::count_if(byProfile.begin(), byProfile.end(),
                                      [](const auto& entry) { return entry.second > Money(); }));
+}
+
+TEST_P(EvaluationTest, TheMonumentTextIsTheStatesTitleOnlyAboveTheFirst)
+{
+    // The first state stands for none.
+    std::map<int, QString> titles;
+    for (const Row& state : store->rows(db::lib_bula))
+        titles[state.key()] = state[db::lib_bula.titel].trimmed();
+    ASSERT_TRUE(titles.contains(1));
+    const int listed = std::prev(titles.end())->first;
+    std::map<int, int> stateOf;
+    store->transaction([&] {
+        for (const Row& object : store->rows(db::objekte)) {
+            const int state = stateOf.size() % 2 == 0 ? 1 : listed;
+            store->update(db::objekte, object.key(), {{db::objekte.bula_id, state}});
+            stateOf[object.key()] = state;
+        }
+    });
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    std::set<int> seen;
+    for (const Row& row : result()) {
+        if (row[abfrage.summe])
+            continue;
+        const Row section = *store->find(db::bgabschnitte, row[abfrage.ba_id]);
+        const Row project = *store->find(db::bgprojekte, section[db::bgabschnitte.proj_id]);
+        const int state = stateOf[project[db::bgprojekte.obj_id]];
+        EXPECT_EQ(row[abfrage.text3].trimmed(), state > 1 ? titles[state] : QString());
+        seen.insert(state);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, listed}));
 }
 
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)

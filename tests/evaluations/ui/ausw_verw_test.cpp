@@ -8,6 +8,7 @@
 #include "evaluations/ui/graph_form.h"
 #include "objects/tables/objects.h"
 #include "projects/tables/projects.h"
+#include "shell/tables/users.h"
 #include "store/workspace.h"
 #include "support/hostile_texts.h"
 #include "support/window_test.h"
@@ -98,6 +99,24 @@ TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
     EXPECT_FALSE(store->find(sysabfragen, copy->key()));
 }
 
+TEST_P(AuswVerwTest, AnyClerkSetsTheYearsOfAStandardDefinitionAndEachRunStoresThem)
+{
+    addUser("Bauer", {Right::StandardEvaluations});
+    start("Bauer");
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    const int standard = standardOf(Auswertungstyp::Alphaliste);
+    ui.clickNode("abfrgtv", nodeOf(standard));
+    ASSERT_FALSE(ui.isEnabled("txtTitel"));
+    const int year = Clock::today().year() - 1;
+    // Another workstation changed the years meanwhile; the run, on no data, stores these unasked.
+    store->update(sysabfragen, standard, {{sysabfragen.jahr1, year - 3}});
+    ui.choose("cboJahr1", QString::number(year));
+    ui.expectBox("Die Ergebnismenge Ihrer Auswertung ist null.").click("cmdDrucken");
+    const Row stored = *store->find(sysabfragen, standard);
+    EXPECT_EQ(stored[sysabfragen.jahr1], year);
+    EXPECT_TRUE(stored[sysabfragen.standard]);
+}
+
 TEST_P(AuswVerwTest, TheCriteriaListsShowTheirColumns)
 {
     loadDemo();
@@ -155,7 +174,11 @@ TEST_P(AuswVerwTest, TheProjectListChartsItsProjects)
 
 TEST_P(AuswVerwTest, TheExtrasMenuWritesYesterdaysSnapshot)
 {
-    start();
+    // The entry needs no right.
+    addUser("Gast", {});
+    const int level = store->first(db::level, db::level.titel == QString("Gast"))->key();
+    store->remove(db::user_level, db::user_level.level_id == level);
+    start("Gast");
     ui.takeNotices();
     ui.menu({"Extras", "Archivdatenerstellung vom Vortag"});
     EXPECT_EQ(ui.takeNotices(), QStringList{"Datensicherung der Auswertedaten ist beendet!"});
