@@ -110,6 +110,10 @@ TEST_P(ExportFormTest, ATemplateKeepsWhatIsTypedAndStillWritesItsWorkbook)
         EXPECT_EQ(stored[export_.titel], keptOf(text, 50)) << what;
         EXPECT_EQ(stored[export_.info], text) << what;
     }
+    // A blocked template runs all the same.
+    ui.click("chkGesperrt");
+    ui.toolbar("cmd_save");
+    ASSERT_TRUE(store->find(export_, chosen).value()[export_.gesperrt]);
     const QString path =
         ui.app().pfad(Pfad::Local) + "Excel-Auswertung/AWT2_Bereich_und_Haushaltsjahr.xlsx";
     ui.expectBox(QDir::toNativeSeparators(path) + " wurde erstellt!").click("cmdAusfuehren");
