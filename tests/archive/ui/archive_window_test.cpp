@@ -138,7 +138,7 @@ TEST_P(ArchiveWindowTest, DiscardingANewEntryRemovesItAndNoOther)
     EXPECT_TRUE(store->find(archiv, kept));
 }
 
-TEST_P(ArchiveWindowTest, KindsWithoutReleaseAreHiddenAndTheTreeStaysWhenTheToolbarMoves)
+TEST_P(ArchiveWindowTest, KindsWithoutReleaseAreHiddenFilesAreReadLiveAndTheTreeStaysOnToolbarMoves)
 {
     store->update(db::lib_aart, int(ArchiveKind::Plans), {{db::lib_aart.freigabe, false}});
     const auto add = [&](const char* title) {
@@ -149,7 +149,16 @@ TEST_P(ArchiveWindowTest, KindsWithoutReleaseAreHiddenAndTheTreeStaysWhenTheTool
     };
     const int first = add("Nachtrag");
     add("Vertrag");
+    // The size of the linked file is read as it is shown, in thousands of bytes, and not stored.
+    const QString linked = QDir(folder()).filePath("nachtrag.txt");
+    QFile text(linked);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(2500, 'x'));
+    text.close();
+    store->update(archiv, first, {{archiv.datei, linked}});
     openArchiveOfTheProject();
+    EXPECT_EQ(ui.text("txtGroesse"), "2,50 KB");
+    EXPECT_EQ(store->find(archiv, first).value()[archiv.groesse], Decimal());
     EXPECT_FALSE(tree().hasNode(archive::kindKey(int(ArchiveKind::Plans))));
     EXPECT_TRUE(tree().hasNode(archive::kindKey(int(ArchiveKind::Documents))));
     const QString node = archive::entryKey(int(ArchiveKind::Documents), first);
