@@ -1,4 +1,5 @@
 #include "admin/ui/options_lists.h"
+#include "base/clock.h"
 #include "evaluations/tables/reports.h"
 #include "framework/grid/grid.h"
 #include "projects/tables/projects.h"
@@ -214,6 +215,9 @@ TEST_P(OptionenTest, TheCostOptionsHoldTogetherAndReachTheApplication)
 
 TEST_P(OptionenTest, TheReorganisationIsRefusedWhileAnotherWorkstationRuns)
 {
+    // A project on an object that is not there, which the data maintenance deletes.
+    const int orphan = store->insert(
+        bgprojekte, {{bgprojekte.obj_id, 99}, {bgprojekte.beginn, Clock::today().year()}});
     std::unique_ptr<QuietWorkstation> other = logInElsewhere(systemUserId, site.password);
     ASSERT_TRUE(other);
     start();
@@ -228,6 +232,7 @@ TEST_P(OptionenTest, TheReorganisationIsRefusedWhileAnotherWorkstationRuns)
         .click("cmdReorg");
     EXPECT_EQ(ui.formName(), "");
     EXPECT_EQ(store->count(applprot, applprot.meldung == "Datenreorganisation"), reorganised);
+    EXPECT_FALSE(store->find(bgprojekte, orphan)) << "the ticked maintenance ran all the same";
 }
 
 TEST_P(OptionenTest, TheDataMaintenanceRunsForTheChosenYearsOnly)
@@ -274,6 +279,64 @@ TEST_P(OptionenTest, ANewLevelNeverTakesTheKeyAndRightsOfADeletedOne)
     EXPECT_EQ(
         ui.cell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Drucken"), "Freigabe"),
         "");
+}
+
+TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
+{
+    const int kasse = store->insert(level, {{level.titel, "Kasse"}});
+    store->insert(level, {{level.titel, "Bauleitung"}});
+    saveLevelRights(*store, kasse, {Right::Print}, {Right::Print});
+    Row cashier = *store->find(sysuser, systemUserId);
+    cashier.set({{sysuser.lfdnr, 0},
+                 {sysuser.name, "Kassierer"},
+                 {sysuser.default_, false},
+                 {sysuser.ulevel_id, kasse}});
+    const int cashierId = store->insertAll(sysuser, {cashier}).front();
+    ASSERT_TRUE(changePassword(*store, cashierId, "kasse1"));
+    store->update(sysuser, cashierId, {{sysuser.pwende, QDate(2030, 1, 1)}});
+    start();
+
+    // A tick that is not saved goes when another level is clicked, and nothing is asked.
+    openOn("Page8");
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+    ui.clickCell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Projektverwaltung"),
+                 "Freigabe");
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Bauleitung"));
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+    EXPECT_EQ(ui.cell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Projektverwaltung"),
+                      "Freigabe"),
+              "");
+    EXPECT_EQ(levelRights(*store, kasse), std::set{Right::Print});
+
+    // A level that a user still holds may go, and its rights keep working for him.
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_FALSE(store->find(level, kasse));
+    std::unique_ptr<QuietWorkstation> other = logInElsewhere(cashierId, "KASSE1");
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->getUserRight(Right::Print));
+    EXPECT_FALSE(other->getUserRight(Right::ProjectManagement));
+    other.reset();
+
+    // A new password leaves the day on which it runs out alone; the system user can be blocked.
+    ui.turnTo("Page9");
+    ui.fillCell("grdsysuserv", rowOf("grdsysuserv", "Name", "Kassierer"), "Passwort", "neu22");
+    ui.clickCell("grdsysuserv", rowOf("grdsysuserv", "Name", "System"), "Sperre");
+    ui.toolbar("cmd_save");
+    EXPECT_TRUE(checkPassword(*store, cashierId, "neu22"));
+    EXPECT_EQ(store->find(sysuser, cashierId).value()[sysuser.pwende], QDate(2030, 1, 1));
+    EXPECT_TRUE(store->find(sysuser, systemUserId).value()[sysuser.gesperrt]);
+}
+
+TEST_P(OptionenTest, TheDrivesOfAnyWorkstationAreDeletedUnasked)
+{
+    start();
+    const auto program = site.openProgram();
+    program->insert(applw, {{applw.apnr, 7}, {applw.position, 1}, {applw.laufwerk, "/mnt/akten"}});
+    openOn("Page1");
+    const int row = ui.rowOf("grdapplw", "Laufwerk", "/mnt/akten");
+    ui.clickCell("grdapplw", row, "Laufwerk");
+    ui.toolbar("cmd_delete");
+    EXPECT_FALSE(program->any(applw, applw.laufwerk == "/mnt/akten"));
 }
 
 TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
@@ -362,6 +425,8 @@ TEST_P(OptionenTest, ALayoutIsRegisteredAndItsAssignmentCleared)
     Row stored = *store->find(applreps, entry);
     EXPECT_EQ(stored[applreps.rep_file], "EIGENE_LISTE.LBX");
     EXPECT_EQ(stored[applreps.rep_art], Berichtsart::Etikett);
+    ui.toolbar("cmd_undo"); // does nothing on this tab
+    EXPECT_EQ(store->find(applreps, entry).value()[applreps.rep_file], "EIGENE_LISTE.LBX");
     ui.click("cmdLoeschen");
     stored = *store->find(applreps, entry);
     EXPECT_EQ(stored[applreps.rep_file], "");
@@ -379,6 +444,15 @@ TEST_P(OptionenTest, TheMobileProtocolSavesWhatIsTyped)
     ui.fillCell("grdaptransfv", 0, "da_info", "Kirchenbüro Eutin");
     ui.toolbar("cmd_save");
     EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Kirchenbüro Eutin"));
+    ui.toolbar("cmd_cancel");
+
+    // The question on closing hangs on the right to delete, not on the right to save.
+    addUser("Ohne Speichern", {Right::Save});
+    start("Ohne Speichern");
+    openOn("Mobilprotokoll");
+    ui.fillCell("grdaptransfv", 0, "da_info", "Eutin, Markt 1");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Eutin, Markt 1"));
 }
 
 TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
@@ -530,6 +604,22 @@ TEST_P(OptionenTest, EachTabNeedsItsRight)
         enabled << (tabs.isTabEnabled(tab) ? "+" : "-");
     EXPECT_EQ(enabled.join(""), "-++++++-++-+");
     EXPECT_EQ(tabs.currentWidget()->objectName(), "Page7") << "the first tab that is his";
+    ui.toolbar("cmd_cancel");
+
+    // With no right but the window's own: this workstation's settings, the paths, the error log
+    // and the activity.
+    addUser("Gast", {});
+    const int guest = store->first(level, level.titel == QString("Gast"))->key();
+    store->remove(user_level,
+                  user_level.level_id == guest && user_level.rechte_id != Right::Options);
+    start("Gast");
+    ui.open("optionen");
+    const auto& open = *ui.form().findChild<QTabWidget*>("pfOpt");
+    enabled.clear();
+    for (int tab = 0; tab < open.count(); ++tab)
+        enabled << (open.isTabEnabled(tab) ? "+" : "-");
+    EXPECT_EQ(enabled.join(""), "--+-+----+-+");
+    EXPECT_EQ(open.currentWidget()->objectName(), "Page1");
 }
 
 TEST_P(OptionenTest, OneLevelIsTheStandardForNewUsers)
