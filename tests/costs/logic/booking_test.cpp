@@ -121,6 +121,10 @@ TEST_P(StatementBookingTest, ChangedIncomeIsPaidOutRepaidOrCorrected)
     }
     EXPECT_EQ(written.join(' '),
               "E1:5:500:KF- E1:4:-500:KF- E2:4:-2000:KF- E2:3:2000:KF- D:3:2000:KF-");
+    // No booking group, no account that receives the repayment, no clerk.
+    EXPECT_EQ(store->count(bpba, bpba.lfdnr > booked
+                                     && (bpba.buid != 0 || bpba.tkto_id != 0 || bpba.sb_id != 0)),
+              0);
     const auto corrections = [&](int positionId) {
         return store->value(from(bpktoprofil)
                                 .where(bpktoprofil.gkto_id == positionId

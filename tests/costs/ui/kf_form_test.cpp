@@ -228,13 +228,24 @@ TEST_P(KfFormTest, TheLetterNamesTheProjectsBuildingAndLeavesNoPlaceholder)
         return true;
     });
     const auto restore = qScopeGuard([] { desktop::setLauncher({}); });
+    Row other = store->find(objekte, sample.objnr).value();
+    other.set({{objekte.objnr, 0}, {objekte.ort, "Neudorf"}, {objekte.wopla, "Neudorf"}});
+    store->insertAll(objekte, {other});
     startOnSample();
     ui.run([&] { ui.app().nObjId = 0; }); // the caller's current object is another
     openForm(valid);
+    // The object form of the header is browsed to another building.
+    ui.click("cbObjekt");
+    ASSERT_EQ(ui.formName(), "efrmobjekt");
+    ui.toolbar("cmd_next");
+    EXPECT_EQ(ui.text("wopla"), "Neudorf");
+    ui.toolbar("cmd_cancel");
+    ASSERT_EQ(ui.formName(), "frmKF");
     ui.toolbar("cmd_export");
     ASSERT_TRUE(opened.endsWith(".docx")) << qPrintable(opened);
     const QString text = letterText(opened);
     EXPECT_TRUE(text.contains("Altstadt-Nord"));
+    EXPECT_FALSE(text.contains("Neudorf"));
     EXPECT_TRUE(text.contains("Verwendung des Überschuss:"));
     EXPECT_FALSE(text.contains(QRegularExpression("![A-Za-z0-9]+!"))) << qPrintable(text);
 }
