@@ -5,6 +5,7 @@
 #include "projects/tables/projects.h"
 #include "projects/ui/main_window_test.h"
 #include "shell/logic/access_levels.h"
+#include "shell/logic/settings.h"
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/settings.h"
@@ -208,6 +209,9 @@ TEST_P(OptionenTest, TheCostOptionsHoldTogetherAndReachTheApplication)
     ui.press("Tab");
     EXPECT_EQ(ui.app().nRefreshMax, 120);
     EXPECT_EQ(store->first(sysparam).value()[sysparam.refresh_max], 0);
+    // Read at the start, a period is at least an hour.
+    ui.run([&] { getRefreshMax(ui.app()); });
+    EXPECT_EQ(ui.app().nRefreshMax, 3600);
     ui.turnTo("Page4");
     EXPECT_TRUE(ui.app().lProtEr);
     EXPECT_TRUE(ui.app().lProtKGrp);

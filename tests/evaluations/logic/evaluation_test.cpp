@@ -208,9 +208,27 @@ TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
     for (const Row& row : result()) {
         if (row[abfrage.grp1] != 0)
             total += row[abfrage.sum1];
+        else
+            EXPECT_EQ(row[abfrage.grp2], 0) << "a total row";
         EXPECT_FALSE(row[abfrage.summe]);
     }
     EXPECT_EQ(total, expected);
+}
+
+TEST_P(EvaluationTest, TheGroupedTypesWithoutCriterionOrReferenceGiveAnEmptyResult)
+{
+    for (const Auswertungstyp type :
+         {Auswertungstyp::Kreuztabelle, Auswertungstyp::Kostenaufstellung}) {
+        SCOPED_TRACE(int(type));
+        ASSERT_TRUE(run(define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme)));
+        ASSERT_FALSE(result().empty());
+        for (const auto& [criterion, reference] : {std::pair{Kriterium{}, Kriterium{}},
+                                                   {Kriterium::Haushaltsjahr, Kriterium{}},
+                                                   {Kriterium{}, Kriterium::StatusBaumassnahme}}) {
+            EXPECT_TRUE(run(define(type, criterion, reference)));
+            EXPECT_TRUE(result().empty());
+        }
+    }
 }
 
 TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
@@ -501,7 +519,7 @@ TEST_P(EvaluationTest, TooManyConditionsKeepThePreviousResult)
     EXPECT_GT((*store->find(sysabfragen, definition))[sysabfragen.abfrage].size(), 960);
 }
 
-TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)
+TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValueAndPassesUnknownOnes)
 {
     // Two of three marked: "none of the unmarked", which a position without section fails too.
     const std::vector<int> ids = {1, 2, 3};
@@ -513,10 +531,16 @@ TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)
         return store->insert(db::fiplapos,
                              {{db::fiplapos.ba_id, 999999}, {db::fiplapos.hhj_id, 2026}});
     });
+    // A section whose status the list does not know passes.
+    const Position& known =
+        *std::ranges::find_if(positions, [](const Position& p) { return p.hasProject; });
+    store->transaction([&] {
+        store->update(db::bgabschnitte, known.section, {{db::bgabschnitte.swv_id, 77}});
+    });
     const auto found = store->values(source.rows.where(condition->build(source.columns)),
                                      source.get<int>("lfdnr"));
     EXPECT_EQ(std::count(found.begin(), found.end(), orphan), 0);
-    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(std::count(found.begin(), found.end(), known.id), 1);
 }
 
 TEST_P(EvaluationTest, TheResultWindowShowsTheRowsAsStored)

@@ -124,6 +124,21 @@ TEST_P(BestandTest, AnEstimateOfABodyIsEnteredAndTotalled)
     EXPECT_EQ(ui.text("txtSumme1"), "0,00");
 }
 
+TEST_P(BestandTest, AnObjectWithoutBodiesTakesTheEstimateOnTheObject)
+{
+    const int bare = addObject("Heide", lukas);
+    start();
+    openObject(bare);
+    ui.turnTo("pgFlaechen");
+    ui.click("cmdBestand");
+    ui.toolbar("cb_din276");
+    pick("334 Außenwandöffnungen");
+    const Row added = store->first(bkkstsch, bkkstsch.obj_id == bare).value();
+    EXPECT_EQ(added[bkkstsch.bk_id], 0);
+    activate("frmBestand");
+    ui.toolbar("cmd_cancel");
+}
+
 TEST_P(BestandTest, AnInventoryIsTakenOfAStoreyAndARoom)
 {
     openInventory();
