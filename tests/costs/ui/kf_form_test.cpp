@@ -6,6 +6,7 @@
 #include "financing/logic/project_parts.h"
 #include "objects/tables/addresses.h"
 #include "office/letter.h"
+#include "store/statistics.h"
 #include "support/booking_text.h"
 #include "support/hostile_texts.h"
 #include "support/project_window_test.h"
@@ -189,6 +190,33 @@ TEST_P(KfFormTest, AMarkThatCannotBeStoredIsSaidAndNotShown)
     EXPECT_NE(ui.cell("grdvbgbma", 0, "marker"), "x");
     EXPECT_EQ(stored(bgabschnitte.kf_id, sample.sectionId), 0);
     EXPECT_EQ(store->count(kf_bauma), 0);
+}
+
+TEST_P(KfFormTest, ExpensesThatCannotBeStoredAreSaidAndTheStoredOnesShown)
+{
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "12000");
+    ui.press("Tab");
+    ASSERT_EQ(stored(bgabschnitte.istkosten, sample.sectionId), 12'000_eur);
+
+    // The second of the two rows cannot be written: neither changes.
+    int updates = 0;
+    statistics().beforeStatement = [&](const QString& text) {
+        if (text.startsWith("UPDATE") && ++updates == 2)
+            throw StoreError(StoreError::Kind::Busy, "simulated");
+    };
+    const auto restore = qScopeGuard([] { statistics().beforeStatement = {}; });
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "13000");
+    ui.expectBox("durch einen anderen Arbeitsplatz belegt").press("Tab");
+    statistics().beforeStatement = {};
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(ui.cell("grdvbgbma", 0, "tatsächliche  Ausgaben"), "12.000,00");
+    EXPECT_EQ(stored(bgabschnitte.istkosten, sample.sectionId), 12'000_eur);
+    EXPECT_EQ(store->value(from(kf_bauma).where(kf_bauma.kf_id == draft), kf_bauma.ta), 12'000_eur);
+    EXPECT_EQ(ui.text("KF_Saldo"), "2.000,00");
 }
 
 TEST_P(KfFormTest, DeletingAValidStatementFreesItsSection)
