@@ -192,6 +192,37 @@ TEST_P(EvaluationTest, CrossTableSumsEachGroupAccountPerYearAndStatus)
     EXPECT_EQ(overall, binding);
 }
 
+TEST_P(EvaluationTest, ASplitGroupAccountIsListedPerTypeOfFundsWithPositiveAmountsOnly)
+{
+    const int group = accounts.front();
+    // One of its positions is corrected below nothing.
+    const auto negative = std::ranges::find_if(positions, [&](const Position& p) {
+        return p.fmag == group && p.binding && p.hasSection && p.net() > Money();
+    });
+    ASSERT_NE(negative, positions.end());
+    negative->corrections = negative->approved + 50_eur;
+    store->transaction([&] {
+        store->update(db::fmag, group, {{db::fmag.splitten, true}});
+        store->update(db::fiplapos, negative->id,
+                      {{db::fiplapos.korrektur, negative->corrections}});
+    });
+    ASSERT_TRUE(run(define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+
+    std::map<std::tuple<int, int, int>, Money> expected, listed; // year, status, type of funds
+    for (const Position& p : positions) {
+        if (p.hasSection && p.fmag == group && p.binding && p.net() > Money())
+            expected[{p.year, p.swv, p.fma}] += p.net();
+    }
+    for (const Row& row : workspace.store(Place::Local).rows(db::awt1ktodtls)) {
+        EXPECT_EQ(row[db::awt1ktodtls.fmag_id], group);
+        listed[{row[db::awt1ktodtls.grp1], row[db::awt1ktodtls.grp2],
+                row[db::awt1ktodtls.fma_id]}] += row[db::awt1ktodtls.betrag];
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(listed, expected);
+}
+
 TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
