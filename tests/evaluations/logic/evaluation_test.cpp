@@ -384,6 +384,60 @@ TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
     }
 }
 
+TEST_P(EvaluationTest, TheExtendedAccountListKeepsToThePeriodAndTheBuilding)
+{
+    using Key = std::tuple<int, int, int>; // profile, year, section
+    const auto listed = [&] {
+        std::set<Key> keys;
+        for (const Row& row : result())
+            keys.insert({row[abfrage.grp1], row[abfrage.num1], row[abfrage.ba_id]});
+        return keys;
+    };
+    const auto expected = [&](const std::function<bool(const Position&)>& keep) {
+        std::set<Key> keys;
+        for (const Position& p : positions) {
+            if (keep(p))
+                keys.insert({p.kp, p.year, p.section});
+        }
+        return keys;
+    };
+
+    // Up to a day among the positions' dates.
+    std::vector<QDate> dates;
+    for (const Position& p : positions)
+        dates.push_back(p.date);
+    std::ranges::sort(dates);
+    const QDate middle = dates[dates.size() / 2];
+    const int definition = define(Auswertungstyp::FinanzierungskontenErweitert, {}, {}, middle);
+    ASSERT_TRUE(run(definition));
+    const std::set<Key> early = expected([&](const Position& p) { return p.date <= middle; });
+    const std::set<Key> all = expected([](const Position&) { return true; });
+    ASSERT_FALSE(early.empty());
+    ASSERT_NE(early, all);
+    EXPECT_EQ(listed(), early);
+
+    // The objects of one building.
+    const Position& first =
+        *std::ranges::find_if(positions, [](const Position& p) { return p.hasProject; });
+    const int object = (*store->find(db::bgprojekte, first.project))[db::bgprojekte.obj_id];
+    store->transaction([&] {
+        store->update(db::objekte, object, {{db::objekte.geb_id, 4711}});
+        store->update(sysabfragen, definition,
+                      {{sysabfragen.azrbis, QDate(2026, 12, 31)}, {sysabfragen.gebaeudeId, 4711}});
+    });
+    ASSERT_TRUE(run(definition));
+    std::map<int, int> objectOfSection;
+    for (const Row& section : store->rows(db::bgabschnitte)) {
+        const auto owner = store->find(db::bgprojekte, section[db::bgabschnitte.proj_id]);
+        objectOfSection[section.key()] = owner ? int((*owner)[db::bgprojekte.obj_id]) : 0;
+    }
+    const std::set<Key> ofBuilding =
+        expected([&](const Position& p) { return objectOfSection[p.section] == object; });
+    ASSERT_FALSE(ofBuilding.empty());
+    ASSERT_NE(ofBuilding, all);
+    EXPECT_EQ(listed(), ofBuilding);
+}
+
 TEST_P(EvaluationTest, AccountListsShowOnlyTheMarkedGroupAccounts)
 {
     const int definition = define(Auswertungstyp::Finanzierungskonten);
