@@ -262,6 +262,51 @@ TEST_P(EvaluationTest, TheGroupedTypesWithoutCriterionOrReferenceGiveAnEmptyResu
     }
 }
 
+TEST_P(EvaluationTest, GroupAccountsPastTheirNumberOfColumnsAreLeftOut)
+{
+    const auto total = [&](Auswertungstyp type) {
+        EXPECT_TRUE(run(define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme)));
+        Money sum;
+        for (const Row& row : result()) {
+            if (type == Auswertungstyp::Kreuztabelle ? bool(row[abfrage.summe])
+                                                     : row[abfrage.grp1] != 0)
+                sum += row[abfrage.sum1];
+        }
+        return sum;
+    };
+    // New group accounts come last in the fixed order; some get a position in a binding plan.
+    const Position& p = *std::ranges::find_if(
+        positions, [](const Position& p) { return p.hasProject && p.binding; });
+    const int plan = (*store->find(db::fiplapos, p.id))[db::fiplapos.fp_id];
+    int count = int(accounts.size());
+    const auto addAccount = [&](std::optional<Money> amount) {
+        store->transaction([&] {
+            const int group = store->insert(
+                db::fmag, {{db::fmag.titel, QString("Zz %1").arg(++count, 2, 10, QChar('0'))}});
+            const int profile = store->insert(
+                db::ktoprofil, {{db::ktoprofil.fmag_id, group}, {db::ktoprofil.fma_id, p.fma}});
+            if (amount) {
+                store->insert(db::fiplapos, {{db::fiplapos.fp_id, plan},
+                                             {db::fiplapos.ba_id, p.section},
+                                             {db::fiplapos.kp_id, profile},
+                                             {db::fiplapos.hhj_id, p.year},
+                                             {db::fiplapos.genehmigt, *amount},
+                                             {db::fiplapos.datum1, p.date}});
+            }
+        });
+    };
+    for (const auto& [type, columns] :
+         {std::pair{Auswertungstyp::Kostenaufstellung, 11}, {Auswertungstyp::Kreuztabelle, 20}}) {
+        SCOPED_TRACE(int(type));
+        while (count < columns - 1)
+            addAccount({});
+        const Money before = total(type);
+        addAccount(1'000_eur); // the last that has a column
+        addAccount(7_eur);     // the first that has none
+        EXPECT_EQ(total(type), before + 1'000_eur);
+    }
+}
+
 TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
