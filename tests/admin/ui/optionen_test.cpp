@@ -350,22 +350,30 @@ TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
                                     {aeprotokoll.user_id, user},
                                     {aeprotokoll.status, kind}});
     };
+    // A blocked user is named all the same.
+    Row albers = *store->find(sysuser, systemUserId);
+    albers.set({{sysuser.lfdnr, 0},
+                {sysuser.name, "Albers"},
+                {sysuser.default_, false},
+                {sysuser.gesperrt, true}});
+    const int blocked = store->insertAll(sysuser, {albers}).front();
     start();
     store->remove(aeprotokoll, Predicate());
-    for (const int user : {1, 4})
+    for (const int user : {1, blocked})
         for (const ChangeKind kind :
              {ChangeKind::Inserted, ChangeKind::Changed, ChangeKind::Deleted})
             protocol(user, kind);
     openOn("Page3");
     ASSERT_EQ(ui.control<Grid>("grdaendprotv").rows().count(), 6);
-    ui.clickCell("grdaendprotv", 3, "Tabelle"); // a row of user 4
+    EXPECT_EQ(ui.cell("grdaendprotv", 3, "Anwender"), "Albers");
+    ui.clickCell("grdaendprotv", 3, "Tabelle"); // a row of the blocked user
     ui.click("chkAeAnwender");
     ui.choose("ogAeStatus", "nur Löschungen");
     EXPECT_EQ(ui.cells("grdaendprotv", "Status"), QStringList{"gelöscht"});
     ui.expectBox("Sollen alle Einträge gelöscht werden?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_EQ(store->count(aeprotokoll), 5);
-    EXPECT_FALSE(store->any(aeprotokoll,
-                            aeprotokoll.user_id == 4 && aeprotokoll.status == ChangeKind::Deleted));
+    EXPECT_FALSE(store->any(aeprotokoll, aeprotokoll.user_id == blocked
+                                             && aeprotokoll.status == ChangeKind::Deleted));
     ui.expectBox("Eine Neuanlage ist auf dieser Seite nicht möglich!").toolbar("cmd_new");
 }
 
