@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
@@ -248,6 +249,7 @@ TEST_P(OptionenTest, TheDataMaintenanceRunsForTheChosenYearsOnly)
             store->insert(bgprojekte, {{bgprojekte.obj_id, 99}, {bgprojekte.beginn, year}}));
     start();
     openOn("Page6");
+    EXPECT_EQ(ui.text("chkDatenpflege"), "mit Datenpflege für die Hausahltsjahre:"); // as it stands
     ui.click("chkDatenpflege");
     ui.choose("cboJahr2", "2024");
     ui.choose("cboJahr1", "2025");
@@ -474,6 +476,12 @@ TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
     openOn("Page1");
     EXPECT_EQ(ui.cells("lstExtProg", "Ausführungsprogramm"),
               (QStringList{"Nur als Test", "Nur als Test"}));
+    ui.run([&] {
+        QStringList labels;
+        for (const QLabel* label : ui.form().findChildren<QLabel*>())
+            labels << label->text();
+        EXPECT_TRUE(labels.contains("Protokollpostion Bildtimer:")) << "as it stands";
+    });
     // As the file selection leaves it.
     ui.run([&] {
         Cursor& programs = *ui.app().workspace().find(extproglist);
