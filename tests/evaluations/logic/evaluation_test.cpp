@@ -429,7 +429,7 @@ TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
     }
 }
 
-TEST_P(EvaluationTest, TheExtendedAccountListKeepsToThePeriodAndTheBuilding)
+TEST_P(EvaluationTest, TheExtendedAccountListKeepsToPeriodBuildingAndCategory)
 {
     using Key = std::tuple<int, int, int>; // profile, year, section
     const auto listed = [&] {
@@ -481,6 +481,25 @@ TEST_P(EvaluationTest, TheExtendedAccountListKeepsToThePeriodAndTheBuilding)
     ASSERT_FALSE(ofBuilding.empty());
     ASSERT_NE(ofBuilding, all);
     EXPECT_EQ(listed(), ofBuilding);
+
+    // The objects of category B.
+    store->transaction([&] {
+        store->update(db::objekte, object, {{db::objekte.gkat_id, Gebaeudekategorie::B}});
+        store->update(sysabfragen, definition,
+                      {{sysabfragen.gebaeudeId, 0},
+                       {sysabfragen.nachKategorie, true},
+                       {sysabfragen.kategorieB, true}});
+    });
+    ASSERT_TRUE(run(definition));
+    std::map<int, Gebaeudekategorie> categoryOf;
+    for (const Row& row : store->rows(db::objekte))
+        categoryOf[row.key()] = row[db::objekte.gkat_id];
+    const std::set<Key> ofCategory = expected([&](const Position& p) {
+        return categoryOf[objectOfSection[p.section]] == Gebaeudekategorie::B;
+    });
+    ASSERT_FALSE(ofCategory.empty());
+    ASSERT_NE(ofCategory, all);
+    EXPECT_EQ(listed(), ofCategory);
 }
 
 TEST_P(EvaluationTest, AccountListsShowOnlyTheMarkedGroupAccounts)
