@@ -172,10 +172,20 @@ TEST_P(KfFormTest, RevertDropsWhatWasTypedIntoTheHead)
     store->update(kf, draft, {{kf.info, "Wie besprochen"}});
     startOnSample();
     openForm(draft);
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.turnTo("pgPositionen");
+    ui.fillCell("grdProjFpp", 0, "tatsächliche Einnahmen", "5000");
+    ui.press("Tab");
+    const QString balance = ui.text("KF_Saldo3");
+    ui.turnTo("pgBa");
     ui.fill("edtInfo", "Entwurf, nicht speichern");
     ui.expectBox("Änderungen verwerfen?", Answer::Yes).toolbar("cmd_undo");
     EXPECT_EQ(ui.text("edtInfo"), "Wie besprochen");
-    ui.toolbar("cmd_cancel");
+    // The positions keep what was entered, and the head is summed from them again.
+    ui.turnTo("pgPositionen");
+    EXPECT_EQ(ui.cell("grdProjFpp", 0, "tatsächliche Einnahmen"), "5.000,00");
+    EXPECT_EQ(ui.text("KF_Saldo3"), balance);
+    ui.expectBox("Änderung in KF wurden noch nicht gespeichert?", Answer::No).toolbar("cmd_cancel");
     EXPECT_EQ(store->find(kf, draft).value()[kf.info], "Wie besprochen");
 }
 
