@@ -314,6 +314,13 @@ TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
               "");
     EXPECT_EQ(levelRights(*store, kasse), std::set{Right::Print});
 
+    // The toolbar moves through the levels; the rights are ticks, not rows to move through.
+    const QStringList rights = ui.cells("grdrechtev", "Recht - Bezeichnung");
+    ui.toolbar("cmd_first");
+    EXPECT_NE(ui.control<Grid>("grdlevelv").rows().key(), kasse);
+    EXPECT_EQ(ui.cells("grdrechtev", "Recht - Bezeichnung"), rights);
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+
     // A level that a user still holds may go, and its rights keep working for him.
     ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_FALSE(store->find(level, kasse));

@@ -116,6 +116,7 @@ protected:
         Result<> result = runEvaluation(evaluation);
         readSnapshot = evaluation.readSnapshot;
         accountFilter = evaluation.accountFilter;
+        repId = evaluation.repId;
         return result;
     }
 
@@ -132,6 +133,7 @@ protected:
     std::vector<Position> positions;
     bool readSnapshot = false;
     Predicate accountFilter;
+    int repId = 0;
 };
 ON_BOTH_ENGINES(EvaluationTest);
 
@@ -729,6 +731,7 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
                            {sysabfragen.repfuss, QString("Gezeichnet: Bauabteilung")}});
         });
         ASSERT_TRUE(run(definition));
+        EXPECT_EQ(repId, shipped.repId) << "the run names the layout of its type";
         Cursor& definitions = workspace.reopen(db::sysabfragenv);
         ASSERT_TRUE(definitions.locateKey(definition));
 
