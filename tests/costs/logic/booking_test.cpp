@@ -240,6 +240,20 @@ TEST_P(StatementBookingTest, NewPositionsWithoutFollowUpAreFrozenOneByOne)
     EXPECT_EQ(store->value(from(kf_positionen), sum(kf_positionen.nf)), -30_eur);
 }
 
+TEST_P(StatementBookingTest, AFollowUpPlanTakesTheSectionsPhaseUnchecked)
+{
+    // The section's phase is still that of its plan, as older data may have it.
+    const int phase = row(fiplakopf, plan)[fiplakopf.fiphase];
+    store->update(bgabschnitte, sample.sectionId, {{bgabschnitte.fiphase, phase}});
+    StatementWork work = draft();
+    ASSERT_TRUE(enterAmount(added(work, sample.denkmal), 700_eur));
+    ASSERT_TRUE(book(work));
+    EXPECT_EQ(
+        store->count(fiplakopf, fiplakopf.ba_id == sample.sectionId && fiplakopf.fiphase == phase),
+        2);
+    EXPECT_EQ(row(bgabschnitte, sample.sectionId)[bgabschnitte.fiphase], phase + 1);
+}
+
 // A statement books on the positions of every plan, approved or not. Saving or approving such a
 // plan afterwards would delete all of its bookings, the statement's payouts with them.
 TEST_P(StatementBookingTest, APlanThatAStatementHasBookedOnKeepsItsBookings)
