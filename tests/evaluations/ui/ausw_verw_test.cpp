@@ -179,10 +179,18 @@ TEST_P(AuswVerwTest, TheExtrasMenuWritesYesterdaysSnapshot)
     const int level = store->first(db::level, db::level.titel == QString("Gast"))->key();
     store->remove(db::user_level, db::user_level.level_id == level);
     start("Gast");
+    // A set of yesterday that is there already is written anew from today's data.
+    const QString archive = ui.app().pfad(Pfad::Archive);
+    const QString first = snapshotFile(archive, Clock::today().addDays(-1), 1);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(first).absolutePath()));
+    QFile older(first);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("alt");
+    older.close();
     ui.takeNotices();
     ui.menu({"Extras", "Archivdatenerstellung vom Vortag"});
     EXPECT_EQ(ui.takeNotices(), QStringList{"Datensicherung der Auswertedaten ist beendet!"});
-    const QString archive = ui.app().pfad(Pfad::Archive);
+    EXPECT_FALSE(snapshotColumns(first).isEmpty());
     for (const int number : snapshotNumbers())
         EXPECT_TRUE(QFile::exists(snapshotFile(archive, Clock::today().addDays(-1), number)))
             << number;
