@@ -1,9 +1,11 @@
 #include "admin/ui/options_lists.h"
+#include "base/clock.h"
 #include "evaluations/tables/reports.h"
 #include "framework/grid/grid.h"
 #include "projects/tables/projects.h"
 #include "projects/ui/main_window_test.h"
 #include "shell/logic/access_levels.h"
+#include "shell/logic/settings.h"
 #include "shell/logic/users.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/settings.h"
@@ -16,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
@@ -207,6 +210,9 @@ TEST_P(OptionenTest, TheCostOptionsHoldTogetherAndReachTheApplication)
     ui.press("Tab");
     EXPECT_EQ(ui.app().nRefreshMax, 120);
     EXPECT_EQ(store->first(sysparam).value()[sysparam.refresh_max], 0);
+    // Read at the start, a period is at least an hour.
+    ui.run([&] { getRefreshMax(ui.app()); });
+    EXPECT_EQ(ui.app().nRefreshMax, 3600);
     ui.turnTo("Page4");
     EXPECT_TRUE(ui.app().lProtEr);
     EXPECT_TRUE(ui.app().lProtKGrp);
@@ -214,6 +220,9 @@ TEST_P(OptionenTest, TheCostOptionsHoldTogetherAndReachTheApplication)
 
 TEST_P(OptionenTest, TheReorganisationIsRefusedWhileAnotherWorkstationRuns)
 {
+    // A project on an object that is not there, which the data maintenance deletes.
+    const int orphan = store->insert(
+        bgprojekte, {{bgprojekte.obj_id, 99}, {bgprojekte.beginn, Clock::today().year()}});
     std::unique_ptr<QuietWorkstation> other = logInElsewhere(systemUserId, site.password);
     ASSERT_TRUE(other);
     start();
@@ -228,6 +237,7 @@ TEST_P(OptionenTest, TheReorganisationIsRefusedWhileAnotherWorkstationRuns)
         .click("cmdReorg");
     EXPECT_EQ(ui.formName(), "");
     EXPECT_EQ(store->count(applprot, applprot.meldung == "Datenreorganisation"), reorganised);
+    EXPECT_FALSE(store->find(bgprojekte, orphan)) << "the ticked maintenance ran all the same";
 }
 
 TEST_P(OptionenTest, TheDataMaintenanceRunsForTheChosenYearsOnly)
@@ -239,6 +249,7 @@ TEST_P(OptionenTest, TheDataMaintenanceRunsForTheChosenYearsOnly)
             store->insert(bgprojekte, {{bgprojekte.obj_id, 99}, {bgprojekte.beginn, year}}));
     start();
     openOn("Page6");
+    EXPECT_EQ(ui.text("chkDatenpflege"), "mit Datenpflege für die Hausahltsjahre:"); // as it stands
     ui.click("chkDatenpflege");
     ui.choose("cboJahr2", "2024");
     ui.choose("cboJahr1", "2025");
@@ -276,6 +287,71 @@ TEST_P(OptionenTest, ANewLevelNeverTakesTheKeyAndRightsOfADeletedOne)
         "");
 }
 
+TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
+{
+    const int kasse = store->insert(level, {{level.titel, "Kasse"}});
+    store->insert(level, {{level.titel, "Bauleitung"}});
+    saveLevelRights(*store, kasse, {Right::Print}, {Right::Print});
+    Row cashier = *store->find(sysuser, systemUserId);
+    cashier.set({{sysuser.lfdnr, 0},
+                 {sysuser.name, "Kassierer"},
+                 {sysuser.default_, false},
+                 {sysuser.ulevel_id, kasse}});
+    const int cashierId = store->insertAll(sysuser, {cashier}).front();
+    ASSERT_TRUE(changePassword(*store, cashierId, "kasse1"));
+    store->update(sysuser, cashierId, {{sysuser.pwende, QDate(2030, 1, 1)}});
+    start();
+
+    // A tick that is not saved goes when another level is clicked, and nothing is asked.
+    openOn("Page8");
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+    ui.clickCell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Projektverwaltung"),
+                 "Freigabe");
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Bauleitung"));
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+    EXPECT_EQ(ui.cell("grdrechtev", rowOf("grdrechtev", "Recht - Bezeichnung", "Projektverwaltung"),
+                      "Freigabe"),
+              "");
+    EXPECT_EQ(levelRights(*store, kasse), std::set{Right::Print});
+
+    // The toolbar moves through the levels; the rights are ticks, not rows to move through.
+    const QStringList rights = ui.cells("grdrechtev", "Recht - Bezeichnung");
+    ui.toolbar("cmd_first");
+    EXPECT_NE(ui.control<Grid>("grdlevelv").rows().key(), kasse);
+    EXPECT_EQ(ui.cells("grdrechtev", "Recht - Bezeichnung"), rights);
+    ui.clickCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Kasse"));
+
+    // A level that a user still holds may go, and its rights keep working for him.
+    ui.expectBox("Möchten Sie diesen Datensatz Löschen?", Answer::Yes).toolbar("cmd_delete");
+    EXPECT_FALSE(store->find(level, kasse));
+    std::unique_ptr<QuietWorkstation> other = logInElsewhere(cashierId, "KASSE1");
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->getUserRight(Right::Print));
+    EXPECT_FALSE(other->getUserRight(Right::ProjectManagement));
+    other.reset();
+
+    // A new password leaves the day on which it runs out alone; the system user can be blocked.
+    ui.turnTo("Page9");
+    ui.fillCell("grdsysuserv", rowOf("grdsysuserv", "Name", "Kassierer"), "Passwort", "neu22");
+    ui.clickCell("grdsysuserv", rowOf("grdsysuserv", "Name", "System"), "Sperre");
+    ui.toolbar("cmd_save");
+    EXPECT_TRUE(checkPassword(*store, cashierId, "neu22"));
+    EXPECT_EQ(store->find(sysuser, cashierId).value()[sysuser.pwende], QDate(2030, 1, 1));
+    EXPECT_TRUE(store->find(sysuser, systemUserId).value()[sysuser.gesperrt]);
+}
+
+TEST_P(OptionenTest, TheDrivesOfAnyWorkstationAreDeletedUnasked)
+{
+    start();
+    const auto program = site.openProgram();
+    program->insert(applw, {{applw.apnr, 7}, {applw.position, 1}, {applw.laufwerk, "/mnt/akten"}});
+    openOn("Page1");
+    const int row = ui.rowOf("grdapplw", "Laufwerk", "/mnt/akten");
+    ui.clickCell("grdapplw", row, "Laufwerk");
+    ui.toolbar("cmd_delete");
+    EXPECT_FALSE(program->any(applw, applw.laufwerk == "/mnt/akten"));
+}
+
 TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
 {
     const auto protocol = [&](int user, ChangeKind kind) {
@@ -283,22 +359,30 @@ TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
                                     {aeprotokoll.user_id, user},
                                     {aeprotokoll.status, kind}});
     };
+    // A blocked user is named all the same.
+    Row albers = *store->find(sysuser, systemUserId);
+    albers.set({{sysuser.lfdnr, 0},
+                {sysuser.name, "Albers"},
+                {sysuser.default_, false},
+                {sysuser.gesperrt, true}});
+    const int blocked = store->insertAll(sysuser, {albers}).front();
     start();
     store->remove(aeprotokoll, Predicate());
-    for (const int user : {1, 4})
+    for (const int user : {1, blocked})
         for (const ChangeKind kind :
              {ChangeKind::Inserted, ChangeKind::Changed, ChangeKind::Deleted})
             protocol(user, kind);
     openOn("Page3");
     ASSERT_EQ(ui.control<Grid>("grdaendprotv").rows().count(), 6);
-    ui.clickCell("grdaendprotv", 3, "Tabelle"); // a row of user 4
+    EXPECT_EQ(ui.cell("grdaendprotv", 3, "Anwender"), "Albers");
+    ui.clickCell("grdaendprotv", 3, "Tabelle"); // a row of the blocked user
     ui.click("chkAeAnwender");
     ui.choose("ogAeStatus", "nur Löschungen");
     EXPECT_EQ(ui.cells("grdaendprotv", "Status"), QStringList{"gelöscht"});
     ui.expectBox("Sollen alle Einträge gelöscht werden?", Answer::Yes).toolbar("cmd_delete");
     EXPECT_EQ(store->count(aeprotokoll), 5);
-    EXPECT_FALSE(store->any(aeprotokoll,
-                            aeprotokoll.user_id == 4 && aeprotokoll.status == ChangeKind::Deleted));
+    EXPECT_FALSE(store->any(aeprotokoll, aeprotokoll.user_id == blocked
+                                             && aeprotokoll.status == ChangeKind::Deleted));
     ui.expectBox("Eine Neuanlage ist auf dieser Seite nicht möglich!").toolbar("cmd_new");
 }
 
@@ -362,6 +446,8 @@ TEST_P(OptionenTest, ALayoutIsRegisteredAndItsAssignmentCleared)
     Row stored = *store->find(applreps, entry);
     EXPECT_EQ(stored[applreps.rep_file], "EIGENE_LISTE.LBX");
     EXPECT_EQ(stored[applreps.rep_art], Berichtsart::Etikett);
+    ui.toolbar("cmd_undo"); // does nothing on this tab
+    EXPECT_EQ(store->find(applreps, entry).value()[applreps.rep_file], "EIGENE_LISTE.LBX");
     ui.click("cmdLoeschen");
     stored = *store->find(applreps, entry);
     EXPECT_EQ(stored[applreps.rep_file], "");
@@ -379,6 +465,15 @@ TEST_P(OptionenTest, TheMobileProtocolSavesWhatIsTyped)
     ui.fillCell("grdaptransfv", 0, "da_info", "Kirchenbüro Eutin");
     ui.toolbar("cmd_save");
     EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Kirchenbüro Eutin"));
+    ui.toolbar("cmd_cancel");
+
+    // The question on closing hangs on the right to delete, not on the right to save.
+    addUser("Ohne Speichern", {Right::Save});
+    start("Ohne Speichern");
+    openOn("Mobilprotokoll");
+    ui.fillCell("grdaptransfv", 0, "da_info", "Eutin, Markt 1");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
+    EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Eutin, Markt 1"));
 }
 
 TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
@@ -388,6 +483,12 @@ TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
     openOn("Page1");
     EXPECT_EQ(ui.cells("lstExtProg", "Ausführungsprogramm"),
               (QStringList{"Nur als Test", "Nur als Test"}));
+    ui.run([&] {
+        QStringList labels;
+        for (const QLabel* label : ui.form().findChildren<QLabel*>())
+            labels << label->text();
+        EXPECT_TRUE(labels.contains("Protokollpostion Bildtimer:")) << "as it stands";
+    });
     // As the file selection leaves it.
     ui.run([&] {
         Cursor& programs = *ui.app().workspace().find(extproglist);
@@ -530,6 +631,22 @@ TEST_P(OptionenTest, EachTabNeedsItsRight)
         enabled << (tabs.isTabEnabled(tab) ? "+" : "-");
     EXPECT_EQ(enabled.join(""), "-++++++-++-+");
     EXPECT_EQ(tabs.currentWidget()->objectName(), "Page7") << "the first tab that is his";
+    ui.toolbar("cmd_cancel");
+
+    // With no right but the window's own: this workstation's settings, the paths, the error log
+    // and the activity.
+    addUser("Gast", {});
+    const int guest = store->first(level, level.titel == QString("Gast"))->key();
+    store->remove(user_level,
+                  user_level.level_id == guest && user_level.rechte_id != Right::Options);
+    start("Gast");
+    ui.open("optionen");
+    const auto& open = *ui.form().findChild<QTabWidget*>("pfOpt");
+    enabled.clear();
+    for (int tab = 0; tab < open.count(); ++tab)
+        enabled << (open.isTabEnabled(tab) ? "+" : "-");
+    EXPECT_EQ(enabled.join(""), "--+-+----+-+");
+    EXPECT_EQ(open.currentWidget()->objectName(), "Page1");
 }
 
 TEST_P(OptionenTest, OneLevelIsTheStandardForNewUsers)

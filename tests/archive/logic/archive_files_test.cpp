@@ -60,6 +60,7 @@ TEST(PaperFormats, EachIsTheLastHalvedAndRoundedDown)
     EXPECT_EQ(archive::kindKey(9), "2_00000009");
     EXPECT_EQ(archive::entryKey(9, 42), "1100000042"); // kinds from 8 on have a level of two digits
     EXPECT_EQ(archive::kilobytes(1'234'567), "1.234,56 KB");
+    EXPECT_EQ(archive::nodeText(" " + QString(60, u'x')), QString(50, u'x'));
 }
 
 TEST_P(ArchiveFilesTest, LinkingNamesAnUntitledEntryAfterItsFile)

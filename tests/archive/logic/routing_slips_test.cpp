@@ -180,6 +180,8 @@ TEST_P(RoutingSlipsTest, TheClerkSelectionAndTheUsualListAreStored)
     EXPECT_EQ(store->first(appthemen, appthemen.thema_o == "KFV").value()[appthemen.dmstandard],
               "<14/0><12/0>");
 
+    // Also once it is sent.
+    ASSERT_TRUE(send(*store, slip));
     deleteHead(*store, slip);
     EXPECT_FALSE(store->any(dm_verteiler, dm_verteiler.dm_id == slip));
     EXPECT_FALSE(store->find(dm_kopf, slip));

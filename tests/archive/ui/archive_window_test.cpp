@@ -3,6 +3,7 @@
 #include "desktop/launch.h"
 #include "framework/controls/decoration.h"
 #include "framework/tree/my_tree.h"
+#include "shell/tables/libraries.h"
 #include "support/back_door.h"
 #include "support/hostile_texts.h"
 #include "support/project_window_test.h"
@@ -135,6 +136,37 @@ TEST_P(ArchiveWindowTest, DiscardingANewEntryRemovesItAndNoOther)
     // At the kind node Delete is not offered.
     EXPECT_FALSE(ui.isEnabled("cmd_delete"));
     EXPECT_TRUE(store->find(archiv, kept));
+}
+
+TEST_P(ArchiveWindowTest, KindsWithoutReleaseAreHiddenFilesAreReadLiveAndTheTreeStaysOnToolbarMoves)
+{
+    store->update(db::lib_aart, int(ArchiveKind::Plans), {{db::lib_aart.freigabe, false}});
+    const auto add = [&](const char* title) {
+        return store->insert(archiv, {{archiv.vk_id, sample.projectId},
+                                      {archiv.vktab, "PROJEKTEV"},
+                                      {archiv.aart_id, int(ArchiveKind::Documents)},
+                                      {archiv.titel, QString(title)}});
+    };
+    const int first = add("Nachtrag");
+    add("Vertrag");
+    // The size of the linked file is read as it is shown, in thousands of bytes, and not stored.
+    const QString linked = QDir(folder()).filePath("nachtrag.txt");
+    QFile text(linked);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(2500, 'x'));
+    text.close();
+    store->update(archiv, first, {{archiv.datei, linked}});
+    openArchiveOfTheProject();
+    EXPECT_EQ(ui.text("txtGroesse"), "2,50 KB");
+    EXPECT_EQ(store->find(archiv, first).value()[archiv.groesse], Decimal());
+    EXPECT_FALSE(tree().hasNode(archive::kindKey(int(ArchiveKind::Plans))));
+    EXPECT_TRUE(tree().hasNode(archive::kindKey(int(ArchiveKind::Documents))));
+    const QString node = archive::entryKey(int(ArchiveKind::Documents), first);
+    ASSERT_EQ(tree().cKey(), node);
+    ASSERT_EQ(ui.text("txtTitel"), "Nachtrag");
+    ui.toolbar("cmd_next");
+    EXPECT_EQ(ui.text("txtTitel"), "Vertrag");
+    EXPECT_EQ(tree().cKey(), node);
 }
 
 TEST_P(ArchiveWindowTest, APictureIsCroppedToTheRectangleDrawnOverIt)

@@ -18,13 +18,13 @@ class ResubmissionWindowTest : public ProjectWindowTest
 protected:
     ~ResubmissionWindowTest() override { desktop::setLauncher({}); }
 
-    int resubmission(int project, const QString& info)
+    int resubmission(int project, const QString& info, int clerk = 1)
     {
         return store->insert(wiedervorlage,
                              {{wiedervorlage.art_id, ResubmissionKind::RepaymentRequest},
                               {wiedervorlage.titel, "Rückzahlungsanforderung KF"},
                               {wiedervorlage.info, info},
-                              {wiedervorlage.sb_id, 1},
+                              {wiedervorlage.sb_id, clerk},
                               {wiedervorlage.datum, QDate(2026, 9, 1)},
                               {wiedervorlage.linkid, project}});
     }
@@ -52,9 +52,10 @@ TEST_P(ResubmissionWindowTest, AResubmissionBringsTheMainWindowOntoItsProject)
     const int other = store->insert(
         db::bgprojekte, {{db::bgprojekte.obj_id, sample.objnr}, {db::bgprojekte.titel, "Orgel"}});
     resubmission(sample.projectId, "Dach");
-    resubmission(other, "Orgel");
+    resubmission(other, "Orgel", 2);
     start();
     ui.menu({"Extras", "Wiedervorlagenliste"});
+    // Every clerk's entries.
     EXPECT_EQ(ui.cells("grdwvl", "Bezug"), (QStringList{"Dach", "Orgel"}));
     ui.expectBox("Neuanlagen sind in diesem Modul nicht möglich!").toolbar("cmd_new");
     ui.expectBox("Neuanlagen durch kopieren sind in diesem Modul nicht möglich!")

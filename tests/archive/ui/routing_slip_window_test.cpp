@@ -211,7 +211,7 @@ TEST_P(RoutingSlipWindowTest, TheSenderPicksTheClerksAndKeepsThemAsTheUsualList)
     startOnSample();
     openFromTheStatement();
     ui.toolbar("cmd_new");
-    ui.turnTo("pgListe");
+    ui.turnTo("Verteillerliste bearbeiten"); // the page's caption as it stands
     const auto marked = [&] {
         QStringList names;
         for (const QString& name : ui.cells("grdSachbearbeiter", "Name")) {

@@ -27,7 +27,9 @@ TEST_P(StatementBookingTest, ADeficitIsCoveredByFollowUpFinancing)
     ASSERT_TRUE(enterAmount(fund, 1'500_eur));
     ASSERT_TRUE(enterIncome(added(work, sample.eigenmittel), 500_eur));
     store->update(kf, work.kfId, {{kf.wv, true}, {kf.wiedervorlageAm, QDate(2027, 3, 1)}});
+    const std::vector<Row> yearSums = store->rows(hhj_fma);
     ASSERT_TRUE(book(work));
+    EXPECT_TRUE(store->rows(hhj_fma) == yearSums) << "the booking leaves the year sums alone";
 
     const Row statement = row(kf, work.kfId);
     EXPECT_TRUE(statement[kf.gueltig]);
@@ -119,6 +121,10 @@ TEST_P(StatementBookingTest, ChangedIncomeIsPaidOutRepaidOrCorrected)
     }
     EXPECT_EQ(written.join(' '),
               "E1:5:500:KF- E1:4:-500:KF- E2:4:-2000:KF- E2:3:2000:KF- D:3:2000:KF-");
+    // No booking group, no account that receives the repayment, no clerk.
+    EXPECT_EQ(store->count(bpba, bpba.lfdnr > booked
+                                     && (bpba.buid != 0 || bpba.tkto_id != 0 || bpba.sb_id != 0)),
+              0);
     const auto corrections = [&](int positionId) {
         return store->value(from(bpktoprofil)
                                 .where(bpktoprofil.gkto_id == positionId
@@ -232,6 +238,20 @@ TEST_P(StatementBookingTest, NewPositionsWithoutFollowUpAreFrozenOneByOne)
     EXPECT_EQ(store->count(kf_positionen, kf_positionen.kf_id == work.kfId), 4);
     EXPECT_EQ(store->count(kf_positionen, kf_positionen.fpp_id == 0), 2);
     EXPECT_EQ(store->value(from(kf_positionen), sum(kf_positionen.nf)), -30_eur);
+}
+
+TEST_P(StatementBookingTest, AFollowUpPlanTakesTheSectionsPhaseUnchecked)
+{
+    // The section's phase is still that of its plan, as older data may have it.
+    const int phase = row(fiplakopf, plan)[fiplakopf.fiphase];
+    store->update(bgabschnitte, sample.sectionId, {{bgabschnitte.fiphase, phase}});
+    StatementWork work = draft();
+    ASSERT_TRUE(enterAmount(added(work, sample.denkmal), 700_eur));
+    ASSERT_TRUE(book(work));
+    EXPECT_EQ(
+        store->count(fiplakopf, fiplakopf.ba_id == sample.sectionId && fiplakopf.fiphase == phase),
+        2);
+    EXPECT_EQ(row(bgabschnitte, sample.sectionId)[bgabschnitte.fiphase], phase + 1);
 }
 
 // A statement books on the positions of every plan, approved or not. Saving or approving such a

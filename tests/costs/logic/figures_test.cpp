@@ -92,6 +92,19 @@ TEST(StatementFigures, TheShareOfADeficitIsCappedByWhatIsStillOpen)
     EXPECT_EQ(suggestedAmount(rows[0], figures()), 2_eur);
 }
 
+TEST(StatementFigures, AChangedIncomeCountsTwiceInTheOpenBalance)
+{
+    // The open balance is TE - TA + KfKorr, and a raised income also raises its derived amount.
+    Row section(db::kfbalst);
+    section.set({{db::kfbalst.marker, true}, {db::kfbalst.ausgaben, 1'000_eur}});
+    std::vector<Row> rows{position(1'000_eur, {}, 1'000_eur)};
+    EXPECT_EQ(headFigures({section}, rows).saldo(), 0_eur);
+    ASSERT_TRUE(enterIncome(rows[0], 1'500_eur));
+    const HeadFigures figures = headFigures({section}, rows);
+    EXPECT_EQ(figures.kfKorr, 500_eur);
+    EXPECT_EQ(figures.saldo(), 1'000_eur);
+}
+
 TEST(StatementFigures, PlanLabelsAndTheTextOrderOfSections)
 {
     Row row = position({}, {}, {}, true);

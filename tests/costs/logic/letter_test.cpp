@@ -106,6 +106,7 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
                     .arg(row[kfprint.betrag1].roundedUnits())
                     .arg(row[kfprint.betrag2].roundedUnits())
                     .arg(row[kfprint.hhj]);
+    // The running total adds the positions' income, which the new positions do not have yet.
     EXPECT_EQ(rows.join("\n"), "1|Gemeinde|500|0|2027\n"
                                "1|Landeskirche|1500|0|0\n"
                                "1|/Mit freundlichem Gruss/Im Auftrag//Anna Kruse|0|0|0\n"

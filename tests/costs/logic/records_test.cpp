@@ -69,6 +69,32 @@ TEST_P(StatementRecordsTest, AValidStatementShowsWhatWasFrozen)
     EXPECT_EQ(row(kf, work.kfId)[kf.ta], 11'000_eur);
 }
 
+TEST_P(StatementRecordsTest, MarkingAnotherSectionDerivesEveryPositionAgain)
+{
+    const int turm = sample.sectionId;
+    sample.sectionId = sample.addSection("Schiff", 1'000_eur);
+    sample.addPlan(Planstatus::Genehmigt, {{sample.denkmal, 1'000_eur}});
+    const int schiff = std::exchange(sample.sectionId, turm);
+    StatementWork work = draft();
+    ASSERT_TRUE(enterAmount(position(work, sample.eigenmittel), -300_eur));
+    ASSERT_TRUE(enterAmount(added(work, sample.denkmal), 700_eur));
+    const std::vector<Row> stored = store->rows(fiplapos);
+
+    // What was entered on the positions, the new one's amount too, gives way to what their
+    // figures give; none of it was stored, while the mark is.
+    ASSERT_TRUE(markSection(*store, work, schiff, true));
+    ASSERT_EQ(work.positions.size(), 4u);
+    for (const Row& row : work.positions) {
+        Row derived = row;
+        derive(derived);
+        EXPECT_TRUE(derived == row) << row[projfpp.fikonto].toStdString();
+    }
+    EXPECT_EQ(position(work, sample.eigenmittel)[projfpp.aktion], "");
+    EXPECT_TRUE(store->rows(fiplapos) == stored);
+    EXPECT_EQ(store->count(kf_positionen), 0);
+    EXPECT_EQ(row(bgabschnitte, schiff)[bgabschnitte.kf_id], work.kfId);
+}
+
 TEST_P(StatementRecordsTest, ASectionOfAnEarlierStatementCannotBeTakenOut)
 {
     StatementWork first = draft();

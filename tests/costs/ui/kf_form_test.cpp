@@ -6,6 +6,7 @@
 #include "financing/logic/project_parts.h"
 #include "objects/tables/addresses.h"
 #include "office/letter.h"
+#include "store/statistics.h"
 #include "support/booking_text.h"
 #include "support/hostile_texts.h"
 #include "support/project_window_test.h"
@@ -171,10 +172,20 @@ TEST_P(KfFormTest, RevertDropsWhatWasTypedIntoTheHead)
     store->update(kf, draft, {{kf.info, "Wie besprochen"}});
     startOnSample();
     openForm(draft);
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.turnTo("pgPositionen");
+    ui.fillCell("grdProjFpp", 0, "tatsächliche Einnahmen", "5000");
+    ui.press("Tab");
+    const QString balance = ui.text("KF_Saldo3");
+    ui.turnTo("pgBa");
     ui.fill("edtInfo", "Entwurf, nicht speichern");
     ui.expectBox("Änderungen verwerfen?", Answer::Yes).toolbar("cmd_undo");
     EXPECT_EQ(ui.text("edtInfo"), "Wie besprochen");
-    ui.toolbar("cmd_cancel");
+    // The positions keep what was entered, and the head is summed from them again.
+    ui.turnTo("pgPositionen");
+    EXPECT_EQ(ui.cell("grdProjFpp", 0, "tatsächliche Einnahmen"), "5.000,00");
+    EXPECT_EQ(ui.text("KF_Saldo3"), balance);
+    ui.expectBox("Änderung in KF wurden noch nicht gespeichert?", Answer::No).toolbar("cmd_cancel");
     EXPECT_EQ(store->find(kf, draft).value()[kf.info], "Wie besprochen");
 }
 
@@ -191,6 +202,33 @@ TEST_P(KfFormTest, AMarkThatCannotBeStoredIsSaidAndNotShown)
     EXPECT_EQ(store->count(kf_bauma), 0);
 }
 
+TEST_P(KfFormTest, ExpensesThatCannotBeStoredAreSaidAndTheStoredOnesShown)
+{
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "12000");
+    ui.press("Tab");
+    ASSERT_EQ(stored(bgabschnitte.istkosten, sample.sectionId), 12'000_eur);
+
+    // The second of the two rows cannot be written: neither changes.
+    int updates = 0;
+    statistics().beforeStatement = [&](const QString& text) {
+        if (text.startsWith("UPDATE") && ++updates == 2)
+            throw StoreError(StoreError::Kind::Busy, "simulated");
+    };
+    const auto restore = qScopeGuard([] { statistics().beforeStatement = {}; });
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "13000");
+    ui.expectBox("durch einen anderen Arbeitsplatz belegt").press("Tab");
+    statistics().beforeStatement = {};
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(ui.cell("grdvbgbma", 0, "tatsächliche  Ausgaben"), "12.000,00");
+    EXPECT_EQ(stored(bgabschnitte.istkosten, sample.sectionId), 12'000_eur);
+    EXPECT_EQ(store->value(from(kf_bauma).where(kf_bauma.kf_id == draft), kf_bauma.ta), 12'000_eur);
+    EXPECT_EQ(ui.text("KF_Saldo"), "2.000,00");
+}
+
 TEST_P(KfFormTest, DeletingAValidStatementFreesItsSection)
 {
     const int valid = bookedStatement();
@@ -203,6 +241,21 @@ TEST_P(KfFormTest, DeletingAValidStatementFreesItsSection)
     EXPECT_EQ(followUps(), 1); // bookings and plans stay
 }
 
+TEST_P(KfFormTest, AValidStatementKeepsItsDistributionListOpenAndTheSparePagesShut)
+{
+    const int valid = bookedStatement();
+    startOnSample();
+    openForm(valid);
+    // The text-block page and the per-account page are there, and never open.
+    EXPECT_FALSE(ui.isEnabled("pgText"));
+    EXPECT_FALSE(ui.isEnabled("pgKonten"));
+    ui.turnTo("pgVerteiler");
+    ui.click("cmdStandard");
+    ui.click("cmdSpeichern");
+    EXPECT_EQ(store->count(kf_verteiler, kf_verteiler.kf_id == valid), 2);
+    EXPECT_TRUE(store->find(kf, valid).value()[kf.gueltig]);
+}
+
 TEST_P(KfFormTest, TheLetterNamesTheProjectsBuildingAndLeavesNoPlaceholder)
 {
     const int valid = bookedStatement();
@@ -213,13 +266,24 @@ TEST_P(KfFormTest, TheLetterNamesTheProjectsBuildingAndLeavesNoPlaceholder)
         return true;
     });
     const auto restore = qScopeGuard([] { desktop::setLauncher({}); });
+    Row other = store->find(objekte, sample.objnr).value();
+    other.set({{objekte.objnr, 0}, {objekte.ort, "Neudorf"}, {objekte.wopla, "Neudorf"}});
+    store->insertAll(objekte, {other});
     startOnSample();
     ui.run([&] { ui.app().nObjId = 0; }); // the caller's current object is another
     openForm(valid);
+    // The object form of the header is browsed to another building.
+    ui.click("cbObjekt");
+    ASSERT_EQ(ui.formName(), "efrmobjekt");
+    ui.toolbar("cmd_next");
+    EXPECT_EQ(ui.text("wopla"), "Neudorf");
+    ui.toolbar("cmd_cancel");
+    ASSERT_EQ(ui.formName(), "frmKF");
     ui.toolbar("cmd_export");
     ASSERT_TRUE(opened.endsWith(".docx")) << qPrintable(opened);
     const QString text = letterText(opened);
     EXPECT_TRUE(text.contains("Altstadt-Nord"));
+    EXPECT_FALSE(text.contains("Neudorf"));
     EXPECT_TRUE(text.contains("Verwendung des Überschuss:"));
     EXPECT_FALSE(text.contains(QRegularExpression("![A-Za-z0-9]+!"))) << qPrintable(text);
 }

@@ -12,6 +12,8 @@
 #include "evaluations/tables/work_tables.h"
 #include "example/example.h"
 #include "financing/tables/positions.h"
+#include "objects/tables/objects.h"
+#include "projects/tables/projects.h"
 #include "projects/tables/sections.h"
 #include "shell/tables/libraries.h"
 #include "support/data_test.h"
@@ -115,6 +117,7 @@ protected:
         Result<> result = runEvaluation(evaluation);
         readSnapshot = evaluation.readSnapshot;
         accountFilter = evaluation.accountFilter;
+        repId = evaluation.repId;
         return result;
     }
 
@@ -146,6 +149,7 @@ protected:
     bool readSnapshot = false;
     Predicate accountFilter;
     QStringList progress; ///< what the runs showed while they computed
+    int repId = 0;
 };
 ON_BOTH_ENGINES(EvaluationTest);
 
@@ -215,6 +219,37 @@ TEST_P(EvaluationTest, CrossTableSumsEachGroupAccountPerYearAndStatus)
     EXPECT_TRUE(std::ranges::none_of(single, [](const Row& row) { return row[abfrage.summe]; }));
 }
 
+TEST_P(EvaluationTest, ASplitGroupAccountIsListedPerTypeOfFundsWithPositiveAmountsOnly)
+{
+    const int group = accounts.front();
+    // One of its positions is corrected below nothing.
+    const auto negative = std::ranges::find_if(positions, [&](const Position& p) {
+        return p.fmag == group && p.binding && p.hasSection && p.net() > Money();
+    });
+    ASSERT_NE(negative, positions.end());
+    negative->corrections = negative->approved + 50_eur;
+    store->transaction([&] {
+        store->update(db::fmag, group, {{db::fmag.splitten, true}});
+        store->update(db::fiplapos, negative->id,
+                      {{db::fiplapos.korrektur, negative->corrections}});
+    });
+    ASSERT_TRUE(run(define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                           Kriterium::StatusBaumassnahme)));
+
+    std::map<std::tuple<int, int, int>, Money> expected, listed; // year, status, type of funds
+    for (const Position& p : positions) {
+        if (p.hasSection && p.fmag == group && p.binding && p.net() > Money())
+            expected[{p.year, p.swv, p.fma}] += p.net();
+    }
+    for (const Row& row : workspace.store(Place::Local).rows(db::awt1ktodtls)) {
+        EXPECT_EQ(row[db::awt1ktodtls.fmag_id], group);
+        listed[{row[db::awt1ktodtls.grp1], row[db::awt1ktodtls.grp2],
+                row[db::awt1ktodtls.fma_id]}] += row[db::awt1ktodtls.betrag];
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(listed, expected);
+}
+
 TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::Kostenaufstellung, Kriterium::Haushaltsjahr,
@@ -227,6 +262,8 @@ TEST_P(EvaluationTest, CostStatementCountsEqualRowsOnce)
     for (const Row& row : result()) {
         if (row[abfrage.grp1] != 0)
             total += row[abfrage.sum1];
+        else
+            EXPECT_EQ(row[abfrage.grp2], 0) << "a total row";
         EXPECT_FALSE(row[abfrage.summe]);
         // Its total rows name no reference id, and sum only the group rows.
         if (row[abfrage.grptxt1] == "Summenbildung über alles!!!") {
@@ -282,6 +319,67 @@ TEST_P(EvaluationTest, ACostClassIsShownByItsBoundsWhileItIsComputed)
         if (type == Auswertungstyp::Kostenaufstellung) {
             EXPECT_EQ(total, classified);
         }
+    }
+}
+
+TEST_P(EvaluationTest, TheGroupedTypesWithoutCriterionOrReferenceGiveAnEmptyResult)
+{
+    for (const Auswertungstyp type :
+         {Auswertungstyp::Kreuztabelle, Auswertungstyp::Kostenaufstellung}) {
+        SCOPED_TRACE(int(type));
+        ASSERT_TRUE(run(define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme)));
+        ASSERT_FALSE(result().empty());
+        for (const auto& [criterion, reference] : {std::pair{Kriterium{}, Kriterium{}},
+                                                   {Kriterium::Haushaltsjahr, Kriterium{}},
+                                                   {Kriterium{}, Kriterium::StatusBaumassnahme}}) {
+            EXPECT_TRUE(run(define(type, criterion, reference)));
+            EXPECT_TRUE(result().empty());
+        }
+    }
+}
+
+TEST_P(EvaluationTest, GroupAccountsPastTheirNumberOfColumnsAreLeftOut)
+{
+    const auto total = [&](Auswertungstyp type) {
+        EXPECT_TRUE(run(define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme)));
+        Money sum;
+        for (const Row& row : result()) {
+            if (type == Auswertungstyp::Kreuztabelle ? bool(row[abfrage.summe])
+                                                     : row[abfrage.grp1] != 0)
+                sum += row[abfrage.sum1];
+        }
+        return sum;
+    };
+    // New group accounts come last in the fixed order; some get a position in a binding plan.
+    const Position& p = *std::ranges::find_if(
+        positions, [](const Position& p) { return p.hasProject && p.binding; });
+    const int plan = (*store->find(db::fiplapos, p.id))[db::fiplapos.fp_id];
+    int count = int(accounts.size());
+    const auto addAccount = [&](std::optional<Money> amount) {
+        store->transaction([&] {
+            const int group = store->insert(
+                db::fmag, {{db::fmag.titel, QString("Zz %1").arg(++count, 2, 10, QChar('0'))}});
+            const int profile = store->insert(
+                db::ktoprofil, {{db::ktoprofil.fmag_id, group}, {db::ktoprofil.fma_id, p.fma}});
+            if (amount) {
+                store->insert(db::fiplapos, {{db::fiplapos.fp_id, plan},
+                                             {db::fiplapos.ba_id, p.section},
+                                             {db::fiplapos.kp_id, profile},
+                                             {db::fiplapos.hhj_id, p.year},
+                                             {db::fiplapos.genehmigt, *amount},
+                                             {db::fiplapos.datum1, p.date}});
+            }
+        });
+    };
+    for (const auto& [type, columns] :
+         {std::pair{Auswertungstyp::Kostenaufstellung, 11}, {Auswertungstyp::Kreuztabelle, 20}}) {
+        SCOPED_TRACE(int(type));
+        while (count < columns - 1)
+            addAccount({});
+        const Money before = total(type);
+        addAccount(1'000_eur); // the last that has a column
+        addAccount(7_eur);     // the first that has none
+        EXPECT_EQ(total(type), before + 1'000_eur);
     }
 }
 
@@ -554,6 +652,36 @@ TEST_P(EvaluationTest, AMissingAccountProfileLeavesItsTitlesEmpty)
     EXPECT_EQ(rows.front()[abfrage.btrg(1)], Money());
 }
 
+TEST_P(EvaluationTest, TheMonumentTextIsTheStatesTitleOnlyAboveTheFirst)
+{
+    // The first state stands for none.
+    std::map<int, QString> titles;
+    for (const Row& state : store->rows(db::lib_bula))
+        titles[state.key()] = state[db::lib_bula.titel].trimmed();
+    ASSERT_TRUE(titles.contains(1));
+    const int listed = std::prev(titles.end())->first;
+    std::map<int, int> stateOf;
+    store->transaction([&] {
+        for (const Row& object : store->rows(db::objekte)) {
+            const int state = stateOf.size() % 2 == 0 ? 1 : listed;
+            store->update(db::objekte, object.key(), {{db::objekte.bula_id, state}});
+            stateOf[object.key()] = state;
+        }
+    });
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    std::set<int> seen;
+    for (const Row& row : result()) {
+        if (row[abfrage.summe])
+            continue;
+        const Row section = *store->find(db::bgabschnitte, row[abfrage.ba_id]);
+        const Row project = *store->find(db::bgprojekte, section[db::bgabschnitte.proj_id]);
+        const int state = stateOf[project[db::bgprojekte.obj_id]];
+        EXPECT_EQ(row[abfrage.text3].trimmed(), state > 1 ? titles[state] : QString());
+        seen.insert(state);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, listed}));
+}
+
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
@@ -612,6 +740,79 @@ TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
         EXPECT_EQ(row[abfrage.btrg(2)], sums[1]);
         EXPECT_EQ(row[abfrage.btrg(3)], sums[2]);
     }
+}
+
+TEST_P(EvaluationTest, TheExtendedAccountListKeepsToPeriodBuildingAndCategory)
+{
+    using Key = std::tuple<int, int, int>; // profile, year, section
+    const auto listed = [&] {
+        std::set<Key> keys;
+        for (const Row& row : result())
+            keys.insert({row[abfrage.grp1], row[abfrage.num1], row[abfrage.ba_id]});
+        return keys;
+    };
+    const auto expected = [&](const std::function<bool(const Position&)>& keep) {
+        std::set<Key> keys;
+        for (const Position& p : positions) {
+            if (keep(p))
+                keys.insert({p.kp, p.year, p.section});
+        }
+        return keys;
+    };
+
+    // Up to a day among the positions' dates.
+    std::vector<QDate> dates;
+    for (const Position& p : positions)
+        dates.push_back(p.date);
+    std::ranges::sort(dates);
+    const QDate middle = dates[dates.size() / 2];
+    const int definition = define(Auswertungstyp::FinanzierungskontenErweitert, {}, {}, middle);
+    ASSERT_TRUE(run(definition));
+    const std::set<Key> early = expected([&](const Position& p) { return p.date <= middle; });
+    const std::set<Key> all = expected([](const Position&) { return true; });
+    ASSERT_FALSE(early.empty());
+    ASSERT_NE(early, all);
+    EXPECT_EQ(listed(), early);
+
+    // The objects of one building.
+    const Position& first =
+        *std::ranges::find_if(positions, [](const Position& p) { return p.hasProject; });
+    const int object = (*store->find(db::bgprojekte, first.project))[db::bgprojekte.obj_id];
+    store->transaction([&] {
+        store->update(db::objekte, object, {{db::objekte.geb_id, 4711}});
+        store->update(sysabfragen, definition,
+                      {{sysabfragen.azrbis, QDate(2026, 12, 31)}, {sysabfragen.gebaeudeId, 4711}});
+    });
+    ASSERT_TRUE(run(definition));
+    std::map<int, int> objectOfSection;
+    for (const Row& section : store->rows(db::bgabschnitte)) {
+        const auto owner = store->find(db::bgprojekte, section[db::bgabschnitte.proj_id]);
+        objectOfSection[section.key()] = owner ? int((*owner)[db::bgprojekte.obj_id]) : 0;
+    }
+    const std::set<Key> ofBuilding =
+        expected([&](const Position& p) { return objectOfSection[p.section] == object; });
+    ASSERT_FALSE(ofBuilding.empty());
+    ASSERT_NE(ofBuilding, all);
+    EXPECT_EQ(listed(), ofBuilding);
+
+    // The objects of category B.
+    store->transaction([&] {
+        store->update(db::objekte, object, {{db::objekte.gkat_id, Gebaeudekategorie::B}});
+        store->update(sysabfragen, definition,
+                      {{sysabfragen.gebaeudeId, 0},
+                       {sysabfragen.nachKategorie, true},
+                       {sysabfragen.kategorieB, true}});
+    });
+    ASSERT_TRUE(run(definition));
+    std::map<int, Gebaeudekategorie> categoryOf;
+    for (const Row& row : store->rows(db::objekte))
+        categoryOf[row.key()] = row[db::objekte.gkat_id];
+    const std::set<Key> ofCategory = expected([&](const Position& p) {
+        return categoryOf[objectOfSection[p.section]] == Gebaeudekategorie::B;
+    });
+    ASSERT_FALSE(ofCategory.empty());
+    ASSERT_NE(ofCategory, all);
+    EXPECT_EQ(listed(), ofCategory);
 }
 
 TEST_P(EvaluationTest, AccountListsShowOnlyTheMarkedGroupAccounts)
@@ -794,7 +995,7 @@ TEST_P(EvaluationTest, TooManyConditionsKeepThePreviousResult)
     EXPECT_GT((*store->find(sysabfragen, definition))[sysabfragen.abfrage].size(), 960);
 }
 
-TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)
+TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValueAndPassesUnknownOnes)
 {
     // Two of three marked: "none of the unmarked", which a position without section fails too.
     const std::vector<int> ids = {1, 2, 3};
@@ -806,10 +1007,16 @@ TEST_P(EvaluationTest, AnUnmarkedListExcludesRowsWithoutAValue)
         return store->insert(db::fiplapos,
                              {{db::fiplapos.ba_id, 999999}, {db::fiplapos.hhj_id, 2026}});
     });
+    // A section whose status the list does not know passes.
+    const Position& known =
+        *std::ranges::find_if(positions, [](const Position& p) { return p.hasProject; });
+    store->transaction([&] {
+        store->update(db::bgabschnitte, known.section, {{db::bgabschnitte.swv_id, 77}});
+    });
     const auto found = store->values(source.rows.where(condition->build(source.columns)),
                                      source.get<int>("lfdnr"));
     EXPECT_EQ(std::count(found.begin(), found.end(), orphan), 0);
-    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(std::count(found.begin(), found.end(), known.id), 1);
 }
 
 TEST_P(EvaluationTest, TheResultWindowShowsTheRowsAsStored)
@@ -849,6 +1056,7 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
                            {sysabfragen.repfuss, QString("Gezeichnet: Bauabteilung")}});
         });
         ASSERT_TRUE(run(definition));
+        EXPECT_EQ(repId, shipped.repId) << "the run names the layout of its type";
         Cursor& definitions = workspace.reopen(db::sysabfragenv);
         ASSERT_TRUE(definitions.locateKey(definition));
 

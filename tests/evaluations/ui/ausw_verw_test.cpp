@@ -10,6 +10,7 @@
 #include "projects/tables/project_views.h"
 #include "projects/tables/projects.h"
 #include "shell/tables/protocols.h"
+#include "shell/tables/users.h"
 #include "store/workspace.h"
 #include "support/hostile_texts.h"
 #include "support/window_test.h"
@@ -100,6 +101,24 @@ TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
     EXPECT_FALSE(store->find(sysabfragen, copy->key()));
 }
 
+TEST_P(AuswVerwTest, AnyClerkSetsTheYearsOfAStandardDefinitionAndEachRunStoresThem)
+{
+    addUser("Bauer", {Right::StandardEvaluations});
+    start("Bauer");
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    const int standard = standardOf(Auswertungstyp::Alphaliste);
+    ui.clickNode("abfrgtv", nodeOf(standard));
+    ASSERT_FALSE(ui.isEnabled("txtTitel"));
+    const int year = Clock::today().year() - 1;
+    // Another workstation changed the years meanwhile; the run, on no data, stores these unasked.
+    store->update(sysabfragen, standard, {{sysabfragen.jahr1, year - 3}});
+    ui.choose("cboJahr1", QString::number(year));
+    ui.expectBox("Die Ergebnismenge Ihrer Auswertung ist null.").click("cmdDrucken");
+    const Row stored = *store->find(sysabfragen, standard);
+    EXPECT_EQ(stored[sysabfragen.jahr1], year);
+    EXPECT_TRUE(stored[sysabfragen.standard]);
+}
+
 TEST_P(AuswVerwTest, TheCriteriaListsShowTheirColumns)
 {
     loadDemo();
@@ -172,11 +191,23 @@ TEST_P(AuswVerwTest, TheProjectListChartsItsProjects)
 
 TEST_P(AuswVerwTest, TheExtrasMenuWritesYesterdaysSnapshot)
 {
-    start();
+    // The entry needs no right.
+    addUser("Gast", {});
+    const int level = store->first(db::level, db::level.titel == QString("Gast"))->key();
+    store->remove(db::user_level, db::user_level.level_id == level);
+    start("Gast");
+    // A set of yesterday that is there already is written anew from today's data.
+    const QString archive = ui.app().pfad(Pfad::Archive);
+    const QString first = snapshotFile(archive, Clock::today().addDays(-1), 1);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(first).absolutePath()));
+    QFile older(first);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("alt");
+    older.close();
     ui.takeNotices();
     ui.menu({"Extras", "Archivdatenerstellung vom Vortag"});
     EXPECT_EQ(ui.takeNotices(), QStringList{"Datensicherung der Auswertedaten ist beendet!"});
-    const QString archive = ui.app().pfad(Pfad::Archive);
+    EXPECT_FALSE(snapshotColumns(first).isEmpty());
     for (const int number : snapshotNumbers())
         EXPECT_TRUE(QFile::exists(snapshotFile(archive, Clock::today().addDays(-1), number)))
             << number;

@@ -57,9 +57,11 @@ ON_SQLITE(SysReportsTest);
 
 TEST_P(SysReportsTest, OffersTheLayoutsOfItsIdWithTheStandardOneChosen)
 {
-    addLayout("Liste kurz", "kurz", false);
+    const int marked = addLayout("Liste kurz", "kurz", false);
     addLayout("Liste lang", "lang", true);
     store->insert(applreps, {{applreps.rep_id, 21}, {applreps.rep_titel, "Projekt"}});
+    // The marks "gesperrt" and "gefiltert" change nothing of what is offered.
+    store->update(applreps, marked, {{applreps.rep_gesp, true}, {applreps.rep_filt, true}});
     startAndWriteLayouts();
 
     ui.open("sysreports", {20, false});

@@ -281,6 +281,27 @@ TEST_P(ExportTest, TypeSevenClosesEachProfileAndCountsEachSectionsCostsOnce)
                 || book.part("sharedStrings").contains("Gesamtsummen zu Konto"));
 }
 
+TEST_P(ExportTest, TypeSevenClosesAProfileOnlyInTheLatestYearOrAtTheEnd)
+{
+    const int definition = define(Auswertungstyp::FinanzierungskontenErweitert, "Jahre");
+    addResult(1, "Landeskirche", "Baufonds", 2025, {100_eur});
+    addResult(1, "Landeskirche", "Baufonds", 2026, {200_eur});
+    addResult(2, "Landeskirche", "Denkmalfonds", 2025, {300_eur});
+    addResult(3, "Gemeinde", "Eigenmittel", 2025, {400_eur});
+    ASSERT_TRUE(awt7v01(inputFor(definition)));
+    const Unpacked book(written("AWT7_Jahre.xlsx"));
+    QStringList closed;
+    int years = 0;
+    for (const QString& row : Unpacked::all("<c r=\"B(\\d+)\"", book.part("worksheets/sheet1"))) {
+        if (book.cell("B" + row).value == "Gesamtsummen zu Konto")
+            closed << book.cell("D" + row).value;
+        if (book.cell("B" + row).value == "Gesamtsummen" && book.cell("A" + row).value != "")
+            ++years;
+    }
+    EXPECT_EQ(closed, (QStringList{"Baufonds", "Eigenmittel"}));
+    EXPECT_EQ(years, 4);
+}
+
 } // namespace
 } // namespace fondara
 
@@ -450,6 +471,10 @@ TEST_P(ExportTest, TypeSixWritesASheetPerGroupAccountWithYearAndGroupClosings)
     EXPECT_EQ(book.cell("A" + QString::number(closing.toInt() - 2)).value.left(24),
               "Summen zu Haushaltsjahr ");
     EXPECT_TRUE(book.cell("A" + QString::number(closing.toInt() - 2)).format.contains("FF0000FF"));
+    // The style table fills the coloured column too.
+    EXPECT_TRUE(book.cell("J9").format.contains("FFB4B4B4"))
+        << book.cell("J9").format.toStdString();
+    EXPECT_TRUE(book.cell("J9").format.contains("FF0000FF"));
 }
 
 } // namespace

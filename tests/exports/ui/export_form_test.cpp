@@ -1,5 +1,6 @@
 #include "base/tree_key.h"
 #include "evaluations/tables/definitions.h"
+#include "evaluations/tables/reports.h"
 #include "exports/tables/templates.h"
 #include "support/hostile_texts.h"
 #include "support/window_test.h"
@@ -30,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(, ExportFormTest, testing::Values(Engine::Sqlite), engi
 TEST_P(ExportFormTest, StandsOnTheStandardOfTheTypeAndWritesItsWorkbook)
 {
     loadDemo();
+    const std::vector<Row> registry = store->rows(db::applreps);
     start();
     ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
     exportFrom(Auswertungstyp::Kreuztabelle);
@@ -65,6 +67,7 @@ TEST_P(ExportFormTest, StandsOnTheStandardOfTheTypeAndWritesItsWorkbook)
                  + "AWT2_Bereich_und_Haushaltsjahr.xlsx wurde erstellt! Weiter mit bel. Taste...")
         .press("Alt+F");
     ui.press("Esc");
+    EXPECT_TRUE(store->rows(db::applreps) == registry) << "the report registry stays as it was";
 }
 
 TEST_P(ExportFormTest, AFolderOrWriterThatFailsIsToldAndWritesNothing)
@@ -110,6 +113,10 @@ TEST_P(ExportFormTest, ATemplateKeepsWhatIsTypedAndStillWritesItsWorkbook)
         EXPECT_EQ(stored[export_.titel], keptOf(text, 50)) << what;
         EXPECT_EQ(stored[export_.info], text) << what;
     }
+    // A blocked template runs all the same.
+    ui.click("chkGesperrt");
+    ui.toolbar("cmd_save");
+    ASSERT_TRUE(store->find(export_, chosen).value()[export_.gesperrt]);
     const QString path =
         ui.app().pfad(Pfad::Local) + "Excel-Auswertung/AWT2_Bereich_und_Haushaltsjahr.xlsx";
     ui.expectBox(QDir::toNativeSeparators(path) + " wurde erstellt!").click("cmdAusfuehren");

@@ -124,6 +124,21 @@ TEST_P(BestandTest, AnEstimateOfABodyIsEnteredAndTotalled)
     EXPECT_EQ(ui.text("txtSumme1"), "0,00");
 }
 
+TEST_P(BestandTest, AnObjectWithoutBodiesTakesTheEstimateOnTheObject)
+{
+    const int bare = addObject("Heide", lukas);
+    start();
+    openObject(bare);
+    ui.turnTo("pgFlaechen");
+    ui.click("cmdBestand");
+    ui.toolbar("cb_din276");
+    pick("334 Außenwandöffnungen");
+    const Row added = store->first(bkkstsch, bkkstsch.obj_id == bare).value();
+    EXPECT_EQ(added[bkkstsch.bk_id], 0);
+    activate("frmBestand");
+    ui.toolbar("cmd_cancel");
+}
+
 TEST_P(BestandTest, AnInventoryIsTakenOfAStoreyAndARoom)
 {
     openInventory();
@@ -258,6 +273,33 @@ TEST_P(BestandTest, TheChartSpreadsTheEstimateOverTheYears)
     EXPECT_EQ(ui.formName(), "frmBestand");
     ui.toolbar("cmd_cancel");
     EXPECT_EQ(ui.formName(), "efrmobjekt");
+}
+
+TEST_P(BestandTest, TheInventorysChartTakesTheActionPeriodsAndItsOwnCost)
+{
+    const int period =
+        store->first(lib_hzr, lib_hzr.titel == QString("mittelfristig, 3 - 5 Jahre"))->key();
+    store->insert(bestand_bk, {{bestand_bk.obj_id, objnr},
+                               {bestand_bk.bk_id, schiff},
+                               {bestand_bk.ak_id, plantClass("Ziegeldeckung")},
+                               {bestand_bk.ehpreis, 120_eur},
+                               {bestand_bk.menge, 10_dec},
+                               {bestand_bk.faktor, 1.5_dec},
+                               {bestand_bk.mengedef, 40_dec},
+                               {bestand_bk.datum, QDate(2026, 5, 4)},
+                               {bestand_bk.hzr_id, period}});
+    openInventory(false);
+    ui.turnTo("pgBestand");
+    ui.clickNode("Din277Tree", "BK-Schiff");
+    ui.toolbar("cmd_graph");
+    ASSERT_EQ(ui.formName(), "frmShowGrafik");
+    // 120,00 x 10 x 1,5, the damaged share left aside, over the years of the period.
+    EXPECT_EQ(ui.cells("Gridlu1", "Jahr"), (QStringList{"2029", "2030", "2031"}));
+    EXPECT_EQ(ui.cells("Gridlu1", "KGRP 300"), (QStringList{"600", "600", "600"}));
+    EXPECT_EQ(ui.text("sumges"), "1.800");
+    ui.press("Escape");
+    EXPECT_EQ(ui.formName(), "frmBestand");
+    ui.toolbar("cmd_cancel");
 }
 
 TEST_P(BestandTest, EstimateAndInventoryPrintAsReport30)

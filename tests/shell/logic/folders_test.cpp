@@ -157,6 +157,9 @@ TEST(FileNames, AreTidied)
 {
     EXPECT_EQ(konvFileString(" Auswertung 1.2: A<B> "), "Auswertung_1_2_A_B_");
     EXPECT_EQ(konvFileString("2025/26\\x"), "2025_26_x");
+    EXPECT_EQ(konvFileString("a*b?c|d\te\x01"
+                             "f"),
+              "a_b_c_d_e_f");
     EXPECT_EQ(checkPfadStr(R"( C:\a\\b\ )"), R"(C:\a\b)");
     EXPECT_EQ(checkPfadStr(R"(\\server\a\)"), R"(\\server\a)");
 }
