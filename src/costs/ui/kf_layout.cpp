@@ -40,7 +40,6 @@ Money financedSection(const Row& row)
 
 void FrmKf::layOut()
 {
-    const auto headEnabled = [this] { return isDraft(); };
     PageFrame& pages =
         pageFrame("pfKfKopf", {
                                   {.name = "pgKopf",
@@ -58,7 +57,6 @@ void FrmKf::layOut()
                                    .onEnter = [this] { setTabelle(m_statements); },
                                    .onLeave = [] { return true; }},
                               });
-    Q_UNUSED(headEnabled);
     VBox{
         objektkopf(app(), Objektkopf::Shows::Project).onlyViewsObject().below(contactFields()),
         weighted(1, pages.keptIn(m_pages)),
