@@ -704,7 +704,7 @@ TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
 TEST_P(EvaluationTest, ProjectGroupsEndInTheirDistributionOverTheAccounts)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
-    // No group account of the example is split, so each counts per project when positive.
+    // Each group account counts per project where its sum there is positive.
     std::map<std::pair<int, int>, Money> sums;
     for (const Position& p : positions) {
         if (p.hasSection)
