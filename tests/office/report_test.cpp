@@ -5,6 +5,7 @@
 #include "support/pdf_text.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace fondara {
@@ -160,6 +161,90 @@ TEST_F(ReportTest, LabelsFillTheirGridAcrossThenDown)
     EXPECT_TRUE(squeezed(pages[0]).contains("A eins B zwei"));
     EXPECT_TRUE(squeezed(pages[0]).contains("C drei D vier"));
     EXPECT_TRUE(pages[1].contains("E fünf"));
+}
+
+/// The words of the first page with their left and right edges in millimetres from the paper's
+/// left edge, as the PDF holds them: a text cut off by clipping is still there in full.
+std::vector<std::tuple<QString, double, double>> wordsWithEdges(const QString& pdf)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    if (!reader.waitForFinished(30'000) || reader.exitCode() != 0)
+        throw std::runtime_error("pdftotext cannot read " + pdf.toStdString());
+    const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    std::vector<std::tuple<QString, double, double>> words;
+    constexpr double mmPerPoint = 25.4 / 72;
+    for (const QRegularExpressionMatch& match : word.globalMatch(html))
+        words.emplace_back(match.captured(3), match.captured(1).toDouble() * mmPerPoint,
+                           match.captured(2).toDouble() * mmPerPoint);
+    return words;
+}
+
+TEST_F(ReportTest, AOneLineTextWiderThanItsColumnShrinksAndShowsWhereItIsCut)
+{
+    // A text a little too wide, one far too wide, and an amount whose leading digits a cut at
+    // the left edge would lose.
+    fill({{"Altona", "Orgel- und Glockenfonds", 1'234'567.89_eur},
+          {"Altona", "Denkmalpflegefonds der Kirchengemeinde Altona und Ottensen", 1_eur}});
+    Layout layout = grouped();
+    Band& detail = *layout.band(BandKind::Detail);
+    detail.elements = {
+        {.kind = ElementKind::Field, .width = 30, .content = "titel"},
+        {.kind = ElementKind::Field,
+         .x = 32,
+         .width = 15,
+         .content = "betrag",
+         .align = Align::Right,
+         .format = "99,999,999.99"},
+    };
+    const QStringList pages = printed(layout);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = squeezed(pages.front());
+    EXPECT_TRUE(page.contains("Orgel- und Glockenfonds 1.234.567,89")) << qPrintable(page);
+    EXPECT_TRUE(page.contains("Denkmalpflegefonds der")) << qPrintable(page);
+    EXPECT_TRUE(page.contains("…")) << qPrintable(page);
+    EXPECT_FALSE(page.contains("Ottensen")) << qPrintable(page);
+
+    // Every word of a row stands inside its column.
+    const double left = layout.page.marginLeft;
+    for (const auto& [text, from, to] : wordsWithEdges(folder.filePath("bericht.pdf"))) {
+        const bool isTitle =
+            QString("Orgel- und Glockenfonds Denkmalpflegefonds der Kirchengemeinde "
+                    "Ottensen")
+                .split(' ')
+                .contains(text)
+            || text.endsWith("…");
+        if (text == "1.234.567,89") {
+            EXPECT_GE(from, left + 32 - 0.2);
+            EXPECT_LE(to, left + 47 + 0.2);
+        } else if (isTitle && from < left + 31) {
+            EXPECT_LE(to, left + 30 + 0.2) << qPrintable(text);
+        }
+    }
+}
+
+TEST_F(ReportTest, ABoxOfSeveralLinesKeepsTheLinesOfItsTextAndItsHeight)
+{
+    // An address as a clerk types it, with the line ends of every kind; room for three lines.
+    fill({{"Altona", "Kirchengemeinde Altona\rPfarramt\r\nKirchweg 6\n22767 Hamburg", 1_eur}});
+    Layout layout = grouped();
+    Band& detail = *layout.band(BandKind::Detail);
+    detail.height = 18;
+    detail.elements = {{.kind = ElementKind::Field,
+                        .width = 80,
+                        .height = 16,
+                        .content = "titel",
+                        .font = {.size = 10}}};
+    const QStringList pages = printed(layout);
+    ASSERT_EQ(pages.size(), 1);
+    QStringList lines;
+    for (const QString& line : pages.front().split('\n'))
+        lines << line.simplified();
+    for (const char* line : {"Kirchengemeinde Altona", "Pfarramt", "Kirchweg 6"})
+        EXPECT_TRUE(lines.contains(line)) << line << "\n" << qPrintable(pages.front());
+    EXPECT_FALSE(pages.front().contains("22767")) << "the fourth line finds no room";
 }
 
 class Fixed : public Names, public Scope

@@ -69,12 +69,30 @@ QFont fittingWords(const QString& text, const QFont& font, double width)
     return smaller;
 }
 
+/// A text of one line that is wider than `width` would be cut at the element's edge, losing
+/// letters or, aligned to the right, the leading digits of an amount. Rather its font shrinks
+/// until it fits, to no less than two thirds of its size, and what still does not fit ends in an
+/// ellipsis, so that a cut is always seen.
+std::pair<QFont, QString> fittingLine(const QString& text, const QFont& font, double width)
+{
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (font.pixelSize() <= 0 || wide <= width)
+        return {font, text};
+    QFont smaller(font);
+    const int least = std::max(1, font.pixelSize() * 2 / 3);
+    smaller.setPixelSize(std::max(least, int(font.pixelSize() * width / wide)));
+    return {smaller, QFontMetricsF(smaller).elidedText(text, Qt::ElideRight, width)};
+}
+
 /// The lines of a growing text, laid out in dots.
 std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font, double width,
                                         Align align)
 {
-    auto layout = std::make_unique<QTextLayout>(QString(text).replace('\n', QChar::LineSeparator),
-                                                fittingWords(text, font, width));
+    // Stored texts end their lines in CR LF, CR or LF.
+    static const QRegularExpression lineEnd("\r\n|\r|\n");
+    auto layout =
+        std::make_unique<QTextLayout>(QString(text).replace(lineEnd, QString(QChar::LineSeparator)),
+                                      fittingWords(text, font, width));
     QTextOption option(alignmentOf(align));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -427,14 +445,35 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
                                      ? element.content
                                      : formatValue(item.content.evaluate(scope), element.format,
                                                    element.blankWhenZero);
-            painter->setFont(item.font);
-            if (element.grow && element.kind == ElementKind::Field) {
+            const bool grows = element.grow && element.kind == ElementKind::Field;
+            if (grows || rect.height() >= 2 * QFontMetricsF(item.font).lineSpacing()) {
+                // A box of several lines that does not grow, such as an address, keeps to
+                // its height.
+                painter->setFont(item.font);
                 const auto lines = layOutText(text, item.font, rect.width(), element.align);
-                rect.setHeight(std::max(rect.height(), heightOf(*lines)));
-                lines->draw(painter, rect.topLeft());
+                if (grows) {
+                    rect.setHeight(std::max(rect.height(), heightOf(*lines)));
+                    lines->draw(painter, rect.topLeft());
+                } else {
+                    for (int n = 0; n < lines->lineCount(); ++n) {
+                        const QTextLine line = lines->lineAt(n);
+                        if (line.rect().bottom() > rect.height() + 0.5)
+                            break;
+                        line.draw(painter, rect.topLeft());
+                    }
+                }
             } else {
-                painter->drawText(
-                    rect, alignmentOf(element.align) | Qt::AlignTop | Qt::TextSingleLine, text);
+                const auto [font, shown] = fittingLine(
+                    QString(text).replace('\r', ' ').replace('\n', ' '), item.font, rect.width());
+                painter->setFont(font);
+                // A smaller font keeps the baseline of the line.
+                const double lower =
+                    font.pixelSize() == item.font.pixelSize()
+                        ? 0
+                        : QFontMetricsF(item.font).ascent() - QFontMetricsF(font).ascent();
+                painter->drawText(rect.translated(0, lower),
+                                  alignmentOf(element.align) | Qt::AlignTop | Qt::TextSingleLine,
+                                  shown);
             }
             if (element.border)
                 painter->drawRect(rect);
