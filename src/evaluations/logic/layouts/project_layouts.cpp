@@ -315,8 +315,8 @@ ShippedLayout participants()
                     .subtitles = {"\"Projekt: \" + " + projectText("projektev")},
                     .columns = {
                         {"Projektanteil", name(db::bgprojbtlgv.thema), 30},
-                        {"Bezeichnung", name(db::bgprojbtlg.titel_a), 66, Shown::Text, false, true},
-                        {"Status", name(db::bgprojbtlgv.titel_b), 40},
+                        {"Bezeichnung", name(db::bgprojbtlg.titel_a), 58, Shown::Text, false, true},
+                        {"Status", name(db::bgprojbtlgv.titel_b), 48},
                         {"Sachbearbeiter", name(db::bgprojbtlg.pbname), 40},
                     }};
     return {27, "Projektbeteiligte", "BETEILIGTE.FRX", {}, [list] { return listLayout(list); }};
