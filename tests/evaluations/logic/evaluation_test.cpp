@@ -1084,7 +1084,8 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
             EXPECT_TRUE(all.contains(expected)) << expected;
         EXPECT_TRUE(all.contains(QString("Seite %1 von %1").arg(*pages)));
         if (shipped.file.startsWith("awt1")) {
-            for (const QString& title : accountTitles.mid(0, 6)) {
+            ASSERT_GE(accountTitles.size(), 8);
+            for (const QString& title : accountTitles.mid(0, 8)) {
                 for (const QString& word : title.split(' '))
                     EXPECT_TRUE(all.contains(word)) << qPrintable(word);
             }

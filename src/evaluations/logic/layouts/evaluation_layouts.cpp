@@ -56,13 +56,14 @@ ListLayout resultList(const QString& title, const QString& alias, std::vector<Li
             .footText = definition + name(db::sysabfragen.repfuss)};
 }
 
-/// Types 1 and 2: a row per criterion and reference; the sum rows come with the result.
-Layout crossTable(const QString& title, int accounts)
+/// Types 1 and 2: a row per criterion and reference; the sum rows come with the result. The
+/// page holds eight group accounts, as the chart does; the workbooks hold them all.
+Layout crossTable(const QString& title)
 {
-    std::vector<ListColumn> columns = {text(a.grptxt1, "Kriterium", 34),
-                                       text(a.grptxt2, "Bezug", 34), number(a.num1, "Fälle", 12)};
-    for (int n = 1; n <= accounts; ++n)
-        columns.push_back(account(n));
+    std::vector<ListColumn> columns = {text(a.grptxt1, "Kriterium", 30),
+                                       text(a.grptxt2, "Bezug", 24), number(a.num1, "Fälle", 10)};
+    for (int n = 1; n <= 8; ++n)
+        columns.push_back(account(n, 20));
     columns.push_back(amount(a.sum1, "Summe"));
     for (ListColumn& column : columns)
         column.grows = column.shown == Shown::Text;
@@ -72,9 +73,9 @@ Layout crossTable(const QString& title, int accounts)
 Layout layoutOf(const QString& file)
 {
     if (file == "awt1")
-        return crossTable("Auswertung: Kriterium/Bezug mit Gruppenkonten", 6);
+        return crossTable("Auswertung: Kriterium/Bezug mit Gruppenkonten");
     if (file == "awt2")
-        return crossTable("Kostenaufstellung", 6);
+        return crossTable("Kostenaufstellung");
     if (file == "awt3")
         return listLayout(
             resultList("Alphaliste", a.name(),
