@@ -57,8 +57,8 @@ constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9"
 
 constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9">
     <text x="0" y="0" width="10" height="4" bold="true">KG</text>
-    <text x="11" y="0" width="50" height="4" bold="true">Anlagenklasse</text>
-    <text x="62" y="0" width="20" height="4" bold="true">HR</text>
+    <text x="11" y="0" width="40" height="4" bold="true">Anlagenklasse</text>
+    <text x="52" y="0" width="30" height="4" bold="true">HR</text>
     <text x="83" y="0" width="13" height="4" bold="true">Einheit</text>
     <text x="97" y="0" width="20" height="4" align="right" bold="true">E-Preis</text>
     <text x="118" y="0" width="16" height="4" align="right" bold="true">Menge</text>
@@ -71,8 +71,8 @@ constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9
   </band>
   <band kind="detail" height="5">
     <field x="0" y="0" width="10" height="4">kgrp</field>
-    <field x="11" y="0" width="50" height="4" grow="true">element</field>
-    <field x="62" y="0" width="20" height="4">hr</field>
+    <field x="11" y="0" width="40" height="4" grow="true">element</field>
+    <field x="52" y="0" width="30" height="4">hr</field>
     <field x="83" y="0" width="13" height="4">einheit</field>
     <field x="97" y="0" width="20" height="4" align="right" format="999,999.99">ehpreis</field>
     <field x="118" y="0" width="16" height="4" align="right" format="999,999.99">menge</field>
