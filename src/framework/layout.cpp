@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QPushButton>
 #include <QSplitter>
 
 namespace fondara {
@@ -13,8 +14,28 @@ namespace {
 
 constexpr int formMargin = 10;
 
+/// Only buttons, at least two of them, and perhaps a stretch.
+bool isButtonColumn(const std::vector<Item>& items)
+{
+    int buttons = 0;
+    for (const Item& item : items) {
+        if (item.layout() || (item.widget() && !qobject_cast<QPushButton*>(item.widget())))
+            return false;
+        buttons += item.widget() ? 1 : 0;
+    }
+    return buttons >= 2;
+}
+
 QBoxLayout* box(QBoxLayout::Direction direction, const std::vector<Item>& items)
 {
+    // Buttons stacked one above the other read as one block when they are equally wide: each
+    // takes the column's width, which is the widest caption's.
+    if (direction == QBoxLayout::TopToBottom && isButtonColumn(items)) {
+        for (const Item& item : items) {
+            if (item.widget())
+                item.widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        }
+    }
     auto* layout = new QBoxLayout(direction);
     layout->setSpacing(8);
     for (const Item& item : items) {
