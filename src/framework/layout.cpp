@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSplitter>
 
+#include <algorithm>
+
 namespace fondara {
 
 namespace {
@@ -24,6 +26,17 @@ bool isButtonColumn(const std::vector<Item>& items)
         buttons += item.widget() ? 1 : 0;
     }
     return buttons >= 2;
+}
+
+/// Whether a row has anything that takes room beyond its size: a stretch, a part that may grow
+/// or a nested layout, which may hold one.
+bool rowCanGrow(const std::vector<Item>& items)
+{
+    return std::ranges::any_of(items, [](const Item& item) {
+        if (item.widget())
+            return bool(item.widget()->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
+        return item.layout() != nullptr || item.weight() > 0;
+    });
 }
 
 QBoxLayout* box(QBoxLayout::Direction direction, const std::vector<Item>& items)
@@ -46,6 +59,10 @@ QBoxLayout* box(QBoxLayout::Direction direction, const std::vector<Item>& items)
         else if (item.weight() > 0)
             layout->addStretch(item.weight());
     }
+    // A row of parts that keep their size would otherwise be spread over the room it is given,
+    // each apart from its neighbour; they stand together at its start.
+    if (direction == QBoxLayout::LeftToRight && !rowCanGrow(items))
+        layout->addStretch();
     return layout;
 }
 
