@@ -5,7 +5,10 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QPushButton>
 #include <QSplitter>
+
+#include <algorithm>
 
 namespace fondara {
 
@@ -13,8 +16,39 @@ namespace {
 
 constexpr int formMargin = 10;
 
+/// Only buttons, at least two of them, and perhaps a stretch.
+bool isButtonColumn(const std::vector<Item>& items)
+{
+    int buttons = 0;
+    for (const Item& item : items) {
+        if (item.layout() || (item.widget() && !qobject_cast<QPushButton*>(item.widget())))
+            return false;
+        buttons += item.widget() ? 1 : 0;
+    }
+    return buttons >= 2;
+}
+
+/// Whether a row has anything that takes room beyond its size: a stretch, a part that may grow
+/// or a nested layout, which may hold one.
+bool rowCanGrow(const std::vector<Item>& items)
+{
+    return std::ranges::any_of(items, [](const Item& item) {
+        if (item.widget())
+            return bool(item.widget()->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
+        return item.layout() != nullptr || item.weight() > 0;
+    });
+}
+
 QBoxLayout* box(QBoxLayout::Direction direction, const std::vector<Item>& items)
 {
+    // Buttons stacked one above the other read as one block when they are equally wide: each
+    // takes the column's width, which is the widest caption's.
+    if (direction == QBoxLayout::TopToBottom && isButtonColumn(items)) {
+        for (const Item& item : items) {
+            if (item.widget())
+                item.widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        }
+    }
     auto* layout = new QBoxLayout(direction);
     layout->setSpacing(8);
     for (const Item& item : items) {
@@ -25,6 +59,10 @@ QBoxLayout* box(QBoxLayout::Direction direction, const std::vector<Item>& items)
         else if (item.weight() > 0)
             layout->addStretch(item.weight());
     }
+    // A row of parts that keep their size would otherwise be spread over the room it is given,
+    // each apart from its neighbour; they stand together at its start.
+    if (direction == QBoxLayout::LeftToRight && !rowCanGrow(items))
+        layout->addStretch();
     return layout;
 }
 

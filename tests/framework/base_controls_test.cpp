@@ -39,6 +39,27 @@ TEST_P(BaseControls, AGroupIsNeverNarrowerThanItsHeading)
     EXPECT_GE(group.width(), QFontMetrics(bold).horizontalAdvance(heading) + 2 * indent);
 }
 
+TEST_P(BaseControls, StackedButtonsShareOneWidthAndARowOfFixedPartsStaysTogether)
+{
+    QString file, title;
+    host([&](HostForm&) {
+        return HBox{weighted(1, Fields{{"Datei", HBox{textBox("file", &file).chars(10),
+                                                      button("pick", "...", [] {})}},
+                                       {"Titel", textBox("title", &title)}}),
+                    VBox{button("short", "Neu", [] {}),
+                         button("long", "Aktuelle Verteilerliste einlesen", [] {}), stretch}};
+    });
+    const auto at = [this](const char* name) {
+        const QWidget& widget = ui.widget(name);
+        return QRect(widget.mapTo(&ui.form(), QPoint()), widget.size());
+    };
+    EXPECT_EQ(at("short").width(), at("long").width());
+    EXPECT_GE(at("long").width(), ui.widget("long").sizeHint().width());
+    // The box starts under the label's column like the one below it, its button right beside.
+    EXPECT_EQ(at("file").left(), at("title").left());
+    EXPECT_LE(at("pick").left() - at("file").right(), 10);
+}
+
 TEST_P(BaseControls, OnlyTheNamedHeadingsSort)
 {
     fillLibrary({"Zeit", "Änderung"});

@@ -41,7 +41,7 @@ Page Optionen::reportsPage()
     std::vector<GridColumn> columns{
         GridColumn("ID", applreps.rep_id).background(standard).chars(5),
         GridColumn("Berichtstitel", applreps.rep_titel).editable().background(standard).grows(),
-        GridColumn("Layoutdatei", applreps.rep_file).background(standard).chars(22),
+        GridColumn("Layoutdatei", applreps.rep_file).background(standard).chars(22).grows(),
         GridColumn("Berichtsart",
                    [](const Row& row) {
                        return QString(row[applreps.rep_art] == Berichtsart::Etikett ? "Etikett"

@@ -15,6 +15,8 @@
 #include <QPieSeries>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace fondara {
 
 namespace {
@@ -133,7 +135,9 @@ void GraphForm::draw()
     const auto art = hasRow ? m_graph[db::graph.art] : Diagrammart::Saeulen;
     const std::vector<QColor> colours = paletteColours(hasRow ? m_graph[db::graph.farben] : "");
     chart->setTitle(hasRow ? m_graph[db::graph.titel].trimmed() : QString());
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setLocalizeNumbers(true); // "8.000.000", as amounts are shown everywhere else
+    // A row of more than a few names under the chart would cut each of them short.
+    chart->legend()->setAlignment(m_sheet.series.size() > 3 ? Qt::AlignRight : Qt::AlignBottom);
     // A category axis needs labels that differ.
     QStringList labels;
     for (const auto& category : m_sheet.categories) {
@@ -190,8 +194,14 @@ void GraphForm::draw()
         chart->addSeries(bars);
         auto* categories = new QBarCategoryAxis;
         categories->append(labels);
-        if (art == Diagrammart::Saeulen && labels.size() > 4)
-            categories->setLabelsAngle(-30);
+        // A slanted label is cut to the width of its column; a long one stands upright, where
+        // it is cut only to the height below the chart.
+        if (art == Diagrammart::Saeulen && labels.size() > 4) {
+            const bool anyLong =
+                std::any_of(labels.begin(), labels.end(),
+                            [](const QString& label) { return label.size() > 12; });
+            categories->setLabelsAngle(anyLong ? -90 : -30);
+        }
         if (labels.size() > 20) {
             QFont small = categories->labelsFont();
             small.setPointSizeF(6.5);

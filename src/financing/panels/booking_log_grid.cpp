@@ -37,7 +37,7 @@ GridColumn titleColumn(const QString& heading)
 
 GridColumn clerkColumn(const QString& heading)
 {
-    return column(heading, bpktoprofilv.sb).named("colBezeich_sb");
+    return column(heading, bpktoprofilv.sb).named("colBezeich_sb").chars(14);
 }
 
 QString textByKind(const Row& booking, QString budget, QString approval, QString none)
@@ -81,8 +81,9 @@ Grid& wideGrdBpktoprofilv(Cursor& accountLog, const QString& clerkHeading)
     const auto cancelled = [](const Row& row) { return row[bpktoprofil.storniert] ? "X" : ""; };
     return grid("Grdbpktoprofilv", accountLog,
                 {dateColumn(), kindColumn(), column("Sto", cancelled).chars(3).centred(),
-                 amountColumn(), column("Objekt", bpktoprofilv.objart),
-                 column("Standort", bpktoprofilv.wopla), titleColumn("Gegenkonto"),
+                 // Kinds and places are short; the counter account's text takes the room.
+                 amountColumn(), column("Objekt", bpktoprofilv.objart).chars(15),
+                 column("Standort", bpktoprofilv.wopla).chars(13), titleColumn("Gegenkonto"),
                  clerkColumn(clerkHeading)});
 }
 
