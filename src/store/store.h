@@ -151,6 +151,10 @@ public:
         }
     }
     bool inTransaction() const { return !m_levels.empty(); }
+    /// Runs `work`, which only writes, atomically: on its own as a transaction, and inside one
+    /// without the round trips of a savepoint. The price: when it fails, the transaction around it
+    /// can no longer commit, even if somebody catches the exception.
+    void writing(const std::function<void()>& work);
 
     /// Runs `undo` should the open transaction be rolled back after all.
     void onRollback(std::function<void()> undo);
@@ -221,7 +225,6 @@ private:
     void runTransaction(const std::function<bool()>& work);
     void commitLevel();
     void rollBackLevel() noexcept;
-    void writing(const std::function<void()>& work);
 
     int takeKeys(const Table& table, int count, int highestGiven);
     void insertRows(const Table& table, std::span<const Row> rows);

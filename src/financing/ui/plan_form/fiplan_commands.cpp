@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "financing/logic/plan_workflow.h"
 #include "financing/logic/plans.h"
+#include "financing/logic/sums.h"
 #include "financing/tables/financing_views.h"
 #include "financing/ui/plan_form/fiplan.h"
 
@@ -35,7 +36,7 @@ bool FrmFiPla01::createPlan()
         }))
         return false;
 
-    m_lRefreshProj = true;
+    m_hasStored = m_lRefreshProj = true;
     m_sections.refreshRow(app().nBaId);
     m_plans.requery();
     if (planId > 0)
@@ -91,15 +92,26 @@ bool FrmFiPla01::save()
 
 bool FrmFiPla01::saveFiPlan()
 {
+    const Row* plan = m_plans.findKey(draft().planId);
     if (isApproval(draft())
-        && !(app().report(checkApproval(app().data(), draft()))
+        && !(app().report(plan ? checkApproval(draft(), *plan) : Outcome())
              && app().ask("Soll der Finanzierungsplan genehmigt werden?")))
         return false;
     const bool staysApproved =
         draft().status == Planstatus::Genehmigt && draft().storedStatus == Planstatus::Genehmigt;
-    if (!storeDraft(
-            [this](PlanDraft& changed) { return fondara::saveFiPlan(app().data(), changed); }))
+    // The totals above the plan are summed with the save, so that closing need not write again.
+    const auto saveAndSum = [this](PlanDraft& changed) {
+        Store& store = app().data();
+        return store.transaction([&] {
+            Outcome saved = fondara::saveFiPlan(store, changed);
+            if (saved)
+                sumSectionAndProject(store, app().nBaId);
+            return saved;
+        });
+    };
+    if (!storeDraft(saveAndSum))
         return false;
+    m_lRefreshProj = false;
     m_entries.markStored();
 
     m_entries.settleNeed();
@@ -110,13 +122,13 @@ bool FrmFiPla01::saveFiPlan()
     return true;
 }
 
-/// The entries stay as the clerk has made them unless all of `step` is stored.
+/// The entries stay as the clerk has made them unless all of `step`, one transaction, is stored.
 bool FrmFiPla01::storeDraft(const std::function<Outcome(PlanDraft&)>& step)
 {
     PlanDraft changed = draft();
-    if (!write([&] { return step(changed); }))
+    if (!writeCommand([&] { return step(changed); }))
         return false;
-    m_lRefreshProj = true;
+    m_hasStored = m_lRefreshProj = true;
     m_entries.takeSaved(std::move(changed));
     m_plans.refreshRow(draft().planId);
     m_positionsPage.refreshPage2();
