@@ -151,6 +151,9 @@ public:
         }
     }
     bool inTransaction() const { return !m_levels.empty(); }
+    /// The rows that this store has inserted, changed or deleted so far, committed or not: two
+    /// counts tell whether a command wrote anything.
+    qint64 rowsWritten() const { return m_rowsWritten; }
     /// Runs `work`, which only writes, atomically: on its own as a transaction, and inside one
     /// without the round trips of a savepoint. The price: when it fails, the transaction around it
     /// can no longer commit, even if somebody catches the exception.
@@ -240,6 +243,7 @@ private:
     std::vector<std::function<void()>> m_undos;
     std::function<void(const std::vector<Change>&)> m_hook;
     int m_unrecorded = 0;
+    qint64 m_rowsWritten = 0;
     std::map<QString, std::weak_ptr<void>> m_locks;
 };
 

@@ -4,6 +4,7 @@
 #include "financing/logic/cost_options.h"
 #include "financing/logic/plan_bookings.h"
 #include "financing/logic/plan_positions.h"
+#include "financing/logic/sums.h"
 #include "financing/tables/bookings.h"
 #include "projects/tables/cost_positions.h"
 
@@ -150,10 +151,13 @@ Outcome checkApproval(const PlanDraft& draft, const Row& plan)
     return isApproval(draft) ? checkCover(draft, plan[fiplakopf.korrektur]) : Outcome();
 }
 
-Outcome saveFiPlan(Store& store, PlanDraft& draft)
+Outcome saveFiPlan(Store& store, PlanDraft& draft, bool withTotals)
 {
     return changePlan(store, draft, draft.status, [&](PlanDraft& changed, const Row& plan) {
-        return performMove(store, changed, plan);
+        Outcome saved = performMove(store, changed, plan);
+        if (saved && withTotals)
+            sumSectionAndProject(store, plan[fiplakopf.ba_id]);
+        return saved;
     });
 }
 

@@ -7,7 +7,7 @@
 //     chooseStatus(store, draft, Planstatus::Genehmigt, isFinanceClerk);
 //     checkApproval(draft, planRow);       // then "Soll der Finanzierungsplan genehmigt werden?"
 //     saveFiPlan(store, draft);
-//     sumSectionAndProject(store, baId);   // with the save, or when the form closes
+//     sumSectionAndProject(store, baId);   // or saveFiPlan(store, draft, true)
 //
 // Each command is one transaction. When it fails, neither the store nor the draft has changed.
 
@@ -27,7 +27,8 @@ Outcome checkApproval(const PlanDraft& draft, const Row& plan);
 
 /// Writes the entries into the positions, stores the chosen status and books what it calls for.
 /// An approval also raises the approved totals of the account years and the section's phase.
-Outcome saveFiPlan(Store& store, PlanDraft& draft);
+/// With `withTotals` the section and its project are summed up in the same transaction.
+Outcome saveFiPlan(Store& store, PlanDraft& draft, bool withTotals = false);
 
 /// Whether the approval may be withdrawn: only of the section's last plan, and only while the
 /// section log holds no booking of it, not even a cancelled one.

@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "financing/logic/plan_workflow.h"
 #include "financing/logic/plans.h"
-#include "financing/logic/sums.h"
 #include "financing/tables/financing_views.h"
 #include "financing/ui/plan_form/fiplan.h"
 
@@ -100,16 +99,9 @@ bool FrmFiPla01::saveFiPlan()
     const bool staysApproved =
         draft().status == Planstatus::Genehmigt && draft().storedStatus == Planstatus::Genehmigt;
     // The totals above the plan are summed with the save, so that closing need not write again.
-    const auto saveAndSum = [this](PlanDraft& changed) {
-        Store& store = app().data();
-        return store.transaction([&] {
-            Outcome saved = fondara::saveFiPlan(store, changed);
-            if (saved)
-                sumSectionAndProject(store, app().nBaId);
-            return saved;
-        });
-    };
-    if (!storeDraft(saveAndSum))
+    if (!storeDraft([this](PlanDraft& changed) {
+            return fondara::saveFiPlan(app().data(), changed, true);
+        }))
         return false;
     m_lRefreshProj = false;
     m_entries.markStored();
@@ -126,12 +118,16 @@ bool FrmFiPla01::saveFiPlan()
 bool FrmFiPla01::storeDraft(const std::function<Outcome(PlanDraft&)>& step)
 {
     PlanDraft changed = draft();
+    const qint64 written = app().data().rowsWritten();
     if (!writeCommand([&] { return step(changed); }))
         return false;
+    // A chosen status often stores nothing, and then the plan and its positions are as read.
+    const bool hasWritten = app().data().rowsWritten() != written;
     m_hasStored = m_lRefreshProj = true;
     m_entries.takeSaved(std::move(changed));
-    m_plans.refreshRow(draft().planId);
-    m_positionsPage.refreshPage2();
+    if (hasWritten)
+        m_plans.refreshRow(draft().planId);
+    m_positionsPage.refreshPage2(hasWritten);
     return true;
 }
 
