@@ -132,15 +132,13 @@ bool DbfSteuer::last()
     return move([](Cursor& cursor, App&) { cursor.last(); });
 }
 
-Outcome DbfSteuer::attempt(const std::function<Outcome()>& writing)
+Outcome DbfSteuer::attempt(const std::function<Outcome()>& writing, bool isOwnTransaction)
 {
     // A table of the program folder or the local one is written in a transaction of that store.
     const Table* table = m_tabelle ? m_tabelle->relation().baseTable() : nullptr;
     try {
-        return m_form.app()
-            .workspace()
-            .store(table ? table->place() : Place::Data)
-            .transaction(writing);
+        Store& store = m_form.app().workspace().store(table ? table->place() : Place::Data);
+        return isOwnTransaction ? writing() : store.transaction(writing);
     } catch (const StoreError& error) {
         if (error.kind() == StoreError::Kind::Other)
             throw; // a fault of the program, which belongs in the error log
@@ -151,6 +149,11 @@ Outcome DbfSteuer::attempt(const std::function<Outcome()>& writing)
 bool DbfSteuer::write(const std::function<Outcome()>& writing)
 {
     return m_form.app().report(attempt(writing));
+}
+
+bool DbfSteuer::writeCommand(const std::function<Outcome()>& command)
+{
+    return m_form.app().report(attempt(command, true));
 }
 
 bool DbfSteuer::mayStartRow()

@@ -96,6 +96,9 @@ protected:
     bool storeAskingOnConflict();
     /// Runs `writing` as one transaction. A refusal or a failure of the store is shown.
     bool write(const std::function<Outcome()>& writing);
+    /// Likewise for a `command` of the logic that is one transaction by itself, without a level
+    /// around it, which would cost the round trip of a savepoint.
+    bool writeCommand(const std::function<Outcome()>& command);
 
 private:
     struct NewRow
@@ -106,7 +109,7 @@ private:
 
     std::vector<Cursor*> editedCursors() const;
     bool move(void (*step)(Cursor&, App&));
-    Outcome attempt(const std::function<Outcome()>& writing);
+    Outcome attempt(const std::function<Outcome()>& writing, bool isOwnTransaction = false);
     bool discardNewRow();
     void forgetNewRow();
 

@@ -151,6 +151,13 @@ public:
         }
     }
     bool inTransaction() const { return !m_levels.empty(); }
+    /// The rows that this store has inserted, changed or deleted so far, committed or not: two
+    /// counts tell whether a command wrote anything.
+    qint64 rowsWritten() const { return m_rowsWritten; }
+    /// Runs `work`, which only writes, atomically: on its own as a transaction, and inside one
+    /// without the round trips of a savepoint. The price: when it fails, the transaction around it
+    /// can no longer commit, even if somebody catches the exception.
+    void writing(const std::function<void()>& work);
 
     /// Runs `undo` should the open transaction be rolled back after all.
     void onRollback(std::function<void()> undo);
@@ -221,7 +228,6 @@ private:
     void runTransaction(const std::function<bool()>& work);
     void commitLevel();
     void rollBackLevel() noexcept;
-    void writing(const std::function<void()>& work);
 
     int takeKeys(const Table& table, int count, int highestGiven);
     void insertRows(const Table& table, std::span<const Row> rows);
@@ -237,6 +243,7 @@ private:
     std::vector<std::function<void()>> m_undos;
     std::function<void(const std::vector<Change>&)> m_hook;
     int m_unrecorded = 0;
+    qint64 m_rowsWritten = 0;
     std::map<QString, std::weak_ptr<void>> m_locks;
 };
 

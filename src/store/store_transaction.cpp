@@ -75,8 +75,6 @@ void Store::rollBackLevel() noexcept
         m_undos.back()();
 }
 
-/// Makes `work` atomic without the two round trips of a savepoint. The price: when it fails, the
-/// transaction around it can no longer commit, even if somebody catches the exception.
 void Store::writing(const std::function<void()>& work)
 {
     if (m_levels.empty())

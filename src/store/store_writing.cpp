@@ -113,6 +113,7 @@ void Store::insertKeyed(const Table& table, std::span<const Row> rows)
 
 void Store::insertRows(const Table& table, std::span<const Row> rows)
 {
+    m_rowsWritten += qint64(rows.size());
     const std::vector<const Field*> fields = filledFields(table, rows);
     const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / fields.size());
     // An embedded engine steps one statement through the rows, a server takes arrays.
@@ -222,6 +223,7 @@ std::vector<int> Store::runChange(Sql& statement, Change change)
     for (const auto& record : m_connection->run(statement, {Type::Integer}))
         change.keys.push_back(record[0].as<int>());
     std::ranges::sort(change.keys);
+    m_rowsWritten += qint64(change.keys.size());
     record(change);
     return change.keys;
 }

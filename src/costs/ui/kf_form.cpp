@@ -161,7 +161,7 @@ void FrmKf::unload()
              &kfaktionen, &kfbalst, &kfverteiler, &projfpp, &kf_verteilerv, &lib_kfverteilerv,
              &kf_aktionenv, &lib_kfaktionenv})
         workspace.close(*table);
-    rereadCurrentRows(app(), {&vbgbma, &projektev, &kfv});
+    // The project window reads its project, sections and statements again when it comes back.
     app().nObjId = m_callersObject;
 }
 

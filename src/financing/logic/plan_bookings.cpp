@@ -1,7 +1,6 @@
 #include "financing/logic/plan_bookings.h"
 
 #include "accounts/tables/budget_year.h"
-#include "base/clock.h"
 #include "financing/logic/texts.h"
 
 namespace fondara {
@@ -113,16 +112,13 @@ void reserviereFiPlan(Store& store, const Row& plan)
             amounts);
 }
 
-void genehmigeFiPlan(Store& store, const Row& plan, const std::vector<PlanEntry>& entries)
+void genehmigeFiPlan(Store& store, const Row& plan, const std::vector<Row>& positions)
 {
-    std::vector<int> entered;
-    for (const PlanEntry& entry : entries) {
-        if (entry.genehmigt.isPositive())
-            entered.push_back(entry.positionId);
-    }
     std::vector<PositionAmount> approvals;
     std::vector<Row> notPayable;
-    for (const Row& position : store.rows(fiplapos, in(fiplapos.lfdnr, entered))) {
+    for (const Row& position : positions) {
+        if (!position[fiplapos.genehmigt].isPositive())
+            continue;
         approvals.push_back({position, -position[fiplapos.genehmigt]});
         if (!position[fiplapos.auszahlbar])
             notPayable.push_back(position);
@@ -131,9 +127,9 @@ void genehmigeFiPlan(Store& store, const Row& plan, const std::vector<PlanEntry>
     const int sectionId = plan[fiplakopf.ba_id];
     const QString title = planBookingTitle(store, sectionId);
     bucheKp(store, Buchungsart::Genehmigung, title, approvals);
-    ausbuchen(store, title, notPayable);
+    if (!notPayable.empty())
+        ausbuchen(store, title, notPayable);
     raiseAccountYears(store, plan.key());
-    store.update(fiplakopf, plan.key(), {{fiplakopf.genehmigungVom, Clock::today()}});
     store.update(bgabschnitte, sectionId, {{bgabschnitte.fiphase, plan[fiplakopf.fiphase] + 1}});
 }
 

@@ -24,10 +24,10 @@ void deleteFpBuchungen(Store& store, int planId);
 /// One reservation for each position.
 void reserviereFiPlan(Store& store, const Row& plan);
 
-/// One approval for each entry with an amount; an account that is not payable pays out at once.
-/// Raises the approved totals of the account years, dates the plan and moves the section on to
-/// the next phase.
-void genehmigeFiPlan(Store& store, const Row& plan, const std::vector<PlanEntry>& entries);
+/// One approval for each of the plan's `positions`, as just stored, with an approved amount; an
+/// account that is not payable pays out at once. Raises the approved totals of the account years
+/// and moves the section on to the next phase. Dating the plan is the caller's, with its status.
+void genehmigeFiPlan(Store& store, const Row& plan, const std::vector<Row>& positions);
 
 /// A correction in each log for each amount. Gives the keys of those in the section log.
 std::vector<int> korrekturFiPos(Store& store, const Row& plan,

@@ -56,7 +56,7 @@ public:
         return m_target == Genehmigt && !wasApproved() && std::ranges::any_of(m_stored, isUnseen);
     }
 
-    std::vector<int> write()
+    std::vector<int> write(std::vector<Row>* stored)
     {
         removePositions(m_store, m_dropped);
         insertNewPositions();
@@ -71,6 +71,11 @@ public:
                 corrections.push_back({item.after, change});
         }
         sumUpPlan();
+        if (stored) {
+            for (const Item& item : m_items)
+                stored->push_back(item.after);
+            std::ranges::sort(*stored, {}, &Row::key);
+        }
         return korrekturFiPos(m_store, m_plan, corrections);
     }
 
@@ -201,7 +206,7 @@ private:
 } // namespace
 
 Result<std::vector<int>> savePositions(Store& store, const Row& plan, Planstatus target,
-                                       std::vector<PlanEntry>& entries)
+                                       std::vector<PlanEntry>& entries, std::vector<Row>* stored)
 {
     PositionWriter writer(store, plan, target);
     if (writer.approvesUnseen(entries))
@@ -212,7 +217,7 @@ Result<std::vector<int>> savePositions(Store& store, const Row& plan, Planstatus
         if (const Outcome added = writer.add(entry); !added)
             return added.failure();
     }
-    return writer.write();
+    return writer.write(stored);
 }
 
 Failure planChangedElsewhere()

@@ -1,8 +1,10 @@
 #include "financing/logic/plan_workflow.h"
 
+#include "base/clock.h"
 #include "financing/logic/cost_options.h"
 #include "financing/logic/plan_bookings.h"
 #include "financing/logic/plan_positions.h"
+#include "financing/logic/sums.h"
 #include "financing/tables/bookings.h"
 #include "projects/tables/cost_positions.h"
 
@@ -108,14 +110,17 @@ Outcome performMove(Store& store, PlanDraft& draft, const Row& plan)
                           "geändert werden!");
         deleteFpBuchungen(store, draft.planId);
     }
-    if (const auto saved = savePositions(store, plan, draft.status, draft.entries); !saved)
+    std::vector<Row> positions;
+    if (const auto saved = savePositions(store, plan, draft.status, draft.entries, &positions);
+        !saved)
         return saved.failure();
 
     draft.storedStatus = draft.status;
     draft.reserviert = draft.reserviert && draft.status == Planung;
     draft.interimCorrections.clear();
-    const Assignments state{{fiplakopf.status, draft.status},
-                            {fiplakopf.reserviert, draft.reserviert}};
+    Assignments state{{fiplakopf.status, draft.status}, {fiplakopf.reserviert, draft.reserviert}};
+    if (approves) // the status changes, so the plan is written in any case
+        state.push_back({fiplakopf.genehmigungVom, Clock::today()});
     store.update(
         planById(draft.planId)
             .where(fiplakopf.status != draft.status || fiplakopf.reserviert != draft.reserviert),
@@ -123,7 +128,7 @@ Outcome performMove(Store& store, PlanDraft& draft, const Row& plan)
     if (draft.reserviert)
         reserviereFiPlan(store, plan);
     if (approves)
-        genehmigeFiPlan(store, plan, draft.entries);
+        genehmigeFiPlan(store, plan, positions);
     return {};
 }
 
@@ -141,17 +146,18 @@ bool isApproval(const PlanDraft& draft)
     return draft.status == Genehmigt && draft.storedStatus < Genehmigt;
 }
 
-Outcome checkApproval(Store& store, const PlanDraft& draft)
+Outcome checkApproval(const PlanDraft& draft, const Row& plan)
 {
-    return isApproval(draft)
-               ? checkCover(draft, store.value(planById(draft.planId), fiplakopf.korrektur))
-               : Outcome();
+    return isApproval(draft) ? checkCover(draft, plan[fiplakopf.korrektur]) : Outcome();
 }
 
-Outcome saveFiPlan(Store& store, PlanDraft& draft)
+Outcome saveFiPlan(Store& store, PlanDraft& draft, bool withTotals)
 {
     return changePlan(store, draft, draft.status, [&](PlanDraft& changed, const Row& plan) {
-        return performMove(store, changed, plan);
+        Outcome saved = performMove(store, changed, plan);
+        if (saved && withTotals)
+            sumSectionAndProject(store, plan[fiplakopf.ba_id]);
+        return saved;
     });
 }
 

@@ -5,9 +5,9 @@
 //
 //     PlanDraft draft = loadPlanDraft(store, planId);
 //     chooseStatus(store, draft, Planstatus::Genehmigt, isFinanceClerk);
-//     checkApproval(store, draft);         // then "Soll der Finanzierungsplan genehmigt werden?"
+//     checkApproval(draft, planRow);       // then "Soll der Finanzierungsplan genehmigt werden?"
 //     saveFiPlan(store, draft);
-//     sumSectionAndProject(store, baId);   // when the form closes
+//     sumSectionAndProject(store, baId);   // or saveFiPlan(store, draft, true)
 //
 // Each command is one transaction. When it fails, neither the store nor the draft has changed.
 
@@ -21,12 +21,14 @@ Outcome chooseStatus(Store& store, PlanDraft& draft, Planstatus status, bool isF
 
 /// Saving the draft would be an approval, which the clerk must confirm first.
 bool isApproval(const PlanDraft& draft);
-/// The test that comes before that question.
-Outcome checkApproval(Store& store, const PlanDraft& draft);
+/// The test that comes before that question, on the plan's row as the form has read it. The save
+/// makes it again on the stored row.
+Outcome checkApproval(const PlanDraft& draft, const Row& plan);
 
 /// Writes the entries into the positions, stores the chosen status and books what it calls for.
 /// An approval also raises the approved totals of the account years and the section's phase.
-Outcome saveFiPlan(Store& store, PlanDraft& draft);
+/// With `withTotals` the section and its project are summed up in the same transaction.
+Outcome saveFiPlan(Store& store, PlanDraft& draft, bool withTotals = false);
 
 /// Whether the approval may be withdrawn: only of the section's last plan, and only while the
 /// section log holds no booking of it, not even a cancelled one.

@@ -199,7 +199,7 @@ void sumProjekt(Store& store, int projectId, bool withSections)
 
 void sumSectionAndProject(Store& store, int sectionId)
 {
-    store.transaction([&] {
+    store.writing([&] {
         sumSections(store, bgabschnitte.lfdnr == sectionId);
         sumProjects(store, projectOfSection(sectionId), firstImplausibleYear);
     });

@@ -78,18 +78,20 @@ void addSection(std::vector<TreeNode>& nodes, App& app, const Row& section)
     addOverview(Finanzierungsuebersicht, "Finanzierungsübersicht");
 }
 
-void addCostPositions(std::vector<TreeNode>& nodes, App& app, const Select& sections)
+std::vector<TreeNode> costPositions(App& app, const Select& sections)
 {
     const Select positions = from(bagewerke)
                                  .leftJoin(lib_gew, lib_gew.lfdnr == bagewerke.gw_id)
                                  .where(in(bagewerke.ba_id, sections, bgabschnitte.lfdnr))
                                  .orderBy({bagewerke.lfdnr});
+    std::vector<TreeNode> nodes;
     for (const auto& [id, section, phase, costGroup, status] :
          app.data().list(positions, bagewerke.lfdnr, bagewerke.ba_id, bagewerke.fiphase,
                          lib_gew.titel, bagewerke.status)) {
         nodes.push_back(node(projectKey(Kostenuebersicht, section), Kostenposition, id,
                              costPositionText(app, phase, costGroup, status)));
     }
+    return nodes;
 }
 
 } // namespace
@@ -106,18 +108,20 @@ ProjectLevel projectLevelOf(const QString& key)
                                                     : ProjectLevel(levelOfKey(key));
 }
 
-std::vector<TreeNode> projectTree(App& app, const Row& project)
+std::vector<TreeNode> projectTree(App& app, const Row& project,
+                                  const std::function<std::vector<Row>()>& sections)
 {
-    Store& data = app.data();
-    std::vector<TreeNode> nodes{node("0", Projekt, project.key(), projectNodeText(app, project))};
-    for (const Row& section : data.rows(vbgbma, Selection{.nProjektId = project.key()}))
-        addSection(nodes, app, section);
+    const Select ofProject = from(bgabschnitte).where(bgabschnitte.proj_id == project.key());
+    const std::vector<TreeNode> positions =
+        app.lProtKGrp ? costPositions(app, ofProject) : std::vector<TreeNode>();
+    const std::vector<Row> plans =
+        app.data().rows(fiplakopf, in(fiplakopf.ba_id, ofProject, bgabschnitte.lfdnr));
 
-    const Select sections = from(bgabschnitte).where(bgabschnitte.proj_id == project.key());
-    if (app.lProtKGrp)
-        addCostPositions(nodes, app, sections);
-    for (const Row& plan :
-         data.rows(fiplakopf, in(fiplakopf.ba_id, sections, bgabschnitte.lfdnr))) {
+    std::vector<TreeNode> nodes{node("0", Projekt, project.key(), projectNodeText(app, project))};
+    for (const Row& section : sections())
+        addSection(nodes, app, section);
+    nodes.insert(nodes.end(), positions.begin(), positions.end());
+    for (const Row& plan : plans) {
         nodes.push_back(node(projectKey(Finanzierungsuebersicht, plan[fiplakopf.ba_id]),
                              Finanzierungsplan, plan.key(), planNodeText(app, plan)));
     }

@@ -28,8 +28,10 @@ inline constexpr int finalCostNodeId = 99999999;
 QString projectKey(ProjectLevel level, int id);
 ProjectLevel projectLevelOf(const QString& key);
 
-/// All nodes for a row of `projektev`, in three statements at most.
-std::vector<TreeNode> projectTree(App& app, const Row& project);
+/// All nodes for a row of `projektev`, in two statements at most, and the rows of `vbgbma` that
+/// `sections` gives. It is asked last, so that a cursor that it reads can be used as it stands.
+std::vector<TreeNode> projectTree(App& app, const Row& project,
+                                  const std::function<std::vector<Row>()>& sections);
 
 // The texts of the nodes, in the user's language.
 

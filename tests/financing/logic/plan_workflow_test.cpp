@@ -95,7 +95,7 @@ TEST_P(PlanWorkflowTest, AnApprovalIsGivenOnceAndOnlyWhenItCoversTheCorrections)
     first.status = Genehmigt;
     PlanDraft second = first;
     store->update(fiplakopf, first.planId, {{fiplakopf.korrektur, 1'000.01_eur}});
-    EXPECT_FALSE(checkApproval(*store, first));
+    EXPECT_FALSE(checkApproval(first, *store->find(fiplakopf, first.planId)));
     EXPECT_FALSE(saveFiPlan(*store, first));
 
     store->update(fiplakopf, first.planId, {{fiplakopf.korrektur, 1'000_eur}});

@@ -1,3 +1,4 @@
+#include "base/clock.h"
 #include "financing/logic/cancellation.h"
 #include "framework/grid/grid.h"
 #include "main_window_test.h"
@@ -366,6 +367,29 @@ TEST_P(ProjectDetailsWindow, WhatAnotherWindowLeavesInTheSharedCursorsIsUndone)
     ui.expectBox(deleteQuestion, Answer::Yes).toolbar("cmd_delete");
     EXPECT_TRUE(store->find(bgabschnitte, foreign));
     EXPECT_FALSE(store->find(bgabschnitte, sample.sectionId));
+}
+
+/// The statement form leaves the reading of the project, its sections and its statements to the
+/// window, which must take up what the booking has stored when the form closes.
+TEST_P(ProjectDetails, AStatementBookedFromTheWindowShowsThereWhenItsFormCloses)
+{
+    sample.addPlan(Planstatus::Genehmigt, {{sample.baufonds, 6'000_eur}});
+    openDetails();
+    click(Kostenfeststellung);
+    EXPECT_EQ(ui.cells("grdkf", "Status"), QStringList());
+    ui.press("Ctrl+N");
+    ASSERT_EQ(ui.formName(), "frmKF");
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "6000");
+    ui.press("Tab");
+    ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::Yes).press("Ctrl+S");
+    ui.toolbar("cmd_cancel");
+
+    ASSERT_EQ(ui.formName(), "frmProjVerw");
+    EXPECT_EQ(ui.cells("grdkf", "Status"), QStringList{"gültig"});
+    EXPECT_EQ(ui.text("txtProjIst"), "6.000,00");
+    EXPECT_EQ(ui.text("cbAktFi"), "KF vom " + Clock::today().toString("dd.MM.yyyy"));
+    EXPECT_EQ(stored(bgabschnitte.kf_id, sample.sectionId), ui.app().nKfId);
 }
 
 } // namespace

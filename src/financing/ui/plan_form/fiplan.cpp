@@ -144,6 +144,8 @@ void FrmFiPla01::mendYears()
         return;
     write([this] { return mendPlanYears(app().data(), draft().planId), Outcome(); });
     m_plans.refreshRow(draft().planId);
+    // Once the form has stored, the totals follow every change on closing, this one too.
+    m_lRefreshProj = m_lRefreshProj || m_hasStored;
 }
 
 bool FrmFiPla01::queryUnload()
@@ -166,12 +168,10 @@ void FrmFiPla01::unload()
             workspace.close(*view);
     }
 
-    if (!m_lRefreshProj)
-        return;
-    write([this] { return sumSectionAndProject(app().data(), app().nBaId), Outcome(); });
-    m_entries.positions().requery();
-    m_plans.requeryInPlace();
-    rereadCurrentRows(app(), {&vbgbma, &projektev});
+    // The project window, which opens this form for changes, reads its plans, positions, section
+    // and project again when it comes back.
+    if (m_lRefreshProj)
+        write([this] { return sumSectionAndProject(app().data(), app().nBaId), Outcome(); });
 }
 
 } // namespace fondara

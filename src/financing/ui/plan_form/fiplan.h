@@ -81,6 +81,7 @@ private:
     PositionsPage m_positionsPage;
     NeedReportPage m_needReportPage;
     PageFrame* m_pages = nullptr;
+    bool m_hasStored = false;    ///< since the form opened
     bool m_lRefreshProj = false; ///< the totals above the plan must be recomputed on closing
 };
 

@@ -35,7 +35,7 @@ bool FrmFiPla01::createPlan()
         }))
         return false;
 
-    m_lRefreshProj = true;
+    m_hasStored = m_lRefreshProj = true;
     m_sections.refreshRow(app().nBaId);
     m_plans.requery();
     if (planId > 0)
@@ -91,15 +91,19 @@ bool FrmFiPla01::save()
 
 bool FrmFiPla01::saveFiPlan()
 {
+    const Row* plan = m_plans.findKey(draft().planId);
     if (isApproval(draft())
-        && !(app().report(checkApproval(app().data(), draft()))
+        && !(app().report(plan ? checkApproval(draft(), *plan) : Outcome())
              && app().ask("Soll der Finanzierungsplan genehmigt werden?")))
         return false;
     const bool staysApproved =
         draft().status == Planstatus::Genehmigt && draft().storedStatus == Planstatus::Genehmigt;
-    if (!storeDraft(
-            [this](PlanDraft& changed) { return fondara::saveFiPlan(app().data(), changed); }))
+    // The totals above the plan are summed with the save, so that closing need not write again.
+    if (!storeDraft([this](PlanDraft& changed) {
+            return fondara::saveFiPlan(app().data(), changed, true);
+        }))
         return false;
+    m_lRefreshProj = false;
     m_entries.markStored();
 
     m_entries.settleNeed();
@@ -110,16 +114,20 @@ bool FrmFiPla01::saveFiPlan()
     return true;
 }
 
-/// The entries stay as the clerk has made them unless all of `step` is stored.
+/// The entries stay as the clerk has made them unless all of `step`, one transaction, is stored.
 bool FrmFiPla01::storeDraft(const std::function<Outcome(PlanDraft&)>& step)
 {
     PlanDraft changed = draft();
-    if (!write([&] { return step(changed); }))
+    const qint64 written = app().data().rowsWritten();
+    if (!writeCommand([&] { return step(changed); }))
         return false;
-    m_lRefreshProj = true;
+    // A chosen status often stores nothing, and then the plan and its positions are as read.
+    const bool hasWritten = app().data().rowsWritten() != written;
+    m_hasStored = m_lRefreshProj = true;
     m_entries.takeSaved(std::move(changed));
-    m_plans.refreshRow(draft().planId);
-    m_positionsPage.refreshPage2();
+    if (hasWritten)
+        m_plans.refreshRow(draft().planId);
+    m_positionsPage.refreshPage2(hasWritten);
     return true;
 }
 

@@ -118,7 +118,7 @@ void FrmFiPla01::enterNeedReport()
     setTabelle(m_needReportPage.report());
 }
 
-/// After a save, the plan's stored total is behind its positions until the form closes.
+/// While the totals wait for the closing, the plan's stored total is behind its positions.
 Money FrmFiPla01::corrections() const
 {
     if (!m_lRefreshProj)

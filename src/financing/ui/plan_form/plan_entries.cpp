@@ -27,11 +27,13 @@ void PlanEntries::load(int planId)
 
 void PlanEntries::takeSaved(PlanDraft draft)
 {
-    // An approval has changed the balances of the plan's accounts.
+    // An approval has changed the balances of the plan's accounts; no other step writes them.
     std::vector<int> keys;
+    const bool approved =
+        m_draft.storedStatus < Planstatus::Genehmigt && draft.storedStatus == Planstatus::Genehmigt;
     for (const PlanEntry& entry : m_draft.entries) {
         if (const auto key = m_keys.find({entry.kpId, entry.jahr});
-            entry.takesPart() && key != m_keys.end())
+            approved && entry.takesPart() && key != m_keys.end())
             keys.push_back(key->second);
     }
     const PlanDraft before = std::exchange(m_draft, std::move(draft));

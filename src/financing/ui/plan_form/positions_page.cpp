@@ -117,10 +117,11 @@ void PositionsPage::fillTree(bool isNewPlan)
     m_app.lRefTree1 = false;
 }
 
-void PositionsPage::refreshPage2()
+void PositionsPage::refreshPage2(bool rereadsPositions)
 {
     m_app.nJahrMax = std::max(m_app.nJahrMax, m_app.nJahrMin);
-    m_entries.positions().requery();
+    if (rereadsPositions)
+        m_entries.positions().requery();
 
     Predicate profiles =
         ve2fma.marker || ve2fma.planVorschlag > Money() || ve2fma.planGenehmigt > Money();

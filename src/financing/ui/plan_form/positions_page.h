@@ -20,8 +20,9 @@ public:
     /// The root becomes current, which shows the accounts that the plan draws on. A plan that has
     /// just been created has none, and so starts on the first group account.
     void fillTree(bool isNewPlan = false);
-    /// Shows the rows that the years and the current node choose, from the first.
-    void refreshPage2();
+    /// Shows the rows that the years and the current node choose, from the first, with the plan's
+    /// positions read again unless `rereadsPositions` is false.
+    void refreshPage2(bool rereadsPositions = true);
     void focusTree();
 
     /// Closes the lists of years.

@@ -125,10 +125,22 @@ bool DetailsPage::readProject()
 
 void DetailsPage::rebuildTree()
 {
-    const Outcome hasSection = ensureFirstSection(m_app.data(), m_project);
-    if (!readProject() || !m_app.report(hasSection))
+    if (!readProject())
         return;
-    std::vector<TreeNode> nodes = projectTree(m_app, m_cursors.projects.row());
+    bool hasSection = false;
+    const auto sections = [&] {
+        std::vector<Row> rows = m_cursors.readSections();
+        hasSection = !rows.empty();
+        return rows;
+    };
+    std::vector<TreeNode> nodes = projectTree(m_app, m_cursors.projects.row(), sections);
+    // A project is never shown without a section: one that has lost its last gets a new one.
+    if (!hasSection) {
+        const Outcome made = ensureFirstSection(m_app.data(), m_project);
+        if (!readProject() || !m_app.report(made))
+            return;
+        nodes = projectTree(m_app, m_cursors.projects.row(), sections);
+    }
     if (!std::ranges::equal(nodes, m_nodes, {}, &TreeNode::key, &TreeNode::key))
         return fillTree(std::move(nodes));
     // With the same nodes, what the clerk has folded stays so.

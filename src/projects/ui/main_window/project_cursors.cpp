@@ -6,6 +6,7 @@
 #include "financing/tables/financing_views.h"
 #include "framework/open_views.h"
 #include "projects/tables/participants.h"
+#include "store/statistics.h"
 
 namespace fondara {
 
@@ -62,9 +63,24 @@ void ProjectCursors::close()
 /// cursor, or left a filter on it.
 void ProjectCursors::read(Cursor& cursor, int key, const Predicate& filter)
 {
-    m_app.workspace().reopen(cursor.relation());
+    const bool isFresh = &cursor == &sections
+                         && std::exchange(m_sectionsReadAt, {}) == statistics().statements
+                         && m_app.workspace().find(sections.relation()) == &sections;
+    if (!isFresh)
+        m_app.workspace().reopen(cursor.relation());
     cursor.setFilter(filter);
     key > 0 ? cursor.locateKey(key) : cursor.first();
+}
+
+std::vector<Row> ProjectCursors::readSections()
+{
+    // The current section stays, for whoever asks for it before the next reading.
+    if (m_app.workspace().find(sections.relation()) == &sections)
+        sections.requeryInPlace();
+    else
+        m_app.workspace().reopen(sections.relation());
+    m_sectionsReadAt = statistics().statements;
+    return sections.unfilteredRows();
 }
 
 void ProjectCursors::showNode(ProjectLevel level, int id, int parentId)

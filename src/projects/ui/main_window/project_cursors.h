@@ -27,6 +27,9 @@ public:
     QStringList open();
     void close();
 
+    /// The project's sections, read now. When nothing else reaches the store before the next
+    /// reading of them, that one takes these rows: reading again at once would give the same.
+    std::vector<Row> readSections();
     /// Reads what the node of that level and id shows; `parentId` is that of the node above.
     void showNode(ProjectLevel level, int id, int parentId);
     /// Reads the same again after a change, and keeps every current row that is still there.
@@ -63,6 +66,7 @@ private:
 
     App& m_app;
     ProjectLevel m_level = ProjectLevel::None;
+    std::optional<qint64> m_sectionsReadAt; ///< the count of statements just after readSections
     QHash<int, QString> m_repaymentTargets;
 };
 
