@@ -29,18 +29,23 @@ int postcodeValue(const QString& postcode)
     return text.left(digits).toInt();
 }
 
+Select withSectionAndProfile(const Select& query, const Expr<int>& section,
+                             const Expr<int>& profile)
+{
+    return withProfile(
+        withTypeAndRegion(query.leftJoin(bgabschnitte, bgabschnitte.lfdnr == section)
+                              .leftJoin(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
+                              .leftJoin(objekte, objekte.objnr == bgprojekte.obj_id))
+            .leftJoin(sachbear, sachbear.lfdnr == bgabschnitte.sb_id)
+            .leftJoin(lib_mna, lib_mna.lfdnr == bgabschnitte.ma_id),
+        profile);
+}
+
 EvaluationSource liveSource(Store& data)
 {
     EvaluationSource source{
-        withProfile(
-            withTypeAndRegion(from(fiplapos)
-                                  .leftJoin(bgabschnitte, bgabschnitte.lfdnr == fiplapos.ba_id)
-                                  .leftJoin(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
-                                  .leftJoin(objekte, objekte.objnr == bgprojekte.obj_id))
-                .leftJoin(fiplakopf, fiplakopf.lfdnr == fiplapos.fp_id)
-                .leftJoin(sachbear, sachbear.lfdnr == bgabschnitte.sb_id)
-                .leftJoin(lib_mna, lib_mna.lfdnr == bgabschnitte.ma_id),
-            fiplapos.kp_id),
+        withSectionAndProfile(from(fiplapos).leftJoin(fiplakopf, fiplakopf.lfdnr == fiplapos.fp_id),
+                              fiplapos.ba_id, fiplapos.kp_id),
         {}};
 
     auto& terms = source.columns.terms;

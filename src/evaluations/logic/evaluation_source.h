@@ -26,6 +26,12 @@ struct EvaluationSource
 /// From the live tables of the data store.
 EvaluationSource liveSource(Store& data);
 
+/// `query` with the section and the account profile joined, and all that the live source joins
+/// to them: the columns of the live source that do not come from a position or its plan read the
+/// same over it. Rows that are grouped by section and profile first are joined once per group.
+Select withSectionAndProfile(const Select& query, const Expr<int>& section,
+                             const Expr<int>& profile);
+
 /// The value of the leading digits of a postcode; 0 when it begins with none.
 int postcodeValue(const QString& postcode);
 

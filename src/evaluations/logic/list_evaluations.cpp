@@ -39,6 +39,9 @@ public:
     QString text(const QString& name) const { return (*this)[name].as<QString>().trimmed(); }
     bool isNull(const QString& name) const { return (*this)[name].isNull(); }
     const Value& at(size_t index) const { return m_values[index]; }
+    /// Gives up the values once they are read, so that a long list and the rows made from it are
+    /// not held whole side by side.
+    void release() { std::vector<Value>().swap(m_values); }
 
 private:
     std::shared_ptr<const QHash<QString, int>> m_names;
@@ -227,7 +230,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.text8, statusLetter(section.number("basta")));
         for (size_t n = 0; n < accounts.size(); ++n)
             row.set(abfrage.btrg(int(n) + 1), section.amount("btrg" + QString::number(n + 1)));
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
 
     // Sums per budget year and account profile, and per section and account profile.
@@ -275,7 +278,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.text2, sums[db::asumawt3.fma]);
         row.set(abfrage.btrg(1), sums[db::asumawt3.betrag1]);
         row.set(abfrage.btrg(2), sums[db::asumawt3.betrag2]);
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     addResultRows(run.workspace, std::move(rows));
     return {};
@@ -305,7 +308,8 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     std::vector<Row> rows;
     int lastSection = -1, lastObject = -1, lastProject = -1;
-    for (const Record& position : positions) {
+    rows.reserve(positions.size());
+    for (Record& position : positions) {
         const int section = position.number("ba_id");
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
         Row row = run.newResultRow();
@@ -349,7 +353,8 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
             row.set(abfrage.btrg(3), approved ? position.amount("betrag6") : Money());
             row.set(abfrage.btrg(4), reserved ? resGen : Money());
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row));
+        position.release();
     }
     const bool isEmpty = rows.empty();
     addResultRows(run.workspace, std::move(rows));
@@ -382,7 +387,7 @@ void summenAwt4(Store& local)
         row.set(abfrgsum.btrg2, b2);
         row.set(abfrgsum.btrg3, b3);
         row.set(abfrgsum.btrg4, b4);
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     sortGerman<Row>(rows, [](const Row& r) {
         return GermanKey{r[abfrgsum.kriterium], r[abfrgsum.hhj], r[abfrgsum.fmag], r[abfrgsum.fma]};
@@ -550,26 +555,31 @@ Result<> auswerteMT7(EvaluationRun& run)
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns),
                accountPageConditions(run.definition, lists).over(source.columns)});
-    const std::vector<QString> keyNames = {"kp_id", "hhj_id", "ba_id"};
-    std::vector<QString> names = keyNames;
-    const std::vector<QString> sameNames = {
-        "geb_id",  "gkat_id", "fmag",    "fma",   "ebene3", "ebene4",  "wopla", "objart", "objsb",
-        "bula_id", "projekt", "fpdatum", "dl_id", "ba",     "bereich", "hstk",  "sb",     "kat_id"};
-    std::vector<Term> outputs, keys;
-    for (const QString& name : keyNames) {
-        keys.push_back(source[name]);
-        outputs.push_back(source[name]);
-    }
-    for (const QString& name : sameNames) {
-        names.push_back(name);
-        outputs.push_back(same(source[name]));
-    }
+    // The positions are summed per group first, and only the groups are joined to their section,
+    // object and account: carrying every joined text through the grouping took most of the time.
+    Derived grouped{"grouped", source.rows.where(selected).groupBy(
+                                   {source["kp_id"], source["hhj_id"], source["ba_id"]})};
+    const auto profile = grouped.column(source.get<int>("kp_id"));
+    const auto year = grouped.column(source.get<int>("hhj_id"));
+    const auto section = grouped.column(source.get<int>("ba_id"));
+    std::vector<QString> names = {"kp_id", "hhj_id", "ba_id", "fpdatum"};
+    std::vector<Term> outputs = {profile, year, section,
+                                 grouped.column(Expr<QDate>(same(source["fpdatum"])))};
     for (const char* name : {"betrag2", "betrag6", "betrag5"}) {
         names.push_back(name);
-        outputs.push_back(sumOf(source[name]));
+        outputs.push_back(grouped.column(Expr<Money>(sumOf(source[name]))));
     }
-    std::vector<Record> groups =
-        readRecords(run.data, source.rows.where(selected).groupBy(keys), names, outputs);
+    // Each of these is one value for a section or a profile.
+    for (const char* name :
+         {"geb_id", "gkat_id", "fmag", "fma", "ebene3", "ebene4", "wopla", "objart", "objsb",
+          "bula_id", "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"}) {
+        names.push_back(name);
+        outputs.push_back(source[name]);
+    }
+    std::vector<Record> groups = readRecords(
+        run.data,
+        withSectionAndProfile(from(grouped), section, profile).orderBy({profile, year, section}),
+        names, outputs);
     sortGerman<Record>(groups, [](const Record& r) {
         return GermanKey{r.text("fmag"),   r.text("fma"),      r.number("hhj_id"), r.text("wopla"),
                          r.text("ebene4"), r.number("kat_id"), r.number("ba_id")};
@@ -577,7 +587,8 @@ Result<> auswerteMT7(EvaluationRun& run)
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     std::vector<Row> rows;
-    for (const Record& group : groups) {
+    rows.reserve(groups.size());
+    for (Record& group : groups) {
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(group.number("ba_id")));
         Row row = run.newResultRow();
         row.set(abfrage.grp1, group.number("kp_id"));
@@ -603,7 +614,8 @@ Result<> auswerteMT7(EvaluationRun& run)
         row.set(abfrage.btrg(1), group.amount("betrag2"));
         row.set(abfrage.btrg(2), group.amount("betrag6"));
         row.set(abfrage.btrg(3), group.amount("betrag5"));
-        rows.push_back(row);
+        rows.push_back(std::move(row));
+        group.release();
     }
     if (rows.empty())
         return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");

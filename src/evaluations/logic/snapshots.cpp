@@ -766,9 +766,10 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
     }
 }
 
-/// The rows of an AWT1 file as the local copy holds them, column by column by name: a column
-/// that the file lacks stays empty. None when the file cannot be read.
-std::optional<std::vector<Row>> readAwt1(const QString& path)
+/// Stores the rows of an AWT1 file in the local copy, made anew, column by column by name: a
+/// column that the file lacks stays empty. Row by row, so that the file is never held whole. False,
+/// and the copy left empty, when the file cannot be read.
+bool copyAwt1(const QString& path, Store& local)
 {
     SqliteFile file(path, SQLITE_OPEN_READONLY);
     std::vector<FileColumn> columns;
@@ -776,7 +777,7 @@ std::optional<std::vector<Row>> readAwt1(const QString& path)
         SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
                                      "ORDER BY position");
         if (!layout.isPrepared())
-            return std::nullopt;
+            return false;
         while (layout.next()) {
             const auto* kind =
                 reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
@@ -786,11 +787,11 @@ std::optional<std::vector<Row>> readAwt1(const QString& path)
                                sqlite3_column_int(layout.handle(), 3)});
         }
         if (!layout.isDone())
-            return std::nullopt;
+            return false;
     }
     SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
     if (!rows.isPrepared())
-        return std::nullopt;
+        return false;
     // For each field of the copy: the file's column of its name, and where the query gives it.
     struct Source
     {
@@ -815,16 +816,36 @@ std::optional<std::vector<Row>> readAwt1(const QString& path)
             }
         }
     }
-    std::vector<Row> result;
-    while (rows.next()) {
-        Row& row = result.emplace_back(awt1);
-        for (const Source& source : sources)
-            row.setValue(*source.field,
-                         fromFile(rows.handle(), source.index, *source.column, *source.field));
+    std::vector<const Field*> named;
+    for (const Source& source : sources)
+        named.push_back(source.field);
+
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    // Ends the copy, which is rolled back, when the file breaks off.
+    struct Unreadable
+    {};
+    const Row blank(awt1);
+    Row row(awt1);
+    int key = 0;
+    try {
+        local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+            if (!rows.next()) {
+                if (!rows.isDone())
+                    throw Unreadable();
+                return nullptr;
+            }
+            row = blank;
+            row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+            for (const Source& source : sources)
+                row.setValue(*source.field,
+                             fromFile(rows.handle(), source.index, *source.column, *source.field));
+            return &row;
+        });
+    } catch (const Unreadable&) {
+        return false;
     }
-    if (!rows.isDone())
-        return std::nullopt;
-    return result;
+    return true;
 }
 
 void walk(const QString& archiveFolder, QDate from, QDate today,
@@ -1038,15 +1059,10 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
     }
     if (path.isEmpty() || day >= run.today)
         return std::nullopt;
-    std::optional<std::vector<Row>> rows = readAwt1(path);
-    if (!rows)
+    if (!copyAwt1(path, run.local()))
         return std::nullopt;
 
-    Store& local = run.local();
-    local.dropTable(awt1);
-    local.createTable(awt1);
     const auto& fields = awt1.fieldsWithKey();
-    local.insertAll(awt1, std::move(*rows));
 
     EvaluationSource source{from(awt1), {}};
     for (size_t n = 1; n < fields.size(); ++n)
