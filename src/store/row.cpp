@@ -121,18 +121,21 @@ void Row::setValue(const Field& field, const Value& value)
 
 void Row::setAt(int position, Value value)
 {
-    const auto slot = m_values.begin() + slotOf(position);
+    const int slot = slotOf(position);
     const std::uint64_t bit = std::uint64_t(1) << (position % 64);
     std::uint64_t& word = m_held[size_t(position / 64)];
     if (value.isEmptyOf(m_relation->fieldAt(position).type())) {
         if (holds(position)) {
-            m_values.erase(slot);
+            m_values.erase(m_values.begin() + slot);
             word &= ~bit;
         }
     } else if (holds(position)) {
-        *slot = std::move(value);
+        m_values[size_t(slot)] = std::move(value);
     } else {
-        m_values.insert(slot, std::move(value));
+        // Grows by a quarter rather than doubling, since many rows are kept as they were filled.
+        if (m_values.size() == m_values.capacity())
+            m_values.reserve(m_values.size() + std::max<size_t>(4, m_values.size() / 4));
+        m_values.insert(m_values.begin() + slot, std::move(value));
         word |= bit;
     }
 }
