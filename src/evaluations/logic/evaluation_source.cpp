@@ -29,23 +29,37 @@ int postcodeValue(const QString& postcode)
     return text.left(digits).toInt();
 }
 
-Select withSectionAndProfile(const Select& query, const Expr<int>& section,
-                             const Expr<int>& profile)
+namespace {
+
+/// `query`, which has `bgabschnitte`, with the section's project, object and clerk.
+Select withSectionDetails(const Select& query)
 {
-    return withProfile(
-        withTypeAndRegion(query.leftJoin(bgabschnitte, bgabschnitte.lfdnr == section)
-                              .leftJoin(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
-                              .leftJoin(objekte, objekte.objnr == bgprojekte.obj_id))
-            .leftJoin(sachbear, sachbear.lfdnr == bgabschnitte.sb_id)
-            .leftJoin(lib_mna, lib_mna.lfdnr == bgabschnitte.ma_id),
-        profile);
+    return withTypeAndRegion(query.leftJoin(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
+                                 .leftJoin(objekte, objekte.objnr == bgprojekte.obj_id))
+        .leftJoin(sachbear, sachbear.lfdnr == bgabschnitte.sb_id)
+        .leftJoin(lib_mna, lib_mna.lfdnr == bgabschnitte.ma_id);
+}
+
+} // namespace
+
+Select sectionsWithDetails()
+{
+    return withSectionDetails(from(bgabschnitte));
+}
+
+Select profilesWithTitles()
+{
+    return vktoprofil.rows({});
 }
 
 EvaluationSource liveSource(Store& data)
 {
     EvaluationSource source{
-        withSectionAndProfile(from(fiplapos).leftJoin(fiplakopf, fiplakopf.lfdnr == fiplapos.fp_id),
-                              fiplapos.ba_id, fiplapos.kp_id),
+        withProfile(
+            withSectionDetails(from(fiplapos)
+                                   .leftJoin(fiplakopf, fiplakopf.lfdnr == fiplapos.fp_id)
+                                   .leftJoin(bgabschnitte, bgabschnitte.lfdnr == fiplapos.ba_id)),
+            fiplapos.kp_id),
         {}};
 
     auto& terms = source.columns.terms;

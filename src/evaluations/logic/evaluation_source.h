@@ -26,11 +26,12 @@ struct EvaluationSource
 /// From the live tables of the data store.
 EvaluationSource liveSource(Store& data);
 
-/// `query` with the section and the account profile joined, and all that the live source joins
-/// to them: the columns of the live source that do not come from a position or its plan read the
-/// same over it. Rows that are grouped by section and profile first are joined once per group.
-Select withSectionAndProfile(const Select& query, const Expr<int>& section,
-                             const Expr<int>& profile);
+/// Every section with what the live source joins to it: the live source's columns of sections,
+/// projects, objects and clerks read the same over it. For many positions of few sections, reading
+/// these once per section costs less than joining them to every position.
+Select sectionsWithDetails();
+/// Every account profile with its titles: the live source's `fmag` and `fma` read the same over it.
+Select profilesWithTitles();
 
 /// The value of the leading digits of a postcode; 0 when it begins with none.
 int postcodeValue(const QString& postcode);

@@ -6,6 +6,7 @@
 #include "base/german.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
+#include "projects/tables/sections.h"
 #include "shell/logic/lookups.h"
 #include "shell/tables/clerks.h"
 #include "shell/tables/libraries.h"
@@ -555,67 +556,109 @@ Result<> auswerteMT7(EvaluationRun& run)
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns),
                accountPageConditions(run.definition, lists).over(source.columns)});
-    // The positions are summed per group first, and only the groups are joined to their section,
-    // object and account: carrying every joined text through the grouping took most of the time.
-    Derived grouped{"grouped", source.rows.where(selected).groupBy(
-                                   {source["kp_id"], source["hhj_id"], source["ba_id"]})};
-    const auto profile = grouped.column(source.get<int>("kp_id"));
-    const auto year = grouped.column(source.get<int>("hhj_id"));
-    const auto section = grouped.column(source.get<int>("ba_id"));
-    std::vector<QString> names = {"kp_id", "hhj_id", "ba_id", "fpdatum"};
-    std::vector<Term> outputs = {profile, year, section,
-                                 grouped.column(Expr<QDate>(same(source["fpdatum"])))};
-    for (const char* name : {"betrag2", "betrag6", "betrag5"}) {
-        names.push_back(name);
-        outputs.push_back(grouped.column(Expr<Money>(sumOf(source[name]))));
-    }
-    // Each of these is one value for a section or a profile.
+    // The sums per profile, year and section. Nearly every group has a section of its own, so that
+    // joining the texts to the groups would cost as much as to the positions: the sections and
+    // profiles are read once each instead, and taken from there.
+    const std::vector<Term> keys = {source["kp_id"], source["hhj_id"], source["ba_id"]};
+    std::vector<Record> sums =
+        readRecords(run.data,
+                    source.rows.where(selected).groupBy(keys).orderBy(
+                        {SortKey(keys[0]), SortKey(keys[1]), SortKey(keys[2])}),
+                    {"kp_id", "hhj_id", "ba_id", "fpdatum", "betrag2", "betrag6", "betrag5"},
+                    {keys[0], keys[1], keys[2], same(source["fpdatum"]), sumOf(source["betrag2"]),
+                     sumOf(source["betrag6"]), sumOf(source["betrag5"])});
+    std::vector<QString> sectionNames = {"section"};
+    std::vector<Term> sectionOutputs = {db::bgabschnitte.lfdnr};
     for (const char* name :
-         {"geb_id", "gkat_id", "fmag", "fma", "ebene3", "ebene4", "wopla", "objart", "objsb",
-          "bula_id", "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"}) {
-        names.push_back(name);
-        outputs.push_back(source[name]);
+         {"geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb", "bula_id", "projekt",
+          "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"}) {
+        sectionNames.push_back(name);
+        sectionOutputs.push_back(source[name]);
     }
-    std::vector<Record> groups = readRecords(
-        run.data,
-        withSectionAndProfile(from(grouped), section, profile).orderBy({profile, year, section}),
-        names, outputs);
-    sortGerman<Record>(groups, [](const Record& r) {
-        return GermanKey{r.text("fmag"),   r.text("fma"),      r.number("hhj_id"), r.text("wopla"),
-                         r.text("ebene4"), r.number("kat_id"), r.number("ba_id")};
+    const std::vector<Record> sections =
+        readRecords(run.data, sectionsWithDetails(), sectionNames, sectionOutputs);
+    const std::vector<Record> profiles =
+        readRecords(run.data, profilesWithTitles(), {"profile", "fmag", "fma"},
+                    {db::ktoprofil.lfdnr, source["fmag"], source["fma"]});
+    QHash<int, const Record*> sectionOf, profileOf;
+    for (const Record& section : sections)
+        sectionOf.insert(section.number("section"), &section);
+    for (const Record& profile : profiles)
+        profileOf.insert(profile.number("profile"), &profile);
+
+    // A position whose section or profile is missing reads empty there, as an outer join gives.
+    struct Group
+    {
+        Record* sums;
+        const Record* section;
+        const Record* profile;
+        QString text(const Record* from, const char* name) const
+        {
+            return from ? from->text(name) : QString();
+        }
+        int number(const Record* from, const char* name) const
+        {
+            return from ? from->number(name) : 0;
+        }
+    };
+    std::vector<Group> groups;
+    groups.reserve(sums.size());
+    for (Record& sum : sums)
+        groups.push_back(
+            {&sum, sectionOf.value(sum.number("ba_id")), profileOf.value(sum.number("kp_id"))});
+    sortGerman<Group>(groups, [](const Group& g) {
+        return GermanKey{g.text(g.profile, "fmag"),   g.text(g.profile, "fma"),
+                         g.sums->number("hhj_id"),    g.text(g.section, "wopla"),
+                         g.text(g.section, "ebene4"), g.number(g.section, "kat_id"),
+                         g.sums->number("ba_id")};
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    // Made once for each section, which most rows then share.
+    QHash<const Record*, QString> buildings;
+    const auto buildingOf = [&](const Group& g) {
+        const auto known = buildings.constFind(g.section);
+        if (known != buildings.constEnd())
+            return *known;
+        return *buildings.insert(
+            g.section, buildingText(g.number(g.section, "geb_id"), g.number(g.section, "gkat_id"),
+                                    g.text(g.section, "objart"), g.text(g.section, "objsb")));
+    };
+    const std::array<QString, 3> areas = {areaWord(1), areaWord(2), areaWord(3)};
+    const QString noAccount = "GK?", noSubAccount = "UK?", noLevel3 = "Ebene3 ??",
+                  noLevel4 = "Ebene4 ??", noPlace = "Standort ??", noProject = "Projekt ??";
     std::vector<Row> rows;
     rows.reserve(groups.size());
-    for (Record& group : groups) {
-        run.progress("Datenermittlung für Bauabschnitt " + QString::number(group.number("ba_id")));
+    for (const Group& g : groups) {
+        const Record& sum = *g.sums;
+        const Record* section = g.section;
+        const int bereich = g.number(section, "bereich");
+        run.progress("Datenermittlung für Bauabschnitt " + QString::number(sum.number("ba_id")));
         Row row = run.newResultRow();
-        row.set(abfrage.grp1, group.number("kp_id"));
-        row.set(abfrage.ba_id, group.number("ba_id"));
-        row.set(abfrage.geb_id, group.number("geb_id"));
-        row.set(abfrage.gkat_id, group.number("gkat_id"));
-        row.set(abfrage.num1, group.number("hhj_id"));
-        row.set(abfrage.grptxt1, orElse(group.text("fmag"), "GK?"));
-        row.set(abfrage.grptxt2, orElse(group.text("fma"), "UK?"));
-        row.set(abfrage.grptxt3, orElse(group.text("ebene3"), "Ebene3 ??"));
-        row.set(abfrage.grptxt4, orElse(group.text("ebene4"), "Ebene4 ??"));
-        row.set(abfrage.text1, orElse(group.text("wopla"), "Standort ??"));
-        row.set(abfrage.text2, buildingText(group.number("geb_id"), group.number("gkat_id"),
-                                            group.text("objart"), group.text("objsb")));
-        row.set(abfrage.text3, monumentTitle(states, group.number("bula_id")));
-        row.set(abfrage.text4, orElse(group.text("projekt"), "Projekt ??"));
-        row.set(abfrage.datum1, group["fpdatum"].as<QDate>());
-        row.set(abfrage.num2, group.number("dl_id"));
-        row.set(abfrage.text5, group.text("ba"));
-        row.set(abfrage.text6, areaWord(group.number("bereich")));
-        row.set(abfrage.sum1, group.amount("hstk"));
-        row.set(abfrage.text7, group.text("sb"));
-        row.set(abfrage.btrg(1), group.amount("betrag2"));
-        row.set(abfrage.btrg(2), group.amount("betrag6"));
-        row.set(abfrage.btrg(3), group.amount("betrag5"));
+        row.set(abfrage.grp1, sum.number("kp_id"));
+        row.set(abfrage.ba_id, sum.number("ba_id"));
+        row.set(abfrage.geb_id, g.number(section, "geb_id"));
+        row.set(abfrage.gkat_id, g.number(section, "gkat_id"));
+        row.set(abfrage.num1, sum.number("hhj_id"));
+        row.set(abfrage.grptxt1, orElse(g.text(g.profile, "fmag"), noAccount));
+        row.set(abfrage.grptxt2, orElse(g.text(g.profile, "fma"), noSubAccount));
+        row.set(abfrage.grptxt3, orElse(g.text(section, "ebene3"), noLevel3));
+        row.set(abfrage.grptxt4, orElse(g.text(section, "ebene4"), noLevel4));
+        row.set(abfrage.text1, orElse(g.text(section, "wopla"), noPlace));
+        row.set(abfrage.text2, buildingOf(g));
+        row.set(abfrage.text3, monumentTitle(states, g.number(section, "bula_id")));
+        row.set(abfrage.text4, orElse(g.text(section, "projekt"), noProject));
+        row.set(abfrage.datum1, sum["fpdatum"].as<QDate>());
+        row.set(abfrage.num2, g.number(section, "dl_id"));
+        row.set(abfrage.text5, g.text(section, "ba"));
+        row.set(abfrage.text6, areas[size_t(std::clamp(bereich, 1, 3) - 1)]);
+        row.set(abfrage.sum1, section ? section->amount("hstk") : Money());
+        row.set(abfrage.text7, g.text(section, "sb"));
+        row.set(abfrage.btrg(1), sum.amount("betrag2"));
+        row.set(abfrage.btrg(2), sum.amount("betrag6"));
+        row.set(abfrage.btrg(3), sum.amount("betrag5"));
         rows.push_back(std::move(row));
-        group.release();
+        g.sums->release();
     }
     if (rows.empty())
         return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");
