@@ -24,28 +24,31 @@ using db::abfrage;
 class Record
 {
 public:
-    Record(std::shared_ptr<const QHash<QString, int>> names, std::vector<Value> values)
+    Record(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values)
         : m_names(std::move(names))
         , m_values(std::move(values))
     {}
-    const Value& operator[](const QString& name) const
+    /// By a name as the code spells it: a few names compared cost less than making a text of it.
+    const Value& operator[](const char* name) const
     {
-        const auto at = m_names->constFind(name);
-        if (at == m_names->constEnd())
-            throw std::logic_error("Keine Spalte " + name.toStdString());
-        return m_values[size_t(*at)];
+        const QLatin1StringView wanted(name);
+        for (size_t n = 0; n < m_names->size(); ++n) {
+            if ((*m_names)[n] == wanted)
+                return m_values[n];
+        }
+        throw std::logic_error(std::string("Keine Spalte ") + name);
     }
-    int number(const QString& name) const { return (*this)[name].as<int>(); }
-    Money amount(const QString& name) const { return (*this)[name].as<Money>(); }
-    QString text(const QString& name) const { return (*this)[name].as<QString>().trimmed(); }
-    bool isNull(const QString& name) const { return (*this)[name].isNull(); }
+    int number(const char* name) const { return (*this)[name].as<int>(); }
+    Money amount(const char* name) const { return (*this)[name].as<Money>(); }
+    QString text(const char* name) const { return (*this)[name].as<QString>().trimmed(); }
+    bool isNull(const char* name) const { return (*this)[name].isNull(); }
     const Value& at(size_t index) const { return m_values[index]; }
     /// Gives up the values once they are read, so that a long list and the rows made from it are
     /// not held whole side by side.
     void release() { std::vector<Value>().swap(m_values); }
 
 private:
-    std::shared_ptr<const QHash<QString, int>> m_names;
+    std::shared_ptr<const std::vector<QString>> m_names;
     std::vector<Value> m_values;
 };
 
@@ -53,9 +56,7 @@ private:
 std::vector<Record> readRecords(Store& store, const Select& query,
                                 const std::vector<QString>& names, const std::vector<Term>& outputs)
 {
-    auto index = std::make_shared<QHash<QString, int>>();
-    for (size_t n = 0; n < names.size(); ++n)
-        index->insert(names[n], int(n));
+    const auto index = std::make_shared<const std::vector<QString>>(names);
     std::vector<Record> records;
     for (std::vector<Value>& values : store.records(query, outputs))
         records.emplace_back(index, std::move(values));
@@ -194,6 +195,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     std::vector<Term> outputs = {source["ba_id"]};
     for (size_t n = 1; n < names.size(); ++n)
         outputs.push_back(same(source[names[n]]));
+    const size_t firstAmount = names.size();
     for (size_t n = 0; n < accounts.size(); ++n) {
         names.push_back("btrg" + QString::number(n + 1));
         outputs.push_back(sum(net, fmagId == accounts[n] && binding));
@@ -230,7 +232,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.text7, orElse(section.text("projekt"), "Projekt ??"));
         row.set(abfrage.text8, statusLetter(section.number("basta")));
         for (size_t n = 0; n < accounts.size(); ++n)
-            row.set(abfrage.btrg(int(n) + 1), section.amount("btrg" + QString::number(n + 1)));
+            row.set(abfrage.btrg(int(n) + 1), section.at(firstAmount + n).as<Money>());
         rows.push_back(std::move(row));
     }
 
