@@ -63,6 +63,50 @@ std::vector<Record> readRecords(Store& store, const Select& query,
     return records;
 }
 
+/// The rows of a query by their key, for what many positions share: a section's or a profile's
+/// texts, read once for each rather than joined to every position.
+class Lookup
+{
+public:
+    /// The columns of `source` under `names`, of the rows of `query` by `key`.
+    Lookup(Store& store, const Select& query, const Term& key, const EvaluationSource& source,
+           const std::vector<const char*>& names)
+    {
+        std::vector<QString> all = {"key"};
+        std::vector<Term> outputs = {key};
+        for (const char* name : names) {
+            all.push_back(name);
+            outputs.push_back(source[name]);
+        }
+        m_records = readRecords(store, query, all, outputs);
+        for (const Record& record : m_records)
+            m_byKey.insert(record.at(0).as<int>(), &record);
+    }
+    Lookup(const Lookup&) = delete;
+
+    /// Null where there is none, which then reads empty, as an outer join gives it.
+    const Record* find(int key) const { return m_byKey.value(key); }
+
+private:
+    std::vector<Record> m_records;
+    QHash<int, const Record*> m_byKey;
+};
+
+QString textOf(const Record* record, const char* name)
+{
+    return record ? record->text(name) : QString();
+}
+
+int numberOf(const Record* record, const char* name)
+{
+    return record ? record->number(name) : 0;
+}
+
+Money amountOf(const Record* record, const char* name)
+{
+    return record ? record->amount(name) : Money();
+}
+
 QString orElse(const QString& text, const QString& fallback)
 {
     return text.isEmpty() ? fallback : text;
@@ -293,71 +337,104 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     const EvaluationSource source = liveSource(run.data);
     const Predicate selected = allOf({baseConditions(run.definition).over(source.columns),
                                       page.over(source.columns), !isNull(source["kat_id"])});
-    const std::vector<QString> names = {
-        "ba_id",  "sb_id", "sb",    "obj_id",  "ebene4",  "wopla",   "objart",   "proj_id",
-        "ma",     "ba",    "dl_id", "hstk",    "bereich", "bula_id", "kp_id",    "kp_lfdnr",
-        "hhj_id", "fmag",  "fma",   "betrag2", "betrag5", "betrag6", "fpstatus", "reserviert"};
+    // The positions carry only their own values; their sections' and profiles' texts are looked up.
+    const std::vector<QString> names = {"ba_id",   "kp_id",   "hhj_id",   "betrag2",
+                                        "betrag5", "betrag6", "fpstatus", "reserviert"};
     std::vector<Term> outputs;
     for (const QString& name : names)
         outputs.push_back(source[name]);
-    std::vector<Record> positions =
-        readRecords(run.data, source.rows.where(selected), names, outputs);
-    sortGerman<Record>(positions, [](const Record& r) {
-        return GermanKey{r.text("sb"),        r.text("wopla"),   r.text("ebene4"),
-                         r.number("proj_id"), r.number("ba_id"), r.number("hhj_id"),
-                         r.text("fmag"),      r.text("fma")};
+    std::vector<Record> positions = readRecords(
+        run.data,
+        source.rows.where(selected).orderBy(
+            {SortKey(source["kp_id"]), SortKey(source["hhj_id"]), SortKey(source["lfdnr"])}),
+        names, outputs);
+    const Lookup sections(run.data, sectionsWithDetails(), db::bgabschnitte.lfdnr, source,
+                          {"sb_id", "sb", "obj_id", "ebene4", "wopla", "objart", "proj_id", "ma",
+                           "ba", "dl_id", "hstk", "bereich", "bula_id"});
+    const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
+                          {"fmag", "fma"});
+    struct Position
+    {
+        Record* own;
+        const Record* section;
+        const Record* profile;
+    };
+    std::vector<Position> ordered;
+    ordered.reserve(positions.size());
+    for (Record& position : positions)
+        ordered.push_back({&position, sections.find(position.number("ba_id")),
+                           profiles.find(position.number("kp_id"))});
+    sortGerman<Position>(ordered, [](const Position& p) {
+        return GermanKey{textOf(p.section, "sb"),     textOf(p.section, "wopla"),
+                         textOf(p.section, "ebene4"), numberOf(p.section, "proj_id"),
+                         p.own->number("ba_id"),      p.own->number("hhj_id"),
+                         textOf(p.profile, "fmag"),   textOf(p.profile, "fma")};
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    // Made once for each section, which its rows then share.
+    QHash<const Record*, QString> objectTexts;
+    const auto objectText = [&](const Record* section) {
+        const auto known = objectTexts.constFind(section);
+        if (known != objectTexts.constEnd())
+            return *known;
+        return *objectTexts.insert(section, textOf(section, "ebene4") + " - "
+                                                + textOf(section, "wopla") + " - "
+                                                + textOf(section, "objart"));
+    };
+    const QString noClerk = "SB: ??", noSection = "BA: ??", unknown = "??";
     std::vector<Row> rows;
     int lastSection = -1, lastObject = -1, lastProject = -1;
-    rows.reserve(positions.size());
-    for (Record& position : positions) {
+    rows.reserve(ordered.size());
+    for (const Position& p : ordered) {
+        const Record& position = *p.own;
+        const Record* sectionRow = p.section;
         const int section = position.number("ba_id");
+        const int object = numberOf(sectionRow, "obj_id");
+        const int project = numberOf(sectionRow, "proj_id");
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
         Row row = run.newResultRow();
         row.set(abfrage.ba_id, section);
-        row.set(abfrage.grp1, position.number("sb_id"));
-        row.set(abfrage.grptxt1, orElse(position.text("sb"), "SB: ??"));
-        row.set(abfrage.grp2, position.number("obj_id"));
-        row.set(abfrage.grptxt2, position.text("ebene4") + " - " + position.text("wopla") + " - "
-                                     + position.text("objart"));
-        row.set(abfrage.grp3, position.number("proj_id"));
-        row.set(abfrage.grptxt3, position.text("ma"));
+        row.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
+        row.set(abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), noClerk));
+        row.set(abfrage.grp2, object);
+        row.set(abfrage.grptxt2, objectText(sectionRow));
+        row.set(abfrage.grp3, project);
+        row.set(abfrage.grptxt3, textOf(sectionRow, "ma"));
         row.set(abfrage.grp4, section);
-        row.set(abfrage.grptxt4, orElse(position.text("ba"), "BA: ??"));
-        row.set(abfrage.text1, position.text("ebene4"));
-        row.set(abfrage.text2, position.text("objart"));
+        row.set(abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), noSection));
+        row.set(abfrage.text1, textOf(sectionRow, "ebene4"));
+        row.set(abfrage.text2, textOf(sectionRow, "objart"));
         if (section != lastSection) {
             row.set(abfrage.grp8, 1);
-            row.set(abfrage.num1, position.number("dl_id"));
-            row.set(abfrage.sum1, position.amount("hstk"));
-            row.set(abfrage.text3, areaWord(position.number("bereich")));
-            row.set(abfrage.text4, monumentTitle(states, position.number("bula_id")));
+            row.set(abfrage.num1, numberOf(sectionRow, "dl_id"));
+            row.set(abfrage.sum1, amountOf(sectionRow, "hstk"));
+            row.set(abfrage.text3, areaWord(numberOf(sectionRow, "bereich")));
+            row.set(abfrage.text4, monumentTitle(states, numberOf(sectionRow, "bula_id")));
         }
-        if (position.number("obj_id") != lastObject)
+        if (object != lastObject)
             row.set(abfrage.grp6, 1);
-        if (position.number("proj_id") != lastProject)
+        if (project != lastProject)
             row.set(abfrage.grp7, 1);
         lastSection = section;
-        lastObject = position.number("obj_id");
-        lastProject = position.number("proj_id");
+        lastObject = object;
+        lastProject = project;
         row.set(abfrage.num2, position.number("kp_id"));
-        if (!position.isNull("kp_lfdnr")) {
+        if (p.profile) {
             const int status = position.number("fpstatus");
             const bool reserved = status == 2 && position["reserviert"].as<bool>();
             const bool approved = status >= 3;
             const Money resGen = position.amount("betrag2");
             row.set(abfrage.text5, "Hhj " + QString::number(position.number("hhj_id")) + ":");
-            row.set(abfrage.text6, orElse(position.text("fmag"), "??"));
-            row.set(abfrage.text7, orElse(position.text("fma"), "??"));
+            row.set(abfrage.text6, orElse(textOf(p.profile, "fmag"), unknown));
+            row.set(abfrage.text7, orElse(textOf(p.profile, "fma"), unknown));
             row.set(abfrage.btrg(1), approved || reserved ? resGen : Money());
             row.set(abfrage.btrg(2), approved ? position.amount("betrag5") : Money());
             row.set(abfrage.btrg(3), approved ? position.amount("betrag6") : Money());
             row.set(abfrage.btrg(4), reserved ? resGen : Money());
         }
         rows.push_back(std::move(row));
-        position.release();
+        p.own->release();
     }
     const bool isEmpty = rows.empty();
     addResultRows(run.workspace, std::move(rows));
@@ -569,49 +646,26 @@ Result<> auswerteMT7(EvaluationRun& run)
                     {"kp_id", "hhj_id", "ba_id", "fpdatum", "betrag2", "betrag6", "betrag5"},
                     {keys[0], keys[1], keys[2], same(source["fpdatum"]), sumOf(source["betrag2"]),
                      sumOf(source["betrag6"]), sumOf(source["betrag5"])});
-    std::vector<QString> sectionNames = {"section"};
-    std::vector<Term> sectionOutputs = {db::bgabschnitte.lfdnr};
-    for (const char* name :
-         {"geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb", "bula_id", "projekt",
-          "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"}) {
-        sectionNames.push_back(name);
-        sectionOutputs.push_back(source[name]);
-    }
-    const std::vector<Record> sections =
-        readRecords(run.data, sectionsWithDetails(), sectionNames, sectionOutputs);
-    const std::vector<Record> profiles =
-        readRecords(run.data, profilesWithTitles(), {"profile", "fmag", "fma"},
-                    {db::ktoprofil.lfdnr, source["fmag"], source["fma"]});
-    QHash<int, const Record*> sectionOf, profileOf;
-    for (const Record& section : sections)
-        sectionOf.insert(section.number("section"), &section);
-    for (const Record& profile : profiles)
-        profileOf.insert(profile.number("profile"), &profile);
-
-    // A position whose section or profile is missing reads empty there, as an outer join gives.
+    const Lookup sections(run.data, sectionsWithDetails(), db::bgabschnitte.lfdnr, source,
+                          {"geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb",
+                           "bula_id", "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"});
+    const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
+                          {"fmag", "fma"});
     struct Group
     {
         Record* sums;
         const Record* section;
         const Record* profile;
-        QString text(const Record* from, const char* name) const
-        {
-            return from ? from->text(name) : QString();
-        }
-        int number(const Record* from, const char* name) const
-        {
-            return from ? from->number(name) : 0;
-        }
     };
     std::vector<Group> groups;
     groups.reserve(sums.size());
     for (Record& sum : sums)
         groups.push_back(
-            {&sum, sectionOf.value(sum.number("ba_id")), profileOf.value(sum.number("kp_id"))});
+            {&sum, sections.find(sum.number("ba_id")), profiles.find(sum.number("kp_id"))});
     sortGerman<Group>(groups, [](const Group& g) {
-        return GermanKey{g.text(g.profile, "fmag"),   g.text(g.profile, "fma"),
-                         g.sums->number("hhj_id"),    g.text(g.section, "wopla"),
-                         g.text(g.section, "ebene4"), g.number(g.section, "kat_id"),
+        return GermanKey{textOf(g.profile, "fmag"),   textOf(g.profile, "fma"),
+                         g.sums->number("hhj_id"),    textOf(g.section, "wopla"),
+                         textOf(g.section, "ebene4"), numberOf(g.section, "kat_id"),
                          g.sums->number("ba_id")};
     });
 
@@ -623,8 +677,8 @@ Result<> auswerteMT7(EvaluationRun& run)
         if (known != buildings.constEnd())
             return *known;
         return *buildings.insert(
-            g.section, buildingText(g.number(g.section, "geb_id"), g.number(g.section, "gkat_id"),
-                                    g.text(g.section, "objart"), g.text(g.section, "objsb")));
+            g.section, buildingText(numberOf(g.section, "geb_id"), numberOf(g.section, "gkat_id"),
+                                    textOf(g.section, "objart"), textOf(g.section, "objsb")));
     };
     const std::array<QString, 3> areas = {areaWord(1), areaWord(2), areaWord(3)};
     const QString noAccount = "GK?", noSubAccount = "UK?", noLevel3 = "Ebene3 ??",
@@ -634,28 +688,28 @@ Result<> auswerteMT7(EvaluationRun& run)
     for (const Group& g : groups) {
         const Record& sum = *g.sums;
         const Record* section = g.section;
-        const int bereich = g.number(section, "bereich");
+        const int bereich = numberOf(section, "bereich");
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(sum.number("ba_id")));
         Row row = run.newResultRow();
         row.set(abfrage.grp1, sum.number("kp_id"));
         row.set(abfrage.ba_id, sum.number("ba_id"));
-        row.set(abfrage.geb_id, g.number(section, "geb_id"));
-        row.set(abfrage.gkat_id, g.number(section, "gkat_id"));
+        row.set(abfrage.geb_id, numberOf(section, "geb_id"));
+        row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
         row.set(abfrage.num1, sum.number("hhj_id"));
-        row.set(abfrage.grptxt1, orElse(g.text(g.profile, "fmag"), noAccount));
-        row.set(abfrage.grptxt2, orElse(g.text(g.profile, "fma"), noSubAccount));
-        row.set(abfrage.grptxt3, orElse(g.text(section, "ebene3"), noLevel3));
-        row.set(abfrage.grptxt4, orElse(g.text(section, "ebene4"), noLevel4));
-        row.set(abfrage.text1, orElse(g.text(section, "wopla"), noPlace));
+        row.set(abfrage.grptxt1, orElse(textOf(g.profile, "fmag"), noAccount));
+        row.set(abfrage.grptxt2, orElse(textOf(g.profile, "fma"), noSubAccount));
+        row.set(abfrage.grptxt3, orElse(textOf(section, "ebene3"), noLevel3));
+        row.set(abfrage.grptxt4, orElse(textOf(section, "ebene4"), noLevel4));
+        row.set(abfrage.text1, orElse(textOf(section, "wopla"), noPlace));
         row.set(abfrage.text2, buildingOf(g));
-        row.set(abfrage.text3, monumentTitle(states, g.number(section, "bula_id")));
-        row.set(abfrage.text4, orElse(g.text(section, "projekt"), noProject));
+        row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
+        row.set(abfrage.text4, orElse(textOf(section, "projekt"), noProject));
         row.set(abfrage.datum1, sum["fpdatum"].as<QDate>());
-        row.set(abfrage.num2, g.number(section, "dl_id"));
-        row.set(abfrage.text5, g.text(section, "ba"));
+        row.set(abfrage.num2, numberOf(section, "dl_id"));
+        row.set(abfrage.text5, textOf(section, "ba"));
         row.set(abfrage.text6, areas[size_t(std::clamp(bereich, 1, 3) - 1)]);
-        row.set(abfrage.sum1, section ? section->amount("hstk") : Money());
-        row.set(abfrage.text7, g.text(section, "sb"));
+        row.set(abfrage.sum1, amountOf(section, "hstk"));
+        row.set(abfrage.text7, textOf(section, "sb"));
         row.set(abfrage.btrg(1), sum.amount("betrag2"));
         row.set(abfrage.btrg(2), sum.amount("betrag6"));
         row.set(abfrage.btrg(3), sum.amount("betrag5"));
