@@ -239,6 +239,11 @@ void Sql::addNames(const Select& query, QSet<QString>& names)
 {
     for (const Select::Join& join : query.m_joins)
         addNames(join.on, names);
+    addClauseNames(query, names);
+}
+
+void Sql::addClauseNames(const Select& query, QSet<QString>& names)
+{
     addNames(query.m_where, names);
     for (const Term& group : query.m_groups)
         addNames(group, names);
@@ -252,12 +257,7 @@ std::vector<bool> Sql::neededJoins(const Select& query, const std::vector<Term>&
     QSet<QString> named;
     for (const Term& output : outputs)
         addNames(output, named);
-    addNames(query.m_where, named);
-    for (const Term& group : query.m_groups)
-        addNames(group, named);
-    addNames(query.m_having, named);
-    for (const SortKey& key : query.m_order)
-        addNames(key.term, named);
+    addClauseNames(query, named);
 
     const auto onItsKey = [](const Select::Join& join, const QString& name) {
         if (!join.isOuter || join.source.derived || !join.on.isSet())

@@ -64,6 +64,8 @@ private:
     static std::vector<bool> neededJoins(const Select& query, const std::vector<Term>& outputs);
     static void addNames(const Term& term, QSet<QString>& names);
     static void addNames(const Select& query, QSet<QString>& names);
+    /// Those of all but the joins.
+    static void addClauseNames(const Select& query, QSet<QString>& names);
 
     Engine m_engine;
     QString m_text;

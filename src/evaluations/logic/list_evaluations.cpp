@@ -107,6 +107,26 @@ Money amountOf(const Record* record, const char* name)
     return record ? record->amount(name) : Money();
 }
 
+/// A record of a position or a group, with its section and profile as looked up.
+struct WithShared
+{
+    Record* own;
+    const Record* section;
+    const Record* profile;
+};
+
+/// Each of `records`, which have "ba_id" and "kp_id", with what `sections` and `profiles` hold.
+std::vector<WithShared> withShared(std::vector<Record>& records, const Lookup& sections,
+                                   const Lookup& profiles)
+{
+    std::vector<WithShared> all;
+    all.reserve(records.size());
+    for (Record& record : records)
+        all.push_back({&record, sections.find(record.number("ba_id")),
+                       profiles.find(record.number("kp_id"))});
+    return all;
+}
+
 QString orElse(const QString& text, const QString& fallback)
 {
     return text.isEmpty() ? fallback : text;
@@ -353,18 +373,8 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
                            "ba", "dl_id", "hstk", "bereich", "bula_id"});
     const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
                           {"fmag", "fma"});
-    struct Position
-    {
-        Record* own;
-        const Record* section;
-        const Record* profile;
-    };
-    std::vector<Position> ordered;
-    ordered.reserve(positions.size());
-    for (Record& position : positions)
-        ordered.push_back({&position, sections.find(position.number("ba_id")),
-                           profiles.find(position.number("kp_id"))});
-    sortGerman<Position>(ordered, [](const Position& p) {
+    std::vector<WithShared> ordered = withShared(positions, sections, profiles);
+    sortGerman<WithShared>(ordered, [](const WithShared& p) {
         return GermanKey{textOf(p.section, "sb"),     textOf(p.section, "wopla"),
                          textOf(p.section, "ebene4"), numberOf(p.section, "proj_id"),
                          p.own->number("ba_id"),      p.own->number("hhj_id"),
@@ -386,7 +396,7 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     std::vector<Row> rows;
     int lastSection = -1, lastObject = -1, lastProject = -1;
     rows.reserve(ordered.size());
-    for (const Position& p : ordered) {
+    for (const WithShared& p : ordered) {
         const Record& position = *p.own;
         const Record* sectionRow = p.section;
         const int section = position.number("ba_id");
@@ -651,28 +661,18 @@ Result<> auswerteMT7(EvaluationRun& run)
                            "bula_id", "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"});
     const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
                           {"fmag", "fma"});
-    struct Group
-    {
-        Record* sums;
-        const Record* section;
-        const Record* profile;
-    };
-    std::vector<Group> groups;
-    groups.reserve(sums.size());
-    for (Record& sum : sums)
-        groups.push_back(
-            {&sum, sections.find(sum.number("ba_id")), profiles.find(sum.number("kp_id"))});
-    sortGerman<Group>(groups, [](const Group& g) {
+    std::vector<WithShared> groups = withShared(sums, sections, profiles);
+    sortGerman<WithShared>(groups, [](const WithShared& g) {
         return GermanKey{textOf(g.profile, "fmag"),   textOf(g.profile, "fma"),
-                         g.sums->number("hhj_id"),    textOf(g.section, "wopla"),
+                         g.own->number("hhj_id"),     textOf(g.section, "wopla"),
                          textOf(g.section, "ebene4"), numberOf(g.section, "kat_id"),
-                         g.sums->number("ba_id")};
+                         g.own->number("ba_id")};
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     // Made once for each section, which most rows then share.
     QHash<const Record*, QString> buildings;
-    const auto buildingOf = [&](const Group& g) {
+    const auto buildingOf = [&](const WithShared& g) {
         const auto known = buildings.constFind(g.section);
         if (known != buildings.constEnd())
             return *known;
@@ -685,8 +685,8 @@ Result<> auswerteMT7(EvaluationRun& run)
                   noLevel4 = "Ebene4 ??", noPlace = "Standort ??", noProject = "Projekt ??";
     std::vector<Row> rows;
     rows.reserve(groups.size());
-    for (const Group& g : groups) {
-        const Record& sum = *g.sums;
+    for (const WithShared& g : groups) {
+        const Record& sum = *g.own;
         const Record* section = g.section;
         const int bereich = numberOf(section, "bereich");
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(sum.number("ba_id")));
@@ -714,7 +714,7 @@ Result<> auswerteMT7(EvaluationRun& run)
         row.set(abfrage.btrg(2), sum.amount("betrag6"));
         row.set(abfrage.btrg(3), sum.amount("betrag5"));
         rows.push_back(std::move(row));
-        g.sums->release();
+        g.own->release();
     }
     if (rows.empty())
         return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");
