@@ -220,15 +220,16 @@ void Connection::readEach(const Sql& statement, const std::vector<Type>& types,
         fail(query.lastError());
 }
 
-bool Connection::runEach(const QString& statement, size_t rows, size_t columns, const CellOf& cell)
+bool Connection::runEach(const QString& statement, size_t columns, const NextRow& next,
+                         const CellOf& cell)
 {
     if (!canRunEach())
         return false;
-    attempt(statement, [&] { stepEach(statement, rows, columns, cell); });
+    attempt(statement, [&] { stepEach(statement, columns, next, cell); });
     return true;
 }
 
-void Connection::stepEach(const QString&, size_t, size_t, const CellOf&)
+void Connection::stepEach(const QString&, size_t, const NextRow&, const CellOf&)
 {
     throw std::logic_error("This engine runs no statement for each row");
 }

@@ -42,12 +42,14 @@ public:
     /// Runs a statement that has no parameters and gives nothing.
     void execute(const QString& statement);
 
-    /// The value of a row and column, from 0.
-    using CellOf = std::function<const Value&(size_t row, size_t column)>;
-    /// Runs `statement`, which has a parameter for each of `columns`, once for each of `rows`, as
-    /// one statement prepared once. False, and nothing run, where the engine has no such way: a
-    /// server would be sent each row.
-    bool runEach(const QString& statement, size_t rows, size_t columns, const CellOf& cell);
+    /// Moves on to the next row; false past the last.
+    using NextRow = std::function<bool()>;
+    /// The value of the present row's column, from 0.
+    using CellOf = std::function<const Value&(size_t column)>;
+    /// Runs `statement`, which has a parameter for each of `columns`, once for each row that
+    /// `next` moves to, as one statement prepared once. False, and nothing run, where the engine
+    /// has no such way: a server would be sent each row.
+    bool runEach(const QString& statement, size_t columns, const NextRow& next, const CellOf& cell);
 
     /// Waits, up to the limit, until no other workstation writes.
     void begin();
@@ -76,7 +78,7 @@ protected:
     virtual void reconnect() {}
     virtual void transactionEnded() noexcept {}
     virtual bool canRunEach() const { return false; }
-    virtual void stepEach(const QString& statement, size_t rows, size_t columns,
+    virtual void stepEach(const QString& statement, size_t columns, const NextRow& next,
                           const CellOf& cell);
     /// Runs `statement` and hands each row to `each` as it comes.
     virtual void readEach(const Sql& statement, const std::vector<Type>& types,

@@ -116,6 +116,13 @@ int Relation::positionOf(const Field& field) const
     return field.index() + (m_base ? int(m_base->m_own.size()) : 0);
 }
 
+const Field& Relation::fieldAt(int position) const
+{
+    const size_t inherited = m_base && m_base != this ? m_base->m_own.size() : 0;
+    return size_t(position) < inherited ? *m_base->m_own[size_t(position)]
+                                        : *m_own.at(size_t(position) - inherited);
+}
+
 const Field& Relation::keyField() const
 {
     return *(m_base ? m_base->m_own : m_own).at(0);

@@ -163,6 +163,8 @@ public:
     bool has(const Field& field) const;
     /// Position of `field` in a row; a fault when the relation does not have it.
     int positionOf(const Field& field) const;
+    /// The field at a position of a row.
+    const Field& fieldAt(int position) const;
 
     /// The integer by which a row is found again: the base table's key, else the first column.
     const Field& keyField() const;

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/german.h"
 
+#include <bit>
 #include <numeric>
 
 namespace fondara {
@@ -54,15 +55,31 @@ private:
 
 Row::Row(const Relation& relation) : m_relation(&relation)
 {
-    m_values.reserve(relation.fieldCount());
-    for (const Field* field : relation.fields())
-        m_values.push_back(Value::emptyOf(field->type()));
+    if (relation.fieldCount() > maxFields)
+        throw std::logic_error(relation.name().toStdString() + " has too many columns for a row");
 }
 
-Row::Row(const Relation& relation, std::vector<Value> values)
-    : m_relation(&relation)
-    , m_values(std::move(values))
-{}
+Row::Row(const Relation& relation, std::vector<Value> values) : Row(relation)
+{
+    if (std::ssize(values) != relation.fieldCount())
+        throw std::logic_error("a row of " + relation.name().toStdString()
+                               + " was given the wrong number of values");
+    // Keeps the values that are not empty at the front, in their order.
+    size_t kept = 0;
+    for (int position = 0; position < std::ssize(values); ++position) {
+        Value& value = values[size_t(position)];
+        if (value.isEmptyOf(relation.fieldAt(position).type()))
+            continue;
+        m_held[size_t(position / 64)] |= std::uint64_t(1) << (position % 64);
+        if (kept != size_t(position))
+            values[kept] = std::move(value);
+        ++kept;
+    }
+    values.resize(kept);
+    if (values.capacity() > kept + kept / 4)
+        values.shrink_to_fit();
+    m_values = std::move(values);
+}
 
 Row Row::initial(const Relation& relation, const Selection& selection, const Assignments& values)
 {
@@ -75,19 +92,52 @@ Row Row::initial(const Relation& relation, const Selection& selection, const Ass
     return row;
 }
 
+int Row::slotOf(int position) const
+{
+    const int word = position / 64;
+    int slot = 0;
+    for (int before = 0; before < word; ++before)
+        slot += std::popcount(m_held[size_t(before)]);
+    const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
+    return slot + std::popcount(m_held[size_t(word)] & below);
+}
+
 int Row::key() const
 {
-    return m_values.front().as<int>();
+    // The key is the first field.
+    return holds(0) ? m_values.front().as<int>() : 0;
 }
 
 const Value& Row::value(const Field& field) const
 {
-    return m_values[m_relation->positionOf(field)];
+    const int position = m_relation->positionOf(field);
+    return holds(position) ? m_values[size_t(slotOf(position))] : Value::emptyOf(field.type());
 }
 
 void Row::setValue(const Field& field, const Value& value)
 {
-    m_values[m_relation->positionOf(field)] = field.fitted(value);
+    setAt(m_relation->positionOf(field), field.fitted(value));
+}
+
+void Row::setAt(int position, Value value)
+{
+    const int slot = slotOf(position);
+    const std::uint64_t bit = std::uint64_t(1) << (position % 64);
+    std::uint64_t& word = m_held[size_t(position / 64)];
+    if (value.isEmptyOf(m_relation->fieldAt(position).type())) {
+        if (holds(position)) {
+            m_values.erase(m_values.begin() + slot);
+            word &= ~bit;
+        }
+    } else if (holds(position)) {
+        m_values[size_t(slot)] = std::move(value);
+    } else {
+        // Grows by a quarter rather than doubling, since many rows are kept as they were filled.
+        if (m_values.size() == m_values.capacity())
+            m_values.reserve(m_values.size() + std::max<size_t>(4, m_values.size() / 4));
+        m_values.insert(m_values.begin() + slot, std::move(value));
+        word |= bit;
+    }
 }
 
 void Row::set(const Assignments& values)

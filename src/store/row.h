@@ -2,9 +2,13 @@
 
 #include "store/relation.h"
 
+#include <array>
+#include <cstdint>
+
 namespace fondara {
 
-/// The values of one row of a table or view.
+/// The values of one row of a table or view. It holds only the fields whose value is other than
+/// the empty value of their type, since a wide result row holds mostly zeros and blanks.
 class Row
 {
 public:
@@ -40,7 +44,17 @@ public:
     bool operator==(const Row& other) const = default;
 
 private:
+    static constexpr int maxFields = 256;
+
+    bool holds(int position) const { return (m_held[position / 64] >> (position % 64)) & 1; }
+    /// Where the value of the field at `position` is, or would be, in m_values.
+    int slotOf(int position) const;
+    void setAt(int position, Value value);
+
     const Relation* m_relation;
+    /// One bit for each field, set where m_values holds its value.
+    std::array<std::uint64_t, maxFields / 64> m_held{};
+    /// The values that are not empty, in the order of the fields.
     std::vector<Value> m_values;
 };
 

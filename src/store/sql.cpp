@@ -2,6 +2,8 @@
 
 #include "store/node.h"
 
+#include <QSet>
+
 namespace fondara {
 
 Sql& Sql::operator<<(const char* keywords)
@@ -196,11 +198,106 @@ void Sql::orderBy(const Order& order)
     });
 }
 
-void Sql::clauses(const Select& query)
+namespace {
+
+QString nameOf(const Source& source)
+{
+    return source.derived ? source.derived->name
+           : source.alias ? QString(source.alias)
+                          : source.table->name();
+}
+
+QString qualifierOf(const Node& field)
+{
+    return field.qualifier.isEmpty() ? field.field->relation().name() : field.qualifier;
+}
+
+} // namespace
+
+void Sql::addNames(const Term& term, QSet<QString>& names)
+{
+    if (!term.isSet())
+        return;
+    const Node& node = term.node();
+    if (node.kind == Node::Kind::Field) {
+        if (const Term& source = node.field->declaration().source; source.isSet())
+            addNames(source, names);
+        else
+            names.insert(qualifierOf(node));
+    } else if (node.kind == Node::Kind::Output) {
+        names.insert(node.qualifier);
+    } else if (node.kind == Node::Kind::Subquery) {
+        // It may name the tables of the query around it.
+        addNames(*node.query, names);
+        addNames(node.selected, names);
+    }
+    for (const Term& argument : node.arguments)
+        addNames(argument, names);
+}
+
+void Sql::addNames(const Select& query, QSet<QString>& names)
+{
+    for (const Select::Join& join : query.m_joins)
+        addNames(join.on, names);
+    addClauseNames(query, names);
+}
+
+void Sql::addClauseNames(const Select& query, QSet<QString>& names)
+{
+    addNames(query.m_where, names);
+    for (const Term& group : query.m_groups)
+        addNames(group, names);
+    addNames(query.m_having, names);
+    for (const SortKey& key : query.m_order)
+        addNames(key.term, names);
+}
+
+std::vector<bool> Sql::neededJoins(const Select& query, const std::vector<Term>& outputs)
+{
+    QSet<QString> named;
+    for (const Term& output : outputs)
+        addNames(output, named);
+    addClauseNames(query, named);
+
+    const auto onItsKey = [](const Select::Join& join, const QString& name) {
+        if (!join.isOuter || join.source.derived || !join.on.isSet())
+            return false;
+        const Node& on = join.on.node();
+        if (on.kind != Node::Kind::Call || on.op != Operator::Equal || on.arguments.size() != 2)
+            return false;
+        for (size_t side = 0; side < 2; ++side) {
+            const Node& key = on.arguments[side].node();
+            if (key.kind != Node::Kind::Field || key.field != &join.source.table->keyField()
+                || qualifierOf(key) != name)
+                continue;
+            QSet<QString> other;
+            addNames(on.arguments[1 - side], other);
+            return !other.contains(name);
+        }
+        return false;
+    };
+    // A join names only those before it, so the last ones are judged first.
+    std::vector<bool> needed(query.m_joins.size(), true);
+    for (size_t at = query.m_joins.size(); at-- > 0;) {
+        const Select::Join& join = query.m_joins[at];
+        const QString name = nameOf(join.source);
+        if (!named.contains(name) && onItsKey(join, name))
+            needed[at] = false;
+        else
+            addNames(join.on, named);
+    }
+    return needed;
+}
+
+void Sql::clauses(const Select& query, const std::vector<Term>& outputs)
 {
     *this << " FROM ";
     source(query.m_source);
-    for (const Select::Join& join : query.m_joins) {
+    const std::vector<bool> needed = neededJoins(query, outputs);
+    for (size_t at = 0; at < query.m_joins.size(); ++at) {
+        if (!needed[at])
+            continue;
+        const Select::Join& join = query.m_joins[at];
         *this << (join.isOuter ? " LEFT JOIN " : " JOIN ");
         source(join.source);
         *this << " ON " << join.on;
@@ -222,7 +319,7 @@ Sql& Sql::select(const Select& query, const std::vector<Term>& outputs)
     list(outputs, [&](const Term& output) {
         (*this << output << " AS ").name('c' + QString::number(++number));
     });
-    clauses(query);
+    clauses(query, outputs);
     return *this;
 }
 
@@ -264,7 +361,10 @@ Sql& Sql::insertFrom(const Table& table, const Assignments& values, const Select
         orderBy(query.m_order);
         *this << ")";
     }
-    clauses(query);
+    std::vector<Term> outputs;
+    for (const Assignment& assignment : values)
+        outputs.push_back(assignment.term);
+    clauses(query, outputs);
     return *this;
 }
 

@@ -54,8 +54,18 @@ private:
     void match(const Node& node);
     void stored(const Assignment& assignment);
     void source(const Source& source);
-    void clauses(const Select& query);
+    /// `outputs` are what the query gives: an outer join that none of them needs is left out.
+    void clauses(const Select& query, const std::vector<Term>& outputs);
     void orderBy(const Order& order);
+
+    /// Which joins the query needs. An outer join on the key of a table meets at most one row, so
+    /// leaving it out changes nothing where nothing else names that table; joined on every row of
+    /// a large query, it costs the most of it.
+    static std::vector<bool> neededJoins(const Select& query, const std::vector<Term>& outputs);
+    static void addNames(const Term& term, QSet<QString>& names);
+    static void addNames(const Select& query, QSet<QString>& names);
+    /// Those of all but the joins.
+    static void addClauseNames(const Select& query, QSet<QString>& names);
 
     Engine m_engine;
     QString m_text;

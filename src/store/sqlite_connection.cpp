@@ -199,12 +199,13 @@ public:
     bool canRunEach() const override { return true; }
 
     /// Qt's driver binds every value anew through a QVariant, which costs more than storing.
-    void stepEach(const QString& text, size_t rows, size_t columns, const CellOf& cell) override
+    void stepEach(const QString& text, size_t columns, const NextRow& next,
+                  const CellOf& cell) override
     {
         const Direct statement(*this, text);
-        for (size_t row = 0; row < rows; ++row) {
+        while (next()) {
             for (size_t column = 0; column < columns; ++column)
-                statement.check(bind(statement, int(column) + 1, cell(row, column)));
+                statement.check(bind(statement, int(column) + 1, cell(column)));
             statement.check(sqlite3_step(statement), SQLITE_DONE);
             sqlite3_reset(statement);
         }

@@ -122,6 +122,11 @@ public:
     /// Rows whose keys the caller has given, such as those of a table just made, which it then
     /// keeps. Later keys of the table follow the highest.
     void insertKeyed(const Table& table, std::span<const Row> rows);
+    /// The same for rows that `next` gives one after another, until it gives none, so that a long
+    /// list read from elsewhere is never held whole. The rows name `fields` and the key; what
+    /// each row holds of another field is left to the default.
+    void insertKeyedEach(const Table& table, const std::vector<const Field*>& fields,
+                         const std::function<const Row*()>& next);
     /// One row for each row of `query`, whose columns `values` may name. Gives the new keys.
     std::vector<int> insertFrom(const Table& table, const Assignments& values, const Select& query);
 

@@ -117,12 +117,12 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
     const std::vector<const Field*> fields = filledFields(table, rows);
     const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / fields.size());
     // An embedded engine steps one statement through the rows, a server takes arrays.
+    size_t row = 0;
     if (rows.size() > rowsPerList
         && m_connection->runEach(
-            insertStatement(m_connection->sql(), table, fields, rows.first(1)).text(), rows.size(),
-            fields.size(), [&](size_t row, size_t column) -> const Value& {
-                return rows[row].value(*fields[column]);
-            }))
+            insertStatement(m_connection->sql(), table, fields, rows.first(1)).text(),
+            fields.size(), [&] { return ++row <= rows.size(); },
+            [&](size_t column) -> const Value& { return rows[row - 1].value(*fields[column]); }))
         return;
     const bool asArrays = rows.size() > rowsPerList;
     const size_t step = asArrays ? rowsPerArray : rowsPerList;
@@ -132,6 +132,47 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
         m_connection->run(statement(m_connection->sql(), table, fields, chunk));
         rest = rest.subspan(chunk.size());
     }
+}
+
+void Store::insertKeyedEach(const Table& table, const std::vector<const Field*>& fields,
+                            const std::function<const Row*()>& next)
+{
+    std::vector<const Field*> named{&table.keyField()};
+    std::ranges::copy_if(fields, std::back_inserter(named),
+                         [&](const Field* field) { return field != &table.keyField(); });
+    writing([&] {
+        std::vector<int> keys;
+        const Row* current = nullptr;
+        const auto advance = [&] {
+            current = next();
+            if (current)
+                keys.push_back(current->key());
+            return current != nullptr;
+        };
+        const Row blank(table);
+        if (!m_connection->runEach(
+                insertStatement(m_connection->sql(), table, named, {&blank, 1}).text(),
+                named.size(), advance,
+                [&](size_t column) -> const Value& { return current->value(*named[column]); })) {
+            // A server is sent arrays of rows.
+            std::vector<Row> chunk;
+            const auto send = [&] {
+                m_connection->run(arrayInsertStatement(m_connection->sql(), table, named, chunk));
+                chunk.clear();
+            };
+            while (advance()) {
+                chunk.push_back(*current);
+                if (chunk.size() == rowsPerArray)
+                    send();
+            }
+            if (!chunk.empty())
+                send();
+        }
+        if (keys.empty())
+            return;
+        takeKeys(table, 0, *std::ranges::max_element(keys));
+        record({&table, Change::Kind::Insert, std::move(keys)});
+    });
 }
 
 std::vector<int> Store::insertFrom(const Table& table, const Assignments& values,

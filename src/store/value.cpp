@@ -55,10 +55,25 @@ Value& Value::operator=(const Value& other) = default;
 Value& Value::operator=(Value&& other) noexcept = default;
 Value::~Value() = default;
 
-Value Value::emptyOf(Type type)
+const Value& Value::emptyOf(Type type)
 {
     static const std::array<Value, 7> empties{0, false, Money(), Decimal(), "", {}, {}};
     return empties[static_cast<size_t>(type)];
+}
+
+bool Value::isEmptyOf(Type type) const
+{
+    switch (type) {
+    case Type::Date:
+    case Type::DateTime:
+        return isNull();
+    case Type::Text: {
+        const QString* text = std::get_if<QString>(&m_content);
+        return text && text->isEmpty();
+    }
+    default:
+        return m_content == emptyOf(type).m_content;
+    }
 }
 
 bool Value::isNull() const

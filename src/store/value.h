@@ -59,7 +59,9 @@ public:
     ~Value();
 
     /// 0, false, "" or, for dates, null.
-    static Value emptyOf(Type type);
+    static const Value& emptyOf(Type type);
+    /// Holds what emptyOf(type) holds, a text that is null being the empty text.
+    bool isEmptyOf(Type type) const;
 
     bool isNull() const;
     /// Null, 0, false or a blank text.

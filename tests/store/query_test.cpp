@@ -1,5 +1,6 @@
 #include "store/library.h"
 #include "store/saved_predicate.h"
+#include "store/statistics.h"
 
 namespace fondara::library {
 namespace {
@@ -79,6 +80,31 @@ TEST_P(QueryTest, SumsAreWrittenBySetBasedStatements)
         std::vector{4});
     EXPECT_EQ(store->insert(buch), 5);
     EXPECT_EQ((*store->find(buch, 4))[buch.level], Zustand::Neu);
+}
+
+TEST_P(QueryTest, AnOuterJoinOnAKeyIsLeftOutWhereNothingNamesIt)
+{
+    QStringList sent;
+    statistics().beforeStatement = [&](const QString& text) {
+        if (text.startsWith("SELECT"))
+            sent << text;
+    };
+    const Alias other{regal, "other"};
+    const Select books = from(buch)
+                             .leftJoin(regal, regal.lfdnr == buch.regal_id)
+                             .leftJoin(other, other[regal.lfdnr] == regal.lfdnr);
+    EXPECT_EQ(store->records(books, {buch.lfdnr}).size(), 3u);
+    EXPECT_EQ(store->records(books.where(other[regal.titel] == "Oben"), {buch.lfdnr}).size(), 3u);
+    // The first shelf holds three books, the second none.
+    EXPECT_EQ(
+        store->records(from(regal).leftJoin(buch, buch.regal_id == regal.lfdnr), {regal.lfdnr})
+            .size(),
+        4u);
+    statistics().beforeStatement = {};
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_FALSE(sent[0].contains("JOIN")) << qPrintable(sent[0]);
+    EXPECT_EQ(sent[1].count("LEFT JOIN"), 2) << "the later join names the earlier";
+    EXPECT_EQ(sent[2].count("LEFT JOIN"), 1) << "a join on another column may give several rows";
 }
 
 TEST_P(QueryTest, AViewReadsItsParametersJoinsAndGermanOrder)

@@ -100,6 +100,46 @@ TEST_P(WritingTest, ManyRowsAtOnceKeepEveryValue)
     EXPECT_EQ(store->insert(buch), 401) << "the keys move on from the rows that are stored";
 }
 
+TEST_P(WritingTest, RowsGivenOneByOneAreStoredAsTheyComeOrNotAtAll)
+{
+    constexpr int count = 6'000; // more than a server takes in one array
+    const auto textOf = [](int n) { return n % 2 ? QString() : "Band " + QString::number(n); };
+    const auto dateOf = [](int n) { return n % 3 ? QDate(2024, 2, 29) : QDate(); };
+    Row row = store->newRow(buch);
+    int n = 0;
+    const auto rowsUpTo = [&](int last) {
+        return [&, last]() -> const Row* {
+            if (n == count)
+                return nullptr;
+            if (++n == last)
+                throw std::runtime_error("broken off");
+            row.set(buch.lfdnr, 2'000 + n);
+            row.set(buch.info, textOf(n));
+            row.set(buch.preis, 0.01_eur * n);
+            row.set(buch.datum, dateOf(n));
+            return &row;
+        };
+    };
+    const std::vector<const Field*> named{&buch.info, &buch.preis, &buch.datum};
+    const int before = store->count(buch);
+    EXPECT_THROW(store->insertKeyedEach(buch, named, rowsUpTo(5'500)), std::runtime_error);
+    EXPECT_EQ(store->count(buch), before);
+
+    n = 0;
+    store->insertKeyedEach(buch, named, rowsUpTo(0));
+    const std::vector<Row> stored = store->rows(buch, buch.lfdnr > 2'000);
+    ASSERT_EQ(stored.size(), size_t(count));
+    int wrong = 0;
+    for (int at = 1; at <= count; ++at) {
+        const Row& got = stored[size_t(at - 1)];
+        wrong += got.key() != 2'000 + at || got[buch.info] != textOf(at)
+                 || got[buch.preis] != 0.01_eur * at || got[buch.datum] != dateOf(at)
+                 || got[buch.gewicht] != Decimal();
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(store->insert(buch), 2'000 + count + 1) << "the keys move on from the rows stored";
+}
+
 TEST_P(WritingTest, OwnedRowsGoWithTheirOwnerAndDanglingIdsAreLegal)
 {
     store->insert(heft, {{heft.left, 2}});

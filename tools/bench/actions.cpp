@@ -9,6 +9,7 @@
 #include "base/tree_key.h"
 #include "bench/projects.h"
 #include "costs/tables/statements.h"
+#include "evaluations/logic/snapshots.h"
 #include "evaluations/tables/definitions.h"
 #include "evaluations/tables/reports.h"
 #include "example/installation.h"
@@ -233,14 +234,15 @@ std::vector<Sample> printPreview(WindowDriver& ui, const Job& job)
     return samples;
 }
 
-/// A standard definition of the type, run as the print command runs it, up to the print form.
-template<int type>
-std::vector<Sample> evaluate(WindowDriver& ui, const Job& job)
+/// The standard definition of `type`, run as the print command runs it, up to the print form.
+std::vector<Sample> runStandard(WindowDriver& ui, const Job& job, int type,
+                                const Assignments& changed = {})
 {
-    startWorkstation(ui, job.workstation, true);
     const auto definition = ui.app().data().first(
         sysabfragen, sysabfragen.standard && sysabfragen.abfr_id == Auswertungstyp(type));
     require(definition.has_value(), "a standard definition is there");
+    if (!changed.empty())
+        ui.app().data().update(sysabfragen, definition->key(), changed);
     ui.answerOtherBoxes([](const QString&, std::vector<Answer> answers) {
         return std::ranges::count(answers, Answer::No) > 0 ? Answer::No : Answer::Ok;
     });
@@ -252,7 +254,33 @@ std::vector<Sample> evaluate(WindowDriver& ui, const Job& job)
         require(ui.formName() == "sysreports", "the result is printed");
         ui.press("Esc");
     }
+    // The installation is kept for the other actions.
+    if (!changed.empty()) {
+        Assignments before;
+        for (const Assignment& value : changed)
+            before.push_back(Assignment::untyped(*value.field, definition->value(*value.field)));
+        ui.app().data().update(sysabfragen, definition->key(), before);
+    }
     return samples;
+}
+
+template<int type>
+std::vector<Sample> evaluate(WindowDriver& ui, const Job& job)
+{
+    startWorkstation(ui, job.workstation, true);
+    return runStandard(ui, job, type);
+}
+
+/// Type 1 over a period that ended yesterday, which reads yesterday's snapshot back.
+std::vector<Sample> evaluatePast(WindowDriver& ui, const Job& job)
+{
+    startWorkstation(ui, job.workstation, true);
+    const QDate yesterday = Clock::today().addDays(-1);
+    if (!QFile::exists(snapshotFile(ui.app().pfad(Pfad::Archive), yesterday, 1)))
+        ui.act([&] { ui.app().steps.saveAuswerteDats(ui.app(), yesterday); });
+    return runStandard(
+        ui, job, 1,
+        {{sysabfragen.azrvon, QDate(yesterday.year() - 1, 1, 1)}, {sysabfragen.azrbis, yesterday}});
 }
 
 /// The standard definition of type 1 exported with the standard template, to a closed file.
@@ -343,6 +371,7 @@ const std::vector<Action>& actions()
         {"evaluate_5",     evaluate<5>,    3,    2'000, 300,        true},
         {"evaluate_6",     evaluate<6>,    3,    2'000, 300,        true},
         {"evaluate_7",     evaluate<7>,    3,    2'000, 300,        true},
+        {"evaluate_past",  evaluatePast,   3,    2'000, 300,        true},
         {"export",         exportWorkbook, 3,    3'000, 100,        true},
         {"snapshot",       snapshot,       1,    5'000, 100,        true},
         {"print_preview",  printPreview,   5,    1'000, 100,        true},

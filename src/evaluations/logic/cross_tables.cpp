@@ -264,7 +264,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
             row.set(abfrage.sum1, sum1);
             if (sum1 > Money())
                 criterionTotal += sum1;
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
         if (criterionTotal > Money()) {
             for (size_t at = firstOfGroup; at < rows.size(); ++at)
@@ -300,7 +300,7 @@ Result<> auswerteMT1(EvaluationRun& run, const EvaluationSource& source, const C
         for (Row& row : totals) {
             if (overall > Money())
                 row.set(abfrage.przs1, percentOf(row[abfrage.sum1], overall));
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
     }
 
@@ -381,7 +381,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
             for (size_t n = 0; n < accounts.size(); ++n)
                 row.set(abfrage.btrg(int(n) + 1), found->second.amounts[n]);
             row.set(abfrage.sum1, total(found->second.amounts));
-            rows.push_back(row);
+            rows.push_back(std::move(row));
             criteriaWithRows.insert(c.id);
         }
     }
@@ -400,7 +400,7 @@ Result<> auswerteMT2(EvaluationRun& run, const Conditions& page,
             row.set(abfrage.sum1, sum1);
             for (size_t n = 0; n < accounts.size(); ++n)
                 row.set(abfrage.btrg(int(n) + 1), amounts[n]);
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
     }
     if (rows.empty())

@@ -29,17 +29,36 @@ int postcodeValue(const QString& postcode)
     return text.left(digits).toInt();
 }
 
+namespace {
+
+/// `query`, which has `bgabschnitte`, with the section's project, object and clerk.
+Select withSectionDetails(const Select& query)
+{
+    return withTypeAndRegion(query.leftJoin(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
+                                 .leftJoin(objekte, objekte.objnr == bgprojekte.obj_id))
+        .leftJoin(sachbear, sachbear.lfdnr == bgabschnitte.sb_id)
+        .leftJoin(lib_mna, lib_mna.lfdnr == bgabschnitte.ma_id);
+}
+
+} // namespace
+
+Select sectionsWithDetails()
+{
+    return withSectionDetails(from(bgabschnitte));
+}
+
+Select profilesWithTitles()
+{
+    return vktoprofil.rows({});
+}
+
 EvaluationSource liveSource(Store& data)
 {
     EvaluationSource source{
         withProfile(
-            withTypeAndRegion(from(fiplapos)
-                                  .leftJoin(bgabschnitte, bgabschnitte.lfdnr == fiplapos.ba_id)
-                                  .leftJoin(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
-                                  .leftJoin(objekte, objekte.objnr == bgprojekte.obj_id))
-                .leftJoin(fiplakopf, fiplakopf.lfdnr == fiplapos.fp_id)
-                .leftJoin(sachbear, sachbear.lfdnr == bgabschnitte.sb_id)
-                .leftJoin(lib_mna, lib_mna.lfdnr == bgabschnitte.ma_id),
+            withSectionDetails(from(fiplapos)
+                                   .leftJoin(fiplakopf, fiplakopf.lfdnr == fiplapos.fp_id)
+                                   .leftJoin(bgabschnitte, bgabschnitte.lfdnr == fiplapos.ba_id)),
             fiplapos.kp_id),
         {}};
 

@@ -26,6 +26,13 @@ struct EvaluationSource
 /// From the live tables of the data store.
 EvaluationSource liveSource(Store& data);
 
+/// Every section with what the live source joins to it: the live source's columns of sections,
+/// projects, objects and clerks read the same over it. For many positions of few sections, reading
+/// these once per section costs less than joining them to every position.
+Select sectionsWithDetails();
+/// Every account profile with its titles: the live source's `fmag` and `fma` read the same over it.
+Select profilesWithTitles();
+
 /// The value of the leading digits of a postcode; 0 when it begins with none.
 int postcodeValue(const QString& postcode);
 

@@ -6,6 +6,7 @@
 #include "base/german.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
+#include "projects/tables/sections.h"
 #include "shell/logic/lookups.h"
 #include "shell/tables/clerks.h"
 #include "shell/tables/libraries.h"
@@ -23,25 +24,31 @@ using db::abfrage;
 class Record
 {
 public:
-    Record(std::shared_ptr<const QHash<QString, int>> names, std::vector<Value> values)
+    Record(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values)
         : m_names(std::move(names))
         , m_values(std::move(values))
     {}
-    const Value& operator[](const QString& name) const
+    /// By a name as the code spells it: a few names compared cost less than making a text of it.
+    const Value& operator[](const char* name) const
     {
-        const auto at = m_names->constFind(name);
-        if (at == m_names->constEnd())
-            throw std::logic_error("Keine Spalte " + name.toStdString());
-        return m_values[size_t(*at)];
+        const QLatin1StringView wanted(name);
+        for (size_t n = 0; n < m_names->size(); ++n) {
+            if ((*m_names)[n] == wanted)
+                return m_values[n];
+        }
+        throw std::logic_error(std::string("Keine Spalte ") + name);
     }
-    int number(const QString& name) const { return (*this)[name].as<int>(); }
-    Money amount(const QString& name) const { return (*this)[name].as<Money>(); }
-    QString text(const QString& name) const { return (*this)[name].as<QString>().trimmed(); }
-    bool isNull(const QString& name) const { return (*this)[name].isNull(); }
+    int number(const char* name) const { return (*this)[name].as<int>(); }
+    Money amount(const char* name) const { return (*this)[name].as<Money>(); }
+    QString text(const char* name) const { return (*this)[name].as<QString>().trimmed(); }
+    bool isNull(const char* name) const { return (*this)[name].isNull(); }
     const Value& at(size_t index) const { return m_values[index]; }
+    /// Gives up the values once they are read, so that a long list and the rows made from it are
+    /// not held whole side by side.
+    void release() { std::vector<Value>().swap(m_values); }
 
 private:
-    std::shared_ptr<const QHash<QString, int>> m_names;
+    std::shared_ptr<const std::vector<QString>> m_names;
     std::vector<Value> m_values;
 };
 
@@ -49,13 +56,75 @@ private:
 std::vector<Record> readRecords(Store& store, const Select& query,
                                 const std::vector<QString>& names, const std::vector<Term>& outputs)
 {
-    auto index = std::make_shared<QHash<QString, int>>();
-    for (size_t n = 0; n < names.size(); ++n)
-        index->insert(names[n], int(n));
+    const auto index = std::make_shared<const std::vector<QString>>(names);
     std::vector<Record> records;
     for (std::vector<Value>& values : store.records(query, outputs))
         records.emplace_back(index, std::move(values));
     return records;
+}
+
+/// The rows of a query by their key, for what many positions share: a section's or a profile's
+/// texts, read once for each rather than joined to every position.
+class Lookup
+{
+public:
+    /// The columns of `source` under `names`, of the rows of `query` by `key`.
+    Lookup(Store& store, const Select& query, const Term& key, const EvaluationSource& source,
+           const std::vector<const char*>& names)
+    {
+        std::vector<QString> all = {"key"};
+        std::vector<Term> outputs = {key};
+        for (const char* name : names) {
+            all.push_back(name);
+            outputs.push_back(source[name]);
+        }
+        m_records = readRecords(store, query, all, outputs);
+        for (const Record& record : m_records)
+            m_byKey.insert(record.at(0).as<int>(), &record);
+    }
+    Lookup(const Lookup&) = delete;
+
+    /// Null where there is none, which then reads empty, as an outer join gives it.
+    const Record* find(int key) const { return m_byKey.value(key); }
+
+private:
+    std::vector<Record> m_records;
+    QHash<int, const Record*> m_byKey;
+};
+
+QString textOf(const Record* record, const char* name)
+{
+    return record ? record->text(name) : QString();
+}
+
+int numberOf(const Record* record, const char* name)
+{
+    return record ? record->number(name) : 0;
+}
+
+Money amountOf(const Record* record, const char* name)
+{
+    return record ? record->amount(name) : Money();
+}
+
+/// A record of a position or a group, with its section and profile as looked up.
+struct WithShared
+{
+    Record* own;
+    const Record* section;
+    const Record* profile;
+};
+
+/// Each of `records`, which have "ba_id" and "kp_id", with what `sections` and `profiles` hold.
+std::vector<WithShared> withShared(std::vector<Record>& records, const Lookup& sections,
+                                   const Lookup& profiles)
+{
+    std::vector<WithShared> all;
+    all.reserve(records.size());
+    for (Record& record : records)
+        all.push_back({&record, sections.find(record.number("ba_id")),
+                       profiles.find(record.number("kp_id"))});
+    return all;
 }
 
 QString orElse(const QString& text, const QString& fallback)
@@ -190,6 +259,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     std::vector<Term> outputs = {source["ba_id"]};
     for (size_t n = 1; n < names.size(); ++n)
         outputs.push_back(same(source[names[n]]));
+    const size_t firstAmount = names.size();
     for (size_t n = 0; n < accounts.size(); ++n) {
         names.push_back("btrg" + QString::number(n + 1));
         outputs.push_back(sum(net, fmagId == accounts[n] && binding));
@@ -237,8 +307,8 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.text7, orElse(section.text("projekt"), "Projekt ??"));
         row.set(abfrage.text8, statusLetter(section.number("basta")));
         for (size_t n = 0; n < accounts.size(); ++n)
-            row.set(abfrage.btrg(int(n) + 1), section.amount("btrg" + QString::number(n + 1)));
-        rows.push_back(row);
+            row.set(abfrage.btrg(int(n) + 1), section.at(firstAmount + n).as<Money>());
+        rows.push_back(std::move(row));
     }
 
     // Sums per budget year and account profile, and per section and account profile.
@@ -286,7 +356,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.text2, sums[db::asumawt3.fma]);
         row.set(abfrage.btrg(1), sums[db::asumawt3.betrag1]);
         row.set(abfrage.btrg(2), sums[db::asumawt3.betrag2]);
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     addResultRows(run.workspace, std::move(rows));
     return {};
@@ -298,69 +368,94 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     const EvaluationSource source = liveSource(run.data);
     const Predicate selected = allOf({baseConditions(run.definition).over(source.columns),
                                       page.over(source.columns), !isNull(source["kat_id"])});
-    const std::vector<QString> names = {
-        "ba_id",  "sb_id", "sb",    "obj_id",  "ebene4",  "wopla",   "objart",   "proj_id",
-        "ma",     "ba",    "dl_id", "hstk",    "bereich", "bula_id", "kp_id",    "kp_lfdnr",
-        "hhj_id", "fmag",  "fma",   "betrag2", "betrag5", "betrag6", "fpstatus", "reserviert"};
+    // The positions carry only their own values; their sections' and profiles' texts are looked up.
+    const std::vector<QString> names = {"ba_id",   "kp_id",   "hhj_id",   "betrag2",
+                                        "betrag5", "betrag6", "fpstatus", "reserviert"};
     std::vector<Term> outputs;
     for (const QString& name : names)
         outputs.push_back(source[name]);
-    std::vector<Record> positions =
-        readRecords(run.data, source.rows.where(selected), names, outputs);
-    sortGerman<Record>(positions, [](const Record& r) {
-        return GermanKey{r.text("sb"),        r.text("wopla"),   r.text("ebene4"),
-                         r.number("proj_id"), r.number("ba_id"), r.number("hhj_id"),
-                         r.text("fmag"),      r.text("fma")};
+    std::vector<Record> positions = readRecords(
+        run.data,
+        source.rows.where(selected).orderBy(
+            {SortKey(source["kp_id"]), SortKey(source["hhj_id"]), SortKey(source["lfdnr"])}),
+        names, outputs);
+    const Lookup sections(run.data, sectionsWithDetails(), db::bgabschnitte.lfdnr, source,
+                          {"sb_id", "sb", "obj_id", "ebene4", "wopla", "objart", "proj_id", "ma",
+                           "ba", "dl_id", "hstk", "bereich", "bula_id"});
+    const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
+                          {"fmag", "fma"});
+    std::vector<WithShared> ordered = withShared(positions, sections, profiles);
+    sortGerman<WithShared>(ordered, [](const WithShared& p) {
+        return GermanKey{textOf(p.section, "sb"),     textOf(p.section, "wopla"),
+                         textOf(p.section, "ebene4"), numberOf(p.section, "proj_id"),
+                         p.own->number("ba_id"),      p.own->number("hhj_id"),
+                         textOf(p.profile, "fmag"),   textOf(p.profile, "fma")};
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    // Made once for each section, which its rows then share.
+    QHash<const Record*, QString> objectTexts;
+    const auto objectText = [&](const Record* section) {
+        const auto known = objectTexts.constFind(section);
+        if (known != objectTexts.constEnd())
+            return *known;
+        return *objectTexts.insert(section, textOf(section, "ebene4") + " - "
+                                                + textOf(section, "wopla") + " - "
+                                                + textOf(section, "objart"));
+    };
+    const QString noClerk = "SB: ??", noSection = "BA: ??", unknown = "??";
     std::vector<Row> rows;
     int lastSection = -1, lastObject = -1, lastProject = -1;
-    for (const Record& position : positions) {
+    rows.reserve(ordered.size());
+    for (const WithShared& p : ordered) {
+        const Record& position = *p.own;
+        const Record* sectionRow = p.section;
         const int section = position.number("ba_id");
+        const int object = numberOf(sectionRow, "obj_id");
+        const int project = numberOf(sectionRow, "proj_id");
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
         Row row = run.newResultRow();
         row.set(abfrage.ba_id, section);
-        row.set(abfrage.grp1, position.number("sb_id"));
-        row.set(abfrage.grptxt1, orElse(position.text("sb"), "SB: ??"));
-        row.set(abfrage.grp2, position.number("obj_id"));
-        row.set(abfrage.grptxt2, position.text("ebene4") + " - " + position.text("wopla") + " - "
-                                     + position.text("objart"));
-        row.set(abfrage.grp3, position.number("proj_id"));
-        row.set(abfrage.grptxt3, position.text("ma"));
+        row.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
+        row.set(abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), noClerk));
+        row.set(abfrage.grp2, object);
+        row.set(abfrage.grptxt2, objectText(sectionRow));
+        row.set(abfrage.grp3, project);
+        row.set(abfrage.grptxt3, textOf(sectionRow, "ma"));
         row.set(abfrage.grp4, section);
-        row.set(abfrage.grptxt4, orElse(position.text("ba"), "BA: ??"));
-        row.set(abfrage.text1, position.text("ebene4"));
-        row.set(abfrage.text2, position.text("objart"));
+        row.set(abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), noSection));
+        row.set(abfrage.text1, textOf(sectionRow, "ebene4"));
+        row.set(abfrage.text2, textOf(sectionRow, "objart"));
         if (section != lastSection) {
             row.set(abfrage.grp8, 1);
-            row.set(abfrage.num1, position.number("dl_id"));
-            row.set(abfrage.sum1, position.amount("hstk"));
-            row.set(abfrage.text3, areaWord(position.number("bereich")));
-            row.set(abfrage.text4, monumentTitle(states, position.number("bula_id")));
+            row.set(abfrage.num1, numberOf(sectionRow, "dl_id"));
+            row.set(abfrage.sum1, amountOf(sectionRow, "hstk"));
+            row.set(abfrage.text3, areaWord(numberOf(sectionRow, "bereich")));
+            row.set(abfrage.text4, monumentTitle(states, numberOf(sectionRow, "bula_id")));
         }
-        if (position.number("obj_id") != lastObject)
+        if (object != lastObject)
             row.set(abfrage.grp6, 1);
-        if (position.number("proj_id") != lastProject)
+        if (project != lastProject)
             row.set(abfrage.grp7, 1);
         lastSection = section;
-        lastObject = position.number("obj_id");
-        lastProject = position.number("proj_id");
+        lastObject = object;
+        lastProject = project;
         row.set(abfrage.num2, position.number("kp_id"));
-        if (!position.isNull("kp_lfdnr")) {
+        if (p.profile) {
             const int status = position.number("fpstatus");
             const bool reserved = status == 2 && position["reserviert"].as<bool>();
             const bool approved = status >= 3;
             const Money resGen = position.amount("betrag2");
             row.set(abfrage.text5, "Hhj " + QString::number(position.number("hhj_id")) + ":");
-            row.set(abfrage.text6, orElse(position.text("fmag"), "??"));
-            row.set(abfrage.text7, orElse(position.text("fma"), "??"));
+            row.set(abfrage.text6, orElse(textOf(p.profile, "fmag"), unknown));
+            row.set(abfrage.text7, orElse(textOf(p.profile, "fma"), unknown));
             row.set(abfrage.btrg(1), approved || reserved ? resGen : Money());
             row.set(abfrage.btrg(2), approved ? position.amount("betrag5") : Money());
             row.set(abfrage.btrg(3), approved ? position.amount("betrag6") : Money());
             row.set(abfrage.btrg(4), reserved ? resGen : Money());
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row));
+        p.own->release();
     }
     const bool isEmpty = rows.empty();
     addResultRows(run.workspace, std::move(rows));
@@ -393,7 +488,7 @@ void summenAwt4(Store& local)
         row.set(abfrgsum.btrg2, b2);
         row.set(abfrgsum.btrg3, b3);
         row.set(abfrgsum.btrg4, b4);
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     sortGerman<Row>(rows, [](const Row& r) {
         return GermanKey{r[abfrgsum.kriterium], r[abfrgsum.hhj], r[abfrgsum.fmag], r[abfrgsum.fma]};
@@ -560,60 +655,76 @@ Result<> auswerteMT7(EvaluationRun& run)
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns),
                accountPageConditions(run.definition, lists).over(source.columns)});
-    const std::vector<QString> keyNames = {"kp_id", "hhj_id", "ba_id"};
-    std::vector<QString> names = keyNames;
-    const std::vector<QString> sameNames = {
-        "geb_id",  "gkat_id", "fmag",    "fma",   "ebene3", "ebene4",  "wopla", "objart", "objsb",
-        "bula_id", "projekt", "fpdatum", "dl_id", "ba",     "bereich", "hstk",  "sb",     "kat_id"};
-    std::vector<Term> outputs, keys;
-    for (const QString& name : keyNames) {
-        keys.push_back(source[name]);
-        outputs.push_back(source[name]);
-    }
-    for (const QString& name : sameNames) {
-        names.push_back(name);
-        outputs.push_back(same(source[name]));
-    }
-    for (const char* name : {"betrag2", "betrag6", "betrag5"}) {
-        names.push_back(name);
-        outputs.push_back(sumOf(source[name]));
-    }
-    std::vector<Record> groups =
-        readRecords(run.data, source.rows.where(selected).groupBy(keys), names, outputs);
-    sortGerman<Record>(groups, [](const Record& r) {
-        return GermanKey{r.text("fmag"),   r.text("fma"),      r.number("hhj_id"), r.text("wopla"),
-                         r.text("ebene4"), r.number("kat_id"), r.number("ba_id")};
+    // The sums per profile, year and section. Nearly every group has a section of its own, so that
+    // joining the texts to the groups would cost as much as to the positions: the sections and
+    // profiles are read once each instead, and taken from there.
+    const std::vector<Term> keys = {source["kp_id"], source["hhj_id"], source["ba_id"]};
+    std::vector<Record> sums =
+        readRecords(run.data,
+                    source.rows.where(selected).groupBy(keys).orderBy(
+                        {SortKey(keys[0]), SortKey(keys[1]), SortKey(keys[2])}),
+                    {"kp_id", "hhj_id", "ba_id", "fpdatum", "betrag2", "betrag6", "betrag5"},
+                    {keys[0], keys[1], keys[2], same(source["fpdatum"]), sumOf(source["betrag2"]),
+                     sumOf(source["betrag6"]), sumOf(source["betrag5"])});
+    const Lookup sections(run.data, sectionsWithDetails(), db::bgabschnitte.lfdnr, source,
+                          {"geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb",
+                           "bula_id", "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"});
+    const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
+                          {"fmag", "fma"});
+    std::vector<WithShared> groups = withShared(sums, sections, profiles);
+    sortGerman<WithShared>(groups, [](const WithShared& g) {
+        return GermanKey{textOf(g.profile, "fmag"),   textOf(g.profile, "fma"),
+                         g.own->number("hhj_id"),     textOf(g.section, "wopla"),
+                         textOf(g.section, "ebene4"), numberOf(g.section, "kat_id"),
+                         g.own->number("ba_id")};
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
+    // Made once for each section, which most rows then share.
+    QHash<const Record*, QString> buildings;
+    const auto buildingOf = [&](const WithShared& g) {
+        const auto known = buildings.constFind(g.section);
+        if (known != buildings.constEnd())
+            return *known;
+        return *buildings.insert(
+            g.section, buildingText(numberOf(g.section, "geb_id"), numberOf(g.section, "gkat_id"),
+                                    textOf(g.section, "objart"), textOf(g.section, "objsb")));
+    };
+    const std::array<QString, 3> areas = {areaWord(1), areaWord(2), areaWord(3)};
+    const QString noAccount = "GK?", noSubAccount = "UK?", noLevel3 = "Ebene3 ??",
+                  noLevel4 = "Ebene4 ??", noPlace = "Standort ??", noProject = "Projekt ??";
     std::vector<Row> rows;
-    for (const Record& group : groups) {
-        run.progress("Datenermittlung für Bauabschnitt " + QString::number(group.number("ba_id")));
+    rows.reserve(groups.size());
+    for (const WithShared& g : groups) {
+        const Record& sum = *g.own;
+        const Record* section = g.section;
+        const int bereich = numberOf(section, "bereich");
+        run.progress("Datenermittlung für Bauabschnitt " + QString::number(sum.number("ba_id")));
         Row row = run.newResultRow();
-        row.set(abfrage.grp1, group.number("kp_id"));
-        row.set(abfrage.ba_id, group.number("ba_id"));
-        row.set(abfrage.geb_id, group.number("geb_id"));
-        row.set(abfrage.gkat_id, group.number("gkat_id"));
-        row.set(abfrage.num1, group.number("hhj_id"));
-        row.set(abfrage.grptxt1, orElse(group.text("fmag"), "GK?"));
-        row.set(abfrage.grptxt2, orElse(group.text("fma"), "UK?"));
-        row.set(abfrage.grptxt3, orElse(group.text("ebene3"), "Ebene3 ??"));
-        row.set(abfrage.grptxt4, orElse(group.text("ebene4"), "Ebene4 ??"));
-        row.set(abfrage.text1, orElse(group.text("wopla"), "Standort ??"));
-        row.set(abfrage.text2, buildingText(group.number("geb_id"), group.number("gkat_id"),
-                                            group.text("objart"), group.text("objsb")));
-        row.set(abfrage.text3, monumentTitle(states, group.number("bula_id")));
-        row.set(abfrage.text4, orElse(group.text("projekt"), "Projekt ??"));
-        row.set(abfrage.datum1, group["fpdatum"].as<QDate>());
-        row.set(abfrage.num2, group.number("dl_id"));
-        row.set(abfrage.text5, group.text("ba"));
-        row.set(abfrage.text6, areaWord(group.number("bereich")));
-        row.set(abfrage.sum1, group.amount("hstk"));
-        row.set(abfrage.text7, group.text("sb"));
-        row.set(abfrage.btrg(1), group.amount("betrag2"));
-        row.set(abfrage.btrg(2), group.amount("betrag6"));
-        row.set(abfrage.btrg(3), group.amount("betrag5"));
-        rows.push_back(row);
+        row.set(abfrage.grp1, sum.number("kp_id"));
+        row.set(abfrage.ba_id, sum.number("ba_id"));
+        row.set(abfrage.geb_id, numberOf(section, "geb_id"));
+        row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
+        row.set(abfrage.num1, sum.number("hhj_id"));
+        row.set(abfrage.grptxt1, orElse(textOf(g.profile, "fmag"), noAccount));
+        row.set(abfrage.grptxt2, orElse(textOf(g.profile, "fma"), noSubAccount));
+        row.set(abfrage.grptxt3, orElse(textOf(section, "ebene3"), noLevel3));
+        row.set(abfrage.grptxt4, orElse(textOf(section, "ebene4"), noLevel4));
+        row.set(abfrage.text1, orElse(textOf(section, "wopla"), noPlace));
+        row.set(abfrage.text2, buildingOf(g));
+        row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
+        row.set(abfrage.text4, orElse(textOf(section, "projekt"), noProject));
+        row.set(abfrage.datum1, sum["fpdatum"].as<QDate>());
+        row.set(abfrage.num2, numberOf(section, "dl_id"));
+        row.set(abfrage.text5, textOf(section, "ba"));
+        row.set(abfrage.text6, areas[size_t(std::clamp(bereich, 1, 3) - 1)]);
+        row.set(abfrage.sum1, amountOf(section, "hstk"));
+        row.set(abfrage.text7, textOf(section, "sb"));
+        row.set(abfrage.btrg(1), sum.amount("betrag2"));
+        row.set(abfrage.btrg(2), sum.amount("betrag6"));
+        row.set(abfrage.btrg(3), sum.amount("betrag5"));
+        rows.push_back(std::move(row));
+        g.own->release();
     }
     if (rows.empty())
         return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");

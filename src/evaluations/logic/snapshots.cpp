@@ -1,5 +1,7 @@
 #include "evaluations/logic/snapshots.h"
 
+#include "evaluations/logic/snapshot_files.h"
+
 #include "desktop/files.h"
 #include "objects/tables/objects.h"
 
@@ -24,359 +26,9 @@
 
 namespace fondara {
 
+using namespace snapshot;
+
 namespace {
-
-/// A column of a snapshot table, and the source column that fills it.
-struct SnapshotColumn
-{
-    const char* name;
-    char kind; ///< I, N, C, D or L
-    int width;
-    int places;
-    const char* source;
-};
-
-struct SnapshotLayout
-{
-    int number;
-    std::vector<SnapshotColumn> columns;
-    std::vector<const char*> order;
-    bool distinct = false;
-};
-
-// clang-format off
-#define I(name) {name, 'I', 0, 0, name}
-#define N(name, w, d) {name, 'N', w, d, name}
-#define C(name, w) {name, 'C', w, 0, name}
-#define D(name) {name, 'D', 0, 0, name}
-#define L(name) {name, 'L', 0, 0, name}
-const std::vector<SnapshotLayout>& layouts()
-{
-    static const std::vector<SnapshotLayout> all = {
-        {1, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), L("auszahlbar"),
-             N("betrag2", 12, 2), N("betrag6", 12, 2), {"FPStatus", 'N', 1, 0, "fpstatus"},
-             L("reserviert"), I("proj_id"), {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0),
-             I("dl_id"), I("sb_id"), I("swv_id"), N("basta", 1, 0), N("hstk", 12, 2), I("obj_id"),
-             I("kat_id"), N("prosta", 1, 0), I("nua_id"), I("bula_id"), I("bula2_id"), I("oa_id"),
-             I("grp_id"), I("bla_id"), L("denkmal"), N("plz", 8, 2), C("ort", 35), C("identnr", 20),
-             C("objsb", 75), I("spg_id"), I("strue_id"), C("ebene4", 50), I("eb3id"),
-             C("ebene3", 50), I("eb2id"), C("ebene2", 50), I("geb_id"), I("gkat_id"), I("fma_id"),
-             I("fmag_id")},
-         {"proj_id", "ba_id", "hhj_id", "fmag_id", "fma_id"}},
-        {2, {I("obj_id"), I("proj_id"), I("ba_id"), I("hhj_id"), D("datum1"), I("fmag_id"),
-             I("fma_id"), {"FinSum", 'N', 13, 2, "finsum"}, I("kat_id"), I("dl_id"),
-             N("bereich", 1, 0), I("swv_id"), I("sb_id"), I("ma_id"), I("grp_id"), I("oa_id"),
-             I("nua_id"), I("bula_id"), I("bula2_id"), I("spg_id"), N("plz", 8, 2), I("strue_id"),
-             I("eb3id"), I("eb2id"), I("geb_id"), I("gkat_id")},
-         {"proj_id", "ba_id", "hhj_id", "fmag_id", "fma_id"}, true},
-        {3, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), I("kp_id"),
-             {"ResGen", 'N', 12, 2, "betrag2"}, {"AusGez", 'N', 12, 2, "betrag5"},
-             {"Korr", 'N', 12, 2, "betrag6"}, {"FPStatus", 'N', 1, 0, "fpstatus"}, L("reserviert"),
-             I("proj_id"), {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0), I("dl_id"),
-             I("sb_id"), I("swv_id"), N("basta", 1, 0), I("obj_id"), C("projekt", 50), I("kat_id"),
-             N("prosta", 1, 0), I("nua_id"), I("bla_id"), I("oa_id"), C("objart", 50), L("denkmal"),
-             N("plz", 8, 2), C("ort", 35), C("wopla", 30), C("identnr", 20), C("objsb", 75),
-             I("spg_id"), I("strue_id"), C("ebene4", 50), I("eb3id"), C("ebene3", 50), I("eb2id"),
-             C("ebene2", 50), I("fmag_id"), I("grp_id"), I("bula_id"), I("bula2_id"), I("geb_id"),
-             I("gkat_id")},
-         {"wopla", "ebene4", "ba_id", "hhj_id"}},
-        {4, {{"SB", 'C', 30, 0, "sb"}, I("proj_id"), I("lfdnr"), I("ba_id"), I("hhj_id"),
-             D("datum1"), N("fiphase", 2, 0), L("auszahlbar"), I("kp_id"),
-             {"ResGen", 'N', 12, 2, "betrag2"}, {"gebu", 'N', 12, 2, "betrag5"},
-             {"korr", 'N', 12, 2, "betrag6"}, {"FPStatus", 'N', 1, 0, "fpstatus"}, L("reserviert"),
-             {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0), I("dl_id"), I("sb_id"),
-             I("swv_id"), N("basta", 1, 0), N("hstk", 12, 2), I("obj_id"), I("kat_id"),
-             N("prosta", 1, 0), I("nua_id"), I("bula_id"), I("oa_id"), I("bla_id"), L("denkmal"),
-             N("plz", 8, 2), C("ort", 35), C("identnr", 20), I("strue_id"), I("spg_id"),
-             C("ebene4", 50), C("objsb", 75), I("eb3id"), C("ebene3", 50), I("eb2id"),
-             C("ebene2", 50), C("wopla", 30), I("grp_id"), I("bula2_id"), I("geb_id"), I("gkat_id"),
-             C("fmag", 50), C("fma", 50)},
-         {"sb", "wopla", "ebene4", "proj_id", "ba_id", "hhj_id", "fmag", "fma"}},
-        {5, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), I("kp_id"),
-             L("auszahlbar"), N("betrag2", 12, 2), N("betrag6", 12, 2), I("proj_id"),
-             {"BA", 'C', 50, 0, "ba"}, I("ma_id"), N("bereich", 1, 0), I("dl_id"), I("sb_id"),
-             I("swv_id"), N("basta", 1, 0), N("hstk", 12, 2), I("obj_id"), I("kat_id"),
-             N("prosta", 1, 0), I("nua_id"), I("bula_id"), I("bula2_id"), I("oa_id"), I("bla_id"),
-             L("denkmal"), C("ort", 35), N("plz", 8, 2), C("wopla", 30), C("identnr", 20),
-             C("objsb", 75), I("spg_id"), I("strue_id"), C("ebene4", 50), I("eb3id"),
-             C("ebene3", 50), I("eb2id"), C("ebene2", 50), I("grp_id"), I("geb_id"), I("gkat_id"),
-             C("ma", 75), {"SB", 'C', 50, 0, "sb"}, I("fmag_id")},
-         {"wopla", "ebene4", "proj_id", "ba_id", "hhj_id"}},
-        {7, {I("lfdnr"), I("ba_id"), I("hhj_id"), D("datum1"), N("fiphase", 2, 0), I("kp_id"),
-             L("auszahlbar"), {"ResGen", 'N', 12, 2, "betrag2"}, {"Ausgez", 'N', 12, 2, "betrag5"},
-             {"Korr", 'N', 12, 2, "betrag6"}, I("proj_id"), {"BA", 'C', 50, 0, "ba"}, I("ma_id"),
-             N("bereich", 1, 0), I("dl_id"), I("sb_id"), I("swv_id"), N("basta", 1, 0),
-             N("hstk", 12, 2), I("obj_id"), I("kat_id"), N("prosta", 1, 0), C("projekt", 50),
-             I("nua_id"), I("bula_id"), I("bula2_id"), I("oa_id"), I("bla_id"), L("denkmal"),
-             N("plz", 8, 2), C("ort", 35), C("wopla", 30), C("identnr", 20), C("objsb", 75),
-             I("spg_id"), I("grp_id"), I("strue_id"), C("ebene4", 50), I("eb3id"), C("ebene3", 50),
-             I("eb2id"), C("ebene2", 50), I("geb_id"), I("gkat_id"), {"SB", 'C', 30, 0, "sb"},
-             D("fpdatum"), {"FPStatus", 'N', 1, 0, "fpstatus"}, L("reserviert"), C("fmag", 50),
-             C("fma", 50)},
-         {"fmag", "fma", "hhj_id", "wopla", "ebene4", "kat_id"}},
-    };
-    return all;
-}
-#undef I
-#undef N
-#undef C
-#undef D
-#undef L
-// clang-format on
-
-const SnapshotLayout& layoutOf(int number)
-{
-    for (const SnapshotLayout& layout : layouts()) {
-        if (layout.number == number)
-            return layout;
-    }
-    throw std::logic_error("Keine Auswertedaten dieser Nummer");
-}
-
-qint64 powerOfTen(int places)
-{
-    return arithmetic::powerOfTen(places);
-}
-
-/// One open snapshot file. Its connection is removed with it.
-class SnapshotFile
-{
-public:
-    explicit SnapshotFile(const QString& path)
-        : m_name("snapshot-" + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", m_name);
-        database.setDatabaseName(path);
-        m_isOpen = database.open();
-    }
-    SnapshotFile(const SnapshotFile&) = delete;
-    ~SnapshotFile()
-    {
-        {
-            QSqlDatabase database = QSqlDatabase::database(m_name, false);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
-    bool isOpen() const { return m_isOpen; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
-    bool run(const QString& statement)
-    {
-        QSqlQuery query(database());
-        return query.exec(statement);
-    }
-
-private:
-    QString m_name;
-    bool m_isOpen = false;
-};
-
-/// A column of a file as its `layout` table describes it.
-struct FileColumn
-{
-    QString name;
-    char kind;
-    int width;
-    int places;
-};
-
-QString sqlType(char kind)
-{
-    return kind == 'C' || kind == 'D' ? "TEXT" : "INTEGER";
-}
-
-/// Writes a new file with `columns` and `rows` (values as the file keeps them).
-bool writeFile(const QString& path, const QString& table, const std::vector<FileColumn>& columns,
-               const std::vector<std::vector<QVariant>>& rows)
-{
-    QFile::remove(path);
-    desktop::fileStep("write", path);
-    SnapshotFile file(path);
-    if (!file.isOpen())
-        return false;
-    QStringList declared, marks;
-    for (const FileColumn& column : columns) {
-        declared << "\"" + column.name + "\" " + sqlType(column.kind);
-        marks << "?";
-    }
-    QSqlDatabase database = file.database();
-    bool ok = database.transaction()
-              && file.run("CREATE TABLE layout (position INTEGER, name TEXT, kind TEXT, "
-                          "width INTEGER, places INTEGER)")
-              && file.run("CREATE TABLE \"" + table + "\" (" + declared.join(", ") + ")");
-    QSqlQuery describe(database);
-    ok = ok && describe.prepare("INSERT INTO layout VALUES (?, ?, ?, ?, ?)");
-    for (size_t n = 0; ok && n < columns.size(); ++n) {
-        describe.bindValue(0, int(n + 1));
-        describe.bindValue(1, columns[n].name);
-        describe.bindValue(2, QString(QChar(columns[n].kind)));
-        describe.bindValue(3, columns[n].width);
-        describe.bindValue(4, columns[n].places);
-        ok = describe.exec();
-    }
-    // Several rows to a statement, within SQLite's limit of bound values.
-    const size_t perStatement = std::max<size_t>(1, 900 / columns.size());
-    const QString row = "(" + marks.join(", ") + ")";
-    const auto prepared = [&](size_t rowCount) {
-        QStringList values;
-        for (size_t n = 0; n < rowCount; ++n)
-            values << row;
-        auto query = std::make_unique<QSqlQuery>(database);
-        if (!query->prepare("INSERT INTO \"" + table + "\" VALUES " + values.join(", ")))
-            return std::unique_ptr<QSqlQuery>();
-        return query;
-    };
-    std::unique_ptr<QSqlQuery> full = ok ? prepared(perStatement) : nullptr;
-    ok = ok && full;
-    for (size_t first = 0; ok && first < rows.size(); first += perStatement) {
-        const size_t count = std::min(perStatement, rows.size() - first);
-        std::unique_ptr<QSqlQuery> rest = count < perStatement ? prepared(count) : nullptr;
-        if (count < perStatement && !rest)
-            return false;
-        QSqlQuery& insert = rest ? *rest : *full;
-        int at = 0;
-        for (size_t r = first; r < first + count; ++r) {
-            for (size_t n = 0; n < columns.size(); ++n)
-                insert.bindValue(at++, rows[r][n]);
-        }
-        ok = insert.exec();
-    }
-    return ok && database.commit();
-}
-
-/// The layout and the rows of a file, by the file's own columns.
-struct FileContent
-{
-    std::vector<FileColumn> columns;
-    std::vector<std::vector<QVariant>> rows;
-
-    int indexOf(const QString& name) const
-    {
-        for (size_t n = 0; n < columns.size(); ++n) {
-            if (columns[n].name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(n);
-        }
-        return -1;
-    }
-};
-
-std::optional<FileContent> readFile(const QString& path, const QString& table)
-{
-    if (!QFile::exists(path))
-        return std::nullopt;
-    SnapshotFile file(path);
-    if (!file.isOpen())
-        return std::nullopt;
-    FileContent content;
-    QSqlQuery layout(file.database());
-    if (!layout.exec("SELECT name, kind, width, places FROM layout ORDER BY position"))
-        return std::nullopt;
-    while (layout.next())
-        content.columns.push_back({layout.value(0).toString(),
-                                   layout.value(1).toString().toLatin1().at(0),
-                                   layout.value(2).toInt(), layout.value(3).toInt()});
-    QSqlQuery rows(file.database());
-    rows.setForwardOnly(true);
-    if (!rows.exec("SELECT * FROM \"" + table + "\""))
-        return std::nullopt;
-    const QSqlRecord record = rows.record();
-    std::vector<int> at;
-    for (const FileColumn& column : content.columns)
-        at.push_back(record.indexOf(column.name));
-    while (rows.next()) {
-        std::vector<QVariant> values;
-        for (int index : at)
-            values.push_back(index >= 0 ? rows.value(index) : QVariant());
-        content.rows.push_back(std::move(values));
-    }
-    return content;
-}
-
-/// A file opened through SQLite's own interface, which binds a value without a QVariant. One
-/// thread at a time uses it.
-class SqliteFile
-{
-public:
-    explicit SqliteFile(const QString& path, int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-    {
-        m_isOpen = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, mode | SQLITE_OPEN_NOMUTEX,
-                                   nullptr)
-                   == SQLITE_OK;
-    }
-    SqliteFile(const SqliteFile&) = delete;
-    ~SqliteFile() { sqlite3_close_v2(m_handle); }
-
-    bool isOpen() const { return m_isOpen; }
-    sqlite3* handle() const { return m_handle; }
-    /// Statements without parameters.
-    bool run(const QString& statements)
-    {
-        return sqlite3_exec(m_handle, statements.toUtf8().constData(), nullptr, nullptr, nullptr)
-               == SQLITE_OK;
-    }
-
-private:
-    sqlite3* m_handle = nullptr;
-    bool m_isOpen = false;
-};
-
-/// A statement of a SqliteFile, prepared once and stepped for each row.
-class SqliteStatement
-{
-public:
-    SqliteStatement(const SqliteFile& file, const QString& text)
-    {
-        m_isPrepared = file.isOpen()
-                       && sqlite3_prepare16_v2(file.handle(), text.utf16(), int(text.size() * 2),
-                                               &m_statement, nullptr)
-                              == SQLITE_OK;
-    }
-    SqliteStatement(const SqliteStatement&) = delete;
-    ~SqliteStatement() { sqlite3_finalize(m_statement); }
-
-    bool isPrepared() const { return m_isPrepared; }
-    void bindNull(int position) { check(sqlite3_bind_null(m_statement, position)); }
-    void bindInteger(int position, qint64 value)
-    {
-        check(sqlite3_bind_int64(m_statement, position, value));
-    }
-    /// Kept until the next step, so that SQLite need not copy it.
-    void bindText(int position, const QString& text)
-    {
-        const QByteArray& kept = m_texts.emplace_back(text.toUtf8());
-        check(sqlite3_bind_text(m_statement, position, kept.constData(), int(kept.size()),
-                                SQLITE_STATIC));
-    }
-    sqlite3_stmt* handle() const { return m_statement; }
-    /// The next row of a query; false after the last one, or when it failed.
-    bool next()
-    {
-        m_result = sqlite3_step(m_statement);
-        return m_result == SQLITE_ROW;
-    }
-    /// After the last row: whether all of them were read.
-    bool isDone() const { return m_result == SQLITE_DONE; }
-    /// Runs it with the values bound since the last step.
-    bool step()
-    {
-        const bool done = !m_hasFailed && sqlite3_step(m_statement) == SQLITE_DONE;
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
-        m_hasFailed = false;
-        m_texts.clear();
-        return done;
-    }
-
-private:
-    void check(int result) { m_hasFailed = m_hasFailed || result != SQLITE_OK; }
-
-    sqlite3_stmt* m_statement = nullptr;
-    bool m_isPrepared = false;
-    bool m_hasFailed = false;
-    int m_result = SQLITE_OK;
-    std::vector<QByteArray> m_texts; ///< whose data stays where it is when the vector grows
-};
 
 /// A value as the files keep it in `column`.
 void bindCell(SqliteStatement& statement, int position, const Value& value,
@@ -529,35 +181,16 @@ bool writeFromStage(SqliteFile& stage, const QString& part, const SnapshotLayout
     }
     const auto detach = qScopeGuard([&] { stage.run("DETACH DATABASE part"); });
     const QString table = "AWT" + QString::number(layout.number);
-    QStringList declared, cells, keys;
-    for (const SnapshotColumn& column : layout.columns) {
-        declared << "\"" + QString(column.name) + "\" " + sqlType(column.kind);
+    QStringList cells, keys;
+    for (const SnapshotColumn& column : layout.columns)
         cells << staged.cellName(column);
-    }
     for (const char* name : layout.order)
         keys << staged.keyName(layout, name);
     if (!stage.run("PRAGMA part.synchronous = FULL") || !stage.run("BEGIN"))
         return false;
     auto rollBack = qScopeGuard([&] { stage.run("ROLLBACK"); });
-    if (!stage.run("CREATE TABLE part.layout (position INTEGER, name TEXT, kind TEXT, "
-                   "width INTEGER, places INTEGER)")
-        || !stage.run("CREATE TABLE part.\"" + table + "\" (" + declared.join(", ") + ")"))
+    if (!createTables(stage, "part", table, fileColumns(layout.columns)))
         return false;
-    {
-        SqliteStatement describe(stage, "INSERT INTO part.layout VALUES (?, ?, ?, ?, ?)");
-        if (!describe.isPrepared())
-            return false;
-        int position = 0;
-        for (const SnapshotColumn& column : layout.columns) {
-            describe.bindInteger(1, ++position);
-            describe.bindText(2, column.name);
-            describe.bindText(3, QString(QChar(column.kind)));
-            describe.bindInteger(4, column.width);
-            describe.bindInteger(5, column.places);
-            if (!describe.step())
-                return false;
-        }
-    }
     // Only the keys are sorted, the rows are then taken in their order. Distinct rows cannot be.
     const QString filled =
         layout.distinct
@@ -691,21 +324,6 @@ bool stageRows(Store& data, const EvaluationSource& source, const StagedColumns&
     return stored && stage.run("COMMIT");
 }
 
-std::vector<FileColumn> fileColumns(const std::vector<SnapshotColumn>& columns)
-{
-    std::vector<FileColumn> result;
-    for (const SnapshotColumn& column : columns)
-        result.push_back({column.name, column.kind, column.width, column.places});
-    return result;
-}
-
-/// The file of a day as a reader finds it, also while its set is being replaced.
-QString readableFile(const QString& archiveFolder, QDate day, int number)
-{
-    return desktop::replacedFolder(snapshotFolder(archiveFolder, day)) + "/AWT"
-           + QString::number(number) + ".db";
-}
-
 /// The local copy of an AWT1 file that type 1 reads, with the columns of the present layout.
 class Awt1Table : public Table
 {
@@ -766,9 +384,10 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
     }
 }
 
-/// The rows of an AWT1 file as the local copy holds them, column by column by name: a column
-/// that the file lacks stays empty. None when the file cannot be read.
-std::optional<std::vector<Row>> readAwt1(const QString& path)
+/// Stores the rows of an AWT1 file in the local copy, made anew, column by column by name: a
+/// column that the file lacks stays empty. Row by row, so that the file is never held whole. False,
+/// and the copy left empty, when the file cannot be read.
+bool copyAwt1(const QString& path, Store& local)
 {
     SqliteFile file(path, SQLITE_OPEN_READONLY);
     std::vector<FileColumn> columns;
@@ -776,7 +395,7 @@ std::optional<std::vector<Row>> readAwt1(const QString& path)
         SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
                                      "ORDER BY position");
         if (!layout.isPrepared())
-            return std::nullopt;
+            return false;
         while (layout.next()) {
             const auto* kind =
                 reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
@@ -786,11 +405,11 @@ std::optional<std::vector<Row>> readAwt1(const QString& path)
                                sqlite3_column_int(layout.handle(), 3)});
         }
         if (!layout.isDone())
-            return std::nullopt;
+            return false;
     }
     SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
     if (!rows.isPrepared())
-        return std::nullopt;
+        return false;
     // For each field of the copy: the file's column of its name, and where the query gives it.
     struct Source
     {
@@ -815,115 +434,36 @@ std::optional<std::vector<Row>> readAwt1(const QString& path)
             }
         }
     }
-    std::vector<Row> result;
-    while (rows.next()) {
-        Row& row = result.emplace_back(awt1);
-        for (const Source& source : sources)
-            row.setValue(*source.field,
-                         fromFile(rows.handle(), source.index, *source.column, *source.field));
-    }
-    if (!rows.isDone())
-        return std::nullopt;
-    return result;
-}
+    std::vector<const Field*> named;
+    for (const Source& source : sources)
+        named.push_back(source.field);
 
-void walk(const QString& archiveFolder, QDate from, QDate today,
-          const std::function<void(int number, const QString& path)>& action)
-{
-    for (QDate day = from; day <= today; day = day.addDays(1)) {
-        if (!QFileInfo(desktop::replacedFolder(snapshotFolder(archiveFolder, day))).isDir())
-            continue;
-        for (int number = 1; number <= 7; ++number) {
-            const QString path = readableFile(archiveFolder, day, number);
-            if (number != 6 && QFile::exists(path))
-                action(number, path);
-        }
-    }
-}
-
-/// The present layout of a table with `gkat_id` last, or without it.
-std::vector<FileColumn> repairLayout(int number, bool withCategory)
-{
-    std::vector<FileColumn> columns;
-    for (const FileColumn& column : fileColumns(layoutOf(number).columns)) {
-        if (column.name != "gkat_id")
-            columns.push_back(column);
-    }
-    if (withCategory)
-        columns.push_back({"gkat_id", 'I', 0, 0});
-    return columns;
-}
-
-/// Rebuilds a file to `target`, column by column by name.
-bool rebuild(const QString& path, int number, const std::vector<FileColumn>& target)
-{
-    const QString table = "AWT" + QString::number(number);
-    const std::optional<FileContent> old = readFile(path, table);
-    if (!old)
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    // Ends the copy, which is rolled back, when the file breaks off.
+    struct Unreadable
+    {};
+    const Row blank(awt1);
+    Row row(awt1);
+    int key = 0;
+    try {
+        local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+            if (!rows.next()) {
+                if (!rows.isDone())
+                    throw Unreadable();
+                return nullptr;
+            }
+            row = blank;
+            row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+            for (const Source& source : sources)
+                row.setValue(*source.field,
+                             fromFile(rows.handle(), source.index, *source.column, *source.field));
+            return &row;
+        });
+    } catch (const Unreadable&) {
         return false;
-    std::vector<std::vector<QVariant>> rows;
-    for (const auto& oldRow : old->rows) {
-        std::vector<QVariant> row;
-        for (const FileColumn& column : target) {
-            const int at = old->indexOf(column.name);
-            row.push_back(at >= 0 ? oldRow[size_t(at)] : QVariant());
-        }
-        rows.push_back(std::move(row));
     }
-    const QString part = path + ".part";
-    return writeFile(part, table, target, rows) && desktop::replaceFile(part, path);
-}
-
-int rebuildAll(const QString& archiveFolder, QDate from, QDate today, bool withCategory,
-               const std::function<void(const QString&)>& progress)
-{
-    int changed = 0;
-    walk(archiveFolder, from, today, [&](int number, const QString& path) {
-        if (progress)
-            progress(QDir::toNativeSeparators(path));
-        const QStringList present = snapshotColumns(path);
-        const std::vector<FileColumn> target = repairLayout(number, withCategory);
-        if (present.size() == qsizetype(target.size()))
-            return;
-        // A table that has the category already is newer than the layout without it.
-        if (!withCategory && present.contains("gkat_id", Qt::CaseInsensitive))
-            return;
-        if (rebuild(path, number, target))
-            ++changed;
-    });
-    return changed;
-}
-
-int fillAll(Store& data, const QString& archiveFolder, QDate first, QDate today,
-            const Field& objectColumn, const QString& name,
-            const std::function<void(const QString&)>& progress)
-{
-    const Expr<int> objectValue{Term(objectColumn)};
-    std::vector<std::pair<int, int>> values;
-    for (const auto& [objnr, value] :
-         data.list(from(db::objekte).where(objectValue > 0), db::objekte.objnr, objectValue))
-        values.emplace_back(objnr, value);
-    int changed = 0;
-    walk(archiveFolder, first, today, [&](int number, const QString& path) {
-        if (progress)
-            progress(QDir::toNativeSeparators(path));
-        if (!snapshotColumns(path).contains(name, Qt::CaseInsensitive))
-            return;
-        SnapshotFile file(path);
-        QSqlDatabase database = file.database();
-        QSqlQuery update(database);
-        bool ok = file.isOpen() && database.transaction()
-                  && update.prepare("UPDATE \"AWT" + QString::number(number) + "\" SET \"" + name
-                                    + "\" = ? WHERE obj_id = ?");
-        for (size_t n = 0; ok && n < values.size(); ++n) {
-            update.bindValue(0, values[n].second);
-            update.bindValue(1, values[n].first);
-            ok = update.exec();
-        }
-        if (ok && database.commit())
-            ++changed;
-    });
-    return changed;
+    return true;
 }
 
 } // namespace
@@ -1038,15 +578,10 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
     }
     if (path.isEmpty() || day >= run.today)
         return std::nullopt;
-    std::optional<std::vector<Row>> rows = readAwt1(path);
-    if (!rows)
+    if (!copyAwt1(path, run.local()))
         return std::nullopt;
 
-    Store& local = run.local();
-    local.dropTable(awt1);
-    local.createTable(awt1);
     const auto& fields = awt1.fieldsWithKey();
-    local.insertAll(awt1, std::move(*rows));
 
     EvaluationSource source{from(awt1), {}};
     for (size_t n = 1; n < fields.size(); ++n)
@@ -1059,32 +594,6 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
                              Term::literal(Value(high), Type::Integer));
     };
     return source;
-}
-
-int korrarchv1(const QString& archiveFolder, QDate today,
-               const std::function<void(const QString&)>& progress)
-{
-    return rebuildAll(archiveFolder, QDate(2021, 7, 1), today, false, progress);
-}
-
-int korrarchv2(Store& data, const QString& archiveFolder, QDate today,
-               const std::function<void(const QString&)>& progress)
-{
-    return fillAll(data, archiveFolder, QDate(2021, 7, 1), today, db::objekte.geb_id, "geb_id",
-                   progress);
-}
-
-int korrarchv3(const QString& archiveFolder, QDate today,
-               const std::function<void(const QString&)>& progress)
-{
-    return rebuildAll(archiveFolder, QDate(2020, 1, 1), today, true, progress);
-}
-
-int korrarchv4(Store& data, const QString& archiveFolder, QDate today,
-               const std::function<void(const QString&)>& progress)
-{
-    return fillAll(data, archiveFolder, QDate(2021, 1, 1), today, db::objekte.gkat_id, "gkat_id",
-                   progress);
 }
 
 } // namespace fondara

@@ -52,6 +52,27 @@ protected:
         QSqlDatabase::removeDatabase("older");
     }
 
+    /// The first `count` cells of each row of the day's AWT1, in the order of the file.
+    QStringList rowsOf(QDate day, int count) const
+    {
+        QStringList rows;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "rows");
+            database.setDatabaseName(snapshotFile(archive.path(), day, 1));
+            EXPECT_TRUE(database.open());
+            QSqlQuery query(database);
+            EXPECT_TRUE(query.exec("SELECT * FROM AWT1 ORDER BY rowid"));
+            while (query.next()) {
+                QStringList cells;
+                for (int n = 0; n < count; ++n)
+                    cells << (query.isNull(n) ? "null" : query.value(n).toString());
+                rows << cells.join('|');
+            }
+        }
+        QSqlDatabase::removeDatabase("rows");
+        return rows;
+    }
+
     QStringList columnsOf(QDate day) const
     {
         return snapshotColumns(snapshotFile(archive.path(), day, 1));
@@ -74,9 +95,12 @@ TEST_P(SnapshotRepairTest, RebuildingToTheLayoutWithoutCategoryLeavesNewerTables
     EXPECT_TRUE(columnsOf(newer).contains("gkat_id"));
 
     // Adding the category rebuilds the older table, with the category last, and nothing else.
+    const QStringList rows = rowsOf(older, 43);
+    ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(korrarchv3(archive.path(), today), 1);
     EXPECT_EQ(columnsOf(older).size(), 44);
     EXPECT_EQ(columnsOf(older).last(), "gkat_id");
+    EXPECT_EQ(rowsOf(older, 43), rows) << "every row keeps its values";
     EXPECT_NE(columnsOf(newer).last(), "gkat_id")
         << "a table in the present layout is left as it is";
     EXPECT_FALSE(QFile::exists(snapshotFile(archive.path(), older, 1) + ".part"));

@@ -1,0 +1,180 @@
+#pragma once
+
+// The file layer of the evaluation snapshots, which their writing, their reading back and the
+// repairs of older files share: the layouts of the tables, and the two ways of opening a file.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace fondara::snapshot {
+
+/// A column of a snapshot table, and the source column that fills it.
+struct SnapshotColumn
+{
+    const char* name;
+    char kind; ///< I, N, C, D or L
+    int width;
+    int places;
+    const char* source;
+};
+
+struct SnapshotLayout
+{
+    int number;
+    std::vector<SnapshotColumn> columns;
+    std::vector<const char*> order;
+    bool distinct = false;
+};
+
+/// The tables of the present layout, AWT1 to AWT5 and AWT7.
+const std::vector<SnapshotLayout>& layouts();
+const SnapshotLayout& layoutOf(int number);
+qint64 powerOfTen(int places);
+
+/// One open snapshot file. Its connection is removed with it.
+class SnapshotFile
+{
+public:
+    explicit SnapshotFile(const QString& path)
+        : m_name("snapshot-" + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", m_name);
+        database.setDatabaseName(path);
+        m_isOpen = database.open();
+    }
+    SnapshotFile(const SnapshotFile&) = delete;
+    ~SnapshotFile()
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::database(m_name, false);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    bool isOpen() const { return m_isOpen; }
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+    bool run(const QString& statement)
+    {
+        QSqlQuery query(database());
+        return query.exec(statement);
+    }
+
+private:
+    QString m_name;
+    bool m_isOpen = false;
+};
+
+/// A column of a file as its `layout` table describes it.
+struct FileColumn
+{
+    QString name;
+    char kind;
+    int width;
+    int places;
+};
+
+/// The declared type of a column of `kind` in a file.
+QString sqlType(char kind);
+std::vector<FileColumn> fileColumns(const std::vector<SnapshotColumn>& columns);
+
+/// The file of a day as a reader finds it, also while its set is being replaced.
+QString readableFile(const QString& archiveFolder, QDate day, int number);
+
+/// A file opened through SQLite's own interface, which binds a value without a QVariant. One
+/// thread at a time uses it.
+class SqliteFile
+{
+public:
+    explicit SqliteFile(const QString& path, int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+    {
+        m_isOpen = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, mode | SQLITE_OPEN_NOMUTEX,
+                                   nullptr)
+                   == SQLITE_OK;
+    }
+    SqliteFile(const SqliteFile&) = delete;
+    ~SqliteFile() { sqlite3_close_v2(m_handle); }
+
+    bool isOpen() const { return m_isOpen; }
+    sqlite3* handle() const { return m_handle; }
+    /// Statements without parameters.
+    bool run(const QString& statements)
+    {
+        return sqlite3_exec(m_handle, statements.toUtf8().constData(), nullptr, nullptr, nullptr)
+               == SQLITE_OK;
+    }
+
+private:
+    sqlite3* m_handle = nullptr;
+    bool m_isOpen = false;
+};
+
+/// A statement of a SqliteFile, prepared once and stepped for each row.
+class SqliteStatement
+{
+public:
+    SqliteStatement(const SqliteFile& file, const QString& text)
+    {
+        m_isPrepared = file.isOpen()
+                       && sqlite3_prepare16_v2(file.handle(), text.utf16(), int(text.size() * 2),
+                                               &m_statement, nullptr)
+                              == SQLITE_OK;
+    }
+    SqliteStatement(const SqliteStatement&) = delete;
+    ~SqliteStatement() { sqlite3_finalize(m_statement); }
+
+    bool isPrepared() const { return m_isPrepared; }
+    void bindNull(int position) { check(sqlite3_bind_null(m_statement, position)); }
+    void bindInteger(int position, qint64 value)
+    {
+        check(sqlite3_bind_int64(m_statement, position, value));
+    }
+    /// Kept until the next step, so that SQLite need not copy it.
+    void bindText(int position, const QString& text)
+    {
+        const QByteArray& kept = m_texts.emplace_back(text.toUtf8());
+        check(sqlite3_bind_text(m_statement, position, kept.constData(), int(kept.size()),
+                                SQLITE_STATIC));
+    }
+    sqlite3_stmt* handle() const { return m_statement; }
+    /// The next row of a query; false after the last one, or when it failed.
+    bool next()
+    {
+        m_result = sqlite3_step(m_statement);
+        return m_result == SQLITE_ROW;
+    }
+    /// After the last row: whether all of them were read.
+    bool isDone() const { return m_result == SQLITE_DONE; }
+    /// Runs it with the values bound since the last step.
+    bool step()
+    {
+        const bool done = !m_hasFailed && sqlite3_step(m_statement) == SQLITE_DONE;
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_hasFailed = false;
+        m_texts.clear();
+        return done;
+    }
+
+private:
+    void check(int result) { m_hasFailed = m_hasFailed || result != SQLITE_OK; }
+
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_isPrepared = false;
+    bool m_hasFailed = false;
+    int m_result = SQLITE_OK;
+    std::vector<QByteArray> m_texts; ///< whose data stays where it is when the vector grows
+};
+
+/// Makes the tables `layout` and `table`, with `columns`, in the database `schema` of `file`.
+bool createTables(SqliteFile& file, const QString& schema, const QString& table,
+                  const std::vector<FileColumn>& columns);
+
+} // namespace fondara::snapshot
