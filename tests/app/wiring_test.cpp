@@ -35,6 +35,14 @@ TEST(WiringTest, TheReorganisationForgetsThePrintersOfTheLayouts)
     steps.resetReports(app);
 }
 
+TEST(WiringTest, EveryTableAndViewOfTheProgramFitsARow)
+{
+    // A row keeps one bit for each of its fields, for so many fields only.
+    ASSERT_GT(allRelations().size(), 100u);
+    for (const Relation* relation : allRelations())
+        EXPECT_NO_THROW(Row{*relation}) << relation->name().toStdString();
+}
+
 using ArchiveRepairTest = SiteTest;
 ON_BOTH_ENGINES(ArchiveRepairTest);
 
