@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdio>
+
 namespace fondara {
 
 namespace {
@@ -58,17 +61,29 @@ int bind(sqlite3_stmt* statement, int position, const Value& value)
     case Type::Decimal:
         return sqlite3_bind_int64(statement, position, value.as<Decimal>().scaled());
     case Type::Date:
+        if (const QDate date = value.as<QDate>();
+            date.isValid() && date.year() >= 1 && date.year() <= 9999) {
+            // As Qt::ISODate writes it, without the cost of a text.
+            std::array<char, 16> iso{};
+            const int length = std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", date.year(),
+                                             date.month(), date.day());
+            return sqlite3_bind_text(statement, position, iso.data(), length, SQLITE_TRANSIENT);
+        }
+        break;
     case Type::DateTime:
     case Type::Text:
         break;
     }
-    const QString text =
-        value.type() == Type::Date ? value.as<QDate>().toString(Qt::ISODate)
-        : value.type() == Type::DateTime
-            ? value.as<QDateTime>().toLocalTime().toString(u"yyyy-MM-dd'T'HH:mm:ss")
-            : value.as<QString>().remove(QChar::Null);
-    return sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * 2),
-                               SQLITE_TRANSIENT);
+    QString text = value.type() == Type::Date ? value.as<QDate>().toString(Qt::ISODate)
+                   : value.type() == Type::DateTime
+                       ? value.as<QDateTime>().toLocalTime().toString(u"yyyy-MM-dd'T'HH:mm:ss")
+                       : value.as<QString>();
+    if (text.contains(QChar::Null))
+        text.remove(QChar::Null);
+    // The database keeps UTF-8, and Qt makes it quicker than the engine would.
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()),
+                             SQLITE_TRANSIENT);
 }
 
 QString textOf(sqlite3_stmt* statement, int column)
