@@ -119,6 +119,23 @@ QString readableFile(const QString& archiveFolder, QDate day, int number)
            + QString::number(number) + ".db";
 }
 
+Attached::Attached(SqliteFile& file, const QString& path, const QString& schema)
+    : m_file(file)
+    , m_schema(schema)
+{
+    SqliteStatement attach(file, "ATTACH DATABASE ? AS " + schema);
+    if (!attach.isPrepared())
+        return;
+    attach.bindText(1, path);
+    m_isAttached = attach.step();
+}
+
+Attached::~Attached()
+{
+    if (m_isAttached)
+        m_file.run("DETACH DATABASE " + m_schema);
+}
+
 bool createTables(SqliteFile& file, const QString& schema, const QString& table,
                   const std::vector<FileColumn>& columns)
 {

@@ -173,6 +173,22 @@ private:
     std::vector<QByteArray> m_texts; ///< whose data stays where it is when the vector grows
 };
 
+/// Another database attached to a file as `schema` for as long as this lives.
+class Attached
+{
+public:
+    Attached(SqliteFile& file, const QString& path, const QString& schema);
+    Attached(const Attached&) = delete;
+    ~Attached();
+
+    explicit operator bool() const { return m_isAttached; }
+
+private:
+    SqliteFile& m_file;
+    QString m_schema;
+    bool m_isAttached = false;
+};
+
 /// Makes the tables `layout` and `table`, with `columns`, in the database `schema` of `file`.
 bool createTables(SqliteFile& file, const QString& schema, const QString& table,
                   const std::vector<FileColumn>& columns);

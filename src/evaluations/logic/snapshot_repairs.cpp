@@ -59,13 +59,9 @@ bool rebuild(const QString& path, int number, const std::vector<FileColumn>& tar
     desktop::fileStep("write", part);
     const auto written = [&] {
         SqliteFile file(part);
-        SqliteStatement attach(file, "ATTACH DATABASE ? AS old");
-        if (!attach.isPrepared())
+        const Attached attached(file, path, "old");
+        if (!attached)
             return false;
-        attach.bindText(1, path);
-        if (!attach.step())
-            return false;
-        const auto detach = qScopeGuard([&] { file.run("DETACH DATABASE old"); });
         // The columns that the old table has, of those its layout names.
         QStringList present;
         {

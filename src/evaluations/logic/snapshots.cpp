@@ -171,15 +171,9 @@ private:
 bool writeFromStage(SqliteFile& stage, const QString& part, const SnapshotLayout& layout,
                     const StagedColumns& staged)
 {
-    {
-        SqliteStatement attach(stage, "ATTACH DATABASE ? AS part");
-        if (!attach.isPrepared())
-            return false;
-        attach.bindText(1, part);
-        if (!attach.step())
-            return false;
-    }
-    const auto detach = qScopeGuard([&] { stage.run("DETACH DATABASE part"); });
+    const Attached attached(stage, part, "part");
+    if (!attached)
+        return false;
     const QString table = "AWT" + QString::number(layout.number);
     QStringList cells, keys;
     for (const SnapshotColumn& column : layout.columns)

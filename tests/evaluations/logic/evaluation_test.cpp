@@ -17,6 +17,7 @@
 #include "projects/tables/sections.h"
 #include "shell/tables/libraries.h"
 #include "support/data_test.h"
+#include "support/layout_checks.h"
 #include "support/pdf_text.h"
 
 #include <QProcess>
@@ -1090,14 +1091,7 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
                     EXPECT_TRUE(all.contains(word)) << qPrintable(word);
             }
         }
-        for (const report::Band& band : layout.bands) {
-            for (const report::Element& element : band.elements) {
-                EXPECT_LE(element.x + element.width, layout.page.bodyWidth() + 0.01)
-                    << qPrintable(element.content);
-                EXPECT_LE(element.y + element.height, band.height + 0.01)
-                    << qPrintable(element.content);
-            }
-        }
+        expectWithinMarginsAndBands(layout);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "projects/tables/participants.h"
 #include "shell/tables/workstations.h"
 #include "support/data_test.h"
+#include "support/layout_checks.h"
 #include "support/pdf_text.h"
 #include "support/sample_project.h"
 
@@ -196,15 +197,7 @@ TEST_P(ShippedLayoutTest, EveryLayoutPrintsItsWindowsDataOnItsPage)
         EXPECT_TRUE(pages.front().simplified().contains("Zusatzinfo: für die Sitzung"));
         EXPECT_TRUE(pages.back().contains(QString("Seite %1 von %1").arg(pages.size())));
 
-        // Nothing stands outside the paper's margins or its band.
-        for (const report::Band& band : layout.bands) {
-            for (const report::Element& element : band.elements) {
-                EXPECT_LE(element.x + element.width, layout.page.bodyWidth() + 0.01)
-                    << qPrintable(element.content);
-                EXPECT_LE(element.y + element.height, band.height + 0.01)
-                    << qPrintable(element.content);
-            }
-        }
+        expectWithinMarginsAndBands(layout);
     }
     EXPECT_EQ(shipped, windows);
 }

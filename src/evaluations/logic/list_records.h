@@ -1,0 +1,166 @@
+#pragma once
+
+// The rows that the list evaluations read, and what they make of them.
+
+#include "base/german.h"
+#include "evaluations/logic/evaluation_source.h"
+#include "store/store.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <variant>
+
+namespace fondara::list_records {
+
+/// The values of one query row by the names of the source columns asked for.
+class Record
+{
+public:
+    Record(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values)
+        : m_names(std::move(names))
+        , m_values(std::move(values))
+    {}
+    /// By a name as the code spells it: a few names compared cost less than making a text of it.
+    const Value& operator[](const char* name) const
+    {
+        const QLatin1StringView wanted(name);
+        for (size_t n = 0; n < m_names->size(); ++n) {
+            if ((*m_names)[n] == wanted)
+                return m_values[n];
+        }
+        throw std::logic_error(std::string("Keine Spalte ") + name);
+    }
+    int number(const char* name) const { return (*this)[name].as<int>(); }
+    Money amount(const char* name) const { return (*this)[name].as<Money>(); }
+    QString text(const char* name) const { return (*this)[name].as<QString>().trimmed(); }
+    bool isNull(const char* name) const { return (*this)[name].isNull(); }
+    const Value& at(size_t index) const { return m_values[index]; }
+    /// Gives up the values once they are read, so that a long list and the rows made from it are
+    /// not held whole side by side.
+    void release() { std::vector<Value>().swap(m_values); }
+
+private:
+    std::shared_ptr<const std::vector<QString>> m_names;
+    std::vector<Value> m_values;
+};
+
+/// Reads the outputs under `names`, one for each.
+std::vector<Record> readRecords(Store& store, const Select& query,
+                                const std::vector<QString>& names,
+                                const std::vector<Term>& outputs);
+
+/// The rows of a query by their key, for what many positions share: a section's or a profile's
+/// texts, read once for each rather than joined to every position.
+class Lookup
+{
+public:
+    /// The columns of `source` under `names`, of the rows of `query` by `key`.
+    Lookup(Store& store, const Select& query, const Term& key, const EvaluationSource& source,
+           const std::vector<const char*>& names);
+    Lookup(const Lookup&) = delete;
+
+    /// Null where there is none, which then reads empty, as an outer join gives it.
+    const Record* find(int key) const { return m_byKey.value(key); }
+
+private:
+    std::vector<Record> m_records;
+    QHash<int, const Record*> m_byKey;
+};
+
+/// What a looked-up record holds, or nothing where there is none.
+QString textOf(const Record* record, const char* name);
+int numberOf(const Record* record, const char* name);
+Money amountOf(const Record* record, const char* name);
+
+/// A record of a position or a group, with its section and profile as looked up.
+struct WithShared
+{
+    Record* own;
+    const Record* section;
+    const Record* profile;
+};
+
+/// Each of `records`, which have "ba_id" and "kp_id", with what `sections` and `profiles` hold.
+std::vector<WithShared> withShared(std::vector<Record>& records, const Lookup& sections,
+                                   const Lookup& profiles);
+
+QString orElse(const QString& text, const QString& fallback);
+
+QString areaWord(int bereich);
+
+QString statusLetter(int status);
+
+QString buildingText(int building, int category, const QString& type, const QString& name);
+
+QString monumentTitle(const QHash<int, QString>& states, int bulaId);
+
+using GermanKey = std::vector<std::variant<QString, int>>;
+
+/// Sorts in the order of the keys, texts in German order. The keys are made once for each item;
+/// each text is ranked once, since many items share their texts.
+template<class Item>
+void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> keys)
+{
+    std::vector<std::pair<std::vector<int>, size_t>> order;
+    order.reserve(items.size());
+    std::vector<GermanKey> all;
+    all.reserve(items.size());
+    for (const Item& item : items)
+        all.push_back(keys(item));
+
+    // The rank of each text at its place in the keys, in German order.
+    std::vector<QHash<QString, int>> ranks;
+    if (!all.empty()) {
+        ranks.resize(all.front().size());
+        for (size_t part = 0; part < ranks.size(); ++part) {
+            if (!std::holds_alternative<QString>(all.front()[part]))
+                continue;
+            std::vector<std::pair<QCollatorSortKey, QString>> texts;
+            for (const GermanKey& key : all) {
+                const QString& text = std::get<QString>(key[part]);
+                if (ranks[part].contains(text))
+                    continue;
+                ranks[part].insert(text, 0);
+                texts.emplace_back(german::sortKey(text), text);
+            }
+            std::ranges::sort(
+                texts, [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+            int rank = 0;
+            for (size_t n = 0; n < texts.size(); ++n) {
+                // Texts that collate alike share a rank, and keep the order of their items.
+                if (n > 0 && texts[n - 1].first.compare(texts[n].first) != 0)
+                    ++rank;
+                ranks[part][texts[n].second] = rank;
+            }
+        }
+    }
+    for (size_t n = 0; n < all.size(); ++n) {
+        std::vector<int> parts;
+        parts.reserve(all[n].size());
+        for (size_t part = 0; part < all[n].size(); ++part) {
+            if (const QString* text = std::get_if<QString>(&all[n][part]))
+                parts.push_back(ranks[part].value(*text));
+            else
+                parts.push_back(std::get<int>(all[n][part]));
+        }
+        order.emplace_back(std::move(parts), n);
+    }
+    std::ranges::stable_sort(order, {}, &std::pair<std::vector<int>, size_t>::first);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(items[entry.second]));
+    items = std::move(sorted);
+}
+
+/// Minimum of a column, for values that are the same in every row of a group.
+Term same(const Term& term);
+
+Term sumOf(const Term& term, const Predicate& only = {});
+
+std::vector<int> accountIds(const std::vector<Row>& accounts, size_t most);
+
+} // namespace fondara::list_records
