@@ -46,8 +46,10 @@ sqlite3* engineOf(const QSqlDatabase& database)
                : nullptr;
 }
 
-/// As Qt's driver binds the value that the store makes of it.
-int bind(sqlite3_stmt* statement, int position, const Value& value)
+/// As Qt's driver binds the value that the store makes of it. A text is copied by the engine, or,
+/// given `kept`, kept there until the statement has run, which spares the copy.
+int bindValue(sqlite3_stmt* statement, int position, const Value& value,
+              std::vector<QByteArray>* kept = nullptr)
 {
     if (value.isNull())
         return sqlite3_bind_null(statement, position);
@@ -81,16 +83,22 @@ int bind(sqlite3_stmt* statement, int position, const Value& value)
     if (text.contains(QChar::Null))
         text.remove(QChar::Null);
     // The database keeps UTF-8, and Qt makes it quicker than the engine would.
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    if (kept) {
+        const char* const bytes = utf8.constData();
+        kept->push_back(std::move(utf8)); // a moved array keeps its bytes where they are
+        return sqlite3_bind_text(statement, position, bytes, int(kept->back().size()),
+                                 SQLITE_STATIC);
+    }
     return sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()),
                              SQLITE_TRANSIENT);
 }
 
+/// From the UTF-8 that the database keeps, which Qt decodes quicker than the engine would.
 QString textOf(sqlite3_stmt* statement, int column)
 {
-    return QString::fromUtf16(
-        static_cast<const char16_t*>(sqlite3_column_text16(statement, column)),
-        sqlite3_column_bytes16(statement, column) / 2);
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
 }
 
 /// A cell as the store makes it of what Qt's driver gives, without a QVariant where it can.
@@ -218,11 +226,15 @@ public:
                   const CellOf& cell) override
     {
         const Direct statement(*this, text);
+        std::vector<QByteArray> texts;
+        texts.reserve(columns);
         while (next()) {
             for (size_t column = 0; column < columns; ++column)
-                statement.check(bind(statement, int(column) + 1, cell(column)));
+                statement.check(bindValue(statement, int(column) + 1, cell(column), &texts));
             statement.check(sqlite3_step(statement), SQLITE_DONE);
             sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            texts.clear();
         }
     }
 
@@ -233,7 +245,7 @@ public:
         const Direct statement(*this, text.text());
         int position = 0;
         for (const Value& value : text.values())
-            statement.check(bind(statement, ++position, value));
+            statement.check(bindValue(statement, ++position, value));
         std::vector<Value> record(types.size());
         int result;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW) {

@@ -4,13 +4,32 @@
 
 namespace fondara::list_records {
 
+RecordNames::RecordNames(const std::vector<QString>& names)
+{
+    for (const QString& name : names)
+        m_spelt.push_back(name.toUtf8());
+}
+
+size_t RecordNames::search(const char* name, size_t slot) const
+{
+    for (size_t index = 0; index < m_spelt.size(); ++index) {
+        if (std::strcmp(m_spelt[index].constData(), name) == 0) {
+            m_seen[slot] = {name, index};
+            return index;
+        }
+    }
+    throw std::logic_error(std::string("Keine Spalte ") + name);
+}
+
 std::vector<Record> readRecords(Store& store, const Select& query,
                                 const std::vector<QString>& names, const std::vector<Term>& outputs)
 {
-    const auto index = std::make_shared<const std::vector<QString>>(names);
+    const auto index = std::make_shared<const RecordNames>(names);
     std::vector<Record> records;
-    for (std::vector<Value>& values : store.records(query, outputs))
-        records.emplace_back(index, std::move(values));
+    // Row by row, so that the engine's whole result is not held beside the records made of it.
+    store.eachRecord(query, outputs, [&](const std::vector<Value>& values) {
+        records.emplace_back(index, values);
+    });
     return records;
 }
 

@@ -9,30 +9,48 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <variant>
 
 namespace fondara::list_records {
 
+/// The names of a query's columns, as the code spells them.
+class RecordNames
+{
+public:
+    explicit RecordNames(const std::vector<QString>& names);
+
+    /// The column of `name`. Where the code names a column many times over, it does so with the
+    /// same literal text: its address finds the column again after the first search.
+    size_t indexOf(const char* name) const
+    {
+        const size_t slot = (reinterpret_cast<std::uintptr_t>(name) >> 3) % m_seen.size();
+        const auto& [seen, index] = m_seen[slot];
+        if (seen == name && std::strcmp(m_spelt[index].constData(), name) == 0)
+            return index;
+        return search(name, slot);
+    }
+
+private:
+    size_t search(const char* name, size_t slot) const;
+
+    std::vector<QByteArray> m_spelt;
+    mutable std::array<std::pair<const char*, size_t>, 64> m_seen{};
+};
+
 /// The values of one query row by the names of the source columns asked for.
 class Record
 {
 public:
-    Record(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values)
+    Record(std::shared_ptr<const RecordNames> names, std::vector<Value> values)
         : m_names(std::move(names))
         , m_values(std::move(values))
     {}
-    /// By a name as the code spells it: a few names compared cost less than making a text of it.
-    const Value& operator[](const char* name) const
-    {
-        const QLatin1StringView wanted(name);
-        for (size_t n = 0; n < m_names->size(); ++n) {
-            if ((*m_names)[n] == wanted)
-                return m_values[n];
-        }
-        throw std::logic_error(std::string("Keine Spalte ") + name);
-    }
+    const Value& operator[](const char* name) const { return m_values[m_names->indexOf(name)]; }
     int number(const char* name) const { return (*this)[name].as<int>(); }
     Money amount(const char* name) const { return (*this)[name].as<Money>(); }
     QString text(const char* name) const { return (*this)[name].as<QString>().trimmed(); }
@@ -43,7 +61,7 @@ public:
     void release() { std::vector<Value>().swap(m_values); }
 
 private:
-    std::shared_ptr<const std::vector<QString>> m_names;
+    std::shared_ptr<const RecordNames> m_names;
     std::vector<Value> m_values;
 };
 

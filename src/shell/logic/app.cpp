@@ -109,8 +109,10 @@ void App::waitWindow(const QString& text)
 
 void App::progress(const QString& text)
 {
+    // As it stands: most progress texts end in the number of the row at hand, and each would
+    // otherwise become a message of its own in the shared table.
     if (m_dialogs)
-        m_dialogs->progress(text.isEmpty() ? text : getMsg(text));
+        m_dialogs->progress(text);
 }
 
 void App::refreshApplProt(const QString& meldung)

@@ -92,6 +92,7 @@ public:
     void notice(const QString& text);
     /// A notice that waits for a key or a click.
     void waitWindow(const QString& text);
+    /// Tells what long work is doing, as the text stands: it is not a message to translate.
     void progress(const QString& text);
     /// Shows the message of a refusal or a conflict; true when there is none.
     template<class T>

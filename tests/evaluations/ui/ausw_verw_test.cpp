@@ -10,6 +10,7 @@
 #include "projects/tables/project_views.h"
 #include "projects/tables/projects.h"
 #include "shell/tables/protocols.h"
+#include "shell/tables/texts.h"
 #include "shell/tables/users.h"
 #include "store/workspace.h"
 #include "support/hostile_texts.h"
@@ -62,6 +63,10 @@ TEST_P(AuswVerwTest, RunsPrintsAndChartsADefinitionOfItsTree)
     const Store& local = ui.app().workspace().store(Place::Local);
     EXPECT_GT(const_cast<Store&>(local).count(db::abfrage), 0);
     EXPECT_TRUE(QFile::exists(ui.app().pfad(Pfad::Reports) + "awt3.FRX"));
+    EXPECT_EQ(std::ranges::count_if(store->values(from(db::messages), db::messages.msg_k),
+                                    [](const QString& key) { return key.startsWith("Daten"); }),
+              0)
+        << "a progress text, which names its row, is no message to add";
 
     ui.clickNode("abfrgtv", nodeOf(standardOf(Auswertungstyp::Kreuztabelle)));
     EXPECT_TRUE(ui.isVisible("cboKriterium"));
