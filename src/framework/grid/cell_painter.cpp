@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -59,7 +60,87 @@ QColor darkened(const QColor& colour)
     return grey > brightest ? colour.darker(100 * grey / brightest) : colour;
 }
 
+/// Neither several lines nor an icon, which the style lays out itself.
+bool isOneLine(const QStyleOptionViewItem& cell)
+{
+    using enum QStyleOptionViewItem::ViewItemFeature;
+    return !cell.features.testFlag(WrapText) && !cell.features.testFlag(HasDecoration)
+           && !cell.text.contains(u'\n') && !cell.text.contains(QChar::LineSeparator);
+}
+
 } // namespace
+
+class CellPainter::ShapedTexts
+{
+public:
+    /// `text` in `font`, cut with "…" where it is wider than `width`.
+    const QStaticText& of(const QString& text, const QFont& font, int width, Qt::TextElideMode mode)
+    {
+        const QStaticText& whole = find({text, font, -1}, text);
+        if (mode == Qt::ElideNone || whole.size().width() <= width)
+            return whole;
+        return find({text, font, width}, QFontMetrics(font).elidedText(text, mode, width));
+    }
+
+private:
+    struct Key
+    {
+        QString text;
+        QFont font;
+        int width; ///< -1 for the whole text
+        bool operator==(const Key& other) const = default;
+        friend size_t qHash(const Key& key, size_t seed)
+        {
+            return qHashMulti(seed, key.text, key.font, key.width);
+        }
+    };
+    static constexpr qsizetype mostTexts = 4000;
+
+    const QStaticText& find(const Key& key, const QString& shown)
+    {
+        if (const auto known = m_texts.constFind(key); known != m_texts.constEnd())
+            return *known;
+        if (m_texts.size() >= mostTexts)
+            m_texts.clear();
+        QStaticText laidOut(shown);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), key.font);
+        return *m_texts.insert(key, laidOut);
+    }
+
+    QHash<Key, QStaticText> m_texts;
+};
+
+CellPainter::CellPainter(QObject* grid) : QStyledItemDelegate(grid) {}
+
+CellPainter::~CellPainter() = default;
+
+void CellPainter::drawLine(QPainter& painter, const QStyleOptionViewItem& cell,
+                           const QString& text) const
+{
+    // As the common style draws the text of an item.
+    QPalette::ColorGroup group =
+        cell.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !cell.state.testFlag(QStyle::State_Active))
+        group = QPalette::Inactive;
+    const QWidget* grid = cell.widget;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
+    if (!m_shaped)
+        m_shaped = std::make_unique<ShapedTexts>();
+    const QStaticText& shown = m_shaped->of(text, cell.font, box.width(), cell.textElideMode);
+    const QRect place = QStyle::alignedRect(
+        cell.direction, QStyle::visualAlignment(cell.direction, cell.displayAlignment),
+        shown.size().toSize(), box);
+
+    painter.save();
+    painter.setPen(cell.palette.color(group, cell.state.testFlag(QStyle::State_Selected)
+                                                 ? QPalette::HighlightedText
+                                                 : QPalette::Text));
+    painter.setFont(cell.font);
+    painter.drawStaticText(place.topLeft(), shown);
+    painter.restore();
+}
 
 void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const
@@ -79,7 +160,10 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->fillRect(cell.rect, std::exchange(cell.backgroundBrush, {}));
     // In a row of several lines, every cell starts on the first.
     cell.rect.adjust(2, 2, -2, 0);
+    const QString line = isOneLine(cell) ? std::exchange(cell.text, {}) : QString();
     grid.style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &grid);
+    if (!line.isEmpty())
+        drawLine(*painter, cell, line);
 
     if (isCheckBox) {
         cell.rect.setHeight(cell.fontMetrics.height());
