@@ -1,6 +1,9 @@
 #include "framework/style.h"
 
+#include "framework/laid_out_text.h"
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -157,6 +160,36 @@ public:
         default:
             QProxyStyle::drawControl(element, option, painter, widget);
         }
+    }
+
+    /// A plain line from a layout made once, placed as Qt places it.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text, QPalette::ColorRole role) const override
+    {
+        constexpr int laidOutByQt = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify
+                                    | Qt::TextJustificationForced | Qt::TextExpandTabs;
+        if (text.isEmpty() || (flags & laidOutByQt) || !isPlainLine(text)
+            || QGuiApplication::layoutDirection() != Qt::LeftToRight)
+            return QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+        const LaidOutLine& line = laidOut(text, painter->font());
+        // Qt would cut it off at the edge.
+        if (line.advance > rect.width() || line.height > rect.height())
+            return QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+
+        QPointF place(rect.x(), rect.y());
+        if (flags & Qt::AlignRight)
+            place.rx() += rect.width() - line.advance;
+        else if (flags & Qt::AlignHCenter)
+            place.rx() += (rect.width() - line.advance) / 2;
+        if (flags & Qt::AlignBottom)
+            place.ry() += rect.height() - line.height;
+        else if (flags & Qt::AlignVCenter)
+            place.ry() += (rect.height() - line.height) / 2;
+        const QPen before = painter->pen();
+        if (role != QPalette::NoRole)
+            painter->setPen(QPen(palette.brush(role), before.widthF()));
+        painter->drawStaticText(place, line.text);
+        painter->setPen(before);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

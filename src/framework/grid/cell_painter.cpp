@@ -1,13 +1,13 @@
 #include "framework/grid/cell_painter.h"
 
 #include "framework/grid/grid.h"
+#include "framework/laid_out_text.h"
 #include "framework/style.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QStaticText>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -65,55 +65,10 @@ bool isOneLine(const QStyleOptionViewItem& cell)
 {
     using enum QStyleOptionViewItem::ViewItemFeature;
     return !cell.features.testFlag(WrapText) && !cell.features.testFlag(HasDecoration)
-           && !cell.text.contains(u'\n') && !cell.text.contains(QChar::LineSeparator);
+           && isPlainLine(cell.text);
 }
 
 } // namespace
-
-class CellPainter::ShapedTexts
-{
-public:
-    /// `text` in `font`, cut with "…" where it is wider than `width`.
-    const QStaticText& of(const QString& text, const QFont& font, int width, Qt::TextElideMode mode)
-    {
-        const QStaticText& whole = find({text, font, -1}, text);
-        if (mode == Qt::ElideNone || whole.size().width() <= width)
-            return whole;
-        return find({text, font, width}, QFontMetrics(font).elidedText(text, mode, width));
-    }
-
-private:
-    struct Key
-    {
-        QString text;
-        QFont font;
-        int width; ///< -1 for the whole text
-        bool operator==(const Key& other) const = default;
-        friend size_t qHash(const Key& key, size_t seed)
-        {
-            return qHashMulti(seed, key.text, key.font, key.width);
-        }
-    };
-    static constexpr qsizetype mostTexts = 4000;
-
-    const QStaticText& find(const Key& key, const QString& shown)
-    {
-        if (const auto known = m_texts.constFind(key); known != m_texts.constEnd())
-            return *known;
-        if (m_texts.size() >= mostTexts)
-            m_texts.clear();
-        QStaticText laidOut(shown);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), key.font);
-        return *m_texts.insert(key, laidOut);
-    }
-
-    QHash<Key, QStaticText> m_texts;
-};
-
-CellPainter::CellPainter(QObject* grid) : QStyledItemDelegate(grid) {}
-
-CellPainter::~CellPainter() = default;
 
 void CellPainter::drawLine(QPainter& painter, const QStyleOptionViewItem& cell,
                            const QString& text) const
@@ -126,9 +81,7 @@ void CellPainter::drawLine(QPainter& painter, const QStyleOptionViewItem& cell,
     const QWidget* grid = cell.widget;
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
-    if (!m_shaped)
-        m_shaped = std::make_unique<ShapedTexts>();
-    const QStaticText& shown = m_shaped->of(text, cell.font, box.width(), cell.textElideMode);
+    const QStaticText& shown = laidOut(text, cell.font, box.width(), cell.textElideMode).text;
     const QRect place = QStyle::alignedRect(
         cell.direction, QStyle::visualAlignment(cell.direction, cell.displayAlignment),
         shown.size().toSize(), box);

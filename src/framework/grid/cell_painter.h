@@ -2,8 +2,6 @@
 
 #include <QStyledItemDelegate>
 
-#include <memory>
-
 namespace fondara {
 
 /// Paints the cells of a Grid: check boxes in the middle, and a frame round the cell being worked
@@ -11,8 +9,7 @@ namespace fondara {
 class CellPainter : public QStyledItemDelegate
 {
 public:
-    explicit CellPainter(QObject* grid);
-    ~CellPainter() override;
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -21,13 +18,8 @@ public:
                    const QModelIndex& index) override;
 
 private:
-    class ShapedTexts;
-
-    /// A text of one line as the style would draw it, from texts laid out once: a grid paints
-    /// the same texts over and over, and laying them out costs more than all the rest.
+    /// A text of one line as the style would draw it, from a layout made once.
     void drawLine(QPainter& painter, const QStyleOptionViewItem& cell, const QString& text) const;
-
-    mutable std::unique_ptr<ShapedTexts> m_shaped;
 };
 
 } // namespace fondara
