@@ -38,6 +38,8 @@ public:
         setValue(column, value);
     }
     void setValue(const Field& field, const Value& value);
+    /// Makes room for this many fields that are not empty, for a row about to be filled.
+    void reserve(size_t fields) { m_values.reserve(fields); }
     /// Every expression sees the row as it was before.
     void set(const Assignments& values);
 

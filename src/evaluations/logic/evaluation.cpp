@@ -23,6 +23,26 @@ QString amountText(Money amount)
            + QString("%1").arg(qAbs(cents % 100), 2, 10, QChar('0'));
 }
 
+/// Makes the result table anew and fills it by `work`, in one transaction, which writes the pages
+/// that the old result frees only once. Should the work fail, the table is left empty, as a run
+/// that fails part-way has always left it.
+Result<> intoNewResult(EvaluationRun& run, const std::function<Result<>()>& work)
+{
+    try {
+        return run.local().transaction([&] {
+            makeAbfrTab(run.workspace);
+            return work();
+        });
+    } catch (...) {
+        try {
+            makeAbfrTab(run.workspace);
+        } catch (const std::exception&) {
+            // The first fault is the one to tell.
+        }
+        throw;
+    }
+}
+
 /// Stores the rendering of the selection and reads the definition back.
 Result<> storeRendering(EvaluationRun& run, const QString& rendering, bool limited,
                         Assignments also = {})
@@ -136,8 +156,7 @@ Result<> runEvaluation(EvaluationRun& run)
                                              {{sysabfragen.kontenprofile.isOn, true}});
             !stored)
             return stored;
-        makeAbfrTab(run.workspace);
-        Result<> result = auswerteMT7(run);
+        Result<> result = intoNewResult(run, [&] { return auswerteMT7(run); });
         run.workspace.find(db::abfrage)->first();
         return result;
     }
@@ -155,54 +174,64 @@ Result<> runEvaluation(EvaluationRun& run)
     const QString start = type == Auswertungstyp::Kreuztabelle ? "fmag_id=lnFmagID" : "";
     if (Result<> stored = storeRendering(run, page.rendering(start), true); !stored)
         return stored;
-    makeAbfrTab(run.workspace);
-
-    Result<> result;
-    switch (type) {
-    case Auswertungstyp::Kreuztabelle:
-    case Auswertungstyp::Kostenaufstellung: {
-        const CheckListInfo* criterionList = checkListOf(criterion);
-        const CheckListInfo* referenceList = checkListOf(reference);
-        const auto fieldOf = [](Kriterium code, const CheckListInfo* list) -> QString {
-            switch (code) {
-            case Kriterium::Ausfuehrungsbereich:
-                return "bereich";
-            case Kriterium::StatusBaumassnahme:
-                return "swv_id";
-            case Kriterium::Haushaltsjahr:
-                return "hhj_id";
-            default:
-                return list ? list->field : "";
+    const auto compute = [&]() -> Result<> {
+        Result<> result;
+        switch (type) {
+        case Auswertungstyp::Kreuztabelle:
+        case Auswertungstyp::Kostenaufstellung: {
+            const CheckListInfo* criterionList = checkListOf(criterion);
+            const CheckListInfo* referenceList = checkListOf(reference);
+            const auto fieldOf = [](Kriterium code, const CheckListInfo* list) -> QString {
+                switch (code) {
+                case Kriterium::Ausfuehrungsbereich:
+                    return "bereich";
+                case Kriterium::StatusBaumassnahme:
+                    return "swv_id";
+                case Kriterium::Haushaltsjahr:
+                    return "hhj_id";
+                default:
+                    return list ? list->field : "";
+                }
+            };
+            const QString criterionField = fieldOf(criterion, criterionList);
+            const QString referenceField = fieldOf(reference, referenceList);
+            // Without both lists there is nothing to compute, and the result stays empty.
+            if (criterionField.isEmpty() || referenceField.isEmpty())
+                break;
+            const std::vector<CrossGroup> criteria = groupsOf(run, lists, criterion);
+            const std::vector<CrossGroup> references = groupsOf(run, lists, reference);
+            if (type == Auswertungstyp::Kreuztabelle) {
+                const std::optional<EvaluationSource> snapshot = useArchivDats(run);
+                run.readSnapshot = snapshot.has_value();
+                result = auswerteMT1(run, snapshot ? *snapshot : liveSource(run.data), page,
+                                     criteria, criterionField, references, referenceField);
+            } else {
+                result =
+                    auswerteMT2(run, page, criteria, criterionField, references, referenceField);
             }
-        };
-        const QString criterionField = fieldOf(criterion, criterionList);
-        const QString referenceField = fieldOf(reference, referenceList);
-        // Without both lists there is nothing to compute, and the result stays empty.
-        if (criterionField.isEmpty() || referenceField.isEmpty())
             break;
-        const std::vector<CrossGroup> criteria = groupsOf(run, lists, criterion);
-        const std::vector<CrossGroup> references = groupsOf(run, lists, reference);
-        if (type == Auswertungstyp::Kreuztabelle) {
-            const std::optional<EvaluationSource> snapshot = useArchivDats(run);
-            run.readSnapshot = snapshot.has_value();
-            result = auswerteMT1(run, snapshot ? *snapshot : liveSource(run.data), page, criteria,
-                                 criterionField, references, referenceField);
-        } else {
-            result = auswerteMT2(run, page, criteria, criterionField, references, referenceField);
         }
-        break;
-    }
-    case Auswertungstyp::Alphaliste:
-        result = auswerteMT3(run, page);
-        break;
-    case Auswertungstyp::ProjektlisteDetails:
-        result = auswerteMT4(run, page);
-        break;
-    case Auswertungstyp::ProjektlisteGruppen:
-        result = auswerteMT5(run, page);
-        break;
-    default:
-        break;
+        case Auswertungstyp::Alphaliste:
+            result = auswerteMT3(run, page);
+            break;
+        case Auswertungstyp::ProjektlisteDetails:
+            result = auswerteMT4(run, page);
+            break;
+        case Auswertungstyp::ProjektlisteGruppen:
+            result = auswerteMT5(run, page);
+            break;
+        default:
+            break;
+        }
+        return result;
+    };
+    // Type 1 may read a snapshot, whose file cannot be attached inside a transaction.
+    Result<> result;
+    if (type == Auswertungstyp::Kreuztabelle) {
+        makeAbfrTab(run.workspace);
+        result = compute();
+    } else {
+        result = intoNewResult(run, compute);
     }
     run.workspace.find(db::abfrage)->first();
     return result;

@@ -488,6 +488,7 @@ Result<> auswerteMT7(EvaluationRun& run)
         const int bereich = numberOf(section, "bereich");
         run.progress("Datenermittlung für Bauabschnitt " + QString::number(sum.number("ba_id")));
         Row row = run.newResultRow();
+        row.reserve(24); // what is set below, and the key
         row.set(abfrage.grp1, sum.number("kp_id"));
         row.set(abfrage.ba_id, sum.number("ba_id"));
         row.set(abfrage.geb_id, numberOf(section, "geb_id"));
