@@ -78,7 +78,7 @@ void CellPainter::drawLine(QPainter& painter, const QStyleOptionViewItem& cell,
         cell.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !cell.state.testFlag(QStyle::State_Active))
         group = QPalette::Inactive;
-    const QWidget* grid = cell.widget;
+    const auto* grid = static_cast<const QWidget*>(parent());
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
     const QStaticText& shown = laidOut(text, cell.font, box.width(), cell.textElideMode).text;
