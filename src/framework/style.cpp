@@ -168,7 +168,11 @@ public:
     {
         constexpr int laidOutByQt = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify
                                     | Qt::TextJustificationForced | Qt::TextExpandTabs;
-        if (text.isEmpty() || (flags & laidOutByQt) || !isPlainLine(text)
+        // A printer has a resolution of its own, which the layouts are not made for.
+        const int device = painter->device()->devType();
+        const bool isLikeScreen = device == QInternal::Widget || device == QInternal::Pixmap
+                                  || device == QInternal::Image;
+        if (text.isEmpty() || (flags & laidOutByQt) || !isPlainLine(text) || !isLikeScreen
             || QGuiApplication::layoutDirection() != Qt::LeftToRight)
             return QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
         const LaidOutLine& line = laidOut(text, painter->font());
