@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2 || !QDir().mkpath(arguments[1])) {
+    if (arguments.size() < 2 || arguments[1].startsWith(u'-') || !QDir().mkpath(arguments[1])) {
         std::cerr << "Usage: fondara-screenshots DIR [FILTER]\n";
         return 2;
     }
