@@ -37,6 +37,15 @@ protected:
         ASSERT_EQ(ui.formName(), "frmOptionen");
         ui.turnTo(page);
     }
+    /// A user made like the system user but not the default one, with `values` besides.
+    int addUserLikeSystem(const QString& name, const Assignments& values = {})
+    {
+        Row user = *store->find(sysuser, systemUserId);
+        Assignments all{{sysuser.lfdnr, 0}, {sysuser.name, name}, {sysuser.default_, false}};
+        all.insert(all.end(), values.begin(), values.end());
+        user.set(all);
+        return store->insertAll(sysuser, {user}).front();
+    }
     int rowOf(const QString& grid, const QString& column, const QString& text) const
     {
         return ui.rowOf(grid, column, text);
@@ -162,9 +171,7 @@ TEST_P(OptionenTest, AUserThatCannotBeStoredIsNotLeftBehind)
 
 TEST_P(OptionenTest, SaveChecksEveryChangedUser)
 {
-    Row user = *store->find(sysuser, systemUserId);
-    user.set({{sysuser.lfdnr, 0}, {sysuser.name, "Albers"}, {sysuser.default_, false}});
-    store->insertAll(sysuser, {user});
+    addUserLikeSystem("Albers");
     start();
     openOn("Page9");
     ui.fillCell("grdsysuserv", rowOf("grdsysuserv", "Name", "Albers"), "Name", "");
@@ -292,12 +299,7 @@ TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
     const int kasse = store->insert(level, {{level.titel, "Kasse"}});
     store->insert(level, {{level.titel, "Bauleitung"}});
     saveLevelRights(*store, kasse, {Right::Print}, {Right::Print});
-    Row cashier = *store->find(sysuser, systemUserId);
-    cashier.set({{sysuser.lfdnr, 0},
-                 {sysuser.name, "Kassierer"},
-                 {sysuser.default_, false},
-                 {sysuser.ulevel_id, kasse}});
-    const int cashierId = store->insertAll(sysuser, {cashier}).front();
+    const int cashierId = addUserLikeSystem("Kassierer", {{sysuser.ulevel_id, kasse}});
     ASSERT_TRUE(changePassword(*store, cashierId, "kasse1"));
     store->update(sysuser, cashierId, {{sysuser.pwende, QDate(2030, 1, 1)}});
     start();
@@ -360,12 +362,7 @@ TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
                                     {aeprotokoll.status, kind}});
     };
     // A blocked user is named all the same.
-    Row albers = *store->find(sysuser, systemUserId);
-    albers.set({{sysuser.lfdnr, 0},
-                {sysuser.name, "Albers"},
-                {sysuser.default_, false},
-                {sysuser.gesperrt, true}});
-    const int blocked = store->insertAll(sysuser, {albers}).front();
+    const int blocked = addUserLikeSystem("Albers", {{sysuser.gesperrt, true}});
     start();
     store->remove(aeprotokoll, Predicate());
     for (const int user : {1, blocked})

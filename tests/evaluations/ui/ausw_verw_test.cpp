@@ -30,6 +30,16 @@ protected:
             ->key();
     }
     static QString nodeOf(int definition) { return treeKey(5, definition); }
+    /// A clerk without right 50 chooses the standard alpha list in the evaluation form.
+    int chooseStandardAsClerk()
+    {
+        addUser("Bauer", {Right::StandardEvaluations});
+        start("Bauer");
+        ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+        const int standard = standardOf(Auswertungstyp::Alphaliste);
+        ui.clickNode("abfrgtv", nodeOf(standard));
+        return standard;
+    }
     /// An alpha list of the first user's own, over this year.
     int addOwnList() const
     {
@@ -80,11 +90,7 @@ TEST_P(AuswVerwTest, RunsPrintsAndChartsADefinitionOfItsTree)
 
 TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
 {
-    addUser("Bauer", {Right::StandardEvaluations});
-    start("Bauer");
-    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
-    const int standard = standardOf(Auswertungstyp::Alphaliste);
-    ui.clickNode("abfrgtv", nodeOf(standard));
+    const int standard = chooseStandardAsClerk();
     EXPECT_FALSE(ui.isEnabled("txtTitel")) << "a standard definition is not the clerk's";
 
     // Right 2 alone does not delete a standard definition, and nothing is asked.
@@ -108,11 +114,7 @@ TEST_P(AuswVerwTest, StandardDefinitionsNeedTheirRightForDeletingAndCopying)
 
 TEST_P(AuswVerwTest, AnyClerkSetsTheYearsOfAStandardDefinitionAndEachRunStoresThem)
 {
-    addUser("Bauer", {Right::StandardEvaluations});
-    start("Bauer");
-    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
-    const int standard = standardOf(Auswertungstyp::Alphaliste);
-    ui.clickNode("abfrgtv", nodeOf(standard));
+    const int standard = chooseStandardAsClerk();
     ASSERT_FALSE(ui.isEnabled("txtTitel"));
     const int year = Clock::today().year() - 1;
     // Another workstation changed the years meanwhile; the run, on no data, stores these unasked.
