@@ -2,6 +2,7 @@
 
 #include "desktop/files.h"
 #include "office/xlsx_writer.h"
+#include "office/xml_text.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ QString legalSheetName(QString name, qsizetype room)
     if (!name.isEmpty() && name.back().isHighSurrogate())
         name.chop(1);
     name.replace(forbidden, "_").replace(outerApostrophe, "_");
-    return name.isEmpty() ? "Tabelle" : name;
+    return name.isEmpty() ? "Tabelle" : xmlText(name);
 }
 
 Failure notSaved(const QString& path, const QString& reason)

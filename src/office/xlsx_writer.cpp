@@ -1,6 +1,7 @@
 #include "office/xlsx_writer.h"
 
 #include "office/workbook.h"
+#include "office/xml_text.h"
 
 #include <QScopeGuard>
 
@@ -89,7 +90,8 @@ struct CellWriter
     }
     lxw_error operator()(const QString& text) const
     {
-        return worksheet_write_string(target, row, column, text.left(longestText).toUtf8(), format);
+        return worksheet_write_string(target, row, column, xmlText(text.left(longestText)).toUtf8(),
+                                      format);
     }
     lxw_error operator()(Decimal number) const
     {

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QXmlStreamReader>
 
 namespace fondara {
 namespace {
@@ -158,6 +159,46 @@ TEST_F(WorkbookTest, SheetsGetLegalUniqueNamesAndTheLatestStandsFirst)
     EXPECT_EQ(
         all("<sheet name=\"(.*?)\"", part("workbook")),
         QStringList({QString(27, u'ä') + " (2)", QString(31, u'Ä'), "_a_b_", "Tabelle", "SB_ __"}));
+}
+
+TEST_F(WorkbookTest, CharactersThatXmlCannotHoldAreReplacedAndEveryPartStaysReadable)
+{
+    const QChar lone = QChar::highSurrogate(0x1F600);
+    const QString replaced(QChar::ReplacementCharacter);
+    Sheet& sheet = workbook.addSheet(QString("Blatt") + QChar(0xFFFF));
+    const std::vector<std::pair<QString, QString>> cases{
+        {QString("A") + QChar(0xFFFE) + "B", "A" + replaced + "B"},
+        {QString(QChar(0xFFFF)), replaced},
+        {QString("x") + lone + "y", "x" + replaced + "y"},
+        {QString("y") + lone, "y" + replaced},
+        {QString("\x01\x1f\x0b"), replaced + replaced + replaced},
+        {QString("Tab\tund\nZeile ") + QString::fromUcs4(U"\U0001F600"),
+         QString("Tab\tund\nZeile ") + QString::fromUcs4(U"\U0001F600")},
+    };
+    int row = 0;
+    for (const auto& [text, expected] : cases)
+        sheet.set({"A", ++row}, text);
+    sheet.set({"A", ++row}, "danach");
+    save();
+
+    for (const char* name : {"sharedStrings", "workbook", "worksheets/sheet1"}) {
+        QXmlStreamReader reader(part(name));
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << name << ": " << qPrintable(reader.errorString());
+    }
+    QStringList expected;
+    for (const auto& [text, stored] : cases)
+        expected << stored;
+    expected << "danach";
+    QStringList texts;
+    QXmlStreamReader strings(part("sharedStrings"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            texts << strings.readElementText();
+    }
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(all("<sheet name=\"(.*?)\"", part("workbook")), QStringList("Blatt" + replaced));
 }
 
 TEST_F(WorkbookTest, AFailureIsReportedAndKeepsTheOldFile)
