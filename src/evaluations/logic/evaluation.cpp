@@ -201,10 +201,12 @@ Result<> runEvaluation(EvaluationRun& run)
             const std::vector<CrossGroup> criteria = groupsOf(run, lists, criterion);
             const std::vector<CrossGroup> references = groupsOf(run, lists, reference);
             if (type == Auswertungstyp::Kreuztabelle) {
-                const std::optional<EvaluationSource> snapshot = useArchivDats(run);
-                run.readSnapshot = snapshot.has_value();
-                result = auswerteMT1(run, snapshot ? *snapshot : liveSource(run.data), page,
-                                     criteria, criterionField, references, referenceField);
+                const Result<std::optional<EvaluationSource>> snapshot = useArchivDats(run);
+                if (!snapshot)
+                    return snapshot.failure();
+                run.readSnapshot = snapshot->has_value();
+                result = auswerteMT1(run, run.readSnapshot ? **snapshot : liveSource(run.data),
+                                     page, criteria, criterionField, references, referenceField);
             } else {
                 result =
                     auswerteMT2(run, page, criteria, criterionField, references, referenceField);

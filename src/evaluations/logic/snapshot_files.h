@@ -37,6 +37,8 @@ struct SnapshotLayout
 const std::vector<SnapshotLayout>& layouts();
 const SnapshotLayout& layoutOf(int number);
 qint64 powerOfTen(int places);
+/// The most places that a number of a file may have: ten to that power still fits an integer.
+constexpr int maximumPlaces = 18;
 
 /// One open snapshot file. Its connection is removed with it.
 class SnapshotFile

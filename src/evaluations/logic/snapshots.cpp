@@ -351,7 +351,29 @@ private:
 
 const Awt1Table awt1;
 
-/// The value of a cell of `column`, as `field` of the local copy holds it.
+/// Why a snapshot file cannot be read, in words for the clerk.
+struct Damaged
+{
+    QString reason;
+};
+
+/// What a file says of a column, when a reader can take it: a known kind, and places whose power
+/// of ten an integer holds.
+std::optional<QString> damageOf(const FileColumn& column)
+{
+    if (column.kind == '\0'
+        || std::string_view("INCDL").find(column.kind) == std::string_view::npos)
+        return QString("Die Spalte »%1« hat die unbekannte Art »%2«.")
+            .arg(column.name, column.kind ? QString(QChar(column.kind)) : QString());
+    if (column.places < 0 || column.places > maximumPlaces)
+        return QString("Die Spalte »%1« hat %2 Nachkommastellen.")
+            .arg(column.name)
+            .arg(column.places);
+    return std::nullopt;
+}
+
+/// The value of a cell of `column`, as `field` of the local copy holds it. A value that the field
+/// cannot hold is a damage of the file.
 Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
 {
     if (sqlite3_column_type(statement, index) == SQLITE_NULL)
@@ -361,49 +383,73 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
             reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
             sqlite3_column_bytes(statement, index));
     };
+    const auto tooLarge = [&] {
+        return Damaged{QString("Ein Wert der Spalte »%1« ist zu groß.").arg(column.name)};
+    };
     switch (field.type()) {
     case Type::Flag:
         return sqlite3_column_int64(statement, index) != 0;
     case Type::Money: {
         const qint64 scaled = sqlite3_column_int64(statement, index);
-        return Money::fromScaled(column.places >= 2 ? scaled / powerOfTen(column.places - 2)
-                                                    : scaled * powerOfTen(2 - column.places));
+        if (column.places >= 2)
+            return Money::fromScaled(scaled / powerOfTen(column.places - 2));
+        qint64 cents = 0;
+        if (__builtin_mul_overflow(scaled, powerOfTen(2 - column.places), &cents))
+            throw tooLarge();
+        return Money::fromScaled(cents);
     }
     case Type::Date:
         return QDate::fromString(text(), Qt::ISODate);
     case Type::Text:
         return text();
-    default:
-        return int(sqlite3_column_int64(statement, index) / powerOfTen(column.places));
+    default: {
+        const qint64 number = sqlite3_column_int64(statement, index) / powerOfTen(column.places);
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            throw tooLarge();
+        return int(number);
+    }
     }
 }
 
-/// Stores the rows of an AWT1 file in the local copy, made anew, column by column by name: a
-/// column that the file lacks stays empty. Row by row, so that the file is never held whole. False,
-/// and the copy left empty, when the file cannot be read.
-bool copyAwt1(const QString& path, Store& local)
+/// The work of copyAwt1, which throws Damaged.
+void copyAwt1Rows(const QString& path, Store& local)
 {
+    const Damaged unreadable{"Die Datei kann nicht gelesen werden."};
     SqliteFile file(path, SQLITE_OPEN_READONLY);
+    // A view in their place could give rows without end.
+    for (const char* table : {"layout", "AWT1"}) {
+        SqliteStatement isTable(file, "SELECT count(*) FROM sqlite_master "
+                                      "WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        if (!isTable.isPrepared())
+            throw unreadable;
+        isTable.bindText(1, table);
+        if (!isTable.next())
+            throw unreadable;
+        if (sqlite3_column_int(isTable.handle(), 0) != 1)
+            throw Damaged{QString("Die Tabelle »%1« fehlt.").arg(table)};
+    }
     std::vector<FileColumn> columns;
     {
         SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
                                      "ORDER BY position");
         if (!layout.isPrepared())
-            return false;
+            throw unreadable;
         while (layout.next()) {
             const auto* kind =
                 reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
             columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
                                    sqlite3_column_text(layout.handle(), 0))),
-                               kind ? kind[0] : 'I', sqlite3_column_int(layout.handle(), 2),
+                               kind ? kind[0] : '\0', sqlite3_column_int(layout.handle(), 2),
                                sqlite3_column_int(layout.handle(), 3)});
+            if (const std::optional<QString> damage = damageOf(columns.back()))
+                throw Damaged{*damage};
         }
         if (!layout.isDone())
-            return false;
+            throw unreadable;
     }
     SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
     if (!rows.isPrepared())
-        return false;
+        throw unreadable;
     // For each field of the copy: the file's column of its name, and where the query gives it.
     struct Source
     {
@@ -434,30 +480,37 @@ bool copyAwt1(const QString& path, Store& local)
 
     local.dropTable(awt1);
     local.createTable(awt1);
-    // Ends the copy, which is rolled back, when the file breaks off.
-    struct Unreadable
-    {};
+    // A damage that shows in a row ends the copy, which is then rolled back.
     const Row blank(awt1);
     Row row(awt1);
     int key = 0;
+    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+        if (!rows.next()) {
+            if (!rows.isDone())
+                throw unreadable;
+            return nullptr;
+        }
+        row = blank;
+        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+        for (const Source& source : sources)
+            row.setValue(*source.field,
+                         fromFile(rows.handle(), source.index, *source.column, *source.field));
+        return &row;
+    });
+}
+
+/// Stores the rows of an AWT1 file in the local copy, made anew, column by column by name: a
+/// column that the file lacks stays empty. Row by row, so that the file is never held whole. A file
+/// that cannot be read, or whose layout or values no reader can take, is refused with the reason.
+Outcome copyAwt1(const QString& path, Store& local)
+{
     try {
-        local.insertKeyedEach(awt1, named, [&]() -> const Row* {
-            if (!rows.next()) {
-                if (!rows.isDone())
-                    throw Unreadable();
-                return nullptr;
-            }
-            row = blank;
-            row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
-            for (const Source& source : sources)
-                row.setValue(*source.field,
-                             fromFile(rows.handle(), source.index, *source.column, *source.field));
-            return &row;
-        });
-    } catch (const Unreadable&) {
-        return false;
+        copyAwt1Rows(path, local);
+    } catch (const Damaged& damaged) {
+        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
+                      + " sind beschädigt und werden nicht gelesen.\n" + damaged.reason);
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -557,11 +610,11 @@ QStringList snapshotColumns(const QString& file)
     return names;
 }
 
-std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
+Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)
 {
     QDate day = run.definition[db::sysabfragen.azrbis];
     if (!day.isValid())
-        return std::nullopt;
+        return std::optional<EvaluationSource>();
     QString path;
     for (int offset = 0; offset <= 2; ++offset) {
         if (QFile::exists(readableFile(run.archiveFolder, day.addDays(offset), 1))) {
@@ -571,9 +624,9 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
         }
     }
     if (path.isEmpty() || day >= run.today)
-        return std::nullopt;
-    if (!copyAwt1(path, run.local()))
-        return std::nullopt;
+        return std::optional<EvaluationSource>();
+    if (const Outcome copied = copyAwt1(path, run.local()); !copied)
+        return copied.failure();
 
     const auto& fields = awt1.fieldsWithKey();
 
@@ -587,7 +640,7 @@ std::optional<EvaluationSource> useArchivDats(EvaluationRun& run)
                && comparison(Operator::LessOrEqual, postcode,
                              Term::literal(Value(high), Type::Integer));
     };
-    return source;
+    return std::optional(source);
 }
 
 } // namespace fondara

@@ -23,8 +23,9 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
                       const std::function<void(const QString&)>& progress = {});
 
 /// For type 1: the snapshot of the first of the days `azrbis` to `azrbis` + 2 that has one,
-/// provided that day lies before today, read into the local store; none means live data.
-std::optional<EvaluationSource> useArchivDats(EvaluationRun& run);
+/// provided that day lies before today, read into the local store; none means live data. A file
+/// that is damaged is refused with a message that names it.
+Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run);
 
 /// The column names of a snapshot file in their order; empty when it cannot be read.
 QStringList snapshotColumns(const QString& file);

@@ -8,6 +8,7 @@
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
 #include "evaluations/logic/result_table.h"
+#include "evaluations/logic/snapshot_files.h"
 #include "evaluations/logic/snapshots.h"
 #include "evaluations/tables/work_tables.h"
 #include "example/example.h"
@@ -902,6 +903,59 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
     ASSERT_TRUE(run(definition, yesterday));
     EXPECT_FALSE(readSnapshot);
     EXPECT_EQ(total(), before + 100_eur);
+}
+
+TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
+{
+    const QDate yesterday(2026, 6, 14);
+    ASSERT_TRUE(saveAuswerteDats(*store, archive.path(), yesterday));
+    const QString file = snapshotFile(archive.path(), yesterday, 1);
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray intact = original.readAll();
+    original.close();
+    const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                                  Kriterium::StatusBaumassnahme, yesterday);
+    const QString refused = "Die Auswertedaten " + QDir::toNativeSeparators(file)
+                            + " sind beschädigt und werden "
+                              "nicht gelesen.\n";
+    // A damage without a statement cuts the file in the middle.
+    const std::vector<std::pair<QString, QString>> damages{
+        {"UPDATE layout SET places = -1 WHERE name = 'betrag2'",
+         "Die Spalte »betrag2« hat -1 Nachkommastellen."},
+        {"UPDATE layout SET places = 19 WHERE name = 'betrag6'",
+         "Die Spalte »betrag6« hat 19 Nachkommastellen."},
+        {"UPDATE layout SET places = 40 WHERE name = 'lfdnr'",
+         "Die Spalte »lfdnr« hat 40 Nachkommastellen."},
+        {"UPDATE layout SET kind = 'X' WHERE name = 'ort'",
+         "Die Spalte »ort« hat die unbekannte Art »X«."},
+        {"UPDATE layout SET kind = NULL WHERE name = 'hhj_id'",
+         "Die Spalte »hhj_id« hat die unbekannte Art »«."},
+        {"UPDATE layout SET places = 0 WHERE name = 'betrag2';"
+         "UPDATE AWT1 SET betrag2 = 9223372036854775807",
+         "Ein Wert der Spalte »betrag2« ist zu groß."},
+        {"UPDATE AWT1 SET hhj_id = 3000000000", "Ein Wert der Spalte »hhj_id« ist zu groß."},
+        // Rows without end would fill the local store until the disk is full.
+        {"DROP TABLE AWT1; CREATE VIEW AWT1 AS WITH RECURSIVE n(lfdnr) AS "
+         "(SELECT 1 UNION ALL SELECT lfdnr + 1 FROM n) SELECT lfdnr FROM n",
+         "Die Tabelle »AWT1« fehlt."},
+        {"DROP TABLE layout", "Die Tabelle »layout« fehlt."},
+        {"", "Die Datei kann nicht gelesen werden."},
+    };
+    for (const auto& [damage, reason] : damages) {
+        QFile copy(file);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(damage.isEmpty() ? intact.left(intact.size() / 2) : intact);
+        copy.close();
+        if (!damage.isEmpty()) {
+            snapshot::SnapshotFile snapshot(file);
+            for (const QString& statement : damage.split(';'))
+                ASSERT_TRUE(snapshot.run(statement)) << qPrintable(statement);
+        }
+        const Result<> result = run(definition);
+        EXPECT_EQ(result.message(), refused + reason) << qPrintable(damage);
+        EXPECT_FALSE(readSnapshot);
+    }
 }
 
 TEST_P(EvaluationTest, EachRunStoresTheTextOfItsConditions)
