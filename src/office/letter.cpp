@@ -1,6 +1,7 @@
 #include "office/letter.h"
 
 #include "desktop/files.h"
+#include "office/xml_text.h"
 
 #include <unzip.h>
 #include <zip.h>
@@ -9,9 +10,23 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <set>
+
 namespace fondara {
 
 namespace {
+
+/// Word's own documents stay far below it; the tree is walked by recursion.
+constexpr qsizetype deepestNesting = 200;
+/// Of one part of a template, unpacked: a picture may be large, a claim of gigabytes is damage.
+constexpr quint64 largestPart = 256 * 1024 * 1024;
+
+/// The notice of every template that cannot be used, with the reason after it.
+Failure unreadableTemplate(const QString& reason = {})
+{
+    return refuse("Die Vorlagendatei kann nicht gelesen werden!"
+                  + (reason.isEmpty() ? QString() : '\n' + reason));
+}
 
 /// Just enough of a document tree to move runs about: elements and their texts, in order.
 struct Node
@@ -20,6 +35,7 @@ struct Node
     QXmlStreamAttributes attributes;
     QString text;
     std::vector<std::unique_ptr<Node>> children;
+    bool hasValue = false; ///< a text element that a value went into, which may hold breaks
 
     std::unique_ptr<Node> clone() const
     {
@@ -27,14 +43,18 @@ struct Node
         copy->name = name;
         copy->attributes = attributes;
         copy->text = text;
+        copy->hasValue = hasValue;
         for (const auto& child : children)
             copy->children.push_back(child->clone());
         return copy;
     }
 };
 
-std::unique_ptr<Node> parse(const QByteArray& xml)
+Result<std::unique_ptr<Node>> parse(const QString& part, const QByteArray& xml)
 {
+    const auto damaged = [&](const QString& reason) {
+        return unreadableTemplate(QString("Ihr Teil »%1« ist beschädigt: %2").arg(part, reason));
+    };
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
     auto root = std::make_unique<Node>();
@@ -42,6 +62,8 @@ std::unique_ptr<Node> parse(const QByteArray& xml)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (qsizetype(open.size()) > deepestNesting)
+                return damaged("Er ist zu tief verschachtelt.");
             auto element = std::make_unique<Node>();
             element->name = reader.qualifiedName().toString();
             element->attributes = reader.attributes();
@@ -64,20 +86,31 @@ std::unique_ptr<Node> parse(const QByteArray& xml)
         }
     }
     if (reader.hasError())
-        throw std::runtime_error("Die Vorlage ist kein lesbares Dokument: "
-                                 + reader.errorString().toStdString());
+        return damaged(reader.errorString());
     return root;
+}
+
+/// Whether a part that is passed on unread is a well-formed XML document.
+bool isWellFormed(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 void write(QXmlStreamWriter& writer, const Node& node)
 {
+    // What the tree holds came from a reader or through letterValue(); the writer would pass on a
+    // character that XML cannot hold all the same.
     if (node.name.isEmpty()) {
-        writer.writeCharacters(node.text);
+        writer.writeCharacters(xmlText(node.text));
         return;
     }
     writer.writeStartElement(node.name);
     for (const auto& attribute : node.attributes)
-        writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        writer.writeAttribute(attribute.qualifiedName().toString(),
+                              xmlText(attribute.value().toString()));
     for (const auto& child : node.children)
         write(writer, *child);
     writer.writeEndElement();
@@ -113,6 +146,17 @@ std::vector<Node*> all(Node& node, const QString& name, bool nested = true)
     return found;
 }
 
+/// The text elements of a paragraph, without those of a paragraph inside it, such as a text box's.
+void collectTexts(Node& node, std::vector<Node*>& found)
+{
+    for (auto& child : node.children) {
+        if (child->name == "w:t")
+            found.push_back(child.get());
+        else if (child->name != "w:p")
+            collectTexts(*child, found);
+    }
+}
+
 QString textOf(Node& textElement)
 {
     QString text;
@@ -131,80 +175,118 @@ void setText(Node& textElement, const QString& text)
     textElement.attributes.append("xml:space", "preserve");
 }
 
-/// Splits the text elements of a run at line breaks, with a break element between the parts.
-void breakLines(Node& run)
+/// A text from outside as a text element holds it until expandBreaks(): line ends, Word's own
+/// line break (the vertical tab) and page break (the form feed) and tabs are kept for their
+/// elements; every other character that XML cannot hold becomes U+FFFD.
+QString letterValue(const QString& text)
 {
-    for (size_t i = 0; i < run.children.size(); ++i) {
-        Node& child = *run.children[i];
-        if (child.name != "w:t")
+    QString value = text;
+    value.replace("\r\n", "\n").replace('\r', '\n').replace('\v', '\n');
+    QStringList pages = value.split('\f');
+    for (QString& page : pages)
+        page = xmlText(page);
+    return pages.join('\f');
+}
+
+void setValue(Node& textElement, const QString& value)
+{
+    setText(textElement, value);
+    textElement.hasValue = true;
+}
+
+/// Splits each text element that took a value at its breaks and tabs, with the element of each
+/// between the parts.
+void expandBreaks(Node& node)
+{
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        Node& child = *node.children[i];
+        if (!child.hasValue) {
+            expandBreaks(child);
             continue;
-        const QStringList lines = textOf(child).split('\n');
-        if (lines.size() < 2)
-            continue;
-        setText(child, lines.front());
-        size_t at = i + 1;
-        for (qsizetype line = 1; line < lines.size(); ++line) {
-            auto lineBreak = std::make_unique<Node>();
-            lineBreak->name = "w:br";
-            auto text = std::make_unique<Node>();
-            text->name = "w:t";
-            setText(*text, lines[line]);
-            run.children.insert(run.children.begin() + qsizetype(at++), std::move(lineBreak));
-            run.children.insert(run.children.begin() + qsizetype(at++), std::move(text));
         }
-        i = at - 1;
+        const QString text = textOf(child);
+        std::vector<std::unique_ptr<Node>> parts;
+        qsizetype from = 0;
+        const auto addText = [&](qsizetype to) {
+            auto part = std::make_unique<Node>();
+            part->name = "w:t";
+            setText(*part, text.mid(from, to - from));
+            parts.push_back(std::move(part));
+        };
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar character = text[at];
+            if (character != '\n' && character != '\t' && character != '\f')
+                continue;
+            if (at > from)
+                addText(at);
+            auto element = std::make_unique<Node>();
+            element->name = character == '\t' ? "w:tab" : "w:br";
+            if (character == '\f')
+                element->attributes.append("w:type", "page");
+            parts.push_back(std::move(element));
+            from = at + 1;
+        }
+        if (from < text.size() || parts.empty())
+            addText(text.size());
+        node.children.erase(node.children.begin() + qsizetype(i));
+        const size_t count = parts.size();
+        node.children.insert(node.children.begin() + qsizetype(i),
+                             std::make_move_iterator(parts.begin()),
+                             std::make_move_iterator(parts.end()));
+        i += count - 1;
     }
 }
 
-/// Replaces the placeholders of one paragraph. The text of a match goes into the run where the
-/// match begins; the parts of it in later runs are cut away, so their formatting stays.
+/// Replaces the placeholders of one paragraph, in one pass over its text as the template has it:
+/// a value is never read for placeholders. The text of a match goes into the run where the match
+/// begins; the parts of it in later runs are cut away, so their formatting stays.
 void replaceIn(Node& paragraph, const QMap<QString, QString>& placeholders)
 {
-    std::vector<Node*> texts = all(paragraph, "w:t");
+    std::vector<Node*> texts;
+    collectTexts(paragraph, texts);
     QString whole;
     std::vector<qsizetype> starts;
     for (Node* text : texts) {
         starts.push_back(whole.size());
         whole += textOf(*text);
     }
-    if (!whole.contains('!'))
-        return;
-    bool changed = false;
-    for (auto entry = placeholders.begin(); entry != placeholders.end(); ++entry) {
-        const QString& key = entry.key();
-        qsizetype at = whole.indexOf(key, 0, Qt::CaseInsensitive);
-        while (at >= 0) {
-            QString value = entry.value();
-            value.replace("\r\n", "\n").replace('\r', '\n');
-            // Cut the match out of the runs it spans, and put the value where it began.
-            const qsizetype end = at + key.size();
-            bool placed = false;
-            for (size_t i = 0; i < texts.size(); ++i) {
-                const qsizetype begin = starts[i];
-                QString own = textOf(*texts[i]);
-                const qsizetype finish = begin + own.size();
-                if (finish <= at || begin >= end)
-                    continue;
-                const qsizetype from = std::max(at, begin) - begin;
-                const qsizetype to = std::min(end, finish) - begin;
-                own.replace(from, to - from, placed ? QString() : value);
-                placed = true;
-                setText(*texts[i], own);
+    struct Match
+    {
+        qsizetype at, end;
+        QString value;
+    };
+    std::vector<Match> matches;
+    for (qsizetype at = whole.indexOf('!'); at >= 0;) {
+        qsizetype next = at + 1;
+        for (auto entry = placeholders.begin(); entry != placeholders.end(); ++entry) {
+            const QString& key = entry.key();
+            if (!key.isEmpty()
+                && QStringView(whole).mid(at, key.size()).compare(key, Qt::CaseInsensitive) == 0) {
+                matches.push_back({at, at + key.size(), letterValue(entry.value())});
+                next = at + key.size();
+                break;
             }
-            // Positions have moved: read the paragraph again.
-            whole.clear();
-            starts.clear();
-            for (Node* text : texts) {
-                starts.push_back(whole.size());
-                whole += textOf(*text);
-            }
-            changed = true;
-            at = whole.indexOf(key, at + value.size(), Qt::CaseInsensitive);
         }
+        at = whole.indexOf('!', next);
     }
-    if (changed) {
-        for (Node* run : all(paragraph, "w:r"))
-            breakLines(*run);
+    // From the last match back, so that the positions of those before it stay as they were.
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        bool placed = false;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const qsizetype begin = starts[i];
+            QString own = textOf(*texts[i]);
+            const qsizetype finish = begin + own.size();
+            if (finish <= match->at || begin >= match->end)
+                continue;
+            const qsizetype from = std::max(match->at, begin) - begin;
+            const qsizetype to = std::min(match->end, finish) - begin;
+            own.replace(from, to - from, placed ? QString() : match->value);
+            if (placed)
+                setText(*texts[i], own);
+            else
+                setValue(*texts[i], own);
+            placed = true;
+        }
     }
 }
 
@@ -231,9 +313,8 @@ void appendToCell(Node& cell, const QString& text)
     }
     auto content = std::make_unique<Node>();
     content->name = "w:t";
-    setText(*content, QString(text).replace("\r\n", "\n").replace('\r', '\n'));
+    setValue(*content, letterValue(text));
     run->children.push_back(std::move(content));
-    breakLines(*run);
     paragraph.children.push_back(std::move(run));
 }
 
@@ -282,27 +363,75 @@ struct Entry
 
 Result<std::vector<Entry>> readZip(const QString& file)
 {
-    const auto unreadable = [] { return refuse("Die Vorlagendatei kann nicht gelesen werden!"); };
     const QByteArray path = QFile::encodeName(file);
     unzFile zip = unzOpen64(path.constData());
     if (!zip)
-        return unreadable();
+        return unreadableTemplate();
     const std::unique_ptr<void, int (*)(unzFile)> closing(zip, unzClose);
     std::vector<Entry> entries;
+    std::set<QString> names;
     for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
         unz_file_info64 info;
         char name[1024];
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
-            || unzOpenCurrentFile(zip) != UNZ_OK)
-            return unreadable();
+            || info.uncompressed_size > largestPart || unzOpenCurrentFile(zip) != UNZ_OK)
+            return unreadableTemplate();
         QByteArray data(qsizetype(info.uncompressed_size), Qt::Uninitialized);
         const int read =
             data.isEmpty() ? 0 : unzReadCurrentFile(zip, data.data(), unsigned(data.size()));
-        if (unzCloseCurrentFile(zip) != UNZ_OK || read != data.size())
-            return unreadable();
-        entries.push_back({QString::fromUtf8(name), data});
+        // A part that is longer than its entry says is damaged as well.
+        char beyond = 0;
+        if (read != data.size() || unzReadCurrentFile(zip, &beyond, 1) != 0
+            || unzCloseCurrentFile(zip) != UNZ_OK)
+            return unreadableTemplate();
+        const QString partName = QString::fromUtf8(name);
+        if (!names.insert(partName.toLower()).second)
+            return unreadableTemplate(QString("Ihr Teil »%1« steht zweimal darin.").arg(partName));
+        entries.push_back({partName, data});
     }
     return entries;
+}
+
+bool isXmlPart(const QString& name)
+{
+    return name.endsWith(".xml", Qt::CaseInsensitive)
+           || name.endsWith(".rels", Qt::CaseInsensitive);
+}
+
+/// The body of a document: the element that its root holds by that name.
+Node* bodyOf(Node& root)
+{
+    for (const auto& document : root.children) {
+        if (document->name != "w:document")
+            continue;
+        for (const auto& child : document->children) {
+            if (child->name == "w:body")
+                return child.get();
+        }
+    }
+    return nullptr;
+}
+
+/// A text part with its placeholders filled, and for the document its tables.
+Result<QByteArray> filledPart(const Entry& entry, const LetterContent& content)
+{
+    Result<std::unique_ptr<Node>> parsed = parse(entry.name, entry.data);
+    if (!parsed)
+        return parsed.failure();
+    Node& root = **parsed;
+    for (Node* paragraph : all(root, "w:p"))
+        replaceIn(*paragraph, content.placeholders);
+    if (entry.name == "word/document.xml") {
+        Node* body = bodyOf(root);
+        if (!body)
+            return refuse("Die Vorlage hat keinen Textkörper!");
+        for (const LetterTable& table : content.tables) {
+            if (const Outcome filled = fillTable(*body, table); !filled)
+                return filled.failure();
+        }
+    }
+    expandBreaks(root);
+    return serialise(root);
 }
 
 } // namespace
@@ -314,28 +443,27 @@ Outcome writeLetter(const QString& templateFile, const QString& target,
     if (!read)
         return read.failure();
     std::vector<Entry> entries = *read;
+    for (const char* needed : {"[Content_Types].xml", "word/document.xml"}) {
+        if (std::ranges::none_of(entries, [&](const Entry& entry) { return entry.name == needed; }))
+            return unreadableTemplate(QString("Ihr fehlt der Teil »%1«.").arg(needed));
+    }
     for (Entry& entry : entries) {
+        if (isTextPart(entry.name)) {
+            Result<QByteArray> filled = filledPart(entry, content);
+            if (!filled)
+                return filled.failure();
+            entry.data = *filled;
+            continue;
+        }
+        // A part that Word could not read would keep it from opening the letter.
+        if (isXmlPart(entry.name) && !isWellFormed(entry.data))
+            return unreadableTemplate(
+                QString("Ihr Teil »%1« ist kein lesbares XML.").arg(entry.name));
         if (entry.name == "[Content_Types].xml") {
             // A template becomes a document.
             entry.data.replace("wordprocessingml.template.main+xml",
                                "wordprocessingml.document.main+xml");
-            continue;
         }
-        if (!isTextPart(entry.name))
-            continue;
-        const std::unique_ptr<Node> root = parse(entry.data);
-        for (Node* paragraph : all(*root, "w:p"))
-            replaceIn(*paragraph, content.placeholders);
-        if (entry.name == "word/document.xml") {
-            std::vector<Node*> bodies = all(*root, "w:body");
-            if (bodies.empty())
-                return refuse("Die Vorlage hat keinen Textkörper!");
-            for (const LetterTable& table : content.tables) {
-                if (const Outcome filled = fillTable(*bodies.front(), table); !filled)
-                    return filled;
-            }
-        }
-        entry.data = serialise(*root);
     }
 
     std::vector<std::pair<QString, QByteArray>> parts;
@@ -385,16 +513,20 @@ QString letterText(const QString& document)
     for (const Entry& entry : *read) {
         if (entry.name != "word/document.xml")
             continue;
-        const std::unique_ptr<Node> root = parse(entry.data);
+        const Result<std::unique_ptr<Node>> root = parse(entry.name, entry.data);
+        if (!root)
+            return {};
         QStringList lines;
-        for (Node* paragraph : all(*root, "w:p")) {
+        for (Node* paragraph : all(**root, "w:p")) {
             QString line;
             std::function<void(Node&)> walk = [&](Node& node) {
                 for (auto& child : node.children) {
                     if (child->name == "w:t")
                         line += textOf(*child);
+                    else if (child->name == "w:tab")
+                        line += '\t';
                     else if (child->name == "w:br")
-                        line += '\n';
+                        line += child->attributes.value("w:type") == u"page" ? '\f' : '\n';
                     else
                         walk(*child);
                 }

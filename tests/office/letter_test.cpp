@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace fondara {
 namespace {
@@ -48,6 +50,114 @@ TEST(Letter, PlaceholdersAreReplacedWhereverTheyAreSplitAndTablesGrowFromTheirFi
               "Die Vorlage hat keine Tabelle 3!");
     EXPECT_FALSE(QFile::exists(folder.filePath("nie.docx")));
     EXPECT_FALSE(writeLetter(folder.filePath("fehlt.dotx"), docx, content));
+}
+
+QByteArray documentWith(const QByteArray& body)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+           + body + "</w:body></w:document>";
+}
+
+class LetterTest : public testing::Test
+{
+protected:
+    /// The document part of a written letter, when it is well-formed XML.
+    QString documentPart(const QString& docx)
+    {
+        const QString unpacked = folder.filePath("unpacked");
+        QDir(unpacked).removeRecursively();
+        QDir().mkpath(unpacked);
+        QProcess unzip;
+        unzip.setWorkingDirectory(unpacked);
+        unzip.start(CMAKE_PROGRAM, {"-E", "tar", "xf", docx});
+        if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+            return {};
+        QFile file(unpacked + "/word/document.xml");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QString xml = QString::fromUtf8(file.readAll());
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        return reader.hasError() ? QString("not well-formed: ") + reader.errorString() : xml;
+    }
+
+    QTemporaryDir folder;
+    const QString dotx = folder.filePath("vorlage.dotx");
+    const QString docx = folder.filePath("brief.docx");
+};
+
+TEST_F(LetterTest, OnlyTheTemplatesOwnPlaceholdersAreFilledAndEveryTextMakesADocumentThatOpens)
+{
+    ASSERT_TRUE(writePackage(
+        dotx, {{"[Content_Types].xml", types},
+               {"word/document.xml",
+                documentWith(R"(<w:p><w:r><w:t>!kopftext! / !TELEFON!</w:t></w:r></w:p>)"
+                             R"(<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>)")}}));
+    const QChar lone = QChar::highSurrogate(0x1F600);
+    const QString replaced(QChar::ReplacementCharacter);
+    LetterContent content;
+    content.placeholders = {
+        {"!kopftext!", QString("Bitte !telefon! anrufen\vZeile\tSpalte\fSeite\x01") + QChar(0xFFFE)
+                           + lone + "!kopftext!"},
+        {"!telefon!", "0511 !fax!"},
+        {"!fax!", "nie"}};
+    content.tables = {{.number = 1, .rows = {{QString("Eins\x0bZwei") + lone + QChar(0xFFFF)}}}};
+    ASSERT_TRUE(writeLetter(dotx, docx, content));
+
+    // Word's line break and page break become its elements, a tab its own; what else XML cannot
+    // hold shows as U+FFFD.
+    EXPECT_EQ(letterText(docx), "Bitte !telefon! anrufen\nZeile\tSpalte\fSeite" + replaced
+                                    + replaced + replaced + "!kopftext! / 0511 !fax!\n"
+                                    + "Eins\nZwei" + replaced + replaced);
+    const QString xml = documentPart(docx);
+    EXPECT_EQ(xml.count("<w:br/>"), 2) << qPrintable(xml);
+    EXPECT_EQ(xml.count("<w:br w:type=\"page\"/>"), 1);
+    EXPECT_EQ(xml.count("<w:tab/>"), 1);
+}
+
+TEST_F(LetterTest, ATemplateThatWouldNotMakeADocumentIsRefusedWithItsReason)
+{
+    const QByteArray deep = QByteArray("<w:p>").repeated(200'000);
+    const QString notice = "Die Vorlagendatei kann nicht gelesen werden!";
+    const std::vector<std::pair<std::vector<std::pair<QString, QByteArray>>, QString>> cases{
+        {{{"[Content_Types].xml", types}, {"word/document.xml", documentWith("<w:p><w:r>")}},
+         notice + "\nIhr Teil »word/document.xml« ist beschädigt: "},
+        {{{"[Content_Types].xml", types}, {"word/document.xml", documentWith(deep)}},
+         notice + "\nIhr Teil »word/document.xml« ist beschädigt: Er ist zu tief verschachtelt."},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word/header1.xml", "<w:hdr>"}},
+         notice + "\nIhr Teil »word/header1.xml« ist beschädigt: "},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word/styles.xml", "<w:styles><w:style></w:styles>"}},
+         notice + "\nIhr Teil »word/styles.xml« ist kein lesbares XML."},
+        {{{"[Content_Types].xml", types}}, notice + "\nIhr fehlt der Teil »word/document.xml«."},
+        {{{"word/document.xml", document()}},
+         notice + "\nIhr fehlt der Teil »[Content_Types].xml«."},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", R"(<w:document xmlns:w="x"><w:p><w:body/></w:p></w:document>)"}},
+         "Die Vorlage hat keinen Textkörper!"},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"WORD/document.xml", document()}},
+         notice + "\nIhr Teil »WORD/document.xml« steht zweimal darin."},
+    };
+    LetterContent content;
+    content.placeholders = {{"!datum!", "01.02.2027"}};
+    for (const auto& [parts, refusal] : cases) {
+        ASSERT_TRUE(writePackage(dotx, parts));
+        const Outcome written = writeLetter(dotx, docx, content);
+        EXPECT_FALSE(written) << qPrintable(refusal);
+        EXPECT_TRUE(written.message().startsWith(refusal)) << qPrintable(written.message());
+        EXPECT_FALSE(QFile::exists(docx));
+    }
+    QFile notAZip(dotx);
+    ASSERT_TRUE(notAZip.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    notAZip.write("PK\x03\x04 kein Archiv");
+    notAZip.close();
+    EXPECT_EQ(writeLetter(dotx, docx, content).message(), notice);
 }
 
 } // namespace
