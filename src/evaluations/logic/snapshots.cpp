@@ -351,6 +351,10 @@ private:
 
 const Awt1Table awt1;
 
+/// No amount column of a layout is wider than 13 characters, which hold less than this many cents;
+/// a million such amounts still sum within 64 bits.
+constexpr qint64 largestCents = 1'000'000'000'000;
+
 /// Why a snapshot file cannot be read, in words for the clerk.
 struct Damaged
 {
@@ -391,10 +395,12 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
         return sqlite3_column_int64(statement, index) != 0;
     case Type::Money: {
         const qint64 scaled = sqlite3_column_int64(statement, index);
-        if (column.places >= 2)
-            return Money::fromScaled(scaled / powerOfTen(column.places - 2));
         qint64 cents = 0;
-        if (__builtin_mul_overflow(scaled, powerOfTen(2 - column.places), &cents))
+        if (column.places >= 2)
+            cents = scaled / powerOfTen(column.places - 2);
+        else if (__builtin_mul_overflow(scaled, powerOfTen(2 - column.places), &cents))
+            throw tooLarge();
+        if (cents >= largestCents || cents <= -largestCents)
             throw tooLarge();
         return Money::fromScaled(cents);
     }

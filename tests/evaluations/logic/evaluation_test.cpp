@@ -935,6 +935,10 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
          "UPDATE AWT1 SET betrag2 = 9223372036854775807",
          "Ein Wert der Spalte »betrag2« ist zu groß."},
         {"UPDATE AWT1 SET hhj_id = 3000000000", "Ein Wert der Spalte »hhj_id« ist zu groß."},
+        // Such amounts would overflow the sums of the evaluation.
+        {"UPDATE AWT1 SET betrag6 = 1.5e300", "Ein Wert der Spalte »betrag6« ist zu groß."},
+        {"UPDATE AWT1 SET betrag6 = -100000000000000",
+         "Ein Wert der Spalte »betrag6« ist zu groß."},
         // Rows without end would fill the local store until the disk is full.
         {"DROP TABLE AWT1; CREATE VIEW AWT1 AS WITH RECURSIVE n(lfdnr) AS "
          "(SELECT 1 UNION ALL SELECT lfdnr + 1 FROM n) SELECT lfdnr FROM n",
