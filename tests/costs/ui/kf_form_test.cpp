@@ -288,6 +288,27 @@ TEST_P(KfFormTest, TheLetterNamesTheProjectsBuildingAndLeavesNoPlaceholder)
     EXPECT_FALSE(text.contains(QRegularExpression("![A-Za-z0-9]+!"))) << qPrintable(text);
 }
 
+TEST_P(KfFormTest, ADamagedTemplateGivesANoticeAndNoLetter)
+{
+    const int valid = bookedStatement();
+    bool isOpened = false;
+    desktop::setLauncher([&](const QString&, const QStringList&) { return isOpened = true; });
+    const auto restore = qScopeGuard([] { desktop::setLauncher({}); });
+    startOnSample();
+    openForm(valid);
+    const QString dotx = ui.app().pfad(Pfad::Reports) + "/WordVorlagen/kf.dotx";
+    ASSERT_TRUE(writePackage(dotx, {{"[Content_Types].xml", "<Types/>"},
+                                    {"word/document.xml", "<w:document><w:body><w:p>"}}));
+    ui.takeNotices();
+    ui.toolbar("cmd_export");
+    const QStringList notices = ui.takeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front().contains("Die Vorlagendatei kann nicht gelesen werden!\n"
+                                         "Ihr Teil »word/document.xml« ist beschädigt"))
+        << qPrintable(notices.front());
+    EXPECT_FALSE(isOpened);
+}
+
 /// The frame of a form is above that of another on the desk.
 bool isAbove(WindowDriver& ui, const char* upper, const char* lower)
 {
