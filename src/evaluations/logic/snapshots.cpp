@@ -609,7 +609,16 @@ QStringList snapshotColumns(const QString& file)
         return names;
     SnapshotFile snapshot(file);
     QSqlQuery layout(snapshot.database());
-    if (snapshot.isOpen() && layout.exec("SELECT name FROM layout ORDER BY position")) {
+    // Its table and the layout are tables, and nothing runs when it is read or changed: a view in
+    // their place could give rows without end, and a trigger do anything.
+    const bool isPlain =
+        snapshot.isOpen()
+        && layout.exec("SELECT count(*) = 2 AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE "
+                       "type NOT IN ('table', 'index')) FROM sqlite_master WHERE type = 'table' "
+                       "AND (name = 'layout' COLLATE NOCASE OR name = '"
+                       + QFileInfo(file).completeBaseName() + "' COLLATE NOCASE)")
+        && layout.next() && layout.value(0).toBool();
+    if (isPlain && layout.exec("SELECT name FROM layout ORDER BY position")) {
         while (layout.next())
             names << layout.value(0).toString();
     }

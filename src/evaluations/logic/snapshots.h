@@ -27,7 +27,8 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
 /// that is damaged is refused with a message that names it.
 Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run);
 
-/// The column names of a snapshot file in their order; empty when it cannot be read.
+/// The column names of a snapshot file in their order; empty when it cannot be read, or when its
+/// table or layout is not a table or it holds a view or a trigger.
 QStringList snapshotColumns(const QString& file);
 
 // Repairs of older snapshots, walking every day folder from `from` to `today`. Each gives the

@@ -125,6 +125,36 @@ TEST_P(SnapshotRepairTest, FillingTakesTheBuildingDataOfTheObjects)
     QSqlDatabase::removeDatabase("check");
 }
 
+TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
+{
+    // A view without end in place of the older table, and a trigger without end on the newer.
+    const QString olderFile = snapshotFile(archive.path(), older, 1);
+    const QString newerFile = snapshotFile(archive.path(), newer, 1);
+    change(olderFile,
+           {"DROP TABLE AWT1", "CREATE VIEW AWT1 AS WITH RECURSIVE n(lfdnr) AS (SELECT 1 UNION ALL "
+                               "SELECT lfdnr + 1 FROM n) SELECT lfdnr, lfdnr AS obj_id FROM n"});
+    change(newerFile, {"CREATE TABLE grows (x)",
+                       "CREATE TRIGGER grow AFTER UPDATE ON AWT1 BEGIN INSERT INTO grows WITH "
+                       "RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM "
+                       "n; END"});
+    const auto contentOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray olderBefore = contentOf(olderFile);
+    const QByteArray newerBefore = contentOf(newerFile);
+    EXPECT_TRUE(columnsOf(older).isEmpty());
+    EXPECT_TRUE(columnsOf(newer).isEmpty());
+    EXPECT_EQ(korrarchv3(archive.path(), today), 0);
+    EXPECT_EQ(korrarchv1(archive.path(), today), 0);
+    // The other tables of both days are filled.
+    const int others = 2 * int(snapshotNumbers().size() - 1);
+    EXPECT_EQ(korrarchv2(*store, archive.path(), today), others);
+    EXPECT_EQ(korrarchv4(*store, archive.path(), today), others);
+    EXPECT_EQ(contentOf(olderFile), olderBefore);
+    EXPECT_EQ(contentOf(newerFile), newerBefore);
+}
+
 TEST_P(SnapshotRepairTest, ASetThatCannotBeCompletedLeavesTheOlderOneAsItWas)
 {
     const auto contents = [&] {
