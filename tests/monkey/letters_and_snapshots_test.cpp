@@ -1,7 +1,8 @@
 // Letter templates and snapshot files from the shared folder, damaged at random, through the real
-// letter writer and an evaluation that reads a past period. Each case ends in a clear refusal or
-// in a good result, never in a fault. FONDARA_SEED sets their course and FONDARA_CASES their
-// number; FONDARA_TRACE prints each case before it runs, for a crash that leaves no time to report.
+// letter writer, an evaluation that reads a past period and the repairs of snapshots. Each case
+// ends in a clear refusal or in a good result, never in a fault. FONDARA_SEED sets their course and
+// FONDARA_CASES their number; FONDARA_TRACE prints each case before it runs, for a crash that
+// leaves no time to report.
 
 #include "costs/logic/statement_template.h"
 #include "evaluations/logic/evaluation.h"
@@ -569,6 +570,18 @@ TEST_P(SnapshotMonkeyTest, EveryDamagedSnapshotIsReadOrRefusedWithItsName)
             if (harmless) {
                 EXPECT_EQ(result(), good) << qPrintable(what);
             }
+        }
+        // The repairs of older files walk the same folder: a damaged file is rebuilt, filled or
+        // left alone, and the others of the day are filled. They walk years of days, so now and
+        // then.
+        if (!dice.percent(30))
+            continue;
+        try {
+            EXPECT_LE(korrarchv3(archive.path(), day), 1) << qPrintable(what);
+            EXPECT_LE(korrarchv4(*store, archive.path(), day), int(snapshotNumbers().size()))
+                << qPrintable(what);
+        } catch (const std::exception& fault) {
+            FAIL() << qPrintable(what) << ": " << fault.what();
         }
     }
     EXPECT_GT(refused, 0);
