@@ -21,8 +21,11 @@ struct LetterTable
 
 struct LetterContent
 {
-    /// By placeholder, "!datum!"; letter case does not count. A line break, "\n" or "\r\n",
-    /// becomes one in the letter.
+    /// By placeholder, "!datum!"; letter case does not count. Only those that the template holds
+    /// are filled, and a value is taken as it is, a placeholder in it too. In a value and in a
+    /// table's text, "\n", "\r\n", "\r" and the vertical tab become a line break, the form feed
+    /// a page break and a tab Word's tab; any other character that XML cannot hold shows as
+    /// U+FFFD.
     QMap<QString, QString> placeholders;
     /// The first row takes the pattern row itself; each further row is a copy of the pattern.
     /// Each text is added after what its cell holds. A table without rows stays as it is.
@@ -30,7 +33,10 @@ struct LetterContent
 };
 
 /// Writes `target`, a document, from `templateFile`. A table that the template lacks is a
-/// failure; the target is then not written.
+/// failure, and so is a template that would not give a document that opens: one that is no
+/// package, lacks its content types or its document, holds a part twice or a part of XML that is
+/// not well-formed or nests too deep, or whose document has no body. The target is then not
+/// written.
 Outcome writeLetter(const QString& templateFile, const QString& target,
                     const LetterContent& content);
 
