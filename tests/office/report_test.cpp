@@ -144,6 +144,25 @@ TEST_F(ReportTest, AGrowingTextFlowsOntoTheNextPageWithoutLosingALine)
     EXPECT_TRUE(all.contains("Summe Altona 6,00"));
 }
 
+TEST_F(ReportTest, AGrowingTextThatIsNotPrintedTakesNoRoom)
+{
+    // Rows of two kinds under one detail band: the long text is printed only on the first.
+    std::vector<std::tuple<QString, QString, Money>> rows{
+        {"Altona", QString("Lang ").repeated(60), 1'000_eur}};
+    for (int i = 1; i <= 25; ++i)
+        rows.push_back(
+            {"Altona", QString("Kurz%1 ").arg(i) + QString("Lang ").repeated(60), 1_eur});
+    fill(rows);
+    Layout layout = grouped();
+    Element& title = layout.band(BandKind::Detail)->elements[0];
+    title.grow = true;
+    title.printWhen = "betrag > 100";
+    const QStringList pages = printed(layout);
+    EXPECT_EQ(pages.size(), 1);
+    EXPECT_EQ(squeezed(pages.join(" ")).count("Lang"), 60);
+    EXPECT_TRUE(squeezed(pages.join(" ")).contains("Summe Altona 1.025,00"));
+}
+
 TEST_F(ReportTest, LabelsFillTheirGridAcrossThenDown)
 {
     fill({{"A", "eins", {}},

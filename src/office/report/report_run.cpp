@@ -349,6 +349,9 @@ ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
         const Element& element = *item.element;
         if (!element.grow || element.kind != ElementKind::Field)
             continue;
+        // A text that is not printed takes no room.
+        if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
+            continue;
         const QString text =
             formatValue(item.content.evaluate(scope), element.format, element.blankWhenZero);
         texts.emplace_back(&element,

@@ -1,12 +1,15 @@
 #include "evaluations/logic/evaluation.h"
 
+#include "evaluations/logic/layouts/list_layout.h"
 #include "evaluations/logic/layouts/shipped_layouts.h"
+#include "office/report/layout_file.h"
 #include "office/report/output.h"
 #include "office/report/report_run.h"
 
 #include "accounts/tables/account.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
+#include "evaluations/logic/data_methods.h"
 #include "evaluations/logic/result_table.h"
 #include "evaluations/logic/snapshots.h"
 #include "evaluations/tables/work_tables.h"
@@ -138,6 +141,73 @@ protected:
         return amounts;
     }
 
+    /// The titles of the group accounts, which the evaluation window passes to the layouts as it
+    /// has them: empty past the last.
+    QStringList accountTitles() const
+    {
+        QStringList titles;
+        for (const Row& row : store->rows(db::vfmaglib, selection))
+            titles << row[db::fmag.titel].trimmed();
+        return titles;
+    }
+
+    /// The result of the last run of `definition` printed as the print form does it, on a
+    /// workstation of its own over the same stores: the layout's data method, then the layout
+    /// over the rows that it names. Gives the text of the pages; the file is `printedPdf`.
+    QStringList printResult(const layouts::ShippedLayout& shipped, int definition)
+    {
+        App printing;
+        printing.attachData(connect());
+        printing.workspace().attach(
+            Place::Local, Store::open(workspace.store(Place::Local).location(), Place::Local));
+        Workspace& desk = printing.workspace();
+        EXPECT_TRUE(desk.open(db::sysabfragenv).locateKey(definition));
+        if (!shipped.methode.isEmpty())
+            findDataMethod(shipped.methode)(printing);
+        const report::Layout layout = shipped.build();
+        const Relation* alias = findRelation(layout.alias);
+        EXPECT_TRUE(alias) << qPrintable(layout.alias);
+        if (!alias)
+            return {};
+        Cursor& printed = desk.open(*alias);
+        if (&printed.relation() == &db::kplst1v)
+            printed.setFilter(accountFilter);
+        const report::CursorRows rows(printed);
+        report::PrintData data{.rows = &rows, .workspace = &desk};
+        data.set("pdDate", QDate(2026, 12, 29));
+        data.set("pcDruckInfo", QString());
+        const QStringList titles = accountTitles();
+        for (int n = 1; n <= db::Abfrage::amountCount; ++n)
+            data.set("paKtoName" + QString::number(n), n <= titles.size() ? titles[n - 1] : "");
+        report::ReportRun run(layout, data);
+        printedPdf = archive.filePath(shipped.file + ".pdf");
+        const Result<int> pages = report::writePdf(run, printedPdf);
+        EXPECT_TRUE(pages) << qPrintable(pages.message());
+        QStringList texts = pdfText(printedPdf).split('\f');
+        if (texts.size() > 1 && texts.last().trimmed().isEmpty())
+            texts.removeLast();
+        EXPECT_EQ(texts.size(), pages ? *pages : -1);
+        expectWithinMarginsAndBands(layout);
+        return texts;
+    }
+
+    /// The lines of the pages, their blanks squeezed.
+    static QStringList linesOf(const QStringList& pages)
+    {
+        QStringList lines;
+        for (const QString& page : pages) {
+            for (const QString& line : page.split('\n'))
+                lines << line.simplified();
+        }
+        return lines;
+    }
+
+    static const layouts::ShippedLayout& shippedLayout(const QString& file)
+    {
+        return *std::ranges::find(layouts::shippedLayouts(), file + report::reportExtension,
+                                  &layouts::ShippedLayout::file);
+    }
+
     int column(int fmag) const
     {
         return int(std::find(accounts.begin(), accounts.end(), fmag) - accounts.begin()) + 1;
@@ -151,6 +221,7 @@ protected:
     Predicate accountFilter;
     QStringList progress; ///< what the runs showed while they computed
     int repId = 0;
+    QString printedPdf;
 };
 ON_BOTH_ENGINES(EvaluationTest);
 
@@ -1092,6 +1163,76 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
             }
         }
         expectWithinMarginsAndBands(layout);
+    }
+}
+
+/// Both alpha lists print each section with its amount in every group account, and after all
+/// sections the sums per budget year and account profile under headings of their own.
+TEST_P(EvaluationTest, TheAlphaListsPrintEveryGroupAccountAndTheirSumsApart)
+{
+    const int definition = define(Auswertungstyp::Alphaliste);
+    ASSERT_TRUE(run(definition));
+    ASSERT_EQ(accountTitles().size(), 8);
+    for (const QString file : {"awt3", "awt3kg"}) {
+        SCOPED_TRACE(qPrintable(file));
+        const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+        // The order in which the layout prints the rows, which its data method may change.
+        App reading;
+        reading.workspace().attach(
+            Place::Local, Store::open(workspace.store(Place::Local).location(), Place::Local));
+        const auto& method = shippedLayout(file).methode;
+        if (!method.isEmpty())
+            findDataMethod(method)(reading);
+        const std::vector<Row> rows = reading.workspace().open(abfrage).rows();
+        ASSERT_GT(rows.size(), 10u);
+        const auto isSum = [](const Row& row) { return bool(row[abfrage.summe]); };
+        EXPECT_TRUE(std::ranges::is_partitioned(rows, std::not_fn(isSum)));
+        const auto profiles = [&](const std::vector<Row>& all) {
+            std::vector<std::pair<int, int>> years;
+            for (const Row& row : all | std::views::filter(isSum))
+                years.emplace_back(row[abfrage.num1], row[abfrage.num2]);
+            return years;
+        };
+        EXPECT_EQ(profiles(rows), profiles(result())) << "the sums keep their order";
+
+        qsizetype at = -1;
+        const auto nextLine = [&](const QString& text, bool atEnd) {
+            for (qsizetype n = at + 1; n < lines.size(); ++n) {
+                if (atEnd ? lines[n].endsWith(text) : lines[n] == text)
+                    return at = n;
+            }
+            return at = -1;
+        };
+        const auto amount = [](const Row& row, int n) {
+            return report::formatValue(row[abfrage.btrg(n)], layouts::amountFormat);
+        };
+        bool sums = false;
+        Money approved, paid;
+        for (const Row& row : rows) {
+            if (row[abfrage.summe] && !sums) {
+                sums = true;
+                ASSERT_GE(nextLine("Summen je Haushaltsjahr und Konto", false), 0)
+                    << "the sums follow the last section";
+            }
+            QStringList expected;
+            if (sums) {
+                expected = {QString::number(row[abfrage.num1]), row[abfrage.text1].trimmed(),
+                            row[abfrage.text2].trimmed(), amount(row, 1), amount(row, 2)};
+                approved += row[abfrage.btrg(1)];
+                paid += row[abfrage.btrg(2)];
+            } else {
+                for (int n = 1; n <= 8; ++n)
+                    expected << amount(row, n);
+            }
+            ASSERT_GE(nextLine(expected.join(' '), !sums), 0)
+                << qPrintable(expected.join(' ')) << " after line " << at;
+        }
+        EXPECT_TRUE(sums);
+        const QString total =
+            QStringList{"Summe", report::formatValue(approved, layouts::amountFormat),
+                        report::formatValue(paid, layouts::amountFormat)}
+                .join(' ');
+        EXPECT_GE(nextLine(total, false), 0) << qPrintable(total);
     }
 }
 
