@@ -1236,5 +1236,44 @@ TEST_P(EvaluationTest, TheAlphaListsPrintEveryGroupAccountAndTheirSumsApart)
     }
 }
 
+/// Where there are fewer group accounts than the page has columns, the columns past the last
+/// are not printed at all.
+TEST_P(EvaluationTest, AGroupAccountThatDoesNotExistHasNoColumn)
+{
+    store->transaction([&] {
+        store->removeOnly(db::fmag, db::fmag.titel == "Klimaschutzfonds"
+                                        || db::fmag.titel == "Orgel- und Glockenfonds"
+                                        || db::fmag.titel == "Zuschüsse Dritter");
+    });
+    ASSERT_EQ(accountTitles().size(), 5);
+    for (const auto& [file, type] : {std::pair{"awt1", Auswertungstyp::Kreuztabelle},
+                                     {"awt2", Auswertungstyp::Kostenaufstellung},
+                                     {"awt3", Auswertungstyp::Alphaliste}}) {
+        SCOPED_TRACE(file);
+        const int definition =
+            define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme);
+        ASSERT_TRUE(run(definition));
+        const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+        int rows = 0;
+        for (const Row& row : result()) {
+            const bool isList = type == Auswertungstyp::Alphaliste;
+            if (isList && row[abfrage.summe])
+                continue;
+            // The status of the section or the number of cases, then the amounts.
+            QStringList ending{isList ? row[abfrage.text8].trimmed()
+                                      : QString::number(row[abfrage.num1])};
+            for (int n = 1; n <= 5; ++n)
+                ending << report::formatValue(row[abfrage.btrg(n)], layouts::amountFormat);
+            if (!isList)
+                ending << report::formatValue(row[abfrage.sum1], layouts::amountFormat);
+            EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) {
+                return line.endsWith(" " + ending.join(' '));
+            })) << qPrintable(ending.join(' '));
+            ++rows;
+        }
+        EXPECT_GT(rows, 3);
+    }
+}
+
 } // namespace
 } // namespace fondara

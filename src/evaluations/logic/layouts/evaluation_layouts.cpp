@@ -32,12 +32,14 @@ ListColumn amount(const Field& field, const char* heading, bool summed = false, 
     return {heading, name(field), width, Shown::Amount, summed};
 }
 
-/// The amount of the group account `number`, headed by its title, which the window sets.
+/// The amount of the group account `number`, headed by its title, which the window sets. Where
+/// there are fewer group accounts, the column stays empty.
 ListColumn account(int number, double width = 24)
 {
     ListColumn column = amount(a.btrg(number), "", false, width);
     column.heading = "paKtoName" + QString::number(number);
     column.headingIsExpression = true;
+    column.shownWhen = "not empty(" + column.heading + ")";
     return column;
 }
 
