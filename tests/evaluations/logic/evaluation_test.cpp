@@ -1106,14 +1106,13 @@ TEST_P(EvaluationTest, TheResultWindowShowsTheRowsAsStored)
     }
 }
 
-/// Each layout of the results printed with the result of its type: the headings that name the
-/// group accounts break only between words.
-TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
+/// Each layout of the results printed with the result of its type, in the example's sizes: the
+/// headings that name the group accounts break between words or, with a hyphen, between
+/// syllables, and no heading or cell takes a smaller font to fit.
+TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWholeAndInOneFont)
 {
-    QStringList accountTitles;
-    for (const Row& row : store->rows(db::vfmaglib, selection))
-        accountTitles << row[db::fmag.titel].trimmed();
-    ASSERT_TRUE(accountTitles.contains("Denkmalpflegefonds"));
+    const QStringList titles = accountTitles();
+    ASSERT_TRUE(titles.contains("Denkmalpflegefonds"));
     for (const layouts::ShippedLayout& shipped : layouts::shippedLayouts()) {
         if (shipped.repId < 300 || shipped.repId > 306)
             continue;
@@ -1129,40 +1128,43 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
         });
         ASSERT_TRUE(run(definition));
         EXPECT_EQ(repId, shipped.repId) << "the run names the layout of its type";
-        Cursor& definitions = workspace.reopen(db::sysabfragenv);
-        ASSERT_TRUE(definitions.locateKey(definition));
-
+        const QStringList pages = printResult(shipped, definition);
+        ASSERT_FALSE(pages.isEmpty());
+        const QString all = pages.join('\f');
         const report::Layout layout = shipped.build();
-        const Relation* alias = findRelation(layout.alias);
-        ASSERT_TRUE(alias) << qPrintable(layout.alias);
-        Cursor& printed = workspace.reopen(*alias);
-        if (&printed.relation() == &db::kplst1v)
-            printed.setFilter(accountFilter);
-        const report::CursorRows rows(printed);
-        report::PrintData data{.rows = &rows, .workspace = &workspace};
-        data.set("pdDate", QDate(2026, 12, 29));
-        data.set("pcDruckInfo", QString());
-        for (int n = 1; n <= accountTitles.size(); ++n)
-            data.set("paKtoName" + QString::number(n), accountTitles[n - 1]);
-        report::ReportRun printing(layout, data);
-        const QString pdf = archive.filePath(shipped.file + ".pdf");
-        const Result<int> pages = report::writePdf(printing, pdf);
-        ASSERT_TRUE(pages) << qPrintable(pages.message());
-
-        const QString all = pdfText(pdf);
         EXPECT_TRUE(all.contains(layout.title));
         for (const char* expected :
              {"Sitzung März", "Vorlage für den Bauausschuss", "Gezeichnet: Bauabteilung"})
             EXPECT_TRUE(all.contains(expected)) << expected;
-        EXPECT_TRUE(all.contains(QString("Seite %1 von %1").arg(*pages)));
+        EXPECT_TRUE(all.contains(QString("Seite %1 von %1").arg(pages.size())));
         if (shipped.file.startsWith("awt1")) {
-            ASSERT_GE(accountTitles.size(), 8);
-            for (const QString& title : accountTitles.mid(0, 8)) {
-                for (const QString& word : title.split(' '))
-                    EXPECT_TRUE(all.contains(word)) << qPrintable(word);
+            ASSERT_GE(titles.size(), 8);
+            for (const QString& title : titles.mid(0, 8)) {
+                for (const QString& word : title.split(' ')) {
+                    bool found = all.contains(word);
+                    for (qsizetype at = 2; at <= word.size() - 2; ++at)
+                        found =
+                            found
+                            || (all.contains(word.left(at) + "-") && all.contains(word.mid(at)));
+                    EXPECT_TRUE(found) << qPrintable(word);
+                }
             }
         }
-        expectWithinMarginsAndBands(layout);
+
+        // The title and the group headers are larger, the foot of the page smaller.
+        const std::vector<PdfWord> words = pdfWords(printedPdf);
+        const auto body = std::ranges::find(words, "Druckdatum:", &PdfWord::text);
+        ASSERT_NE(body, words.end());
+        const double foot = layout.page.height() - layout.page.marginBottom
+                            - layout.band(report::BandKind::PageFooter)->height;
+        int smaller = 0;
+        for (const PdfWord& word : words) {
+            if (word.box.top() < foot && word.box.height() < body->box.height() * 0.99) {
+                ADD_FAILURE() << qPrintable(word.text) << " on page " << word.page;
+                if (++smaller == 5)
+                    break;
+            }
+        }
     }
 }
 

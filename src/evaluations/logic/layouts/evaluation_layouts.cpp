@@ -46,10 +46,13 @@ ListColumn account(int number, double width = 24)
 /// A page holds eight group accounts, as the chart does; the workbooks hold them all.
 constexpr int accountsOnAPage = 8;
 
-/// Every result names the definition that made it, with its head and foot texts.
+/// Every result names the definition that made it, with its head and foot texts. A long text
+/// takes another line rather than a smaller font.
 ListLayout resultList(const QString& title, const QString& alias, std::vector<ListColumn> columns,
                       bool total)
 {
+    for (ListColumn& column : columns)
+        column.grows = column.shown == Shown::Text;
     const QString definition = db::sysabfragenv.name() + ".";
     return {.title = title,
             .alias = alias,
@@ -69,8 +72,6 @@ Layout crossTable(const QString& title)
     for (int n = 1; n <= accountsOnAPage; ++n)
         columns.push_back(account(n, 20));
     columns.push_back(amount(a.sum1, "Summe"));
-    for (ListColumn& column : columns)
-        column.grows = column.shown == Shown::Text;
     return listLayout(resultList(title, a.name(), columns, false));
 }
 
@@ -87,8 +88,6 @@ Layout alphaList(const QString& title, bool byParish)
                                    number(a.text8, "St.", 5)});
     for (int n = 1; n <= accountsOnAPage; ++n)
         columns.push_back(account(n, 19));
-    for (ListColumn& column : columns)
-        column.grows = column.shown == Shown::Text;
     ListLayout list = resultList(title, a.name(), columns, false);
     list.closingBlock = ListBlock{
         .rows = name(a.summe),
@@ -150,14 +149,14 @@ Layout layoutOf(const QString& file)
                        true));
     }
     if (file == "awt7")
-        return listLayout(
-            resultList("Finanzierungskonten erweitert", a.name(),
-                       {text(a.grptxt1, "Gruppenkonto", 32), text(a.grptxt2, "Unterkonto", 32),
-                        number(a.num1, "Jahr", 12), text(a.text1, "Standort", 28),
-                        text(a.text2, "Gebäude", 40), text(a.text5, "Bauabschnitt", 34),
-                        amount(a.btrg(1), "Res./Gen.", true), amount(a.btrg(2), "Korrektur", true),
-                        amount(a.btrg(3), "Ausgezahlt", true)},
-                       true));
+        return listLayout(resultList(
+            "Finanzierungskonten erweitert", a.name(),
+            {text(a.grptxt1, "Gruppenkonto", 30), text(a.grptxt2, "Unterkonto", 28),
+             number(a.num1, "Jahr", 10), text(a.text1, "Standort", 24),
+             text(a.text2, "Gebäude", 52), text(a.text5, "Bauabschnitt", 38),
+             amount(a.btrg(1), "Res./Gen.", true, 22), amount(a.btrg(2), "Korrektur", true, 22),
+             amount(a.btrg(3), "Ausgezahlt", true, 22)},
+            true));
     return {};
 }
 

@@ -7,8 +7,8 @@ using namespace report;
 namespace {
 
 constexpr double lineHeight = 4.6;
-/// Of a heading that may take two lines.
-constexpr double headingLine = 3.8;
+/// Of a heading that may take two lines: a box of twice this holds two lines of its font.
+constexpr double headingLine = 3.9;
 constexpr double gap = 2;
 const Font bodyFont{.size = 8};
 const Font headingFont{.size = 8, .bold = true};
