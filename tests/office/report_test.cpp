@@ -1,9 +1,12 @@
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
+#include "office/report/word_breaks.h"
 #include "store/cursor.h"
 #include "store/row.h"
 #include "support/pdf_text.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -144,6 +147,77 @@ TEST_F(ReportTest, AGrowingTextFlowsOntoTheNextPageWithoutLosingALine)
     EXPECT_TRUE(all.contains("Summe Altona 6,00"));
 }
 
+TEST_F(ReportTest, AGrowingTextThatIsNotPrintedTakesNoRoom)
+{
+    // Rows of two kinds under one detail band: the long text is printed only on the first.
+    std::vector<std::tuple<QString, QString, Money>> rows{
+        {"Altona", QString("Lang ").repeated(60), 1'000_eur}};
+    for (int i = 1; i <= 25; ++i)
+        rows.push_back(
+            {"Altona", QString("Kurz%1 ").arg(i) + QString("Lang ").repeated(60), 1_eur});
+    fill(rows);
+    Layout layout = grouped();
+    Element& title = layout.band(BandKind::Detail)->elements[0];
+    title.grow = true;
+    title.printWhen = "betrag > 100";
+    const QStringList pages = printed(layout);
+    EXPECT_EQ(pages.size(), 1);
+    EXPECT_EQ(squeezed(pages.join(" ")).count("Lang"), 60);
+    EXPECT_TRUE(squeezed(pages.join(" ")).contains("Summe Altona 1.025,00"));
+}
+
+TEST_F(ReportTest, ARuleUnderHeadingsThatGrowMovesDownWithThem)
+{
+    fill({{"Altona", "Dach", 1_eur}});
+    Layout layout = grouped();
+    // A heading of three lines in a box of two, and the rule under the headings.
+    Band& header = *layout.band(BandKind::PageHeader);
+    header.height = 10;
+    header.elements = {{.kind = ElementKind::Field,
+                        .y = 1,
+                        .width = 20,
+                        .height = 7.8,
+                        .content = "\"Orgel- und Glockenfonds der Gemeinde\"",
+                        .font = {.size = 8, .bold = true},
+                        .grow = true},
+                       {.kind = ElementKind::Line, .y = 9.2, .width = 120, .height = 0}};
+    data.rows = &rows;
+    data.set("pdDate", QDate(2026, 12, 29));
+    data.set("pcDruckInfo", "Zusatz");
+    ReportRun run(layout, data);
+    run.countPages();
+    constexpr double dotsPerMm = 8;
+    QImage page(QSize(210, 297) * dotsPerMm, QImage::Format_Grayscale8);
+    page.setDotsPerMeterX(dotsPerMm * 1000);
+    page.setDotsPerMeterY(dotsPerMm * 1000);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    run.paintPage(0, painter, page);
+    painter.end();
+
+    // The rule is the first row dark all along a stretch right of the heading.
+    const double left = layout.page.marginLeft;
+    const auto isDark = [&](double xMm, int y) {
+        return qGray(page.pixel(int(xMm * dotsPerMm), y)) < 160;
+    };
+    int rule = 0;
+    for (int y = 0; y < page.height() && rule == 0; ++y) {
+        bool along = true;
+        for (double x = left + 40; x < left + 100 && along; x += 0.5)
+            along = isDark(x, y);
+        if (along)
+            rule = y;
+    }
+    ASSERT_GT(rule, 0);
+    while (isDark(left + 50, rule))
+        ++rule;
+    // Below it, no letter of the heading, until the row.
+    for (int y = rule; y < rule + int(1 * dotsPerMm); ++y) {
+        for (double x = left; x < left + 20; x += 1 / dotsPerMm)
+            ASSERT_FALSE(isDark(x, y)) << (y - rule) / dotsPerMm << " mm under the rule";
+    }
+}
+
 TEST_F(ReportTest, LabelsFillTheirGridAcrossThenDown)
 {
     fill({{"A", "eins", {}},
@@ -245,6 +319,27 @@ TEST_F(ReportTest, ABoxOfSeveralLinesKeepsTheLinesOfItsTextAndItsHeight)
     for (const char* line : {"Kirchengemeinde Altona", "Pfarramt", "Kirchweg 6"})
         EXPECT_TRUE(lines.contains(line)) << line << "\n" << qPrintable(pages.front());
     EXPECT_FALSE(pages.front().contains("22767")) << "the fourth line finds no room";
+}
+
+TEST(ReportWordBreaks, BreakBetweenSyllablesAndKeepWhatBeginsOneTogether)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Denkmalpflegefonds", "Denk-mal-pfle-ge-fonds"},
+        {"Klimaschutzfonds", "Kli-ma-schutz-fonds"},
+        {"Kirchengemeinde", "Kir-chen-ge-mein-de"},
+        {"Glockenfonds", "Glo-cken-fonds"},
+        {"Kindertagesstätte", "Kin-der-ta-ges-stät-te"},
+        {"Ahornbrück", "Ahorn-brück"},         // two letters at least before a break
+        {"Orgel-Gehäuse", "Or-gel-Ge-häu-se"}, // its own hyphen stays
+        {"Kat.A:", "Kat.A:"},                  // no syllables to part
+        {"DE12500105170648489890", "DE12500105170648489890"},
+        {"Ei", "Ei"},
+    };
+    for (const auto& [word, broken] : cases) {
+        const QString result = report::withSyllableBreaks(word);
+        EXPECT_EQ(QString(result).remove(QChar(0x00AD)), word);
+        EXPECT_EQ(QString(result).replace(QChar(0x00AD), '-'), broken);
+    }
 }
 
 class Fixed : public Names, public Scope

@@ -49,7 +49,8 @@ void alpha02(App& app)
 {
     Workspace& workspace = app.workspace();
     Cursor* selected = workspace.selected();
-    workspace.open(db::abfrage).setOrder({db::abfrage.grptxt2});
+    // The sum rows that follow the sections keep their place and their order.
+    workspace.open(db::abfrage).setOrder({db::abfrage.summe, db::abfrage.grptxt2});
     workspace.select(selected);
 }
 

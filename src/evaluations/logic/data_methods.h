@@ -18,7 +18,7 @@ void closeTabs(App& app);
 void errorLog(App& app);
 
 /// Orders the evaluation result `abfrage` by its second group text, for the layout that prints it
-/// so. The cursor that was selected stays selected.
+/// so; its sum rows stay at its end. The cursor that was selected stays selected.
 void alpha02(App& app);
 
 /// Selects the sums `abfrgsum` of the last evaluation of type 4.

@@ -1,5 +1,7 @@
 #include "office/report/report_run.h"
 
+#include "office/report/word_breaks.h"
+
 #include "store/workspace.h"
 
 #include <QFontMetricsF>
@@ -51,22 +53,26 @@ QRectF rectOf(const Element& element)
             element.height * dotsPerMm};
 }
 
-/// A word wider than `width` would be broken between two letters. Rather the font shrinks until
-/// the widest word fits, though to no less than two thirds of its size.
-QFont fittingWords(const QString& text, const QFont& font, double width)
+/// A word wider than `width` would be broken between any two letters. Rather it breaks between
+/// two of its syllables, with a hyphen; the font stays as it is, so that a column keeps one size.
+QString breakingLongWords(const QString& text, const QFont& font, double width)
 {
     const QFontMetricsF metrics(font);
-    if (font.pixelSize() <= 0 || metrics.horizontalAdvance(text) <= width)
-        return font;
-    double widest = 0;
-    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    if (widest <= width)
-        return font;
-    QFont smaller(font);
-    const int least = std::max(1, font.pixelSize() * 2 / 3);
-    smaller.setPixelSize(std::max(least, int(font.pixelSize() * width / widest)));
-    return smaller;
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    static const QRegularExpression word("\\S+");
+    QString result = text;
+    QRegularExpressionMatchIterator words = word.globalMatch(text);
+    std::vector<QRegularExpressionMatch> found;
+    while (words.hasNext())
+        found.push_back(words.next());
+    // From the last, so that the places of the others stay where they are.
+    for (auto each = found.rbegin(); each != found.rend(); ++each) {
+        if (metrics.horizontalAdvance(each->captured()) > width)
+            result.replace(each->capturedStart(), each->capturedLength(),
+                           withSyllableBreaks(each->captured()));
+    }
+    return result;
 }
 
 /// A text of one line that is wider than `width` would be cut at the element's edge, losing
@@ -90,9 +96,10 @@ std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font, 
 {
     // Stored texts end their lines in CR LF, CR or LF.
     static const QRegularExpression lineEnd("\r\n|\r|\n");
-    auto layout =
-        std::make_unique<QTextLayout>(QString(text).replace(lineEnd, QString(QChar::LineSeparator)),
-                                      fittingWords(text, font, width));
+    auto layout = std::make_unique<QTextLayout>(
+        breakingLongWords(QString(text).replace(lineEnd, QString(QChar::LineSeparator)), font,
+                          width),
+        font);
     QTextOption option(alignmentOf(align));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -112,6 +119,30 @@ double heightOf(const QTextLayout& layout)
 {
     const int lines = layout.lineCount();
     return lines == 0 ? 0 : layout.lineAt(lines - 1).rect().bottom();
+}
+
+/// How far the growing texts of a band reach past their boxes: a line under all of those boxes,
+/// such as the rule under a row of headings, moves down as far, in dots.
+struct Growth
+{
+    double under = 0; ///< where the lowest box ends
+    double by = 0;
+
+    bool moves(const Element& element) const
+    {
+        return element.kind == ElementKind::Line && by > 0 && element.y * dotsPerMm >= under;
+    }
+};
+
+Growth growthOf(const std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>& texts)
+{
+    Growth growth;
+    for (const auto& [element, lines] : texts) {
+        const double bottom = (element->y + element->height) * dotsPerMm;
+        growth.under = std::max(growth.under, bottom);
+        growth.by = std::max(growth.by, element->y * dotsPerMm + heightOf(*lines) - bottom);
+    }
+    return growth;
 }
 
 } // namespace
@@ -349,6 +380,9 @@ ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
         const Element& element = *item.element;
         if (!element.grow || element.kind != ElementKind::Field)
             continue;
+        // A text that is not printed takes no room.
+        if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
+            continue;
         const QString text =
             formatValue(item.content.evaluate(scope), element.format, element.blankWhenZero);
         texts.emplace_back(&element,
@@ -360,8 +394,14 @@ ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
 double ReportRun::measure(const BoundBand& bound, int row, const State& state) const
 {
     double height = bound.band->height * dotsPerMm;
-    for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state)))
+    const auto texts = growingTexts(bound, RowScope(*this, row, state));
+    for (const auto& [element, lines] : texts)
         height = std::max(height, element->y * dotsPerMm + heightOf(*lines));
+    const Growth growth = growthOf(texts);
+    for (const BoundBand::Item& item : bound.items) {
+        if (growth.moves(*item.element))
+            height = std::max(height, (item.element->y + 0.8) * dotsPerMm + growth.by);
+    }
     return height;
 }
 
@@ -411,6 +451,10 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
 
     if (painter) {
         const RowScope scope(*this, row, state);
+        const bool hasLines = std::ranges::any_of(bound.items, [](const BoundBand::Item& item) {
+            return item.element->kind == ElementKind::Line;
+        });
+        const Growth growth = hasLines ? growthOf(growingTexts(bound, scope)) : Growth();
         painter->save();
         const QRectF area(m_layout.page.marginLeft * dotsPerMm, top,
                           m_layout.page.bodyWidth() * dotsPerMm + 1, cut - from);
@@ -425,6 +469,8 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
             painter->setPen(pen);
             switch (element.kind) {
             case ElementKind::Line:
+                if (growth.moves(element))
+                    rect.translate(0, growth.by);
                 painter->drawLine(rect.topLeft(), rect.bottomRight());
                 continue;
             case ElementKind::Box:

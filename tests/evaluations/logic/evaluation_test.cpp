@@ -1,12 +1,15 @@
 #include "evaluations/logic/evaluation.h"
 
+#include "evaluations/logic/layouts/list_layout.h"
 #include "evaluations/logic/layouts/shipped_layouts.h"
+#include "office/report/layout_file.h"
 #include "office/report/output.h"
 #include "office/report/report_run.h"
 
 #include "accounts/tables/account.h"
 #include "accounts/tables/budget_year.h"
 #include "base/clock.h"
+#include "evaluations/logic/data_methods.h"
 #include "evaluations/logic/result_table.h"
 #include "evaluations/logic/snapshot_files.h"
 #include "evaluations/logic/snapshots.h"
@@ -139,6 +142,73 @@ protected:
         return amounts;
     }
 
+    /// The titles of the group accounts, which the evaluation window passes to the layouts as it
+    /// has them: empty past the last.
+    QStringList accountTitles() const
+    {
+        QStringList titles;
+        for (const Row& row : store->rows(db::vfmaglib, selection))
+            titles << row[db::fmag.titel].trimmed();
+        return titles;
+    }
+
+    /// The result of the last run of `definition` printed as the print form does it, on a
+    /// workstation of its own over the same stores: the layout's data method, then the layout
+    /// over the rows that it names. Gives the text of the pages; the file is `printedPdf`.
+    QStringList printResult(const layouts::ShippedLayout& shipped, int definition)
+    {
+        App printing;
+        printing.attachData(connect());
+        printing.workspace().attach(
+            Place::Local, Store::open(workspace.store(Place::Local).location(), Place::Local));
+        Workspace& desk = printing.workspace();
+        EXPECT_TRUE(desk.open(db::sysabfragenv).locateKey(definition));
+        if (!shipped.methode.isEmpty())
+            findDataMethod(shipped.methode)(printing);
+        const report::Layout layout = shipped.build();
+        const Relation* alias = findRelation(layout.alias);
+        EXPECT_TRUE(alias) << qPrintable(layout.alias);
+        if (!alias)
+            return {};
+        Cursor& printed = desk.open(*alias);
+        if (&printed.relation() == &db::kplst1v)
+            printed.setFilter(accountFilter);
+        const report::CursorRows rows(printed);
+        report::PrintData data{.rows = &rows, .workspace = &desk};
+        data.set("pdDate", QDate(2026, 12, 29));
+        data.set("pcDruckInfo", QString());
+        const QStringList titles = accountTitles();
+        for (int n = 1; n <= db::Abfrage::amountCount; ++n)
+            data.set("paKtoName" + QString::number(n), n <= titles.size() ? titles[n - 1] : "");
+        report::ReportRun run(layout, data);
+        printedPdf = archive.filePath(shipped.file + ".pdf");
+        const Result<int> pages = report::writePdf(run, printedPdf);
+        EXPECT_TRUE(pages) << qPrintable(pages.message());
+        QStringList texts = pdfText(printedPdf).split('\f');
+        if (texts.size() > 1 && texts.last().trimmed().isEmpty())
+            texts.removeLast();
+        EXPECT_EQ(texts.size(), pages ? *pages : -1);
+        expectWithinMarginsAndBands(layout);
+        return texts;
+    }
+
+    /// The lines of the pages, their blanks squeezed.
+    static QStringList linesOf(const QStringList& pages)
+    {
+        QStringList lines;
+        for (const QString& page : pages) {
+            for (const QString& line : page.split('\n'))
+                lines << line.simplified();
+        }
+        return lines;
+    }
+
+    static const layouts::ShippedLayout& shippedLayout(const QString& file)
+    {
+        return *std::ranges::find(layouts::shippedLayouts(), file + report::reportExtension,
+                                  &layouts::ShippedLayout::file);
+    }
+
     int column(int fmag) const
     {
         return int(std::find(accounts.begin(), accounts.end(), fmag) - accounts.begin()) + 1;
@@ -152,6 +222,7 @@ protected:
     Predicate accountFilter;
     QStringList progress; ///< what the runs showed while they computed
     int repId = 0;
+    QString printedPdf;
 };
 ON_BOTH_ENGINES(EvaluationTest);
 
@@ -1093,14 +1164,13 @@ TEST_P(EvaluationTest, TheResultWindowShowsTheRowsAsStored)
     }
 }
 
-/// Each layout of the results printed with the result of its type: the headings that name the
-/// group accounts break only between words.
-TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
+/// Each layout of the results printed with the result of its type, in the example's sizes: the
+/// headings that name the group accounts break between words or, with a hyphen, between
+/// syllables, and no heading or cell takes a smaller font to fit.
+TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWholeAndInOneFont)
 {
-    QStringList accountTitles;
-    for (const Row& row : store->rows(db::vfmaglib, selection))
-        accountTitles << row[db::fmag.titel].trimmed();
-    ASSERT_TRUE(accountTitles.contains("Denkmalpflegefonds"));
+    const QStringList titles = accountTitles();
+    ASSERT_TRUE(titles.contains("Denkmalpflegefonds"));
     for (const layouts::ShippedLayout& shipped : layouts::shippedLayouts()) {
         if (shipped.repId < 300 || shipped.repId > 306)
             continue;
@@ -1116,40 +1186,152 @@ TEST_P(EvaluationTest, EveryResultLayoutPrintsItsHeadingsWhole)
         });
         ASSERT_TRUE(run(definition));
         EXPECT_EQ(repId, shipped.repId) << "the run names the layout of its type";
-        Cursor& definitions = workspace.reopen(db::sysabfragenv);
-        ASSERT_TRUE(definitions.locateKey(definition));
-
+        const QStringList pages = printResult(shipped, definition);
+        ASSERT_FALSE(pages.isEmpty());
+        const QString all = pages.join('\f');
         const report::Layout layout = shipped.build();
-        const Relation* alias = findRelation(layout.alias);
-        ASSERT_TRUE(alias) << qPrintable(layout.alias);
-        Cursor& printed = workspace.reopen(*alias);
-        if (&printed.relation() == &db::kplst1v)
-            printed.setFilter(accountFilter);
-        const report::CursorRows rows(printed);
-        report::PrintData data{.rows = &rows, .workspace = &workspace};
-        data.set("pdDate", QDate(2026, 12, 29));
-        data.set("pcDruckInfo", QString());
-        for (int n = 1; n <= accountTitles.size(); ++n)
-            data.set("paKtoName" + QString::number(n), accountTitles[n - 1]);
-        report::ReportRun printing(layout, data);
-        const QString pdf = archive.filePath(shipped.file + ".pdf");
-        const Result<int> pages = report::writePdf(printing, pdf);
-        ASSERT_TRUE(pages) << qPrintable(pages.message());
-
-        const QString all = pdfText(pdf);
         EXPECT_TRUE(all.contains(layout.title));
         for (const char* expected :
              {"Sitzung März", "Vorlage für den Bauausschuss", "Gezeichnet: Bauabteilung"})
             EXPECT_TRUE(all.contains(expected)) << expected;
-        EXPECT_TRUE(all.contains(QString("Seite %1 von %1").arg(*pages)));
+        EXPECT_TRUE(all.contains(QString("Seite %1 von %1").arg(pages.size())));
         if (shipped.file.startsWith("awt1")) {
-            ASSERT_GE(accountTitles.size(), 8);
-            for (const QString& title : accountTitles.mid(0, 8)) {
-                for (const QString& word : title.split(' '))
-                    EXPECT_TRUE(all.contains(word)) << qPrintable(word);
+            ASSERT_GE(titles.size(), 8);
+            for (const QString& title : titles.mid(0, 8)) {
+                for (const QString& word : title.split(' ')) {
+                    bool found = all.contains(word);
+                    for (qsizetype at = 2; at <= word.size() - 2; ++at)
+                        found =
+                            found
+                            || (all.contains(word.left(at) + "-") && all.contains(word.mid(at)));
+                    EXPECT_TRUE(found) << qPrintable(word);
+                }
             }
         }
-        expectWithinMarginsAndBands(layout);
+
+        // The title and the group headers are larger, the foot of the page smaller.
+        const std::vector<PdfWord> words = pdfWords(printedPdf);
+        const auto body = std::ranges::find(words, "Druckdatum:", &PdfWord::text);
+        ASSERT_NE(body, words.end());
+        const double foot = layout.page.height() - layout.page.marginBottom
+                            - layout.band(report::BandKind::PageFooter)->height;
+        int smaller = 0;
+        for (const PdfWord& word : words) {
+            if (word.box.top() < foot && word.box.height() < body->box.height() * 0.99) {
+                ADD_FAILURE() << qPrintable(word.text) << " on page " << word.page;
+                if (++smaller == 5)
+                    break;
+            }
+        }
+    }
+}
+
+/// Both alpha lists print each section with its amount in every group account, and after all
+/// sections the sums per budget year and account profile under headings of their own.
+TEST_P(EvaluationTest, TheAlphaListsPrintEveryGroupAccountAndTheirSumsApart)
+{
+    const int definition = define(Auswertungstyp::Alphaliste);
+    ASSERT_TRUE(run(definition));
+    ASSERT_EQ(accountTitles().size(), 8);
+    for (const QString file : {"awt3", "awt3kg"}) {
+        SCOPED_TRACE(qPrintable(file));
+        const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+        // The order in which the layout prints the rows, which its data method may change.
+        App reading;
+        reading.workspace().attach(
+            Place::Local, Store::open(workspace.store(Place::Local).location(), Place::Local));
+        const auto& method = shippedLayout(file).methode;
+        if (!method.isEmpty())
+            findDataMethod(method)(reading);
+        const std::vector<Row> rows = reading.workspace().open(abfrage).rows();
+        ASSERT_GT(rows.size(), 10u);
+        const auto isSum = [](const Row& row) { return bool(row[abfrage.summe]); };
+        EXPECT_TRUE(std::ranges::is_partitioned(rows, std::not_fn(isSum)));
+        const auto profiles = [&](const std::vector<Row>& all) {
+            std::vector<std::pair<int, int>> years;
+            for (const Row& row : all | std::views::filter(isSum))
+                years.emplace_back(row[abfrage.num1], row[abfrage.num2]);
+            return years;
+        };
+        EXPECT_EQ(profiles(rows), profiles(result())) << "the sums keep their order";
+
+        qsizetype at = -1;
+        const auto nextLine = [&](const QString& text, bool atEnd) {
+            for (qsizetype n = at + 1; n < lines.size(); ++n) {
+                if (atEnd ? lines[n].endsWith(text) : lines[n] == text)
+                    return at = n;
+            }
+            return at = -1;
+        };
+        const auto amount = [](const Row& row, int n) {
+            return report::formatValue(row[abfrage.btrg(n)], layouts::amountFormat);
+        };
+        bool sums = false;
+        Money approved, paid;
+        for (const Row& row : rows) {
+            if (row[abfrage.summe] && !sums) {
+                sums = true;
+                ASSERT_GE(nextLine("Summen je Haushaltsjahr und Konto", false), 0)
+                    << "the sums follow the last section";
+            }
+            QStringList expected;
+            if (sums) {
+                expected = {QString::number(row[abfrage.num1]), row[abfrage.text1].trimmed(),
+                            row[abfrage.text2].trimmed(), amount(row, 1), amount(row, 2)};
+                approved += row[abfrage.btrg(1)];
+                paid += row[abfrage.btrg(2)];
+            } else {
+                for (int n = 1; n <= 8; ++n)
+                    expected << amount(row, n);
+            }
+            ASSERT_GE(nextLine(expected.join(' '), !sums), 0)
+                << qPrintable(expected.join(' ')) << " after line " << at;
+        }
+        EXPECT_TRUE(sums);
+        const QString total =
+            QStringList{"Summe", report::formatValue(approved, layouts::amountFormat),
+                        report::formatValue(paid, layouts::amountFormat)}
+                .join(' ');
+        EXPECT_GE(nextLine(total, false), 0) << qPrintable(total);
+    }
+}
+
+/// Where there are fewer group accounts than the page has columns, the columns past the last
+/// are not printed at all.
+TEST_P(EvaluationTest, AGroupAccountThatDoesNotExistHasNoColumn)
+{
+    store->transaction([&] {
+        store->removeOnly(db::fmag, db::fmag.titel == "Klimaschutzfonds"
+                                        || db::fmag.titel == "Orgel- und Glockenfonds"
+                                        || db::fmag.titel == "Zuschüsse Dritter");
+    });
+    ASSERT_EQ(accountTitles().size(), 5);
+    for (const auto& [file, type] : {std::pair{"awt1", Auswertungstyp::Kreuztabelle},
+                                     {"awt2", Auswertungstyp::Kostenaufstellung},
+                                     {"awt3", Auswertungstyp::Alphaliste}}) {
+        SCOPED_TRACE(file);
+        const int definition =
+            define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme);
+        ASSERT_TRUE(run(definition));
+        const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+        int rows = 0;
+        for (const Row& row : result()) {
+            const bool isList = type == Auswertungstyp::Alphaliste;
+            if (isList && row[abfrage.summe])
+                continue;
+            // The status of the section or the number of cases, then the amounts.
+            QStringList ending{isList ? row[abfrage.text8].trimmed()
+                                      : QString::number(row[abfrage.num1])};
+            for (int n = 1; n <= 5; ++n)
+                ending << report::formatValue(row[abfrage.btrg(n)], layouts::amountFormat);
+            if (!isList)
+                ending << report::formatValue(row[abfrage.sum1], layouts::amountFormat);
+            EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) {
+                return line.endsWith(" " + ending.join(' '));
+            })) << qPrintable(ending.join(' '));
+            ++rows;
+        }
+        EXPECT_GT(rows, 3);
     }
 }
 

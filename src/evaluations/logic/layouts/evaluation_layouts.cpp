@@ -32,19 +32,27 @@ ListColumn amount(const Field& field, const char* heading, bool summed = false, 
     return {heading, name(field), width, Shown::Amount, summed};
 }
 
-/// The amount of the group account `number`, headed by its title, which the window sets.
+/// The amount of the group account `number`, headed by its title, which the window sets. Where
+/// there are fewer group accounts, the column stays empty.
 ListColumn account(int number, double width = 24)
 {
     ListColumn column = amount(a.btrg(number), "", false, width);
     column.heading = "paKtoName" + QString::number(number);
     column.headingIsExpression = true;
+    column.shownWhen = "not empty(" + column.heading + ")";
     return column;
 }
 
-/// Every result names the definition that made it, with its head and foot texts.
+/// A page holds eight group accounts, as the chart does; the workbooks hold them all.
+constexpr int accountsOnAPage = 8;
+
+/// Every result names the definition that made it, with its head and foot texts. A long text
+/// takes another line rather than a smaller font.
 ListLayout resultList(const QString& title, const QString& alias, std::vector<ListColumn> columns,
                       bool total)
 {
+    for (ListColumn& column : columns)
+        column.grows = column.shown == Shown::Text;
     const QString definition = db::sysabfragenv.name() + ".";
     return {.title = title,
             .alias = alias,
@@ -56,18 +64,40 @@ ListLayout resultList(const QString& title, const QString& alias, std::vector<Li
             .footText = definition + name(db::sysabfragen.repfuss)};
 }
 
-/// Types 1 and 2: a row per criterion and reference; the sum rows come with the result. The
-/// page holds eight group accounts, as the chart does; the workbooks hold them all.
+/// Types 1 and 2: a row per criterion and reference; the sum rows come with the result.
 Layout crossTable(const QString& title)
 {
     std::vector<ListColumn> columns = {text(a.grptxt1, "Kriterium", 30),
                                        text(a.grptxt2, "Bezug", 24), number(a.num1, "Fälle", 10)};
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= accountsOnAPage; ++n)
         columns.push_back(account(n, 20));
     columns.push_back(amount(a.sum1, "Summe"));
-    for (ListColumn& column : columns)
-        column.grows = column.shown == Shown::Text;
     return listLayout(resultList(title, a.name(), columns, false));
+}
+
+/// Type 3: a row per section with its amount in each group account, in the order of its place
+/// or of its parish; then the sums per budget year and account profile that come with the
+/// result, as a block of their own.
+Layout alphaList(const QString& title, bool byParish)
+{
+    std::vector<ListColumn> columns = {text(a.text1, "Standort", 19),
+                                       text(a.grptxt2, "Kirchengemeinde", 20)};
+    if (byParish)
+        std::swap(columns[0], columns[1]);
+    columns.insert(columns.end(), {text(a.text2, "Gebäude", 30), text(a.text5, "Bauabschnitt", 20),
+                                   number(a.text8, "St.", 5)});
+    for (int n = 1; n <= accountsOnAPage; ++n)
+        columns.push_back(account(n, 19));
+    ListLayout list = resultList(title, a.name(), columns, false);
+    list.closingBlock = ListBlock{
+        .rows = name(a.summe),
+        .title = "Summen je Haushaltsjahr und Konto",
+        .columns = {number(a.num1, "Jahr", 12), text(a.text1, "Gruppenkonto", 50),
+                    text(a.text2, "Unterkonto", 50), amount(a.btrg(1), "Res./Gen. netto", true, 28),
+                    amount(a.btrg(2), "Ausgezahlt", true, 28)}};
+    for (ListColumn& column : list.closingBlock->columns)
+        column.grows = column.shown == Shown::Text;
+    return listLayout(list);
 }
 
 Layout layoutOf(const QString& file)
@@ -77,20 +107,9 @@ Layout layoutOf(const QString& file)
     if (file == "awt2")
         return crossTable("Kostenaufstellung");
     if (file == "awt3")
-        return listLayout(
-            resultList("Alphaliste", a.name(),
-                       {text(a.text1, "Standort", 30), text(a.grptxt2, "Kirchengemeinde", 36),
-                        text(a.text2, "Gebäude", 50), text(a.text5, "Bauabschnitt", 40),
-                        text(a.text6, "Bereich", 16), number(a.text8, "St.", 8), account(1),
-                        account(2), account(3)},
-                       false));
+        return alphaList("Alphaliste", false);
     if (file == "awt3kg")
-        return listLayout(
-            resultList("Alphaliste nach Kirchengemeinden", a.name(),
-                       {text(a.grptxt2, "Kirchengemeinde", 40), text(a.text1, "Standort", 30),
-                        text(a.text2, "Gebäude", 50), text(a.text5, "Bauabschnitt", 40), account(1),
-                        account(2), account(3)},
-                       false));
+        return alphaList("Alphaliste nach Kirchengemeinden", true);
     if (file == "awt4")
         return listLayout(
             resultList("SB: Objekt-Projektliste (Details)", a.name(),
@@ -130,14 +149,14 @@ Layout layoutOf(const QString& file)
                        true));
     }
     if (file == "awt7")
-        return listLayout(
-            resultList("Finanzierungskonten erweitert", a.name(),
-                       {text(a.grptxt1, "Gruppenkonto", 32), text(a.grptxt2, "Unterkonto", 32),
-                        number(a.num1, "Jahr", 12), text(a.text1, "Standort", 28),
-                        text(a.text2, "Gebäude", 40), text(a.text5, "Bauabschnitt", 34),
-                        amount(a.btrg(1), "Res./Gen.", true), amount(a.btrg(2), "Korrektur", true),
-                        amount(a.btrg(3), "Ausgezahlt", true)},
-                       true));
+        return listLayout(resultList(
+            "Finanzierungskonten erweitert", a.name(),
+            {text(a.grptxt1, "Gruppenkonto", 30), text(a.grptxt2, "Unterkonto", 28),
+             number(a.num1, "Jahr", 10), text(a.text1, "Standort", 24),
+             text(a.text2, "Gebäude", 52), text(a.text5, "Bauabschnitt", 38),
+             amount(a.btrg(1), "Res./Gen.", true, 22), amount(a.btrg(2), "Korrektur", true, 22),
+             amount(a.btrg(3), "Ausgezahlt", true, 22)},
+            true));
     return {};
 }
 

@@ -7,8 +7,8 @@ using namespace report;
 namespace {
 
 constexpr double lineHeight = 4.6;
-/// Of a heading that may take two lines.
-constexpr double headingLine = 3.8;
+/// Of a heading that may take two lines: a box of twice this holds two lines of its font.
+constexpr double headingLine = 3.9;
 constexpr double gap = 2;
 const Font bodyFont{.size = 8};
 const Font headingFont{.size = 8, .bold = true};
@@ -37,9 +37,63 @@ QString formatOf(Shown shown)
     }
 }
 
-Element line(double y, double width)
+Element line(double y, double width, const QString& when = {})
 {
-    return {.kind = ElementKind::Line, .y = y, .width = width, .height = 0};
+    return {.kind = ElementKind::Line, .y = y, .width = width, .height = 0, .printWhen = when};
+}
+
+double widthOf(const std::vector<ListColumn>& columns)
+{
+    double width = -gap;
+    for (const ListColumn& column : columns)
+        width += column.width + gap;
+    return width;
+}
+
+/// Both conditions, either of which may be empty for always.
+QString bothOf(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return "(" + first + ") and (" + second + ")";
+}
+
+void addHeadings(Band& band, const std::vector<ListColumn>& columns, double y, double height,
+                 const QString& when)
+{
+    double x = 0;
+    for (const ListColumn& column : columns) {
+        band.elements.push_back(
+            {.kind = column.headingIsExpression ? ElementKind::Field : ElementKind::Text,
+             .x = x,
+             .y = y,
+             .width = column.width,
+             .height = height,
+             .content = column.heading,
+             .font = headingFont,
+             .align = alignOf(column.shown),
+             .grow = column.headingIsExpression,
+             .printWhen = bothOf(column.shownWhen, when)});
+        x += column.width + gap;
+    }
+}
+
+void addCells(Band& band, const std::vector<ListColumn>& columns, const QString& when)
+{
+    double x = 0;
+    for (const ListColumn& column : columns) {
+        band.elements.push_back({.kind = ElementKind::Field,
+                                 .x = x,
+                                 .width = column.width,
+                                 .height = lineHeight,
+                                 .content = column.expression,
+                                 .font = bodyFont,
+                                 .align = alignOf(column.shown),
+                                 .format = formatOf(column.shown),
+                                 .grow = column.grows,
+                                 .printWhen = bothOf(column.shownWhen, when)});
+        x += column.width + gap;
+    }
 }
 
 /// The sums of the summed columns, under them, and `label` left of the first.
@@ -172,43 +226,52 @@ Layout listLayout(const ListLayout& list)
 {
     Layout layout = framedLayout(list.title, list.landscape, list.subtitles);
     layout.alias = list.alias;
-    double width = -gap;
-    for (const ListColumn& column : list.columns)
-        width += column.width + gap;
+    const double width = widthOf(list.columns);
+    const ListBlock* const block = list.closingBlock ? &*list.closingBlock : nullptr;
+    const QString others = block ? "not (" + block->rows + ")" : QString();
 
     // Adding a band may move the others, so they are taken once all are there.
     layout.ensureBand(BandKind::PageHeader);
     layout.ensureBand(BandKind::Detail);
     Band& header = *layout.band(BandKind::PageHeader);
-    const bool twoLines = std::ranges::any_of(list.columns, &ListColumn::headingIsExpression);
+    const auto expressionHeaded = [](const std::vector<ListColumn>& columns) {
+        return std::ranges::any_of(columns, &ListColumn::headingIsExpression);
+    };
+    const bool twoLines =
+        expressionHeaded(list.columns) || (block && expressionHeaded(block->columns));
     const double headingHeight = twoLines ? 2 * headingLine : lineHeight;
     header.height = headingHeight + 2.4;
     Band& detail = *layout.band(BandKind::Detail);
     detail.height = lineHeight + 0.4;
-    double x = 0;
-    for (const ListColumn& column : list.columns) {
-        header.elements.push_back(
-            {.kind = column.headingIsExpression ? ElementKind::Field : ElementKind::Text,
-             .x = x,
-             .y = 1,
-             .width = column.width,
-             .height = headingHeight,
-             .content = column.heading,
-             .font = headingFont,
-             .align = alignOf(column.shown),
-             .grow = column.headingIsExpression});
-        detail.elements.push_back({.kind = ElementKind::Field,
-                                   .x = x,
-                                   .width = column.width,
-                                   .height = lineHeight,
-                                   .content = column.expression,
-                                   .font = bodyFont,
-                                   .align = alignOf(column.shown),
-                                   .format = formatOf(column.shown),
-                                   .grow = column.grows});
-        x += column.width + gap;
+    addHeadings(header, list.columns, 1, headingHeight, others);
+    addCells(detail, list.columns, others);
+    header.elements.push_back(line(header.height - 0.8, width, others));
+    if (block) {
+        // The block's rows print under its own headings, and where it begins it names them.
+        addHeadings(header, block->columns, 1, headingHeight, block->rows);
+        addCells(detail, block->columns, block->rows);
+        header.elements.push_back(line(header.height - 0.8, widthOf(block->columns), block->rows));
+        layout.addGroup(block->rows);
+        layout.band(BandKind::GroupHeader)->height = 0;
+        Band& bottom = *layout.band(BandKind::GroupFooter);
+        bottom.elements = {{.kind = ElementKind::Text,
+                            .y = 4,
+                            .width = layout.page.bodyWidth(),
+                            .height = 5,
+                            .content = block->title,
+                            .font = {.size = 9, .bold = true},
+                            .printWhen = others}};
+        constexpr double headingsAt = 10;
+        addHeadings(bottom, block->columns, headingsAt, headingHeight, others);
+        bottom.elements.push_back(
+            line(headingsAt + headingHeight + 0.6, widthOf(block->columns), others));
+        for (Element& sum : sumsOf(block->columns, quoted("Summe"))) {
+            sum.printWhen = block->rows;
+            bottom.elements.push_back(sum);
+        }
+        bottom.elements.push_back(line(0.6, widthOf(block->columns), block->rows));
+        bottom.height = headingsAt + headingHeight + 1.6;
     }
-    header.elements.push_back(line(header.height - 0.8, width));
     if (!list.headText.isEmpty()) {
         Band& head = *layout.band(BandKind::Title);
         head.elements.push_back({.kind = ElementKind::Field,

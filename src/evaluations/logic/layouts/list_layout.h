@@ -7,6 +7,8 @@
 #include "office/report/layout.h"
 #include "store/relation.h"
 
+#include <optional>
+
 namespace fondara::layouts {
 
 enum class Shown {
@@ -28,6 +30,21 @@ struct ListColumn
     /// The heading is an expression, such as the variable that names a group account; it takes
     /// a second line where it needs one.
     bool headingIsExpression = false;
+    /// Heading and cells are printed only where this expression is true, such as for a group
+    /// account that exists; empty for always.
+    QString shownWhen;
+};
+
+/// Rows that a list prints apart, after all others, under columns of their own, such as the sum
+/// rows that come with an evaluation's result. Its summed columns are summed under it; the sums
+/// of the list and of its groups would count its rows as well, so a list with a block has none.
+struct ListBlock
+{
+    /// True for the rows of the block, which come last.
+    QString rows;
+    /// Over its headings, where the block begins.
+    QString title;
+    std::vector<ListColumn> columns;
 };
 
 struct ListGroup
@@ -53,6 +70,7 @@ struct ListLayout
     /// page, and after the last row.
     QString headText;
     QString footText;
+    std::optional<ListBlock> closingBlock;
 };
 
 report::Layout listLayout(const ListLayout& list);
