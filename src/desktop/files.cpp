@@ -130,9 +130,22 @@ std::optional<QString> writeWholeFile(const QString& file, const QByteArray& con
     fileStep("write", file);
     if (!saved.open(QIODevice::WriteOnly) || saved.write(content) != content.size())
         return saved.errorString();
-    fileStep("replace", file);
-    if (!saved.commit())
-        return saved.errorString();
+    return commitFile(saved);
+}
+
+std::optional<QString> commitFile(QSaveFile& file)
+{
+    // Qt 6.4's commit() writes out its buffer without looking whether that worked, so on a full
+    // disk a file smaller than the buffer would be cut and still put in place.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        file.commit(); // which now removes the temporary file
+        return QString("Die Datei konnte nicht vollständig geschrieben werden. Der Datenträger ist "
+                       "voll oder nicht erreichbar.");
+    }
+    fileStep("replace", file.fileName());
+    if (!file.commit())
+        return file.errorString();
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QSaveFile;
+
 /// Folders and files. Paths keep their letter case. An empty name is never the current folder:
 /// it names nothing.
 namespace fondara::desktop {
@@ -51,6 +53,9 @@ bool renameFile(const QString& from, const QString& to);
 /// Writes `content` to a temporary file beside `file` and puts it in the place of `file`. Gives
 /// the reason when that failed; then the old file is left as it was.
 std::optional<QString> writeWholeFile(const QString& file, const QByteArray& content);
+/// Puts what was written to `file` in the place of the file that it names, as writeWholeFile()
+/// does, for a writer that writes in parts. Every writer through QSaveFile ends with it.
+std::optional<QString> commitFile(QSaveFile& file);
 /// Puts the file `part` in the place of `target`, over an existing one, in one step.
 bool replaceFile(const QString& part, const QString& target);
 /// Puts the folder `part` in the place of `target` with all its files. An existing `target` is

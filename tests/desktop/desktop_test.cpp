@@ -4,6 +4,7 @@
 #include "desktop/terminal.h"
 #include "support/child_process.h"
 #include "support/engines.h"
+#include "support/full_disk.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -34,6 +35,7 @@ protected:
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    QStringList names() const { return QDir(m_folder.path()).entryList(QDir::Files); }
 
 private:
     QTemporaryDir m_folder;
@@ -56,6 +58,40 @@ TEST_F(DesktopTest, AnIniFileKeepsWhatPeopleWroteIntoIt)
     EXPECT_TRUE(IniFile(path("neu.ini")).write("A", "b", "c"));
     EXPECT_EQ(read("neu.ini"), "[A]\nb=c\n");
     EXPECT_FALSE(IniFile(path("fehlt/neu.ini")).write("A", "b", "c"));
+}
+
+TEST_F(DesktopTest, AFileThatTheDiskCannotHoldLeavesTheOldOneAndIsNotTakenForSaved)
+{
+    const QByteArray old = "[Alt]\nwert=" + QByteArray(5000, 'a') + '\n';
+    const struct
+    {
+        const char* writer;
+        qint64 room;
+        std::function<bool(const QString&)> save;
+    } cases[] = {
+        // Smaller than Qt's buffer, so that the last write is the one that fails.
+        {"a small file", 4096,
+         [](const QString& file) { return !writeWholeFile(file, QByteArray(4929, 'b')); }},
+        {"a large file", 40'000,
+         [](const QString& file) { return !writeWholeFile(file, QByteArray(50'000, 'b')); }},
+        {"an ini file", 4096,
+         [](const QString& file) { return IniFile(file).write("Alt", "neu", "b"); }},
+    };
+    for (const auto& writing : cases) {
+        SCOPED_TRACE(writing.writer);
+        const QString file = write("vandra.ini", old);
+        bool saved = true;
+        {
+            const FullDisk disk(writing.room);
+            saved = writing.save(file);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(read("vandra.ini").toUtf8(), old);
+        EXPECT_EQ(names(), QStringList{"vandra.ini"});
+    }
+    // With room again, the same saves go through.
+    EXPECT_FALSE(writeWholeFile(path("vandra.ini"), QByteArray(4929, 'b')));
+    EXPECT_EQ(read("vandra.ini").size(), 4929);
 }
 
 TEST_F(DesktopTest, FilesAreRemovedByMaskAndNeverFromAFolderWithoutAName)
