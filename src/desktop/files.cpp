@@ -97,6 +97,7 @@ bool removeFile(const QString& file)
 {
     if (!fileExists(file))
         return false;
+    fileStep("remove", file);
     QFile::remove(file);
     return !QFileInfo::exists(file);
 }
@@ -110,6 +111,26 @@ bool renameFile(const QString& from, const QString& to)
 {
     // QFile::rename would not overwrite either, but it copies where a rename fails.
     return fileExists(from) && !QFileInfo::exists(to) && QDir().rename(from, to);
+}
+
+bool addFileName(const QString& file, const QString& to)
+{
+    if (!fileExists(file) || QFileInfo::exists(to))
+        return false;
+    fileStep("write", to);
+    std::error_code error;
+    std::filesystem::create_hard_link(QFile::encodeName(file).toStdString(),
+                                      QFile::encodeName(to).toStdString(), error);
+    // QFile::copy checks its writes, and puts the copy in place only once it is whole.
+    return (!error || QFile::copy(file, to)) && fileExists(to);
+}
+
+bool isSecondName(const QString& file, const QString& other)
+{
+    std::error_code error;
+    return fileExists(file) && fileExists(other) && !isSamePath(file, other)
+           && std::filesystem::equivalent(QFile::encodeName(file).toStdString(),
+                                          QFile::encodeName(other).toStdString(), error);
 }
 
 FileStep& beforeFileStep()

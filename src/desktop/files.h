@@ -38,13 +38,20 @@ bool isReadOnly(const QString& file);
 /// False when the file is missing or its attributes cannot be changed.
 bool setReadOnly(const QString& file, bool readOnly);
 
-/// True when the file is gone afterwards; false when there was none.
+/// True when the file is gone afterwards; false when there was none. As the steps below, it
+/// first calls beforeFileStep().
 bool removeFile(const QString& file);
 
 /// Never over an existing file. False when `target` is not there afterwards.
 bool copyFile(const QString& source, const QString& target);
 /// Gives the file another name in place, never over an existing one.
 bool renameFile(const QString& from, const QString& to);
+/// Gives the file a second name in its folder, never over an existing file: a hard link, or a
+/// copy where the drive has none. False when `to` is not there afterwards.
+bool addFileName(const QString& file, const QString& to);
+/// Whether both are names of one file that addFileName() has linked, rather than two spellings
+/// of one name.
+bool isSecondName(const QString& file, const QString& other);
 
 // Replacing. A reader, and a program that is killed half-way, find the old file or folder or the
 // new one, never a part of the new one in its place. Each step that changes something on disk

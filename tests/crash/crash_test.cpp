@@ -3,6 +3,7 @@
 #include "accounts/logic/account_bookings.h"
 #include "accounts/logic/account_lookups.h"
 #include "accounts/tables/budget_year.h"
+#include "archive/logic/images.h"
 #include "archive/logic/routing_slips.h"
 #include "base/clock.h"
 #include "costs/logic/statement_booking.h"
@@ -237,6 +238,13 @@ const std::map<QString, Command>& commands()
          [](QuietWorkstation& workstation, int, const Arm& arm) {
              arm();
              *saveWorkbook(workstation, commandPath, "neu");
+         }},
+        {"rename image",
+         [](QuietWorkstation& workstation, int, const Arm& arm) {
+             Store& store = workstation.data();
+             const int current = store.first(images)->key();
+             arm();
+             *imaging::renameArchivFile(store, "alt.png", "neu.png", commandPath, current);
          }},
         {"layout",
          [](QuietWorkstation&, int, const Arm& arm) {
@@ -681,6 +689,28 @@ TEST_P(CrashTest, ReplacingAWorkbookOrAReportLayout)
     expectOldOrNewFiles(
         "layout", layoutFile, [&] { return fileContent(layoutFile); }, 2);
     EXPECT_EQ(report::readLayout(layoutFile)->title, "Neu");
+}
+
+TEST_P(CrashTest, RenamingAnImageRelinksItsRowsOrLeavesThemWithTheOldName)
+{
+    const QString pictures = desktop::folderPath(folder() + "/Bilder");
+    ASSERT_TRUE(desktop::createFolder(pictures));
+    QFile picture(pictures + "alt.png");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("Bild") > 0);
+    picture.close();
+    for (int row = 0; row < 2; ++row)
+        store.insert(images, {{images.imgfile, picture.fileName()}, {images.e2_id, 1}});
+    // What each row names, and what a reader finds under that name.
+    const auto seen = [&] {
+        QByteArray rows;
+        for (const QString& file :
+             store.values(from(images).orderBy({images.lfdnr}), images.imgfile))
+            rows += file.toUtf8() + ' ' + fileContent(file) + '\n';
+        return rows;
+    };
+    const QByteArray renamed = expectOldOrNewFiles("rename image", pictures, seen, 5);
+    EXPECT_EQ(renamed, QString("%1neu.png Bild\n%1neu.png Bild\n").arg(pictures).toUtf8());
+    EXPECT_EQ(desktop::filesIn(pictures), QStringList{pictures + "neu.png"});
 }
 
 } // namespace
