@@ -104,7 +104,10 @@ bool removeFile(const QString& file)
 
 bool copyFile(const QString& source, const QString& target)
 {
-    return !QFileInfo::exists(target) && QFile::copy(source, target);
+    if (QFileInfo::exists(target))
+        return false;
+    fileStep("write", target);
+    return QFile::copy(source, target);
 }
 
 bool renameFile(const QString& from, const QString& to)

@@ -42,12 +42,14 @@ bool setReadOnly(const QString& file, bool readOnly);
 /// first calls beforeFileStep().
 bool removeFile(const QString& file);
 
-/// Never over an existing file. False when `target` is not there afterwards.
+/// Never over an existing file, and `target` is there only once it is whole. False when it is not
+/// there afterwards. It, too, first calls beforeFileStep().
 bool copyFile(const QString& source, const QString& target);
 /// Gives the file another name in place, never over an existing one.
 bool renameFile(const QString& from, const QString& to);
 /// Gives the file a second name in its folder, never over an existing file: a hard link, or a
-/// copy where the drive has none. False when `to` is not there afterwards.
+/// copy where the drive has none. False when `to` is not there afterwards. It, too, first calls
+/// beforeFileStep().
 bool addFileName(const QString& file, const QString& to);
 /// Whether both are names of one file that addFileName() has linked, rather than two spellings
 /// of one name.
