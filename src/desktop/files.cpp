@@ -15,6 +15,16 @@ QString oldFolder(const QString& target)
     return QDir::cleanPath(target) + ".old";
 }
 
+/// As the standard library names the file: in UTF-16 on Windows, in the local encoding elsewhere.
+std::filesystem::path nativePath(const QString& file)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(file.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+#endif
+}
+
 QString resolved(const QString& path)
 {
     const QFileInfo info(QDir::cleanPath(path.trimmed()));
@@ -122,8 +132,7 @@ bool addFileName(const QString& file, const QString& to)
         return false;
     fileStep("write", to);
     std::error_code error;
-    std::filesystem::create_hard_link(QFile::encodeName(file).toStdString(),
-                                      QFile::encodeName(to).toStdString(), error);
+    std::filesystem::create_hard_link(nativePath(file), nativePath(to), error);
     // QFile::copy checks its writes, and puts the copy in place only once it is whole.
     return (!error || QFile::copy(file, to)) && fileExists(to);
 }
@@ -132,8 +141,7 @@ bool isSecondName(const QString& file, const QString& other)
 {
     std::error_code error;
     return fileExists(file) && fileExists(other) && !isSamePath(file, other)
-           && std::filesystem::equivalent(QFile::encodeName(file).toStdString(),
-                                          QFile::encodeName(other).toStdString(), error);
+           && std::filesystem::equivalent(nativePath(file), nativePath(other), error);
 }
 
 FileStep& beforeFileStep()
@@ -180,8 +188,7 @@ bool replaceFile(const QString& part, const QString& target)
     fileStep("replace", target);
     // Unlike QFile::rename, this replaces an existing target in one step.
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                            QFile::encodeName(target).toStdString(), error);
+    std::filesystem::rename(nativePath(part), nativePath(target), error);
     return !error;
 }
 

@@ -35,7 +35,8 @@ TEST(FullDisk, NoWriterPutsACutFileInPlaceOfTheOldOneOrCallsItSaved)
              report::PrintData data;
              data.set("pdDate", QDate(2026, 12, 29));
              data.set("pcDruckInfo", QString());
-             report::ReportRun run(report::defaultLayout("Neu", {}), data);
+             const report::Layout layout = report::defaultLayout("Neu", {});
+             report::ReportRun run(layout, data);
              const Result<int> pages = report::writePdf(run, file);
              return pages ? Outcome() : pages.failure();
          }},
