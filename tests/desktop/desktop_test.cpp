@@ -94,6 +94,22 @@ TEST_F(DesktopTest, AFileThatTheDiskCannotHoldLeavesTheOldOneAndIsNotTakenForSav
     EXPECT_EQ(read("vandra.ini").size(), 4929);
 }
 
+TEST_F(DesktopTest, ASecondNameIsOneFileWithTheFirstAndNeverTakesAnotherOnesPlace)
+{
+    const QString file = write("alt.png", "Bild");
+    write("anders.png", "Bild");
+    EXPECT_FALSE(addFileName(file, path("anders.png")));
+    EXPECT_FALSE(addFileName(path("fehlt.png"), path("neu.png")));
+    ASSERT_TRUE(addFileName(file, path("neu.png")));
+    EXPECT_EQ(read("neu.png"), "Bild");
+    EXPECT_EQ(read("anders.png"), "Bild");
+
+    EXPECT_TRUE(isSecondName(file, path("neu.png")));
+    // Removing the other name of these would remove the file itself, or another one.
+    for (const QString& other : {file, path("./alt.png"), path("anders.png"), path("fehlt.png")})
+        EXPECT_FALSE(isSecondName(file, other)) << qPrintable(other);
+}
+
 TEST_F(DesktopTest, FilesAreRemovedByMaskAndNeverFromAFolderWithoutAName)
 {
     for (const char* name : {"_a.DBF", "_b", "c.dbf", "[c].txt", ".d"})
