@@ -92,6 +92,11 @@ TEST_F(DesktopTest, AFileThatTheDiskCannotHoldLeavesTheOldOneAndIsNotTakenForSav
     // With room again, the same saves go through.
     EXPECT_FALSE(writeWholeFile(path("vandra.ini"), QByteArray(4929, 'b')));
     EXPECT_EQ(read("vandra.ini").size(), 4929);
+    {
+        const FullDisk disk(4096);
+        EXPECT_FALSE(copyFile(path("vandra.ini"), path("kopie.ini")));
+    }
+    EXPECT_EQ(names(), QStringList{"vandra.ini"});
 }
 
 TEST_F(DesktopTest, ASecondNameIsOneFileWithTheFirstAndNeverTakesAnotherOnesPlace)
