@@ -15,6 +15,16 @@ QString oldFolder(const QString& target)
     return QDir::cleanPath(target) + ".old";
 }
 
+/// As the standard library names the file: in UTF-16 on Windows, in the local encoding elsewhere.
+std::filesystem::path nativePath(const QString& file)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(file.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+#endif
+}
+
 QString resolved(const QString& path)
 {
     const QFileInfo info(QDir::cleanPath(path.trimmed()));
@@ -97,19 +107,41 @@ bool removeFile(const QString& file)
 {
     if (!fileExists(file))
         return false;
+    fileStep("remove", file);
     QFile::remove(file);
     return !QFileInfo::exists(file);
 }
 
 bool copyFile(const QString& source, const QString& target)
 {
-    return !QFileInfo::exists(target) && QFile::copy(source, target);
+    if (QFileInfo::exists(target))
+        return false;
+    fileStep("write", target);
+    return QFile::copy(source, target);
 }
 
 bool renameFile(const QString& from, const QString& to)
 {
     // QFile::rename would not overwrite either, but it copies where a rename fails.
     return fileExists(from) && !QFileInfo::exists(to) && QDir().rename(from, to);
+}
+
+bool addFileName(const QString& file, const QString& to)
+{
+    if (!fileExists(file) || QFileInfo::exists(to))
+        return false;
+    fileStep("write", to);
+    std::error_code error;
+    std::filesystem::create_hard_link(nativePath(file), nativePath(to), error);
+    // QFile::copy checks its writes, and puts the copy in place only once it is whole.
+    return (!error || QFile::copy(file, to)) && fileExists(to);
+}
+
+bool isSecondName(const QString& file, const QString& other)
+{
+    std::error_code error;
+    return fileExists(file) && fileExists(other) && !isSamePath(file, other)
+           && std::filesystem::equivalent(nativePath(file), nativePath(other), error);
 }
 
 FileStep& beforeFileStep()
@@ -130,9 +162,22 @@ std::optional<QString> writeWholeFile(const QString& file, const QByteArray& con
     fileStep("write", file);
     if (!saved.open(QIODevice::WriteOnly) || saved.write(content) != content.size())
         return saved.errorString();
-    fileStep("replace", file);
-    if (!saved.commit())
-        return saved.errorString();
+    return commitFile(saved);
+}
+
+std::optional<QString> commitFile(QSaveFile& file)
+{
+    // Qt 6.4's commit() writes out its buffer without looking whether that worked, so on a full
+    // disk a file smaller than the buffer would be cut and still put in place.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        file.commit(); // which now removes the temporary file
+        return QString("Die Datei konnte nicht vollständig geschrieben werden. Der Datenträger ist "
+                       "voll oder nicht erreichbar.");
+    }
+    fileStep("replace", file.fileName());
+    if (!file.commit())
+        return file.errorString();
     return std::nullopt;
 }
 
@@ -143,8 +188,7 @@ bool replaceFile(const QString& part, const QString& target)
     fileStep("replace", target);
     // Unlike QFile::rename, this replaces an existing target in one step.
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                            QFile::encodeName(target).toStdString(), error);
+    std::filesystem::rename(nativePath(part), nativePath(target), error);
     return !error;
 }
 

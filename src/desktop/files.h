@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QSaveFile;
+
 /// Folders and files. Paths keep their letter case. An empty name is never the current folder:
 /// it names nothing.
 namespace fondara::desktop {
@@ -36,13 +38,22 @@ bool isReadOnly(const QString& file);
 /// False when the file is missing or its attributes cannot be changed.
 bool setReadOnly(const QString& file, bool readOnly);
 
-/// True when the file is gone afterwards; false when there was none.
+/// True when the file is gone afterwards; false when there was none. As the steps below, it
+/// first calls beforeFileStep().
 bool removeFile(const QString& file);
 
-/// Never over an existing file. False when `target` is not there afterwards.
+/// Never over an existing file, and `target` is there only once it is whole. False when it is not
+/// there afterwards. It, too, first calls beforeFileStep().
 bool copyFile(const QString& source, const QString& target);
 /// Gives the file another name in place, never over an existing one.
 bool renameFile(const QString& from, const QString& to);
+/// Gives the file a second name in its folder, never over an existing file: a hard link, or a
+/// copy where the drive has none. False when `to` is not there afterwards. It, too, first calls
+/// beforeFileStep().
+bool addFileName(const QString& file, const QString& to);
+/// Whether both are names of one file that addFileName() has linked, rather than two spellings
+/// of one name.
+bool isSecondName(const QString& file, const QString& other);
 
 // Replacing. A reader, and a program that is killed half-way, find the old file or folder or the
 // new one, never a part of the new one in its place. Each step that changes something on disk
@@ -51,6 +62,9 @@ bool renameFile(const QString& from, const QString& to);
 /// Writes `content` to a temporary file beside `file` and puts it in the place of `file`. Gives
 /// the reason when that failed; then the old file is left as it was.
 std::optional<QString> writeWholeFile(const QString& file, const QByteArray& content);
+/// Puts what was written to `file` in the place of the file that it names, as writeWholeFile()
+/// does, for a writer that writes in parts. Every writer through QSaveFile ends with it.
+std::optional<QString> commitFile(QSaveFile& file);
 /// Puts the file `part` in the place of `target`, over an existing one, in one step.
 bool replaceFile(const QString& part, const QString& target);
 /// Puts the folder `part` in the place of `target` with all its files. An existing `target` is

@@ -1,5 +1,7 @@
 #include "desktop/ini_file.h"
 
+#include "desktop/files.h"
+
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -81,7 +83,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
 
     QSaveFile file(m_path);
     return file.open(QIODevice::WriteOnly | QIODevice::Text)
-           && file.write(lines->join('\n').toUtf8() + '\n') >= 0 && file.commit();
+           && file.write(lines->join('\n').toUtf8() + '\n') >= 0 && !desktop::commitFile(file);
 }
 
 } // namespace fondara

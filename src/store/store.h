@@ -166,6 +166,9 @@ public:
 
     /// Runs `undo` should the open transaction be rolled back after all.
     void onRollback(std::function<void()> undo);
+    /// Runs `done` once the open transaction has committed, or at once when none is open: for
+    /// what may only happen when the rows are stored, such as removing a file that they named.
+    void onCommit(std::function<void()> done);
 
     /// How long a writer waits for the one before it.
     void setWaitLimit(std::chrono::milliseconds limit);
@@ -213,6 +216,7 @@ private:
     {
         size_t changes;
         size_t undos;
+        size_t dones;
     };
 
     explicit Store(std::unique_ptr<Connection> connection);
@@ -246,6 +250,7 @@ private:
     bool m_isSpoilt = false;
     std::vector<Change> m_changes;
     std::vector<std::function<void()>> m_undos;
+    std::vector<std::function<void()>> m_dones;
     std::function<void(const std::vector<Change>&)> m_hook;
     int m_unrecorded = 0;
     qint64 m_rowsWritten = 0;

@@ -27,7 +27,7 @@ void Store::runTransaction(const std::function<bool()>& work)
         m_connection->begin();
     else
         m_connection->execute("SAVEPOINT " + savepointAt(m_levels.size()));
-    m_levels.push_back({m_changes.size(), m_undos.size()});
+    m_levels.push_back({m_changes.size(), m_undos.size(), m_dones.size()});
 
     try {
         if (work())
@@ -42,17 +42,21 @@ void Store::runTransaction(const std::function<bool()>& work)
 void Store::commitLevel()
 {
     failIf(m_isSpoilt);
-    if (m_levels.size() == 1) {
-        if (m_hook && !m_changes.empty()) {
-            const Unrecorded ownWriting(*this);
-            m_hook(m_changes);
-            failIf(m_isSpoilt);
-        }
-        m_connection->commit();
-        m_changes.clear();
-        m_undos.clear();
+    if (m_levels.size() > 1) {
+        m_levels.pop_back();
+        return;
     }
+    if (m_hook && !m_changes.empty()) {
+        const Unrecorded ownWriting(*this);
+        m_hook(m_changes);
+        failIf(m_isSpoilt);
+    }
+    m_connection->commit();
+    m_changes.clear();
+    m_undos.clear();
     m_levels.pop_back();
+    for (const std::function<void()>& done : std::exchange(m_dones, {}))
+        done();
 }
 
 void Store::rollBackLevel() noexcept
@@ -71,6 +75,7 @@ void Store::rollBackLevel() noexcept
     }
 
     m_changes.resize(level.changes);
+    m_dones.resize(level.dones);
     for (; m_undos.size() > level.undos; m_undos.pop_back())
         m_undos.back()();
 }
@@ -92,6 +97,14 @@ void Store::onRollback(std::function<void()> undo)
 {
     if (inTransaction())
         m_undos.push_back(std::move(undo));
+}
+
+void Store::onCommit(std::function<void()> done)
+{
+    if (inTransaction())
+        m_dones.push_back(std::move(done));
+    else
+        done();
 }
 
 void Store::setChangeHook(std::function<void(const std::vector<Change>&)> hook)

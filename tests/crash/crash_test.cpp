@@ -3,6 +3,7 @@
 #include "accounts/logic/account_bookings.h"
 #include "accounts/logic/account_lookups.h"
 #include "accounts/tables/budget_year.h"
+#include "archive/logic/images.h"
 #include "archive/logic/routing_slips.h"
 #include "base/clock.h"
 #include "costs/logic/statement_booking.h"
@@ -21,11 +22,13 @@
 #include "projects/tables/participants.h"
 #include "projects/tables/project_views.h"
 #include "setup/logic/installation.h"
+#include "shell/logic/local_folder.h"
 #include "shell/logic/loesch_freigabe.h"
 #include "shell/logic/semaphores.h"
 #include "shell/logic/workstations.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
+#include "shell/tables/workstations.h"
 #include "store/statistics.h"
 #include "support/child_process.h"
 #include "support/sample_project.h"
@@ -237,6 +240,18 @@ const std::map<QString, Command>& commands()
          [](QuietWorkstation& workstation, int, const Arm& arm) {
              arm();
              *saveWorkbook(workstation, commandPath, "neu");
+         }},
+        {"rename image",
+         [](QuietWorkstation& workstation, int, const Arm& arm) {
+             Store& store = workstation.data();
+             const int current = store.first(images)->key();
+             arm();
+             *imaging::renameArchivFile(store, "alt.png", "neu.png", commandPath, current);
+         }},
+        {"import images",
+         [](QuietWorkstation& workstation, int, const Arm& arm) {
+             arm();
+             importImages(workstation);
          }},
         {"layout",
          [](QuietWorkstation&, int, const Arm& arm) {
@@ -681,6 +696,63 @@ TEST_P(CrashTest, ReplacingAWorkbookOrAReportLayout)
     expectOldOrNewFiles(
         "layout", layoutFile, [&] { return fileContent(layoutFile); }, 2);
     EXPECT_EQ(report::readLayout(layoutFile)->title, "Neu");
+}
+
+TEST_P(CrashTest, RenamingAnImageRelinksItsRowsOrLeavesThemWithTheOldName)
+{
+    const QString pictures = desktop::folderPath(folder() + "/Bilder");
+    ASSERT_TRUE(desktop::createFolder(pictures));
+    QFile picture(pictures + "alt.png");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("Bild") > 0);
+    picture.close();
+    for (int row = 0; row < 2; ++row)
+        store.insert(images, {{images.imgfile, picture.fileName()}, {images.e2_id, 1}});
+    // What each row names, and what a reader finds under that name.
+    const auto seen = [&] {
+        QByteArray rows;
+        for (const QString& file :
+             store.values(from(images).orderBy({images.lfdnr}), images.imgfile))
+            rows += file.toUtf8() + ' ' + fileContent(file) + '\n';
+        return rows;
+    };
+    const QByteArray renamed = expectOldOrNewFiles("rename image", pictures, seen, 5);
+    EXPECT_EQ(renamed, QString("%1neu.png Bild\n%1neu.png Bild\n").arg(pictures).toUtf8());
+    EXPECT_EQ(desktop::filesIn(pictures), QStringList{pictures + "neu.png"});
+}
+
+TEST_P(CrashTest, AnImportedImageIsListedOrLeftWhereItWas)
+{
+    const QString source = bystander->pfad(Pfad::Import);
+    const QString target = bystander->pfad(Pfad::Export);
+    QFile picture(source + "plan.JPG");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("Bild") > 0);
+    picture.close();
+    // What the workstations list, with what a reader finds there.
+    const auto listed = [&] {
+        QByteArray rows;
+        for (const QString& local : bystander->program().values(from(syspfade), syspfade.pfad3)) {
+            const Location location = Location::ofLocal(local);
+            if (!desktop::fileExists(location.file))
+                continue;
+            const auto store = Store::open(location, Place::Local);
+            if (store->hasTable(import01)) {
+                for (const QString& file : store->values(from(import01), import01.imgfile))
+                    rows += file.toUtf8() + ' ' + fileContent(file) + '\n';
+            }
+        }
+        return rows;
+    };
+    // Where the clerk finds the picture: in the list, or else where the camera put it. The
+    // source may stay beside a listed copy for a moment, till the next run takes it away.
+    const auto seen = [&] {
+        const QByteArray rows = listed();
+        return rows.isEmpty() ? folderContent(source) : rows;
+    };
+    const QByteArray imported = (target + "plan.JPG Bild\n").toUtf8();
+    EXPECT_EQ(expectOldOrNewFiles("import images", source, seen, 4), imported);
+    EXPECT_EQ(listed(), imported);
+    EXPECT_EQ(desktop::filesIn(source), QStringList());
+    EXPECT_EQ(desktop::filesIn(target), QStringList{target + "plan.JPG"});
 }
 
 } // namespace

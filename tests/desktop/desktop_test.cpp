@@ -4,6 +4,7 @@
 #include "desktop/terminal.h"
 #include "support/child_process.h"
 #include "support/engines.h"
+#include "support/full_disk.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -34,6 +35,7 @@ protected:
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    QStringList names() const { return QDir(m_folder.path()).entryList(QDir::Files); }
 
 private:
     QTemporaryDir m_folder;
@@ -56,6 +58,61 @@ TEST_F(DesktopTest, AnIniFileKeepsWhatPeopleWroteIntoIt)
     EXPECT_TRUE(IniFile(path("neu.ini")).write("A", "b", "c"));
     EXPECT_EQ(read("neu.ini"), "[A]\nb=c\n");
     EXPECT_FALSE(IniFile(path("fehlt/neu.ini")).write("A", "b", "c"));
+}
+
+TEST_F(DesktopTest, AFileThatTheDiskCannotHoldLeavesTheOldOneAndIsNotTakenForSaved)
+{
+    const QByteArray old = "[Alt]\nwert=" + QByteArray(5000, 'a') + '\n';
+    const struct
+    {
+        const char* writer;
+        qint64 room;
+        std::function<bool(const QString&)> save;
+    } cases[] = {
+        // Smaller than Qt's buffer, so that the last write is the one that fails.
+        {"a small file", 4096,
+         [](const QString& file) { return !writeWholeFile(file, QByteArray(4929, 'b')); }},
+        {"a large file", 40'000,
+         [](const QString& file) { return !writeWholeFile(file, QByteArray(50'000, 'b')); }},
+        {"an ini file", 4096,
+         [](const QString& file) { return IniFile(file).write("Alt", "neu", "b"); }},
+    };
+    for (const auto& writing : cases) {
+        SCOPED_TRACE(writing.writer);
+        const QString file = write("vandra.ini", old);
+        bool saved = true;
+        {
+            const FullDisk disk(writing.room);
+            saved = writing.save(file);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(read("vandra.ini").toUtf8(), old);
+        EXPECT_EQ(names(), QStringList{"vandra.ini"});
+    }
+    // With room again, the same saves go through.
+    EXPECT_FALSE(writeWholeFile(path("vandra.ini"), QByteArray(4929, 'b')));
+    EXPECT_EQ(read("vandra.ini").size(), 4929);
+    {
+        const FullDisk disk(4096);
+        EXPECT_FALSE(copyFile(path("vandra.ini"), path("kopie.ini")));
+    }
+    EXPECT_EQ(names(), QStringList{"vandra.ini"});
+}
+
+TEST_F(DesktopTest, ASecondNameIsOneFileWithTheFirstAndNeverTakesAnotherOnesPlace)
+{
+    const QString file = write("alt.png", "Bild");
+    write("anders.png", "Bild");
+    EXPECT_FALSE(addFileName(file, path("anders.png")));
+    EXPECT_FALSE(addFileName(path("fehlt.png"), path("neu.png")));
+    ASSERT_TRUE(addFileName(file, path("neu.png")));
+    EXPECT_EQ(read("neu.png"), "Bild");
+    EXPECT_EQ(read("anders.png"), "Bild");
+
+    EXPECT_TRUE(isSecondName(file, path("neu.png")));
+    // Removing the other name of these would remove the file itself, or another one.
+    for (const QString& other : {file, path("./alt.png"), path("anders.png"), path("fehlt.png")})
+        EXPECT_FALSE(isSecondName(file, other)) << qPrintable(other);
 }
 
 TEST_F(DesktopTest, FilesAreRemovedByMaskAndNeverFromAFolderWithoutAName)

@@ -5,14 +5,12 @@
 #include "shell/logic/workstations.h"
 #include "shell/tables/libraries.h"
 #include "support/back_door.h"
+#include "support/full_disk.h"
 #include "support/site_test.h"
 #include "support/window_test.h"
 
 #include <QProcess>
 #include <QStatusBar>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace fondara {
 namespace {
@@ -152,14 +150,10 @@ TEST_P(FullDiskTest, NothingIsHalfWrittenAndTheClerkCanTryAgain)
     typeNewCategory(ui);
     ui.fillCell("libgrid", 1, "Bezeichnung", "Zweite Zeile");
 
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
+    std::optional<FullDisk> disk;
     if (engine() == Engine::Sqlite) {
         // Room for the first page of the commit, and for no more.
-        const rlimit full{rlim_t(QFileInfo(store->location().file + "-wal").size() + 5000),
-                          usual.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &full);
+        disk.emplace(QFileInfo(store->location().file + "-wal").size() + 5000);
     } else {
         // The server is shared, so a trigger fails for it, on the last write of the transaction.
         runSql(store->location(), "CREATE FUNCTION full_disk() RETURNS trigger LANGUAGE plpgsql AS "
@@ -167,7 +161,7 @@ TEST_P(FullDiskTest, NothingIsHalfWrittenAndTheClerkCanTryAgain)
                                   "INSERT ON aeprotokoll EXECUTE FUNCTION full_disk()");
     }
     ui.expectBox("Der Datenträger der Datenbank ist voll").press("Ctrl+S");
-    setrlimit(RLIMIT_FSIZE, &usual);
+    disk.reset();
     if (engine() == Engine::Postgres)
         runSql(store->location(), "DROP TRIGGER full_disk ON aeprotokoll");
 

@@ -171,6 +171,24 @@ TEST_P(WritingTest, AnInnerTransactionFailsAloneAndAnOuterOneTakesAllWithIt)
     EXPECT_EQ(storedTitles(), "A B C D E");
 }
 
+TEST_P(WritingTest, WhatWaitsForTheCommitRunsAfterItAndNotForALevelThatFailed)
+{
+    QStringList done;
+    const auto note = [&](const QString& what) {
+        store->onCommit([&done, what] { done << what; });
+    };
+    store->transaction([&] {
+        note("a");
+        EXPECT_FALSE(store->transaction([&]() -> Outcome { return note("x"), refuse("nein"); }));
+        store->transaction([&] { note("b"); });
+        EXPECT_EQ(done, QStringList());
+    });
+    EXPECT_EQ(done, QStringList({"a", "b"}));
+    EXPECT_THROW(store->transaction([&] { note("y"), addDuplicate(); }), StoreError);
+    note("c"); // at once, as no transaction is open
+    EXPECT_EQ(done, QStringList({"a", "b", "c"}));
+}
+
 // Savepoints are not released: a level that fails goes back to its own start, past what the
 // levels inside it have committed, and no further.
 TEST_P(WritingTest, ANestedTransactionFailsWithAllThatItsOwnLevelsHaveDone)

@@ -1,5 +1,7 @@
 #include "bench/report.h"
 
+#include "desktop/files.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -112,7 +114,7 @@ void Report::writeTsv(const QString& file) const
         lines.append(line.toText());
     QSaveFile tsv(file);
     if (!tsv.open(QFile::WriteOnly) || tsv.write((lines.join('\n') + '\n').toUtf8()) < 0
-        || !tsv.commit())
+        || desktop::commitFile(tsv))
         throw std::runtime_error("Cannot write " + file.toStdString());
 }
 

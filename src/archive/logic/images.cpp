@@ -244,16 +244,29 @@ Outcome renameArchivFile(Store& store, const QString& oldName, const QString& ne
         return {};
     if (!desktop::fileExists(oldPath))
         return refuse("Die Datei " + oldPath + " ist nicht vorhanden!");
-    if (QFileInfo::exists(newPath))
+    // What a rename that was stopped half-way leaves: the new name beside the old one.
+    const bool isNamedAlready = desktop::isSecondName(oldPath, newPath);
+    if (QFileInfo::exists(newPath) && !isNamedAlready)
         return refuse("Eine Datei " + newName.trimmed()
                       + " gibt es in diesem Verzeichnis schon. Sie wird nicht überschrieben.");
     const std::optional<Row> place = store.find(db::images, current);
     const auto& table = db::images;
+    // The file keeps its old name beside the new one until the rows name the new one, so that
+    // the rows and the disk share a name after a stop at any step.
     return store.transaction([&]() -> Outcome {
-        if (!desktop::renameFile(oldPath, newPath))
-            return refuse("Die Datei konnte nicht umbenannt werden!");
-        // Should a row fail to store, the file gets its old name back with the rollback.
-        store.onRollback([=] { desktop::renameFile(newPath, oldPath); });
+        if (!isNamedAlready) {
+            if (!desktop::addFileName(oldPath, newPath))
+                return refuse("Die Datei konnte nicht umbenannt werden!");
+            store.onRollback([=] { desktop::removeFile(newPath); });
+        }
+        store.onCommit([=] {
+            if (desktop::removeFile(oldPath) || !desktop::isReadOnly(oldPath))
+                return;
+            // Windows removes no read-only file, and both names share the flag.
+            desktop::setReadOnly(oldPath, false);
+            desktop::removeFile(oldPath);
+            desktop::setReadOnly(newPath, true);
+        });
         if (!place)
             return {};
         const Predicate samePlace =

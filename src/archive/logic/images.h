@@ -50,7 +50,9 @@ Outcome checkNewFileName(const QString& name);
 
 /// Renames the file `oldName` of `folder` and relinks the image rows of the same structure place
 /// as `current` that name it. Nothing changes when the new name is refused, taken or the rename
-/// fails.
+/// fails. The file has both names until the rows are stored, so that after a stop at any step the
+/// rows and the disk share a name, the other one perhaps beside it; a new name so left is taken
+/// up when the clerk renames the file to it again.
 Outcome renameArchivFile(Store& store, const QString& oldName, const QString& newName,
                          const QString& folder, int current);
 

@@ -1,5 +1,7 @@
 #include "office/report/output.h"
 
+#include "desktop/files.h"
+
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,9 +39,9 @@ Result<int> writePdf(ReportRun& run, const QString& path)
     if (pages < 0)
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " kann nicht beschrieben werden.");
-    if (!file.commit())
+    if (const std::optional<QString> failure = desktop::commitFile(file))
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
-                      + " konnte nicht gespeichert werden: " + file.errorString());
+                      + " konnte nicht gespeichert werden: " + *failure);
     return pages;
 }
 

@@ -36,30 +36,49 @@ QString importTarget(const App& app, const QFileInfo& source)
                       Clock::now().toString("yyyyMMddhhmmss"), source.suffix());
 }
 
+/// Whether both files are there and hold the same bytes.
+bool isCopy(const QString& file, const QString& other)
+{
+    QFile one(file), two(other);
+    return one.size() == two.size() && one.open(QIODevice::ReadOnly)
+           && two.open(QIODevice::ReadOnly) && one.readAll() == two.readAll();
+}
+
 void importImage(App& app, const QString& file)
 {
     const QFileInfo source(file);
     const qint64 size = source.size();
     if (desktop::freeSpace(app.pfad(Pfad::Export)).value_or(0) < size + spareBytes)
         return;
-    const QString target = importTarget(app, source);
-    if (!QFile::copy(file, target))
-        return;
-    // A source that has grown meanwhile, or will not go, would be taken over a second time.
-    if (QFileInfo(file).size() != QFileInfo(target).size() || !QFile::remove(file)) {
-        QFile::remove(target);
-        return;
+    // An import that was stopped has left its copy under the plain name, perhaps listed already.
+    QString target = app.pfad(Pfad::Export) + source.fileName();
+    const bool isLeftOver = isCopy(file, target);
+    if (!isLeftOver) {
+        target = importTarget(app, source);
+        if (!desktop::copyFile(file, target))
+            return;
     }
 
+    // The copy is listed before the source goes, so that a stop in between loses neither.
     using db::import01;
     Store& local = app.workspace().store(Place::Local);
     local.createTable(import01);
-    if (local.any(import01, import01.imgfile == target))
+    const bool isListed = local.any(import01, import01.imgfile == target);
+    if (!isListed) {
+        local.insert(import01, {{import01.imgfile, target},
+                                {import01.groesse, int(size / 1000)},
+                                {import01.autoimp, true}});
+    }
+    // A source that has grown meanwhile, or will not go, would be taken over a second time.
+    if (QFileInfo(file).size() != QFileInfo(target).size() || !desktop::removeFile(file)) {
+        if (!isListed)
+            local.remove(import01, import01.imgfile == target);
+        if (!isLeftOver)
+            QFile::remove(target);
         return;
-    app.dialogs().notice(app.getMsg("Automatische Bildübernahme:") + ' ' + target);
-    local.insert(import01, {{import01.imgfile, target},
-                            {import01.groesse, int(size / 1000)},
-                            {import01.autoimp, true}});
+    }
+    if (!isListed)
+        app.dialogs().notice(app.getMsg("Automatische Bildübernahme:") + ' ' + target);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "archive/logic/images.h"
 #include "desktop/files.h"
 #include "support/data_test.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,26 @@ TEST_P(ArchiveFilesTest, RotationTurnsClockwiseAndKeepsTheFileReadOnly)
         EXPECT_FALSE(imaging::rotateImage(path)) << name.toStdString();
         EXPECT_EQ(content(path), before);
     }
+}
+
+TEST_P(ArchiveFilesTest, ATurnThatTheDiskCannotHoldLeavesThePicture)
+{
+    QImage noise(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
+    }
+    const QString path = QDir(folder()).filePath("foto.png");
+    ASSERT_TRUE(noise.save(path));
+    const QByteArray before = content(path);
+    Outcome turned;
+    {
+        const FullDisk disk(before.size() / 2);
+        turned = imaging::rotateImage(path);
+    }
+    EXPECT_EQ(turned.message(), "Das geänderte Bild konnte nicht gespeichert werden!");
+    EXPECT_EQ(content(path), before);
+    EXPECT_EQ(desktop::filesIn(folder(), "foto*"), QStringList{QDir::toNativeSeparators(path)});
 }
 
 TEST_P(ArchiveFilesTest, CroppingKeepsThePartWithinTheRectangle)
