@@ -101,13 +101,19 @@ bool Optionen::saveUsers()
         return false;
     // Every changed row is checked, not only the current one: all of them are stored.
     std::vector<int> keys = m_sysuserv.editedKeys();
-    if (isNew() && newRowCursor() == &m_sysuserv)
-        keys.push_back(newRowKey());
+    const int created = isNew() && newRowCursor() == &m_sysuserv ? newRowKey() : 0;
+    if (created != 0)
+        keys.push_back(created);
+    const Grantor grantor{app().nUserID, app().nUserLevel};
     for (const int key : keys) {
         const int position = m_sysuserv.positionOfKey(key);
         if (position < 0)
             continue;
-        if (const Outcome checked = checkUserRow(m_sysuserv.rowAt(position)); !checked) {
+        const Row& user = m_sysuserv.rowAt(position);
+        Outcome checked = checkUserRow(user);
+        if (checked)
+            checked = checkUserGrant(app().data(), grantor, user, key == created);
+        if (!checked) {
             m_sysuserv.moveTo(position);
             refresh();
             return app().report(checked);

@@ -20,6 +20,20 @@ int standardLevel(Store& data);
 /// Why a user row cannot be stored; nothing when it can.
 Outcome checkUserRow(const Row& user);
 
+/// Who stores a change of the users, and the level whose rights he holds now.
+struct Grantor
+{
+    int userId = 0;
+    int levelId = 0;
+};
+
+/// Why `grantor` may not store `user` as it is edited; nothing when he may. Nobody gains through
+/// the users a right that he lacks: without the right to the levels he gives no level that grants
+/// such a right, and leaves alone the password, blocking and level of a user whose stored level
+/// grants one. The system user and a holder of that right are free. `isNewUser` for a user that
+/// is being created, who holds nothing yet.
+Outcome checkUserGrant(Store& data, const Grantor& grantor, const Row& user, bool isNewUser);
+
 /// What a copy of a row takes over: never the key, the system user's or a level's default flag,
 /// the standard flag, nor a password.
 bool isCopied(const Field& field);

@@ -342,6 +342,109 @@ TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
     EXPECT_TRUE(store->find(sysuser, systemUserId).value()[sysuser.gesperrt]);
 }
 
+TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
+{
+    const int kasse = store->insert(level, {{level.titel, "Kasse"}});
+    saveLevelRights(*store, kasse, {Right::Print}, {Right::Print});
+    const int cashier = addUserLikeSystem("Kassierer", {{sysuser.ulevel_id, kasse}});
+    addUser("Leitung", {});
+    addUser("Verwalter", {Right::LevelsAndLibraries});
+    const auto userId = [&](const QString& name) {
+        return store->first(sysuser, sysuser.name == name)->key();
+    };
+    const int chief = userId("Leitung");
+    const int keeper = userId("Verwalter");
+    const auto levelOf = [&](int user) {
+        return store->find(sysuser, user).value()[sysuser.ulevel_id];
+    };
+    const int keeperLevel = levelOf(keeper);
+    const auto row = [&](const QString& name) { return rowOf("grdsysuserv", "Name", name); };
+    const QString mightier = "Passwort, Sperre und Zugangslevel eines Benutzers, der Rechte hat, "
+                             "die Ihnen fehlen, können Sie nicht ändern!";
+    const auto levelRefused = [](const QString& title) {
+        return QString("Das Zugangslevel »%1« gewährt Rechte, die Ihnen fehlen, und kann von "
+                       "Ihnen nicht vergeben werden!")
+            .arg(title);
+    };
+
+    start("Verwalter");
+    openOn("Page9");
+    const std::vector<Row> before = store->rows(sysuser);
+    struct Attempt
+    {
+        const char* what;
+        std::function<void()> edit;
+        QString refusal;
+    };
+    const std::vector<Attempt> refused{
+        {"his own level",
+         [&] {
+             ui.chooseInCell("grdsysuserv", row("Verwalter"), "Zugangslevel", "Systemverwaltung");
+         },
+         levelRefused("Systemverwaltung")},
+        {"a lesser user's level",
+         [&] { ui.chooseInCell("grdsysuserv", row("Kassierer"), "Zugangslevel", "Leitung"); },
+         levelRefused("Leitung")},
+        {"the system user's password",
+         [&] { ui.fillCell("grdsysuserv", row("System"), "Passwort", "gekapert"); }, mightier},
+        {"the system user's blocking",
+         [&] { ui.clickCell("grdsysuserv", row("System"), "Sperre"); }, mightier},
+        {"a mightier user's password",
+         [&] { ui.fillCell("grdsysuserv", row("Leitung"), "Passwort", "gekapert"); }, mightier},
+        {"a mightier user's level",
+         [&] { ui.chooseInCell("grdsysuserv", row("Leitung"), "Zugangslevel", "Kasse"); },
+         mightier},
+    };
+    for (const Attempt& attempt : refused) {
+        SCOPED_TRACE(attempt.what);
+        attempt.edit();
+        ui.expectBox(attempt.refusal).toolbar("cmd_save");
+        ui.toolbar("cmd_undo");
+        EXPECT_EQ(store->rows(sysuser), before);
+    }
+    // A new user gets no more than his keeper has either.
+    ui.toolbar("cmd_new");
+    const int created = ui.control<Grid>("grdsysuserv").rows().key();
+    ui.fillCell("grdsysuserv", ui.control<Grid>("grdsysuserv").rows().position(), "Passwort",
+                "neu123");
+    ui.chooseInCell("grdsysuserv", ui.control<Grid>("grdsysuserv").rows().position(),
+                    "Zugangslevel", "Leitung");
+    ui.expectBox(levelRefused("Leitung")).toolbar("cmd_save");
+    ui.toolbar("cmd_undo");
+    EXPECT_FALSE(store->find(sysuser, created));
+
+    // What grants nothing that he lacks he may still do, and a name is not a right.
+    ui.fillCell("grdsysuserv", row("Kassierer"), "Passwort", "kasse2");
+    ui.clickCell("grdsysuserv", row("Kassierer"), "Sperre");
+    ui.chooseInCell("grdsysuserv", row("Kassierer"), "Zugangslevel", "Verwalter");
+    ui.fillCell("grdsysuserv", row("System"), "Kürzel", "SY");
+    ui.toolbar("cmd_save");
+    Row stored = *store->find(sysuser, cashier);
+    EXPECT_EQ(stored[sysuser.ulevel_id], keeperLevel);
+    EXPECT_TRUE(stored[sysuser.gesperrt]);
+    EXPECT_EQ(store->find(sysuser, systemUserId).value()[sysuser.kz], "SY");
+    EXPECT_EQ(levelOf(keeper), keeperLevel);
+    ui.toolbar("cmd_cancel");
+
+    // The system user and a user who holds every right give what they like.
+    for (const QString& giver : {QString(), QString("Leitung")}) {
+        SCOPED_TRACE(giver.toStdString());
+        start(giver);
+        openOn("Page9");
+        ui.chooseInCell("grdsysuserv", row("Verwalter"), "Zugangslevel", "Systemverwaltung");
+        ui.fillCell("grdsysuserv", row(giver.isEmpty() ? "Leitung" : "System"), "Passwort",
+                    "geheim9");
+        const int mighty = giver.isEmpty() ? chief : systemUserId;
+        const QString hash = store->find(sysuser, mighty).value()[sysuser.pw];
+        ui.toolbar("cmd_save");
+        EXPECT_EQ(levelOf(keeper), systemLevelId);
+        EXPECT_TRUE(checkPassword(*store, mighty, "geheim9"));
+        ui.toolbar("cmd_cancel");
+        store->update(sysuser, keeper, {{sysuser.ulevel_id, keeperLevel}});
+        store->update(sysuser, mighty, {{sysuser.pw, hash}}); // for the next to log in
+    }
+}
+
 TEST_P(OptionenTest, TheDrivesOfAnyWorkstationAreDeletedUnasked)
 {
     start();
