@@ -54,7 +54,8 @@ Optionen::Optionen(Desk& desk, const Arguments&)
     lModal = isCentred = true;
     designedSize = {1180, 540};
     if (m_views.failed().isEmpty()) {
-        for (Cursor* shared : {&m_approtokoll, &m_applw, &m_syspfade, &m_errorlog, &m_applprot})
+        for (Cursor* shared :
+             {&m_aeprotokoll, &m_approtokoll, &m_applw, &m_syspfade, &m_errorlog, &m_applprot})
             shared->requery(); // what other workstations have written meanwhile
     }
     m_syspfade.setFilter({});

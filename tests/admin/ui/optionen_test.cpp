@@ -486,6 +486,21 @@ TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
     ui.expectBox("Eine Neuanlage ist auf dieser Seite nicht möglich!").toolbar("cmd_new");
 }
 
+TEST_P(OptionenTest, TheChangeProtocolShowsWhatWasRecordedSinceTheWindowWasLastOpen)
+{
+    start();
+    store->remove(aeprotokoll, Predicate());
+    openOn("Page3");
+    EXPECT_EQ(ui.control<Grid>("grdaendprotv").rows().count(), 0);
+    ui.toolbar("cmd_cancel");
+    store->insert(aeprotokoll, {{aeprotokoll.tabelle, "objekte"},
+                                {aeprotokoll.satzid, 17},
+                                {aeprotokoll.user_id, systemUserId},
+                                {aeprotokoll.status, ChangeKind::Changed}});
+    openOn("Page3");
+    EXPECT_EQ(ui.cells("grdaendprotv", "Satzid"), QStringList{"17"});
+}
+
 TEST_P(OptionenTest, TheActivityProtocolIsFilteredByDayAndWorkstation)
 {
     start();
