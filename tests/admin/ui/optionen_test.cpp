@@ -591,6 +591,41 @@ TEST_P(OptionenTest, TheMobileProtocolSavesWhatIsTyped)
     EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Eutin, Markt 1"));
 }
 
+TEST_P(OptionenTest, TheMobileProtocolAsksBeforeTheCursorLeavesAnEditedCell)
+{
+    for (const char* station : {"Eutin", "Plön"})
+        store->insert(aptransf, {{aptransf.da_info, station}});
+    start();
+    openOn("Mobilprotokoll");
+    const std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"another column", [&] { ui.clickCell("grdaptransfv", 0, "da_user"); }},
+        {"Enter", [&] { ui.press("Return"); }},
+        {"Tab", [&] { ui.press("Tab"); }},
+        {"another row", [&] { ui.clickCell("grdaptransfv", 1, "da_info"); }},
+        {"the arrow down", [&] { ui.press("Down"); }},
+    };
+    for (const auto& [how, move] : moves) {
+        SCOPED_TRACE(how);
+        const QString typed = QString("Eutin, ") + how;
+        ui.fillCell("grdaptransfv", 0, "da_info", typed);
+        ui.expectBox("Änderungen speichern?", Answer::Yes);
+        move();
+        EXPECT_TRUE(store->any(aptransf, aptransf.da_info == typed));
+    }
+    ui.fillCell("grdaptransfv", 0, "da_info", "Verworfen");
+    ui.expectBox("Änderungen speichern?", Answer::No).clickCell("grdaptransfv", 1, "da_user");
+    EXPECT_EQ(ui.cell("grdaptransfv", 0, "da_info"), "Eutin, the arrow down");
+    EXPECT_FALSE(store->any(aptransf, aptransf.da_info == "Verworfen"));
+
+    // A change that the clerk leaves by another tab is stored by the check that comes up there.
+    store->update(sysparam, Predicate(), {{sysparam.staext, "PDF"}});
+    ui.fillCell("grdaptransfv", 1, "da_info", "Plön, Markt 1");
+    ui.turnTo("Page1");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).click("cmdProgramm");
+    EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Plön, Markt 1"));
+    EXPECT_EQ(ui.formName(), "frmFileSel");
+}
+
 TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
 {
     store->update(sysparam, Predicate(), {{sysparam.staext, "PDF;DOC"}});
