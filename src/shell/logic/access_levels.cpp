@@ -2,6 +2,8 @@
 
 #include "shell/tables/users.h"
 
+#include <map>
+
 namespace fondara {
 
 using namespace db;
@@ -54,45 +56,46 @@ Outcome checkUserRow(const Row& user)
     return {};
 }
 
-namespace {
-
-/// A default level gains every right whenever its rights are saved, so it counts as granting all.
-std::set<Right> grantedBy(Store& data, int levelId)
-{
-    const std::optional<Row> found = data.find(level, levelId);
-    if (!found || !(*found)[level.default_])
-        return levelRights(data, levelId);
-    std::set<Right> all;
-    for (const int right : data.values(from(rechte), rechte.lfdnr))
-        all.insert(Right(right));
-    return all;
-}
-
-} // namespace
-
-Outcome checkUserGrant(Store& data, const Grantor& grantor, const Row& user, bool isNewUser)
+std::set<int> levelsBeyond(Store& data, const Grantor& grantor)
 {
     const std::optional<Row> giver = data.find(sysuser, grantor.userId);
     const std::set<Right> held = levelRights(data, grantor.levelId);
     if ((giver && (*giver)[sysuser.default_]) || held.contains(Right::LevelsAndLibraries))
         return {};
-    const auto exceeds = [&](int levelId) {
-        return !std::ranges::includes(held, grantedBy(data, levelId));
-    };
+    // A deleted level's rights stay with its users, so its number counts as well.
+    std::map<int, std::set<Right>> granted;
+    for (const Row& row : data.rows(user_level))
+        granted[row[user_level.level_id]].insert(row[user_level.rechte_id]);
+    std::set<int> beyond;
+    for (const auto& [levelId, rights] : granted) {
+        if (!std::ranges::includes(held, rights))
+            beyond.insert(levelId);
+    }
+    // A default level gains every right whenever its rights are saved.
+    for (const int levelId : data.values(from(level).where(level.default_ == true), level.lfdnr))
+        beyond.insert(levelId);
+    return beyond;
+}
 
+Outcome checkUserGrant(Store& data, const Grantor& grantor, const Row& user, bool isNewUser)
+{
+    const std::set<int> beyond = levelsBeyond(data, grantor);
+    if (beyond.empty())
+        return {};
     const std::optional<Row> stored = isNewUser ? std::nullopt : data.find(sysuser, user.key());
     if (stored) {
         const bool touchesAccess = user[sysuser.pw] != (*stored)[sysuser.pw]
                                    || user[sysuser.gesperrt] != (*stored)[sysuser.gesperrt]
                                    || user[sysuser.ulevel_id] != (*stored)[sysuser.ulevel_id];
-        if (touchesAccess && ((*stored)[sysuser.default_] || exceeds((*stored)[sysuser.ulevel_id])))
+        if (touchesAccess
+            && ((*stored)[sysuser.default_] || beyond.contains((*stored)[sysuser.ulevel_id])))
             return refuse("Passwort, Sperre und Zugangslevel eines Benutzers, der Rechte hat, die "
                           "Ihnen fehlen, können Sie nicht ändern!");
         if (user[sysuser.ulevel_id] == (*stored)[sysuser.ulevel_id])
             return {};
     }
     const int given = user[sysuser.ulevel_id];
-    if (!exceeds(given))
+    if (!beyond.contains(given))
         return {};
     const std::optional<Row> title = data.find(level, given);
     return refuse(QString("Das Zugangslevel »%1« gewährt Rechte, die Ihnen fehlen, und kann von "

@@ -27,6 +27,10 @@ struct Grantor
     int levelId = 0;
 };
 
+/// The levels that grant a right which the grantor lacks, a default level among them; none when
+/// he may give every level, as the system user and a holder of the right to the levels may.
+std::set<int> levelsBeyond(Store& data, const Grantor& grantor);
+
 /// Why `grantor` may not store `user` as it is edited; nothing when he may. Nobody gains through
 /// the users a right that he lacks: without the right to the levels he gives no level that grants
 /// such a right, and leaves alone the password, blocking and level of a user whose stored level

@@ -367,9 +367,33 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
             .arg(title);
     };
 
+    // Where a new user would get more than his keeper has.
+    store->update(level, Predicate(), {{level.standard, false}});
+    store->update(level, levelOf(chief), {{level.standard, true}});
     start("Verwalter");
     openOn("Page9");
+
+    // The window offers neither the mightier levels nor the access of their users.
+    const Grid& users = ui.control<Grid>("grdsysuserv");
+    QStringList offered;
+    for (const Choice& choice :
+         users.columnAt(users.findColumn("Zugangslevel")).choices->entries(ui.app()))
+        offered << choice.text;
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"Kasse", "Sachbearbeitung", "Verwalter"}));
+    for (const QString name : {"System", "Leitung", "Kassierer"}) {
+        SCOPED_TRACE(name.toStdString());
+        const bool isLesser = name == "Kassierer";
+        for (const char* column : {"Sperre", "Passwort", "Zugangslevel"})
+            EXPECT_EQ(users.isEditable(row(name), users.findColumn(column)), isLesser) << column;
+        EXPECT_TRUE(users.isEditable(row(name), users.findColumn("Kürzel")));
+    }
+
+    // And where it comes to a save all the same, the save refuses.
     const std::vector<Row> before = store->rows(sysuser);
+    const auto typePassword = [&] {
+        ui.fillCell("grdsysuserv", users.rows().position(), "Passwort", "neu123");
+    };
     struct Attempt
     {
         const char* what;
@@ -377,22 +401,25 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
         QString refusal;
     };
     const std::vector<Attempt> refused{
-        {"his own level",
+        {"a copy of the system user",
          [&] {
-             ui.chooseInCell("grdsysuserv", row("Verwalter"), "Zugangslevel", "Systemverwaltung");
+             ui.clickCell("grdsysuserv", row("System"), "Kürzel");
+             ui.toolbar("cmd_Copy");
+             typePassword();
          },
          levelRefused("Systemverwaltung")},
-        {"a lesser user's level",
-         [&] { ui.chooseInCell("grdsysuserv", row("Kassierer"), "Zugangslevel", "Leitung"); },
+        {"a new user of the standard level",
+         [&] {
+             ui.toolbar("cmd_new");
+             typePassword();
+         },
          levelRefused("Leitung")},
-        {"the system user's password",
-         [&] { ui.fillCell("grdsysuserv", row("System"), "Passwort", "gekapert"); }, mightier},
-        {"the system user's blocking",
-         [&] { ui.clickCell("grdsysuserv", row("System"), "Sperre"); }, mightier},
-        {"a mightier user's password",
-         [&] { ui.fillCell("grdsysuserv", row("Leitung"), "Passwort", "gekapert"); }, mightier},
-        {"a mightier user's level",
-         [&] { ui.chooseInCell("grdsysuserv", row("Leitung"), "Zugangslevel", "Kasse"); },
+        {"a user whom another workstation has made mightier",
+         [&] {
+             store->update(sysuser, cashier, {{sysuser.ulevel_id, levelOf(chief)}});
+             ui.clickCell("grdsysuserv", row("Kassierer"), "Kürzel");
+             typePassword();
+         },
          mightier},
     };
     for (const Attempt& attempt : refused) {
@@ -400,18 +427,9 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
         attempt.edit();
         ui.expectBox(attempt.refusal).toolbar("cmd_save");
         ui.toolbar("cmd_undo");
+        store->update(sysuser, cashier, {{sysuser.ulevel_id, kasse}});
         EXPECT_EQ(store->rows(sysuser), before);
     }
-    // A new user gets no more than his keeper has either.
-    ui.toolbar("cmd_new");
-    const int created = ui.control<Grid>("grdsysuserv").rows().key();
-    ui.fillCell("grdsysuserv", ui.control<Grid>("grdsysuserv").rows().position(), "Passwort",
-                "neu123");
-    ui.chooseInCell("grdsysuserv", ui.control<Grid>("grdsysuserv").rows().position(),
-                    "Zugangslevel", "Leitung");
-    ui.expectBox(levelRefused("Leitung")).toolbar("cmd_save");
-    ui.toolbar("cmd_undo");
-    EXPECT_FALSE(store->find(sysuser, created));
 
     // What grants nothing that he lacks he may still do, and a name is not a right.
     ui.fillCell("grdsysuserv", row("Kassierer"), "Passwort", "kasse2");
