@@ -118,20 +118,25 @@ bool Optionen::saveUsers()
     if (created != 0)
         keys.push_back(created);
     const Grantor grantor{app().nUserID, app().nUserLevel};
+    const int current = m_sysuserv.position();
     for (const int key : keys) {
         const int position = m_sysuserv.positionOfKey(key);
         if (position < 0)
             continue;
-        const Row& user = m_sysuserv.rowAt(position);
-        Outcome checked = checkUserRow(user);
+        m_sysuserv.moveTo(position); // where the clerk sees a refusal, and the row as it was read
+        Outcome checked = checkUserRow(m_sysuserv.row());
         if (checked)
-            checked = checkUserGrant(app().data(), grantor, user, key == created);
+            checked = checkUserGrant(app().data(), grantor,
+                                     key == created ? std::nullopt
+                                                    : std::optional(m_sysuserv.storedRow()),
+                                     m_sysuserv.row());
         if (!checked) {
-            m_sysuserv.moveTo(position);
             refresh();
             return app().report(checked);
         }
     }
+    if (current >= 0)
+        m_sysuserv.moveTo(current);
     const int saved = m_sysuserv.key();
     if (!FormLu::save())
         return false;

@@ -77,24 +77,28 @@ std::set<int> levelsBeyond(Store& data, const Grantor& grantor)
     return beyond;
 }
 
-Outcome checkUserGrant(Store& data, const Grantor& grantor, const Row& user, bool isNewUser)
+Outcome checkUserGrant(Store& data, const Grantor& grantor, const std::optional<Row>& before,
+                       const Row& after)
 {
     const std::set<int> beyond = levelsBeyond(data, grantor);
     if (beyond.empty())
         return {};
-    const std::optional<Row> stored = isNewUser ? std::nullopt : data.find(sysuser, user.key());
-    if (stored) {
-        const bool touchesAccess = user[sysuser.pw] != (*stored)[sysuser.pw]
-                                   || user[sysuser.gesperrt] != (*stored)[sysuser.gesperrt]
-                                   || user[sysuser.ulevel_id] != (*stored)[sysuser.ulevel_id];
-        if (touchesAccess
-            && ((*stored)[sysuser.default_] || beyond.contains((*stored)[sysuser.ulevel_id])))
+    if (before) {
+        const bool touchesAccess = after[sysuser.pw] != (*before)[sysuser.pw]
+                                   || after[sysuser.gesperrt] != (*before)[sysuser.gesperrt]
+                                   || after[sysuser.ulevel_id] != (*before)[sysuser.ulevel_id];
+        // Another workstation may have given him more since.
+        const std::optional<Row> stored = data.find(sysuser, before->key());
+        const auto isMightier = [&](const Row& user) {
+            return user[sysuser.default_] || beyond.contains(user[sysuser.ulevel_id]);
+        };
+        if (touchesAccess && (isMightier(*before) || (stored && isMightier(*stored))))
             return refuse("Passwort, Sperre und Zugangslevel eines Benutzers, der Rechte hat, die "
                           "Ihnen fehlen, können Sie nicht ändern!");
-        if (user[sysuser.ulevel_id] == (*stored)[sysuser.ulevel_id])
+        if (after[sysuser.ulevel_id] == (*before)[sysuser.ulevel_id])
             return {};
     }
-    const int given = user[sysuser.ulevel_id];
+    const int given = after[sysuser.ulevel_id];
     if (!beyond.contains(given))
         return {};
     const std::optional<Row> title = data.find(level, given);

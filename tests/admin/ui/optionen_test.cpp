@@ -436,7 +436,12 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
     ui.clickCell("grdsysuserv", row("Kassierer"), "Sperre");
     ui.chooseInCell("grdsysuserv", row("Kassierer"), "Zugangslevel", "Verwalter");
     ui.fillCell("grdsysuserv", row("System"), "Kürzel", "SY");
+    // The password that the system user has changed meanwhile elsewhere is not his doing.
+    const QString systemHash = store->find(sysuser, systemUserId).value()[sysuser.pw];
+    ASSERT_TRUE(changePassword(*store, systemUserId, "anders1"));
     ui.toolbar("cmd_save");
+    EXPECT_TRUE(checkPassword(*store, systemUserId, "anders1"));
+    store->update(sysuser, systemUserId, {{sysuser.pw, systemHash}});
     Row stored = *store->find(sysuser, cashier);
     EXPECT_EQ(stored[sysuser.ulevel_id], keeperLevel);
     EXPECT_TRUE(stored[sysuser.gesperrt]);
