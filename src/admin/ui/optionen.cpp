@@ -54,7 +54,8 @@ Optionen::Optionen(Desk& desk, const Arguments&)
     lModal = isCentred = true;
     designedSize = {1180, 540};
     if (m_views.failed().isEmpty()) {
-        for (Cursor* shared : {&m_approtokoll, &m_applw, &m_syspfade, &m_errorlog, &m_applprot})
+        for (Cursor* shared :
+             {&m_aeprotokoll, &m_approtokoll, &m_applw, &m_syspfade, &m_errorlog, &m_applprot})
             shared->requery(); // what other workstations have written meanwhile
     }
     m_syspfade.setFilter({});
@@ -241,15 +242,18 @@ void Optionen::copy()
 
 bool Optionen::save()
 {
-    switch (tab()) {
-    case Users:
+    // Users are checked before they are stored, on whichever tab the save check finds them.
+    if (tab() == Users || m_sysuserv.hasChanges() || newRowCursor() == &m_sysuserv)
         return saveUsers();
+    switch (tab()) {
     case Levels:
     case Reports:
     case Mobile:
         return FormLu::save();
     default:
-        return true;
+        // The tables of these tabs are written at once. What is pending was left behind on the tab
+        // of a view, which the clerk left by its tab rather than by moving in its grid.
+        return iSetState() == EditState::None || FormLu::save();
     }
 }
 

@@ -129,6 +129,9 @@ private:
     int m_lastYear = 0;
     bool m_withMaintenance = false;
     int m_running = 0; ///< workstations, counted when the reorganisation tab came to the front
+    /// The levels that grant a right which the signed-on user lacks: he gives none of them, and
+    /// leaves the access of their users alone.
+    std::set<int> m_levelsBeyond;
 
     // The filters of the two protocols.
     bool m_aeByUser = false;

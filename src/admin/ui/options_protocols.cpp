@@ -256,7 +256,7 @@ Page Optionen::mobilePage()
         "Page5",
         "Mobilprotokoll",
         VBox{weighted(1, grid("grdaptransfv", m_aptransfv, std::move(columns))
-                             .mayLeaveRow([this] { return checkData(); })
+                             .mayLeaveCell([this] { return checkData(); })
                              .lines(6))},
         Right::MobileProtocol,
         {},

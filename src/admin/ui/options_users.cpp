@@ -28,15 +28,28 @@ QColor tickColour(bool isSet)
 
 Page Optionen::usersPage()
 {
+    m_levelsBeyond = levelsBeyond(app().data(), {app().nUserID, app().nUserLevel});
     const auto notSystemUser = [](const Row& row) { return !row[sysuser.default_]; };
+    // The window offers no change that the save would refuse. A user being created holds nothing
+    // yet, and the save checks the level that he is given.
+    const auto mayTouchAccess = [this](const Row& row) {
+        return m_levelsBeyond.empty() || (isNew() && row.key() == newRowKey())
+               || (!row[sysuser.default_] && !m_levelsBeyond.contains(row[sysuser.ulevel_id]));
+    };
+    Choices levels(db::levelv);
+    if (!m_levelsBeyond.empty())
+        levels = std::move(levels).where(
+            notIn(level.lfdnr, std::vector<int>(m_levelsBeyond.begin(), m_levelsBeyond.end())));
     std::vector<GridColumn> columns{
-        GridColumn("Sperre", sysuser.gesperrt).editable().background([this](const Row& row) {
-            if (row[sysuser.default_])
-                return QColor(163, 163, 209);
-            if (row.key() == app().nUserID)
-                return QColor(101, 177, 177);
-            return row[sysuser.gesperrt] ? QColor(255, 51, 51) : QColor(Qt::white);
-        }),
+        GridColumn("Sperre", sysuser.gesperrt)
+            .editableIf(mayTouchAccess)
+            .background([this](const Row& row) {
+                if (row[sysuser.default_])
+                    return QColor(163, 163, 209);
+                if (row.key() == app().nUserID)
+                    return QColor(101, 177, 177);
+                return row[sysuser.gesperrt] ? QColor(255, 51, 51) : QColor(Qt::white);
+            }),
         GridColumn("Name", sysuser.name).editableIf(notSystemUser).chars(18),
         GridColumn("Vorname", sysuser.vorname).editable().chars(14),
         GridColumn("Kürzel", sysuser.kz).editable().chars(8),
@@ -45,7 +58,7 @@ Page Optionen::usersPage()
                    [](const Row& row) {
                        return row[sysuser.pw].trimmed().isEmpty() ? QString() : QString(8, u'*');
                    })
-            .editable()
+            .editableIf(mayTouchAccess)
             .masked(password::maxLength)
             .writeWith([this](const Value& entered) {
                 const QString typed = entered.as<QString>();
@@ -55,8 +68,8 @@ Page Optionen::usersPage()
             .chars(8),
         GridColumn("Ablauf", sysuser.pwende).editable(),
         GridColumn("Zugangslevel", sysuserv.ulevel)
-            .choose(Choices(db::levelv), &sysuser.ulevel_id)
-            .editableIf(notSystemUser)
+            .choose(std::move(levels), &sysuser.ulevel_id)
+            .editableIf([=](const Row& row) { return notSystemUser(row) && mayTouchAccess(row); })
             .chars(16),
         GridColumn("Sachbearbeiter", sysuserv.bezeich_sb)
             .choose(Choices(db::sachbearv).library("Bibliothek Sachbearbeiter"), &sysuser.sb_id)
@@ -101,18 +114,29 @@ bool Optionen::saveUsers()
         return false;
     // Every changed row is checked, not only the current one: all of them are stored.
     std::vector<int> keys = m_sysuserv.editedKeys();
-    if (isNew() && newRowCursor() == &m_sysuserv)
-        keys.push_back(newRowKey());
+    const int created = isNew() && newRowCursor() == &m_sysuserv ? newRowKey() : 0;
+    if (created != 0)
+        keys.push_back(created);
+    const Grantor grantor{app().nUserID, app().nUserLevel};
+    const int current = m_sysuserv.position();
     for (const int key : keys) {
         const int position = m_sysuserv.positionOfKey(key);
         if (position < 0)
             continue;
-        if (const Outcome checked = checkUserRow(m_sysuserv.rowAt(position)); !checked) {
-            m_sysuserv.moveTo(position);
+        m_sysuserv.moveTo(position); // where the clerk sees a refusal, and the row as it was read
+        Outcome checked = checkUserRow(m_sysuserv.row());
+        if (checked)
+            checked = checkUserGrant(app().data(), grantor,
+                                     key == created ? std::nullopt
+                                                    : std::optional(m_sysuserv.storedRow()),
+                                     m_sysuserv.row());
+        if (!checked) {
             refresh();
             return app().report(checked);
         }
     }
+    if (current >= 0)
+        m_sysuserv.moveTo(current);
     const int saved = m_sysuserv.key();
     if (!FormLu::save())
         return false;

@@ -25,6 +25,8 @@ public:
     Grid& onCurrent(std::function<void()> handler) { return set(m_onCurrent, std::move(handler)); }
     /// Before the clerk moves to another row in the grid; false keeps the row.
     Grid& mayLeaveRow(Rule rule) { return set(m_mayLeaveRow, std::move(rule)); }
+    /// Likewise before he moves to another cell, of this row or another; false keeps the cell.
+    Grid& mayLeaveCell(Rule rule) { return set(m_mayLeaveCell, std::move(rule)); }
     /// Double click or Enter, in place of the form's edit action.
     Grid& onDoubleClick(std::function<void()> handler);
     Grid& onRightClick(std::function<void()> handler);
@@ -116,6 +118,7 @@ private:
     std::function<void()> m_onDoubleClick;
     std::function<void()> m_onRightClick;
     Rule m_mayLeaveRow;
+    Rule m_mayLeaveCell;
     Rule m_editableIf;
     bool m_isPassive = false;
     int m_lines = 6;

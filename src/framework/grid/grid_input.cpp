@@ -23,6 +23,8 @@ bool Grid::goTo(int row, int column)
         if (changesRow && m_mayLeaveRow && !m_mayLeaveRow())
             return;
         const bool leavesCell = changesRow || column != m_column;
+        if (leavesCell && m_mayLeaveCell && !m_mayLeaveCell())
+            return;
         if (leavesCell && m_column < columnCount() && columnAt(m_column).onLeave)
             columnAt(m_column).onLeave();
         m_column = std::max(0, column);

@@ -2,6 +2,8 @@
 
 #include "shell/tables/users.h"
 
+#include <map>
+
 namespace fondara {
 
 using namespace db;
@@ -52,6 +54,57 @@ Outcome checkUserRow(const Row& user)
     if (user[sysuser.ulevel_id] == 0)
         return refuse("Es muss immer ein Zugangslevel angegeben werden!");
     return {};
+}
+
+std::set<int> levelsBeyond(Store& data, const Grantor& grantor)
+{
+    const std::optional<Row> giver = data.find(sysuser, grantor.userId);
+    const std::set<Right> held = levelRights(data, grantor.levelId);
+    if ((giver && (*giver)[sysuser.default_]) || held.contains(Right::LevelsAndLibraries))
+        return {};
+    // A deleted level's rights stay with its users, so its number counts as well.
+    std::map<int, std::set<Right>> granted;
+    for (const Row& row : data.rows(user_level))
+        granted[row[user_level.level_id]].insert(row[user_level.rechte_id]);
+    std::set<int> beyond;
+    for (const auto& [levelId, rights] : granted) {
+        if (!std::ranges::includes(held, rights))
+            beyond.insert(levelId);
+    }
+    // A default level gains every right whenever its rights are saved.
+    for (const int levelId : data.values(from(level).where(level.default_ == true), level.lfdnr))
+        beyond.insert(levelId);
+    return beyond;
+}
+
+Outcome checkUserGrant(Store& data, const Grantor& grantor, const std::optional<Row>& before,
+                       const Row& after)
+{
+    const std::set<int> beyond = levelsBeyond(data, grantor);
+    if (beyond.empty())
+        return {};
+    if (before) {
+        const bool touchesAccess = after[sysuser.pw] != (*before)[sysuser.pw]
+                                   || after[sysuser.gesperrt] != (*before)[sysuser.gesperrt]
+                                   || after[sysuser.ulevel_id] != (*before)[sysuser.ulevel_id];
+        // Another workstation may have given him more since.
+        const std::optional<Row> stored = data.find(sysuser, before->key());
+        const auto isMightier = [&](const Row& user) {
+            return user[sysuser.default_] || beyond.contains(user[sysuser.ulevel_id]);
+        };
+        if (touchesAccess && (isMightier(*before) || (stored && isMightier(*stored))))
+            return refuse("Passwort, Sperre und Zugangslevel eines Benutzers, der Rechte hat, die "
+                          "Ihnen fehlen, können Sie nicht ändern!");
+        if (after[sysuser.ulevel_id] == (*before)[sysuser.ulevel_id])
+            return {};
+    }
+    const int given = after[sysuser.ulevel_id];
+    if (!beyond.contains(given))
+        return {};
+    const std::optional<Row> title = data.find(level, given);
+    return refuse(QString("Das Zugangslevel »%1« gewährt Rechte, die Ihnen fehlen, und kann von "
+                          "Ihnen nicht vergeben werden!")
+                      .arg(title ? (*title)[level.titel].trimmed() : QString::number(given)));
 }
 
 bool isCopied(const Field& field)

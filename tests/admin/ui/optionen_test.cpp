@@ -342,6 +342,132 @@ TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
     EXPECT_TRUE(store->find(sysuser, systemUserId).value()[sysuser.gesperrt]);
 }
 
+TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
+{
+    const int kasse = store->insert(level, {{level.titel, "Kasse"}});
+    saveLevelRights(*store, kasse, {Right::Print}, {Right::Print});
+    const int cashier = addUserLikeSystem("Kassierer", {{sysuser.ulevel_id, kasse}});
+    addUser("Leitung", {});
+    addUser("Verwalter", {Right::LevelsAndLibraries});
+    const auto userId = [&](const QString& name) {
+        return store->first(sysuser, sysuser.name == name)->key();
+    };
+    const int chief = userId("Leitung");
+    const int keeper = userId("Verwalter");
+    const auto levelOf = [&](int user) {
+        return store->find(sysuser, user).value()[sysuser.ulevel_id];
+    };
+    const int keeperLevel = levelOf(keeper);
+    const auto row = [&](const QString& name) { return rowOf("grdsysuserv", "Name", name); };
+    const QString mightier = "Passwort, Sperre und Zugangslevel eines Benutzers, der Rechte hat, "
+                             "die Ihnen fehlen, können Sie nicht ändern!";
+    const auto levelRefused = [](const QString& title) {
+        return QString("Das Zugangslevel »%1« gewährt Rechte, die Ihnen fehlen, und kann von "
+                       "Ihnen nicht vergeben werden!")
+            .arg(title);
+    };
+
+    // Where a new user would get more than his keeper has.
+    store->update(level, Predicate(), {{level.standard, false}});
+    store->update(level, levelOf(chief), {{level.standard, true}});
+    start("Verwalter");
+    openOn("Page9");
+
+    // The window offers neither the mightier levels nor the access of their users.
+    const Grid& users = ui.control<Grid>("grdsysuserv");
+    QStringList offered;
+    for (const Choice& choice :
+         users.columnAt(users.findColumn("Zugangslevel")).choices->entries(ui.app()))
+        offered << choice.text;
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"Kasse", "Sachbearbeitung", "Verwalter"}));
+    for (const QString name : {"System", "Leitung", "Kassierer"}) {
+        SCOPED_TRACE(name.toStdString());
+        const bool isLesser = name == "Kassierer";
+        for (const char* column : {"Sperre", "Passwort", "Zugangslevel"})
+            EXPECT_EQ(users.isEditable(row(name), users.findColumn(column)), isLesser) << column;
+        EXPECT_TRUE(users.isEditable(row(name), users.findColumn("Kürzel")));
+    }
+
+    // And where it comes to a save all the same, the save refuses.
+    const std::vector<Row> before = store->rows(sysuser);
+    const auto typePassword = [&] {
+        ui.fillCell("grdsysuserv", users.rows().position(), "Passwort", "neu123");
+    };
+    struct Attempt
+    {
+        const char* what;
+        std::function<void()> edit;
+        QString refusal;
+    };
+    const std::vector<Attempt> refused{
+        {"a copy of the system user",
+         [&] {
+             ui.clickCell("grdsysuserv", row("System"), "Kürzel");
+             ui.toolbar("cmd_Copy");
+             typePassword();
+         },
+         levelRefused("Systemverwaltung")},
+        {"a new user of the standard level",
+         [&] {
+             ui.toolbar("cmd_new");
+             typePassword();
+         },
+         levelRefused("Leitung")},
+        {"a user whom another workstation has made mightier",
+         [&] {
+             store->update(sysuser, cashier, {{sysuser.ulevel_id, levelOf(chief)}});
+             ui.clickCell("grdsysuserv", row("Kassierer"), "Kürzel");
+             typePassword();
+         },
+         mightier},
+    };
+    for (const Attempt& attempt : refused) {
+        SCOPED_TRACE(attempt.what);
+        attempt.edit();
+        ui.expectBox(attempt.refusal).toolbar("cmd_save");
+        ui.toolbar("cmd_undo");
+        store->update(sysuser, cashier, {{sysuser.ulevel_id, kasse}});
+        EXPECT_EQ(store->rows(sysuser), before);
+    }
+
+    // What grants nothing that he lacks he may still do, and a name is not a right.
+    ui.fillCell("grdsysuserv", row("Kassierer"), "Passwort", "kasse2");
+    ui.clickCell("grdsysuserv", row("Kassierer"), "Sperre");
+    ui.chooseInCell("grdsysuserv", row("Kassierer"), "Zugangslevel", "Verwalter");
+    ui.fillCell("grdsysuserv", row("System"), "Kürzel", "SY");
+    // The password that the system user has changed meanwhile elsewhere is not his doing.
+    const QString systemHash = store->find(sysuser, systemUserId).value()[sysuser.pw];
+    ASSERT_TRUE(changePassword(*store, systemUserId, "anders1"));
+    ui.toolbar("cmd_save");
+    EXPECT_TRUE(checkPassword(*store, systemUserId, "anders1"));
+    store->update(sysuser, systemUserId, {{sysuser.pw, systemHash}});
+    Row stored = *store->find(sysuser, cashier);
+    EXPECT_EQ(stored[sysuser.ulevel_id], keeperLevel);
+    EXPECT_TRUE(stored[sysuser.gesperrt]);
+    EXPECT_EQ(store->find(sysuser, systemUserId).value()[sysuser.kz], "SY");
+    EXPECT_EQ(levelOf(keeper), keeperLevel);
+    ui.toolbar("cmd_cancel");
+
+    // The system user and a user who holds every right give what they like.
+    for (const QString& giver : {QString(), QString("Leitung")}) {
+        SCOPED_TRACE(giver.toStdString());
+        start(giver);
+        openOn("Page9");
+        ui.chooseInCell("grdsysuserv", row("Verwalter"), "Zugangslevel", "Systemverwaltung");
+        ui.fillCell("grdsysuserv", row(giver.isEmpty() ? "Leitung" : "System"), "Passwort",
+                    "geheim9");
+        const int mighty = giver.isEmpty() ? chief : systemUserId;
+        const QString hash = store->find(sysuser, mighty).value()[sysuser.pw];
+        ui.toolbar("cmd_save");
+        EXPECT_EQ(levelOf(keeper), systemLevelId);
+        EXPECT_TRUE(checkPassword(*store, mighty, "geheim9"));
+        ui.toolbar("cmd_cancel");
+        store->update(sysuser, keeper, {{sysuser.ulevel_id, keeperLevel}});
+        store->update(sysuser, mighty, {{sysuser.pw, hash}}); // for the next to log in
+    }
+}
+
 TEST_P(OptionenTest, TheDrivesOfAnyWorkstationAreDeletedUnasked)
 {
     start();
@@ -381,6 +507,21 @@ TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
     EXPECT_FALSE(store->any(aeprotokoll, aeprotokoll.user_id == blocked
                                              && aeprotokoll.status == ChangeKind::Deleted));
     ui.expectBox("Eine Neuanlage ist auf dieser Seite nicht möglich!").toolbar("cmd_new");
+}
+
+TEST_P(OptionenTest, TheChangeProtocolShowsWhatWasRecordedSinceTheWindowWasLastOpen)
+{
+    start();
+    store->remove(aeprotokoll, Predicate());
+    openOn("Page3");
+    EXPECT_EQ(ui.control<Grid>("grdaendprotv").rows().count(), 0);
+    ui.toolbar("cmd_cancel");
+    store->insert(aeprotokoll, {{aeprotokoll.tabelle, "objekte"},
+                                {aeprotokoll.satzid, 17},
+                                {aeprotokoll.user_id, systemUserId},
+                                {aeprotokoll.status, ChangeKind::Changed}});
+    openOn("Page3");
+    EXPECT_EQ(ui.cells("grdaendprotv", "Satzid"), QStringList{"17"});
 }
 
 TEST_P(OptionenTest, TheActivityProtocolIsFilteredByDayAndWorkstation)
@@ -471,6 +612,41 @@ TEST_P(OptionenTest, TheMobileProtocolSavesWhatIsTyped)
     ui.fillCell("grdaptransfv", 0, "da_info", "Eutin, Markt 1");
     ui.expectBox("Änderungen speichern?", Answer::Yes).toolbar("cmd_cancel");
     EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Eutin, Markt 1"));
+}
+
+TEST_P(OptionenTest, TheMobileProtocolAsksBeforeTheCursorLeavesAnEditedCell)
+{
+    for (const char* station : {"Eutin", "Plön"})
+        store->insert(aptransf, {{aptransf.da_info, station}});
+    start();
+    openOn("Mobilprotokoll");
+    const std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"another column", [&] { ui.clickCell("grdaptransfv", 0, "da_user"); }},
+        {"Enter", [&] { ui.press("Return"); }},
+        {"Tab", [&] { ui.press("Tab"); }},
+        {"another row", [&] { ui.clickCell("grdaptransfv", 1, "da_info"); }},
+        {"the arrow down", [&] { ui.press("Down"); }},
+    };
+    for (const auto& [how, move] : moves) {
+        SCOPED_TRACE(how);
+        const QString typed = QString("Eutin, ") + how;
+        ui.fillCell("grdaptransfv", 0, "da_info", typed);
+        ui.expectBox("Änderungen speichern?", Answer::Yes);
+        move();
+        EXPECT_TRUE(store->any(aptransf, aptransf.da_info == typed));
+    }
+    ui.fillCell("grdaptransfv", 0, "da_info", "Verworfen");
+    ui.expectBox("Änderungen speichern?", Answer::No).clickCell("grdaptransfv", 1, "da_user");
+    EXPECT_EQ(ui.cell("grdaptransfv", 0, "da_info"), "Eutin, the arrow down");
+    EXPECT_FALSE(store->any(aptransf, aptransf.da_info == "Verworfen"));
+
+    // A change that the clerk leaves by another tab is stored by the check that comes up there.
+    store->update(sysparam, Predicate(), {{sysparam.staext, "PDF"}});
+    ui.fillCell("grdaptransfv", 1, "da_info", "Plön, Markt 1");
+    ui.turnTo("Page1");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).click("cmdProgramm");
+    EXPECT_TRUE(store->any(aptransf, aptransf.da_info == "Plön, Markt 1"));
+    EXPECT_EQ(ui.formName(), "frmFileSel");
 }
 
 TEST_P(OptionenTest, TheProgramsChosenAreKeptAlsoWhenTheWindowClosesOnTheirTab)
