@@ -336,8 +336,39 @@ TEST(ReportFile, KeepsEveryPropertyAndRefusesWhatIsNoLayout)
     for (const char* broken :
          {"", "<html/>", "<report><band kind=\"nirgends\"/></report>",
           "<report><band kind=\"groupHeader\" group=\"3\"/></report>",
-          "<report><band kind=\"detail\" height=\"-4\"/></report>", "<report version=\"9\"/>"})
+          "<report><band kind=\"detail\" height=\"-4\"/></report>", "<report version=\"9\"/>",
+          "<report><band kind=\"detail\" height=\"nan\"/></report>",
+          "<report><page top=\"inf\"/></report>",
+          "<report><band kind=\"detail\"><field x=\"-nan\"/></band></report>",
+          "<report><band kind=\"detail\"><text size=\"NaN\"/></band></report>"})
         EXPECT_THROW(fromXml(broken), LayoutError) << broken;
+}
+
+TEST(ReportFile, WhatNoLayoutCanHoldIsRefusedWithoutBeingRead)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("riesig.FRX");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<report><!--");
+    file.write(QByteArray(11 << 20, 'x'));
+    file.write("--></report>");
+    file.close();
+    const Result<Layout> read = readLayout(path);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.message(),
+              path
+                  + ": Das Berichtslayout ist größer als 10 MB und kann kein Berichtslayout sein.");
+
+    QByteArray crowded = "<report><band kind=\"detail\">";
+    for (int n = 0; n <= 10'000; ++n)
+        crowded += "<line/>";
+    try {
+        fromXml(crowded + "</band></report>");
+        ADD_FAILURE() << "a layout of 10.001 elements";
+    } catch (const LayoutError& error) {
+        EXPECT_STREQ(error.what(), "Das Berichtslayout hat mehr als 10.000 Elemente.");
+    }
 }
 
 TEST(ReportFile, IsFoundInAnyLetterCaseAndNeverOutsideItsFolder)
@@ -368,7 +399,15 @@ TEST(ReportFile, AFailedSaveLeavesTheOldFile)
     QTemporaryDir folder;
     const QString path = folder.filePath("alt.FRX");
     ASSERT_TRUE(writeLayout(defaultLayout("Alt", {}), path));
-    EXPECT_FALSE(writeLayout(defaultLayout("Neu", {}), folder.filePath("fehlt/neu.FRX")));
+    const QString elsewhere = folder.filePath("fehlt/neu.FRX");
+    const Outcome failed = writeLayout(defaultLayout("Neu", {}), elsewhere);
+    ASSERT_FALSE(failed);
+    // In the clerk's words, not in those of the system underneath.
+    EXPECT_EQ(
+        failed.message(),
+        "Das Berichtslayout " + QDir::toNativeSeparators(elsewhere)
+            + " konnte nicht gespeichert werden. Der Datenträger ist vielleicht voll oder "
+              "der Ordner schreibgeschützt; ein bisheriges Berichtslayout bleibt, wie es war.");
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
     const Outcome refused = writeLayout(defaultLayout("Neu", {}), path);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -10,11 +10,18 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace fondara::report {
 
 namespace {
 
 constexpr int formatVersion = 1;
+
+/// More than any layout holds, pictures and all; a larger file is no layout, and reading it would
+/// hold the workstation up.
+constexpr qint64 largestFile = 10 << 20;
+constexpr int mostElements = 10'000;
 
 const std::pair<BandKind, const char*> bandKinds[] = {{BandKind::Title, "title"},
                                                       {BandKind::PageHeader, "pageHeader"},
@@ -118,7 +125,7 @@ double length(const QXmlStreamAttributes& attributes, const char* name, double o
         return otherwise;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || value < 0 || value > 2000)
+    if (!ok || !std::isfinite(value) || value < 0 || value > 2000)
         throw LayoutError(QString("Ungültige Länge %1=\"%2\"").arg(name, text).toStdString());
     return value;
 }
@@ -175,7 +182,7 @@ Element readElement(QXmlStreamReader& xml)
     return element;
 }
 
-Band readBand(QXmlStreamReader& xml, int groupCount)
+Band readBand(QXmlStreamReader& xml, int groupCount, int& elements)
 {
     const QXmlStreamAttributes a = xml.attributes();
     Band band;
@@ -185,8 +192,11 @@ Band readBand(QXmlStreamReader& xml, int groupCount)
     const bool isGrouped = band.kind == BandKind::GroupHeader || band.kind == BandKind::GroupFooter;
     if (isGrouped && (band.group < 0 || band.group >= groupCount))
         throw LayoutError("Ein Gruppenband gehört zu keiner Gruppe.");
-    while (xml.readNextStartElement())
+    while (xml.readNextStartElement()) {
+        if (++elements > mostElements)
+            throw LayoutError("Das Berichtslayout hat mehr als 10.000 Elemente.");
         band.elements.push_back(readElement(xml));
+    }
     return band;
 }
 
@@ -201,6 +211,7 @@ Layout readReport(QXmlStreamReader& xml)
     layout.title = text(a, "title");
     layout.alias = text(a, "alias");
     layout.printer = text(a, "printer");
+    int elements = 0;
     while (xml.readNextStartElement()) {
         const QXmlStreamAttributes e = xml.attributes();
         if (xml.name() == QLatin1String("page")) {
@@ -223,7 +234,7 @@ Layout readReport(QXmlStreamReader& xml)
                 {.expression = text(e, "expression"), .reprintHeader = flag(e, "reprintHeader")});
             xml.skipCurrentElement();
         } else if (xml.name() == QLatin1String("band")) {
-            layout.bands.push_back(readBand(xml, int(layout.groups.size())));
+            layout.bands.push_back(readBand(xml, int(layout.groups.size()), elements));
         } else {
             xml.skipCurrentElement();
         }
@@ -310,6 +321,12 @@ Result<Layout> readLayout(const QString& path)
         return refuse("Das Berichtslayout " + QDir::toNativeSeparators(path)
                       + " kann nicht gelesen werden: " + file.errorString());
     try {
+        if (file.size() > largestFile)
+            throw LayoutError(
+                QString(
+                    "Das Berichtslayout ist größer als %1 MB und kann kein Berichtslayout sein.")
+                    .arg(largestFile >> 20)
+                    .toStdString());
         return fromXml(file.readAll());
     } catch (const LayoutError& error) {
         return refuse(QDir::toNativeSeparators(path) + ": " + QString::fromStdString(error.what()));
@@ -318,9 +335,13 @@ Result<Layout> readLayout(const QString& path)
 
 Outcome writeLayout(const Layout& layout, const QString& path)
 {
-    if (const std::optional<QString> failure = desktop::writeWholeFile(path, toXml(layout)))
+    // What the system says of it, such as "Unknown error" for a full disk, tells the clerk
+    // nothing.
+    if (desktop::writeWholeFile(path, toXml(layout)))
         return refuse("Das Berichtslayout " + QDir::toNativeSeparators(path)
-                      + " konnte nicht gespeichert werden: " + *failure);
+                      + " konnte nicht gespeichert werden. Der Datenträger ist vielleicht voll "
+                        "oder der Ordner schreibgeschützt; ein bisheriges Berichtslayout bleibt, "
+                        "wie es war.");
     return {};
 }
 
