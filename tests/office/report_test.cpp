@@ -4,9 +4,11 @@
 #include "store/row.h"
 #include "support/pdf_text.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace fondara {
 namespace {
@@ -247,6 +249,48 @@ TEST_F(ReportTest, ABoxOfSeveralLinesKeepsTheLinesOfItsTextAndItsHeight)
     EXPECT_FALSE(pages.front().contains("22767")) << "the fourth line finds no room";
 }
 
+TEST_F(ReportTest, AnAmountTooLargeForMoneyStopsTheRunWithTheExpressionAndWritesNothing)
+{
+    fill({{"Altona", "Dach", 4'000'000.00_eur}});
+    const QString path = folder.filePath("bericht.pdf");
+    data.rows = &rows;
+    data.set("pdDate", QDate(2026, 12, 29));
+    data.set("pcDruckInfo", "Zusatz");
+    // Where the expression stands decides when it is met: while the pages are laid out, only
+    // while they are painted, or in a sum.
+    const std::pair<const char*, bool> cases[] = {
+        {"9999999*9999999*9999999", false},
+        {"betrag * betrag", false},
+        {"sum(betrag * betrag)", false},
+        {"betrag * betrag", true},
+    };
+    for (const auto& [expression, grows] : cases) {
+        Layout layout = grouped();
+        layout.band(BandKind::Detail)
+            ->elements.push_back({.kind = ElementKind::Field,
+                                  .x = 150,
+                                  .width = 20,
+                                  .content = expression,
+                                  .grow = grows});
+        const QString expected =
+            QString("Fehler im Ausdruck »%1«: Der Betrag ist zu groß.").arg(expression);
+        {
+            ReportRun run(layout, data);
+            const Result<int> written = writePdf(run, path);
+            ASSERT_FALSE(written) << expression;
+            EXPECT_EQ(written.message(), expected);
+            EXPECT_FALSE(QFile::exists(path)) << expression;
+        }
+        ReportRun run(layout, data);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("gedruckt.pdf"));
+        const Result<int> printed = print(run, printer);
+        ASSERT_FALSE(printed) << expression;
+        EXPECT_EQ(printed.message(), expected);
+    }
+}
+
 class Fixed : public Names, public Scope
 {
 public:
@@ -279,6 +323,15 @@ TEST(ReportExpression, KeepsMoneyExactAndShowsItTheGermanWay)
         {"left(upper('straße'), 4) + len('abc')", "STRA3"},
         {"7 / 2", "3,5"},
         {"2147483647 + 1", "2.147.483.648"},
+        {"10 - 2 - 3", "5"},
+        {"100 / 10 / 4", "2,5"},
+        {"2 * 3 + 4 * 5 - 6 / 3", "24"},
+        {"(1 + 2) * 3 - (4 - 5)", "10"},
+        {"-2 * -3", "6"},
+        {"false and true or true", "Ja"},
+        {"true or false and false", "Ja"},
+        {"not true or not false and true", "Ja"},
+        {"(1 = 1) and (2 > 1) and not (3 < 2)", "Ja"},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(formatValue(Expression(text, fixed).evaluate(fixed), {}), shown) << text;
@@ -306,7 +359,55 @@ TEST(ReportExpression, RefusesWhatItCannotReadWithTheFault)
             EXPECT_TRUE(QString(error.what()).contains(fault)) << text << ": " << error.what();
         }
     }
-    EXPECT_THROW(Expression(QString(200, '('), fixed), LayoutError);
+    // Each kind of nesting is bounded, so that reading and evaluating keep to a small stack.
+    for (const char* opening : {"(", "not ", "-", "abs(", "iif(true, 1, "}) {
+        try {
+            Expression(QString(opening).repeated(10'000) + "1", fixed);
+            ADD_FAILURE() << opening;
+        } catch (const LayoutError& error) {
+            EXPECT_TRUE(QString(error.what()).contains("zu tief verschachtelt")) << opening;
+        }
+    }
+}
+
+/// "1 + 1 + …" of `terms` ones.
+QString chain(const char* term, const char* joint, int terms)
+{
+    QStringList parts;
+    for (int n = 0; n < terms; ++n)
+        parts << term;
+    return parts.join(joint);
+}
+
+TEST(ReportExpression, AChainOfTwentyThousandTermsIsReadEvaluatedAndFreed)
+{
+    const Fixed fixed;
+    constexpr int terms = 20'000;
+    const std::tuple<QString, const char*, int> cases[] = {
+        {chain("1", " + ", terms), "20000", 0},
+        {chain("2", "*", 30) + "*" + chain("1", " * ", terms), "1073741824", 0},
+        {chain("betrag", "-", terms), "-24.688.730,88", 0},
+        {chain("true", " and ", terms), "Ja", 0},
+        {chain("false", " or ", terms) + " or true", "Ja", 0},
+        {chain("false", " OR ", terms), "Nein", 0},
+        {"sum(" + chain("betrag", "+", terms) + ")", "", 1},
+        {chain("count()", "+", terms), "", terms},
+        {"(" + chain("(1 + 1)", " + ", terms) + ") * 2", "80000", 0},
+    };
+    // On the stack that Windows gives a program's main thread.
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        for (const auto& [text, shown, aggregates] : cases) {
+            const Expression expression(text, fixed);
+            EXPECT_EQ(expression.aggregateCount(), aggregates) << text.left(40).toStdString();
+            if (aggregates == 0) {
+                EXPECT_EQ(formatValue(expression.evaluate(fixed), {}), shown)
+                    << text.left(40).toStdString();
+            }
+        }
+    }));
+    reader->setStackSize(1 << 20);
+    reader->start();
+    reader->wait();
 }
 
 TEST(ReportFile, KeepsEveryPropertyAndRefusesWhatIsNoLayout)

@@ -17,6 +17,16 @@ QPageLayout pageLayoutOf(const ReportRun& run)
                        QMarginsF(0, 0, 0, 0));
 }
 
+/// A layout whose expression fails on the way is refused with the fault.
+Result<int> paintedAll(ReportRun& run, QPaintDevice& device)
+{
+    try {
+        return paintAll(run, device);
+    } catch (const LayoutError& error) {
+        return refuse(QString::fromStdString(error.what()));
+    }
+}
+
 } // namespace
 
 Result<int> writePdf(ReportRun& run, const QString& path)
@@ -25,16 +35,18 @@ Result<int> writePdf(ReportRun& run, const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " kann nicht geschrieben werden: " + file.errorString());
-    int pages = 0;
+    Result<int> pages = 0;
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setTitle(run.layout().title);
         writer.setCreator("Fondara");
         writer.setPageLayout(pageLayoutOf(run));
-        pages = paintAll(run, writer);
+        pages = paintedAll(run, writer);
     }
-    if (pages < 0)
+    if (!pages)
+        return pages; // the file is not written
+    if (*pages < 0)
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " kann nicht beschrieben werden.");
     if (!file.commit())
@@ -56,8 +68,12 @@ Result<int> print(ReportRun& run, QPrinter& printer)
     preparePrinter(run, printer);
     if (!printer.isValid())
         return refuse("Der Drucker ist nicht bereit!");
-    const int pages = paintAll(run, printer);
-    if (pages < 0 || printer.printerState() == QPrinter::Error)
+    const Result<int> pages = paintedAll(run, printer);
+    if (!pages) {
+        printer.abort(); // nothing of the job is printed
+        return pages;
+    }
+    if (*pages < 0 || printer.printerState() == QPrinter::Error)
         return refuse("Der Drucker hat den Auftrag nicht angenommen.");
     return pages;
 }

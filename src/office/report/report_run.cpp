@@ -276,6 +276,14 @@ bool ReportRun::layOutNext()
     if (m_layout.kind == LayoutKind::Label) {
         const int rows = m_data.rows ? m_data.rows->count() : 0;
         const int pages = std::max(1, (rows + fitsOnLabelPage() - 1) / fitsOnLabelPage());
+        if (const BoundBand* detail = boundBand(BandKind::Detail)) {
+            State state;
+            state.totals.resize(m_slots);
+            for (int row = 0; row < rows; ++row) {
+                state.page = row / fitsOnLabelPage() + 1;
+                evaluateAll(*detail, row, state);
+            }
+        }
         m_starts.resize(pages + 1);
         m_complete = true;
         return false;
@@ -409,6 +417,8 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
         }
     }
 
+    if (!painter)
+        evaluateAll(bound, row, state);
     if (painter) {
         const RowScope scope(*this, row, state);
         painter->save();
@@ -486,6 +496,17 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
     }
     state.splitOffset = cut;
     return cut - from;
+}
+
+void ReportRun::evaluateAll(const BoundBand& bound, int row, const State& state) const
+{
+    const RowScope scope(*this, row, state);
+    for (const BoundBand::Item& item : bound.items) {
+        if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
+            continue;
+        if (item.element->kind == ElementKind::Field)
+            item.content.evaluate(scope);
+    }
 }
 
 ReportRun::State ReportRun::layOut(State state, QPainter* painter) const

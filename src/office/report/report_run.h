@@ -25,7 +25,8 @@ public:
 
     const Layout& layout() const { return m_layout; }
 
-    /// Lays out one more page; false when all are laid out.
+    /// Lays out one more page; false when all are laid out. Throws a LayoutError that names an
+    /// expression that cannot be evaluated, such as one whose amount is too large.
     bool layOutNext();
     bool isComplete() const { return m_complete; }
     /// The pages laid out so far; all of them once the run is complete.
@@ -34,7 +35,8 @@ public:
     int countPages();
 
     /// Paints page `index`, from 0, which has been laid out, on a device whose whole page is the
-    /// paper. Until the run is complete, the page count prints as "?".
+    /// paper. Until the run is complete, the page count prints as "?". Throws as layOutNext(),
+    /// which has met such an expression already unless it depends on the page count.
     void paintPage(int index, QPainter& painter, const QPaintDevice& device) const;
 
     /// The size of a page in millimetres.
@@ -58,6 +60,9 @@ private:
     growingTexts(const BoundBand& band, const Scope& scope);
     double measure(const BoundBand& band, int row, const State& state) const;
     void consume(const BoundBand& band, int row, State& state) const;
+    /// Evaluates what painting the band would, so that an expression that fails does so while
+    /// the pages are laid out, before any is printed.
+    void evaluateAll(const BoundBand& band, int row, const State& state) const;
     const BoundBand* boundBand(BandKind kind, int group = 0) const;
     void paintLabels(int index, QPainter& painter) const;
 
@@ -71,7 +76,7 @@ private:
 };
 
 /// Paints every page onto `device`, which starts on the first; gives the number of pages, or -1
-/// when the device cannot be painted on.
+/// when the device cannot be painted on. Throws as layOutNext().
 int paintAll(ReportRun& run, QPaintDevice& device);
 
 /// The size of a millimetre on the reference device on which pages are laid out.
