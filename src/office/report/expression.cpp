@@ -91,6 +91,21 @@ Value fromWide(qint64 number)
     return Decimal::fromUnits(number);
 }
 
+/// Without a conversion, which an amount larger than any decimal would not survive.
+bool isZero(const Value& value)
+{
+    if (!isNumber(value))
+        return false;
+    switch (value.type()) {
+    case Type::Money:
+        return value.as<Money>().isZero();
+    case Type::Decimal:
+        return value.as<Decimal>().isZero();
+    default:
+        return value.as<int>() == 0;
+    }
+}
+
 bool isText(const Value& value)
 {
     return !value.isNull() && value.type() == Type::Text;
@@ -685,7 +700,7 @@ QString formatValue(const Value& value, const QString& format, bool blankWhenZer
 {
     if (value.isNull())
         return {};
-    if (blankWhenZero && isNumber(value) && toDecimal(value).isZero())
+    if (blankWhenZero && isZero(value))
         return {};
     if (format.isEmpty())
         return textOf(value);
