@@ -61,6 +61,8 @@ public:
         case 3:
         case 4:
             return damaged(formed(0));
+        case 5:
+            return trap();
         default:
             return formed(0);
         }
@@ -114,6 +116,12 @@ public:
                 band.height = m_dice.oneOf({0, 1, 150, 290, 2000});
             for (int n = m_dice.between(0, 3); n > 0; --n)
                 band.elements.push_back(element());
+        }
+        if (Band* detail = layout.band(BandKind::Detail); detail && m_dice.percent(15)) {
+            Element trap = element();
+            trap.kind = ElementKind::Field;
+            trap.content = this->trap();
+            detail->elements.push_back(trap);
         }
         return layout;
     }
@@ -226,6 +234,22 @@ private:
                                           "round", "system"})
                    + "(" + arguments.join(", ") + ")";
         }
+        }
+    }
+
+    /// What has been known to bring a workstation down.
+    QString trap()
+    {
+        switch (m_dice.between(0, 3)) {
+        case 0:
+            return chain();
+        case 1:
+            return nested();
+        default:
+            return m_dice.oneOf<QString>({"9999999*9999999*9999999",
+                                          "pageCount * 9999999 * 9999999",
+                                          "sum(9999999 * 9999999 * pageNumber)",
+                                          m_dice.pick(m_names) + " * 9999999 * 9999999 * 99999"});
         }
     }
 

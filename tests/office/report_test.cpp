@@ -441,7 +441,8 @@ TEST(ReportFile, KeepsEveryPropertyAndRefusesWhatIsNoLayout)
           "<report><band kind=\"detail\" height=\"nan\"/></report>",
           "<report><page top=\"inf\"/></report>",
           "<report><band kind=\"detail\"><field x=\"-nan\"/></band></report>",
-          "<report><band kind=\"detail\"><text size=\"NaN\"/></band></report>"})
+          "<report><band kind=\"detail\"><text size=\"NaN\"/></band></report>",
+          "<report><band kind=\"detail\"><field size=\"201\">1</field></band></report>"})
         EXPECT_THROW(fromXml(broken), LayoutError) << broken;
 }
 

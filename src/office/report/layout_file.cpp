@@ -118,14 +118,15 @@ void writeElement(QXmlStreamWriter& xml, const Element& element)
 
 // Reading.
 
-double length(const QXmlStreamAttributes& attributes, const char* name, double otherwise)
+double length(const QXmlStreamAttributes& attributes, const char* name, double otherwise,
+              double most = 2000)
 {
     const QStringView text = attributes.value(QLatin1String(name));
     if (text.isEmpty())
         return otherwise;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0 || value > 2000)
+    if (!ok || !std::isfinite(value) || value < 0 || value > most)
         throw LayoutError(QString("Ungültige Länge %1=\"%2\"").arg(name, text).toStdString());
     return value;
 }
@@ -147,7 +148,10 @@ Font readFont(const QXmlStreamAttributes& attributes)
 {
     Font font;
     font.family = text(attributes, "font", font.family);
-    font.size = length(attributes, "size", font.size);
+    // Letters of 7 cm; a larger font is no report's, and a long text in it would run to
+    // thousands of pages.
+    constexpr double largestFont = 200;
+    font.size = length(attributes, "size", font.size, largestFont);
     if (font.size < 1)
         font.size = 1;
     font.bold = flag(attributes, "bold");

@@ -108,6 +108,18 @@ std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font, 
     return layout;
 }
 
+/// Gives the painter back as it was, also when an expression fails while it paints.
+class SavedPainter
+{
+public:
+    explicit SavedPainter(QPainter& painter) : m_painter(painter) { painter.save(); }
+    SavedPainter(const SavedPainter&) = delete;
+    ~SavedPainter() { m_painter.restore(); }
+
+private:
+    QPainter& m_painter;
+};
+
 double heightOf(const QTextLayout& layout)
 {
     const int lines = layout.lineCount();
@@ -349,10 +361,9 @@ void ReportRun::fillQueue(State& state) const
     state.ended = true;
 }
 
-std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
-ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
+ReportRun::GrowingTexts ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
 {
-    std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>> texts;
+    GrowingTexts texts;
     for (const BoundBand::Item& item : bound.items) {
         const Element& element = *item.element;
         if (!element.grow || element.kind != ElementKind::Field)
@@ -367,8 +378,13 @@ ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
 
 double ReportRun::measure(const BoundBand& bound, int row, const State& state) const
 {
+    return heightWith(bound, growingTexts(bound, RowScope(*this, row, state)));
+}
+
+double ReportRun::heightWith(const BoundBand& bound, const GrowingTexts& texts)
+{
     double height = bound.band->height * dotsPerMm;
-    for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state)))
+    for (const auto& [element, lines] : texts)
         height = std::max(height, element->y * dotsPerMm + heightOf(*lines));
     return height;
 }
@@ -402,12 +418,14 @@ void ReportRun::consume(const BoundBand& bound, int row, State& state) const
 double ReportRun::place(const BoundBand& bound, int row, State& state, double top, double from,
                         double available, QPainter* painter) const
 {
-    const double full = measure(bound, row, state);
+    // Laid out once for the band, which may run over many pages.
+    const GrowingTexts texts = growingTexts(bound, RowScope(*this, row, state));
+    const double full = heightWith(bound, texts);
     double cut = full;
     if (full - from > available) {
         // Split at the top of the first line of a growing text that does not fit.
         cut = from + available;
-        for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state))) {
+        for (const auto& [element, lines] : texts) {
             const double y = element->y * dotsPerMm;
             for (int index = 0; index < lines->lineCount(); ++index) {
                 const QRectF line = lines->lineAt(index).rect().translated(0, y);
@@ -421,7 +439,7 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
         evaluateAll(bound, row, state);
     if (painter) {
         const RowScope scope(*this, row, state);
-        painter->save();
+        const SavedPainter saved(*painter);
         const QRectF area(m_layout.page.marginLeft * dotsPerMm, top,
                           m_layout.page.bodyWidth() * dotsPerMm + 1, cut - from);
         painter->setClipRect(area.adjusted(-2, 0, 2, 0));
@@ -451,26 +469,35 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
             case ElementKind::Field:
                 break;
             }
+            if (element.grow && element.kind == ElementKind::Field) {
+                const QTextLayout& lines =
+                    *std::ranges::find(texts, &element, &GrowingTexts::value_type::first)->second;
+                rect.setHeight(std::max(rect.height(), heightOf(lines)));
+                // Only the lines on this page: a long text in a large font may run over many.
+                for (int n = 0; n < lines.lineCount(); ++n) {
+                    const QTextLine line = lines.lineAt(n);
+                    const QRectF placed = line.rect().translated(rect.topLeft());
+                    if (placed.bottom() > from && placed.top() < cut)
+                        line.draw(painter, rect.topLeft());
+                }
+                if (element.border)
+                    painter->drawRect(rect);
+                continue;
+            }
             const QString text = element.kind == ElementKind::Text
                                      ? element.content
                                      : formatValue(item.content.evaluate(scope), element.format,
                                                    element.blankWhenZero);
-            const bool grows = element.grow && element.kind == ElementKind::Field;
-            if (grows || rect.height() >= 2 * QFontMetricsF(item.font).lineSpacing()) {
+            if (rect.height() >= 2 * QFontMetricsF(item.font).lineSpacing()) {
                 // A box of several lines that does not grow, such as an address, keeps to
                 // its height.
                 painter->setFont(item.font);
                 const auto lines = layOutText(text, item.font, rect.width(), element.align);
-                if (grows) {
-                    rect.setHeight(std::max(rect.height(), heightOf(*lines)));
-                    lines->draw(painter, rect.topLeft());
-                } else {
-                    for (int n = 0; n < lines->lineCount(); ++n) {
-                        const QTextLine line = lines->lineAt(n);
-                        if (line.rect().bottom() > rect.height() + 0.5)
-                            break;
-                        line.draw(painter, rect.topLeft());
-                    }
+                for (int n = 0; n < lines->lineCount(); ++n) {
+                    const QTextLine line = lines->lineAt(n);
+                    if (line.rect().bottom() > rect.height() + 0.5)
+                        break;
+                    line.draw(painter, rect.topLeft());
                 }
             } else {
                 const auto [font, shown] = fittingLine(
@@ -488,7 +515,6 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
             if (element.border)
                 painter->drawRect(rect);
         }
-        painter->restore();
     }
     if (cut >= full) {
         state.splitOffset = 0;
@@ -595,14 +621,13 @@ void ReportRun::paintPage(int index, QPainter& painter, const QPaintDevice& devi
 {
     if (index < 0 || index >= pageCount())
         return;
-    painter.save();
+    const SavedPainter saved(painter);
     painter.scale(device.logicalDpiX() / 600.0, device.logicalDpiY() / 600.0);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_layout.kind == LayoutKind::Label)
         paintLabels(index, painter);
     else
         layOut(m_starts[index], &painter);
-    painter.restore();
 }
 
 void ReportRun::paintLabels(int index, QPainter& painter) const
@@ -623,12 +648,11 @@ void ReportRun::paintLabels(int index, QPainter& painter) const
             m_layout.page.marginLeft + (cell % grid.columns) * (grid.labelWidth + grid.gapX);
         const double top =
             m_layout.page.marginTop + (cell / grid.columns) * (grid.labelHeight + grid.gapY);
-        painter.save();
+        const SavedPainter saved(painter);
         painter.setClipRect(QRectF(left * dotsPerMm, top * dotsPerMm, grid.labelWidth * dotsPerMm,
                                    grid.labelHeight * dotsPerMm));
         painter.translate((left - m_layout.page.marginLeft) * dotsPerMm, 0);
         place(*detail, row, state, top * dotsPerMm, 0, grid.labelHeight * dotsPerMm, &painter);
-        painter.restore();
     }
 }
 

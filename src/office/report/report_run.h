@@ -55,10 +55,12 @@ private:
     int groupBreak(int row) const;
     double place(const BoundBand& band, int row, State& state, double top, double from,
                  double available, QPainter* painter) const;
+    using GrowingTexts = std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>;
     /// The lines of each growing text of the band, as the row fills them.
-    static std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
-    growingTexts(const BoundBand& band, const Scope& scope);
+    static GrowingTexts growingTexts(const BoundBand& band, const Scope& scope);
     double measure(const BoundBand& band, int row, const State& state) const;
+    /// Of the band with those texts.
+    static double heightWith(const BoundBand& band, const GrowingTexts& texts);
     void consume(const BoundBand& band, int row, State& state) const;
     /// Evaluates what painting the band would, so that an expression that fails does so while
     /// the pages are laid out, before any is printed.
