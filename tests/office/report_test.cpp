@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace fondara {
 namespace {
 
@@ -510,6 +513,31 @@ TEST(ReportFile, AFailedSaveLeavesTheOldFile)
         "Das Berichtslayout " + QDir::toNativeSeparators(elsewhere)
             + " konnte nicht gespeichert werden. Der Datenträger ist vielleicht voll oder "
               "der Ordner schreibgeschützt; ein bisheriges Berichtslayout bleibt, wie es war.");
+
+    // The disk fills while a layout with a picture is written.
+    Layout large = defaultLayout("Neu", {});
+    QImage noise(200, 200, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, state = state * 1'664'525 + 1'013'904'223);
+    }
+    large.band(BandKind::Title)
+        ->elements.push_back({.kind = ElementKind::Picture, .picture = noise});
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{rlim_t(QFileInfo(path).size() + 4096), usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const Outcome cut = writeLayout(large, path);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    ASSERT_FALSE(cut);
+    EXPECT_TRUE(cut.message().endsWith("Der Datenträger ist vielleicht voll oder der Ordner "
+                                       "schreibgeschützt; ein bisheriges Berichtslayout bleibt, "
+                                       "wie es war."))
+        << cut.message().toStdString();
+    EXPECT_EQ(readLayout(path)->title, "Alt");
+
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
     const Outcome refused = writeLayout(defaultLayout("Neu", {}), path);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
