@@ -259,13 +259,15 @@ TEST_F(ReportTest, AnAmountTooLargeForMoneyStopsTheRunWithTheExpressionAndWrites
     data.rows = &rows;
     data.set("pdDate", QDate(2026, 12, 29));
     data.set("pcDruckInfo", "Zusatz");
-    // Where the expression stands decides when it is met: while the pages are laid out, only
-    // while they are painted, or in a sum.
+    // Where the expression stands decides when it is met: while the pages are laid out, in a
+    // sum, or, with the page count that is known once all are laid out, only while they are
+    // painted.
     const std::pair<const char*, bool> cases[] = {
         {"9999999*9999999*9999999", false},
         {"betrag * betrag", false},
         {"sum(betrag * betrag)", false},
         {"betrag * betrag", true},
+        {"pageCount * 9999999 * 9999999", false},
     };
     for (const auto& [expression, grows] : cases) {
         Layout layout = grouped();

@@ -18,10 +18,11 @@ QPageLayout pageLayoutOf(const ReportRun& run)
 }
 
 /// A layout whose expression fails on the way is refused with the fault.
-Result<int> paintedAll(ReportRun& run, QPaintDevice& device)
+Result<int> paintedAll(ReportRun& run, QPaintDevice& device,
+                       const std::function<void()>& abandon = {})
 {
     try {
-        return paintAll(run, device);
+        return paintAll(run, device, abandon);
     } catch (const LayoutError& error) {
         return refuse(QString::fromStdString(error.what()));
     }
@@ -68,11 +69,10 @@ Result<int> print(ReportRun& run, QPrinter& printer)
     preparePrinter(run, printer);
     if (!printer.isValid())
         return refuse("Der Drucker ist nicht bereit!");
-    const Result<int> pages = paintedAll(run, printer);
-    if (!pages) {
-        printer.abort(); // nothing of the job is printed
+    // Pages already sent are taken back, where the printer can.
+    const Result<int> pages = paintedAll(run, printer, [&printer] { printer.abort(); });
+    if (!pages)
         return pages;
-    }
     if (*pages < 0 || printer.printerState() == QPrinter::Error)
         return refuse("Der Drucker hat den Auftrag nicht angenommen.");
     return pages;

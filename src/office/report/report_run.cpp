@@ -656,17 +656,23 @@ void ReportRun::paintLabels(int index, QPainter& painter) const
     }
 }
 
-int paintAll(ReportRun& run, QPaintDevice& device)
+int paintAll(ReportRun& run, QPaintDevice& device, const std::function<void()>& abandon)
 {
     const int pages = run.countPages();
     QPainter painter(&device);
     if (!painter.isActive())
         return -1;
     auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && paged)
-            paged->newPage();
-        run.paintPage(page, painter, device);
+    try {
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0 && paged)
+                paged->newPage();
+            run.paintPage(page, painter, device);
+        }
+    } catch (...) {
+        if (abandon)
+            abandon();
+        throw;
     }
     return pages;
 }

@@ -4,6 +4,8 @@
 #include "office/report/layout.h"
 #include "office/report/print_data.h"
 
+#include <functional>
+
 class QPainter;
 class QTextLayout;
 class QPaintDevice;
@@ -78,8 +80,10 @@ private:
 };
 
 /// Paints every page onto `device`, which starts on the first; gives the number of pages, or -1
-/// when the device cannot be painted on. Throws as layOutNext().
-int paintAll(ReportRun& run, QPaintDevice& device);
+/// when the device cannot be painted on. Throws as layOutNext(), which it calls for all pages
+/// before it paints the first; a page that fails only while it is painted calls `abandon` first,
+/// while the device is still being painted on.
+int paintAll(ReportRun& run, QPaintDevice& device, const std::function<void()>& abandon = {});
 
 /// The size of a millimetre on the reference device on which pages are laid out.
 inline constexpr double dotsPerMm = 600 / 25.4;
