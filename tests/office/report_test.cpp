@@ -263,10 +263,8 @@ TEST_F(ReportTest, AnAmountTooLargeForMoneyStopsTheRunWithTheExpressionAndWrites
     // sum, or, with the page count that is known once all are laid out, only while they are
     // painted.
     const std::pair<const char*, bool> cases[] = {
-        {"9999999*9999999*9999999", false},
-        {"betrag * betrag", false},
-        {"sum(betrag * betrag)", false},
-        {"betrag * betrag", true},
+        {"9999999*9999999*9999999", false},       {"betrag * betrag", false},
+        {"sum(betrag * betrag)", false},          {"betrag * betrag", true},
         {"pageCount * 9999999 * 9999999", false},
     };
     for (const auto& [expression, grows] : cases) {
@@ -467,15 +465,28 @@ TEST(ReportFile, WhatNoLayoutCanHoldIsRefusedWithoutBeingRead)
               path
                   + ": Das Berichtslayout ist größer als 10 MB und kann kein Berichtslayout sein.");
 
-    QByteArray crowded = "<report><band kind=\"detail\">";
-    for (int n = 0; n <= 10'000; ++n)
-        crowded += "<line/>";
-    try {
-        fromXml(crowded + "</band></report>");
-        ADD_FAILURE() << "a layout of 10.001 elements";
-    } catch (const LayoutError& error) {
-        EXPECT_STREQ(error.what(), "Das Berichtslayout hat mehr als 10.000 Elemente.");
+    const std::pair<QByteArray, const char*> crowds[] = {
+        {"<band kind=\"detail\">" + QByteArray("<line/>").repeated(10'000) + "</band>",
+         "Das Berichtslayout hat mehr als 10.000 Elemente."},
+        {QByteArray("<band kind=\"detail\"/>").repeated(10'001),
+         "Das Berichtslayout hat mehr als 10.000 Elemente."},
+        {QByteArray("<group expression=\"titel\"/>").repeated(51),
+         "Das Berichtslayout hat mehr als 50 Gruppen."},
+    };
+    for (const auto& [crowd, refusal] : crowds) {
+        try {
+            fromXml("<report>" + crowd + "</report>");
+            ADD_FAILURE() << refusal;
+        } catch (const LayoutError& error) {
+            EXPECT_STREQ(error.what(), refusal);
+        }
     }
+    // As many as may be are taken.
+    EXPECT_EQ(fromXml("<report>" + QByteArray("<group expression=\"titel\"/>").repeated(50)
+                      + "<band kind=\"detail\">" + QByteArray("<line/>").repeated(9'999)
+                      + "</band></report>")
+                  .groups.size(),
+              50u);
 }
 
 TEST(ReportFile, IsFoundInAnyLetterCaseAndNeverOutsideItsFolder)

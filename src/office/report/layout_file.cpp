@@ -21,7 +21,16 @@ constexpr int formatVersion = 1;
 /// More than any layout holds, pictures and all; a larger file is no layout, and reading it would
 /// hold the workstation up.
 constexpr qint64 largestFile = 10 << 20;
+/// Bands and what they hold.
 constexpr int mostElements = 10'000;
+/// Each is evaluated twice for each row.
+constexpr int mostGroups = 50;
+
+void countElement(int& elements)
+{
+    if (++elements > mostElements)
+        throw LayoutError("Das Berichtslayout hat mehr als 10.000 Elemente.");
+}
 
 const std::pair<BandKind, const char*> bandKinds[] = {{BandKind::Title, "title"},
                                                       {BandKind::PageHeader, "pageHeader"},
@@ -197,8 +206,7 @@ Band readBand(QXmlStreamReader& xml, int groupCount, int& elements)
     if (isGrouped && (band.group < 0 || band.group >= groupCount))
         throw LayoutError("Ein Gruppenband gehört zu keiner Gruppe.");
     while (xml.readNextStartElement()) {
-        if (++elements > mostElements)
-            throw LayoutError("Das Berichtslayout hat mehr als 10.000 Elemente.");
+        countElement(elements);
         band.elements.push_back(readElement(xml));
     }
     return band;
@@ -234,10 +242,13 @@ Layout readReport(QXmlStreamReader& xml)
             layout.labels.gapY = length(e, "gapY", 0);
             xml.skipCurrentElement();
         } else if (xml.name() == QLatin1String("group")) {
+            if (layout.groups.size() == mostGroups)
+                throw LayoutError("Das Berichtslayout hat mehr als 50 Gruppen.");
             layout.groups.push_back(
                 {.expression = text(e, "expression"), .reprintHeader = flag(e, "reprintHeader")});
             xml.skipCurrentElement();
         } else if (xml.name() == QLatin1String("band")) {
+            countElement(elements);
             layout.bands.push_back(readBand(xml, int(layout.groups.size()), elements));
         } else {
             xml.skipCurrentElement();
