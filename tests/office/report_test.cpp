@@ -7,9 +7,14 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace fondara {
 namespace {
@@ -342,6 +347,48 @@ TEST(ReportWordBreaks, BreakBetweenSyllablesAndKeepWhatBeginsOneTogether)
     }
 }
 
+TEST_F(ReportTest, AnAmountTooLargeForMoneyStopsTheRunWithTheExpressionAndWritesNothing)
+{
+    fill({{"Altona", "Dach", 4'000'000.00_eur}});
+    const QString path = folder.filePath("bericht.pdf");
+    data.rows = &rows;
+    data.set("pdDate", QDate(2026, 12, 29));
+    data.set("pcDruckInfo", "Zusatz");
+    // Where the expression stands decides when it is met: while the pages are laid out, in a
+    // sum, or, with the page count that is known once all are laid out, only while they are
+    // painted.
+    const std::pair<const char*, bool> cases[] = {
+        {"9999999*9999999*9999999", false},       {"betrag * betrag", false},
+        {"sum(betrag * betrag)", false},          {"betrag * betrag", true},
+        {"pageCount * 9999999 * 9999999", false},
+    };
+    for (const auto& [expression, grows] : cases) {
+        Layout layout = grouped();
+        layout.band(BandKind::Detail)
+            ->elements.push_back({.kind = ElementKind::Field,
+                                  .x = 150,
+                                  .width = 20,
+                                  .content = expression,
+                                  .grow = grows});
+        const QString expected =
+            QString("Fehler im Ausdruck »%1«: Der Betrag ist zu groß.").arg(expression);
+        {
+            ReportRun run(layout, data);
+            const Result<int> written = writePdf(run, path);
+            ASSERT_FALSE(written) << expression;
+            EXPECT_EQ(written.message(), expected);
+            EXPECT_FALSE(QFile::exists(path)) << expression;
+        }
+        ReportRun run(layout, data);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("gedruckt.pdf"));
+        const Result<int> printed = print(run, printer);
+        ASSERT_FALSE(printed) << expression;
+        EXPECT_EQ(printed.message(), expected);
+    }
+}
+
 class Fixed : public Names, public Scope
 {
 public:
@@ -374,6 +421,15 @@ TEST(ReportExpression, KeepsMoneyExactAndShowsItTheGermanWay)
         {"left(upper('straße'), 4) + len('abc')", "STRA3"},
         {"7 / 2", "3,5"},
         {"2147483647 + 1", "2.147.483.648"},
+        {"10 - 2 - 3", "5"},
+        {"100 / 10 / 4", "2,5"},
+        {"2 * 3 + 4 * 5 - 6 / 3", "24"},
+        {"(1 + 2) * 3 - (4 - 5)", "10"},
+        {"-2 * -3", "6"},
+        {"false and true or true", "Ja"},
+        {"true or false and false", "Ja"},
+        {"not true or not false and true", "Ja"},
+        {"(1 = 1) and (2 > 1) and not (3 < 2)", "Ja"},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(formatValue(Expression(text, fixed).evaluate(fixed), {}), shown) << text;
@@ -401,7 +457,55 @@ TEST(ReportExpression, RefusesWhatItCannotReadWithTheFault)
             EXPECT_TRUE(QString(error.what()).contains(fault)) << text << ": " << error.what();
         }
     }
-    EXPECT_THROW(Expression(QString(200, '('), fixed), LayoutError);
+    // Each kind of nesting is bounded, so that reading and evaluating keep to a small stack.
+    for (const char* opening : {"(", "not ", "-", "abs(", "iif(true, 1, "}) {
+        try {
+            Expression(QString(opening).repeated(10'000) + "1", fixed);
+            ADD_FAILURE() << opening;
+        } catch (const LayoutError& error) {
+            EXPECT_TRUE(QString(error.what()).contains("zu tief verschachtelt")) << opening;
+        }
+    }
+}
+
+/// "1 + 1 + …" of `terms` ones.
+QString chain(const char* term, const char* joint, int terms)
+{
+    QStringList parts;
+    for (int n = 0; n < terms; ++n)
+        parts << term;
+    return parts.join(joint);
+}
+
+TEST(ReportExpression, AChainOfTwentyThousandTermsIsReadEvaluatedAndFreed)
+{
+    const Fixed fixed;
+    constexpr int terms = 20'000;
+    const std::tuple<QString, const char*, int> cases[] = {
+        {chain("1", " + ", terms), "20000", 0},
+        {chain("2", "*", 30) + "*" + chain("1", " * ", terms), "1073741824", 0},
+        {chain("betrag", "-", terms), "-24.688.730,88", 0},
+        {chain("true", " and ", terms), "Ja", 0},
+        {chain("false", " or ", terms) + " or true", "Ja", 0},
+        {chain("false", " OR ", terms), "Nein", 0},
+        {"sum(" + chain("betrag", "+", terms) + ")", "", 1},
+        {chain("count()", "+", terms), "", terms},
+        {"(" + chain("(1 + 1)", " + ", terms) + ") * 2", "80000", 0},
+    };
+    // On the stack that Windows gives a program's main thread.
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        for (const auto& [text, shown, aggregates] : cases) {
+            const Expression expression(text, fixed);
+            EXPECT_EQ(expression.aggregateCount(), aggregates) << text.left(40).toStdString();
+            if (aggregates == 0) {
+                EXPECT_EQ(formatValue(expression.evaluate(fixed), {}), shown)
+                    << text.left(40).toStdString();
+            }
+        }
+    }));
+    reader->setStackSize(1 << 20);
+    reader->start();
+    reader->wait();
 }
 
 TEST(ReportFile, KeepsEveryPropertyAndRefusesWhatIsNoLayout)
@@ -431,8 +535,53 @@ TEST(ReportFile, KeepsEveryPropertyAndRefusesWhatIsNoLayout)
     for (const char* broken :
          {"", "<html/>", "<report><band kind=\"nirgends\"/></report>",
           "<report><band kind=\"groupHeader\" group=\"3\"/></report>",
-          "<report><band kind=\"detail\" height=\"-4\"/></report>", "<report version=\"9\"/>"})
+          "<report><band kind=\"detail\" height=\"-4\"/></report>", "<report version=\"9\"/>",
+          "<report><band kind=\"detail\" height=\"nan\"/></report>",
+          "<report><page top=\"inf\"/></report>",
+          "<report><band kind=\"detail\"><field x=\"-nan\"/></band></report>",
+          "<report><band kind=\"detail\"><text size=\"NaN\"/></band></report>",
+          "<report><band kind=\"detail\"><field size=\"201\">1</field></band></report>"})
         EXPECT_THROW(fromXml(broken), LayoutError) << broken;
+}
+
+TEST(ReportFile, WhatNoLayoutCanHoldIsRefusedWithoutBeingRead)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("riesig.FRX");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<report><!--");
+    file.write(QByteArray(11 << 20, 'x'));
+    file.write("--></report>");
+    file.close();
+    const Result<Layout> read = readLayout(path);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.message(),
+              path
+                  + ": Das Berichtslayout ist größer als 10 MB und kann kein Berichtslayout sein.");
+
+    const std::pair<QByteArray, const char*> crowds[] = {
+        {"<band kind=\"detail\">" + QByteArray("<line/>").repeated(10'000) + "</band>",
+         "Das Berichtslayout hat mehr als 10.000 Elemente."},
+        {QByteArray("<band kind=\"detail\"/>").repeated(10'001),
+         "Das Berichtslayout hat mehr als 10.000 Elemente."},
+        {QByteArray("<group expression=\"titel\"/>").repeated(51),
+         "Das Berichtslayout hat mehr als 50 Gruppen."},
+    };
+    for (const auto& [crowd, refusal] : crowds) {
+        try {
+            fromXml("<report>" + crowd + "</report>");
+            ADD_FAILURE() << refusal;
+        } catch (const LayoutError& error) {
+            EXPECT_STREQ(error.what(), refusal);
+        }
+    }
+    // As many as may be are taken.
+    EXPECT_EQ(fromXml("<report>" + QByteArray("<group expression=\"titel\"/>").repeated(50)
+                      + "<band kind=\"detail\">" + QByteArray("<line/>").repeated(9'999)
+                      + "</band></report>")
+                  .groups.size(),
+              50u);
 }
 
 TEST(ReportFile, IsFoundInAnyLetterCaseAndNeverOutsideItsFolder)
@@ -463,7 +612,40 @@ TEST(ReportFile, AFailedSaveLeavesTheOldFile)
     QTemporaryDir folder;
     const QString path = folder.filePath("alt.FRX");
     ASSERT_TRUE(writeLayout(defaultLayout("Alt", {}), path));
-    EXPECT_FALSE(writeLayout(defaultLayout("Neu", {}), folder.filePath("fehlt/neu.FRX")));
+    const QString elsewhere = folder.filePath("fehlt/neu.FRX");
+    const Outcome failed = writeLayout(defaultLayout("Neu", {}), elsewhere);
+    ASSERT_FALSE(failed);
+    // In the clerk's words, not in those of the system underneath.
+    EXPECT_EQ(
+        failed.message(),
+        "Das Berichtslayout " + QDir::toNativeSeparators(elsewhere)
+            + " konnte nicht gespeichert werden. Der Datenträger ist vielleicht voll oder "
+              "der Ordner schreibgeschützt; ein bisheriges Berichtslayout bleibt, wie es war.");
+
+    // The disk fills while a layout with a picture is written.
+    Layout large = defaultLayout("Neu", {});
+    QImage noise(200, 200, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, state = state * 1'664'525 + 1'013'904'223);
+    }
+    large.band(BandKind::Title)
+        ->elements.push_back({.kind = ElementKind::Picture, .picture = noise});
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{rlim_t(QFileInfo(path).size() + 4096), usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const Outcome cut = writeLayout(large, path);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    ASSERT_FALSE(cut);
+    EXPECT_TRUE(cut.message().endsWith("Der Datenträger ist vielleicht voll oder der Ordner "
+                                       "schreibgeschützt; ein bisheriges Berichtslayout bleibt, "
+                                       "wie es war."))
+        << cut.message().toStdString();
+    EXPECT_EQ(readLayout(path)->title, "Alt");
+
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
     const Outcome refused = writeLayout(defaultLayout("Neu", {}), path);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

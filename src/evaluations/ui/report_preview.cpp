@@ -12,7 +12,10 @@ namespace fondara {
 class ReportPreview::PageView : public QWidget
 {
 public:
-    explicit PageView(const report::ReportRun& run) : m_run(run)
+    /// `failed` hears of a page that cannot be painted.
+    PageView(const report::ReportRun& run, std::function<void(std::exception_ptr)> failed)
+        : m_run(run)
+        , m_failed(std::move(failed))
     {
         setObjectName("pageView");
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -49,8 +52,9 @@ private:
             page.setRenderHint(QPainter::TextAntialiasing);
             try {
                 m_run.paintPage(m_page, page, m_image);
-            } catch (const report::LayoutError&) {
-                // Never through the event loop. Laying the page out has said why already.
+            } catch (...) {
+                // Never through the event loop, and never with a box from within painting.
+                m_failed(std::current_exception());
             }
         }
         painter.fillRect(sheet.translated(3, 3), QColor(0, 0, 0, 60));
@@ -58,6 +62,7 @@ private:
     }
 
     const report::ReportRun& m_run;
+    std::function<void(std::exception_ptr)> m_failed;
     int m_page = 0;
     double m_scale = 1;
     QImage m_image;
@@ -67,7 +72,7 @@ ReportPreview::ReportPreview(Desk& desk, report::ReportRun& run, std::function<v
     : BaseForm(desk, "reportpreview", "Seitenansicht")
     , m_run(run)
     , m_print(std::move(print))
-    , m_view(new PageView(run))
+    , m_view(new PageView(run, [this](std::exception_ptr fault) { pageFailed(fault); }))
     , m_scroll(new QScrollArea)
     , m_pageLabel(new QLabel)
 {
@@ -153,6 +158,17 @@ bool ReportPreview::laysOut(const std::function<void()>& step)
         app().msgBox(QString::fromStdString(error.what()), box::exclamation);
         return false;
     }
+}
+
+void ReportPreview::pageFailed(std::exception_ptr fault)
+{
+    if (std::exchange(m_failed, true))
+        return; // said once, though the page is painted again
+    m_counting.stop();
+    QTimer::singleShot(0, this, [this, fault] {
+        desk().run([&] { laysOut([&] { std::rethrow_exception(fault); }); });
+        release();
+    });
 }
 
 void ReportPreview::layOutMore()

@@ -35,6 +35,9 @@ private:
     class PageView;
 
     void layOutMore();
+    /// A page that cannot be painted, such as one whose page count makes an amount too large,
+    /// is said once, after the painting, and the window closes.
+    void pageFailed(std::exception_ptr fault);
     /// Runs a step that lays out pages. A page that cannot be laid out is said, and no more are
     /// tried; false then.
     bool laysOut(const std::function<void()>& step);
@@ -48,6 +51,7 @@ private:
     QTimer m_counting;
     int m_page = 0;
     int m_zoom = 0;
+    bool m_failed = false;
 };
 
 } // namespace fondara

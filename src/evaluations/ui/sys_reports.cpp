@@ -346,8 +346,12 @@ void SysReports::printSumLayout(QPrinter& printer, bool choose)
     const std::optional<report::CursorRows> printed =
         rows ? std::optional<report::CursorRows>(*rows) : std::nullopt;
     const report::PrintData data = printData(printed ? &*printed : nullptr);
-    report::ReportRun run(*layout, data);
-    printOn(run, printer, choose);
+    try {
+        report::ReportRun run(*layout, data);
+        printOn(run, printer, choose);
+    } catch (const report::LayoutError& error) {
+        app().msgBox(QString::fromStdString(error.what()), box::exclamation);
+    }
 }
 
 void SysReports::design()

@@ -14,18 +14,17 @@ enum class Op {
     Other,
     Negate,
     Not,
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
+    /// A chain of "+" and "-", or of "*" and "/", read from the left: the first child, then each
+    /// of the others with the operator in `steps` before it.
+    Arithmetic,
     Equal,
     Unequal,
     Less,
     LessEqual,
     Greater,
     GreaterEqual,
-    And,
-    Or,
+    And, ///< of all its children, however many
+    Or,  ///< likewise
     Call,
     Sum,
     Count
@@ -33,6 +32,9 @@ enum class Op {
 
 /// Deeper nesting than this is no layout a person wrote.
 constexpr int maxDepth = 64;
+
+/// The operators between the terms of an arithmetic chain.
+enum class Step : char { Add, Subtract, Multiply, Divide };
 
 } // namespace
 
@@ -45,6 +47,7 @@ struct Node
     QString field; ///< of another cursor
     int slot = -1; ///< of an aggregate
     std::vector<std::unique_ptr<Node>> children;
+    std::vector<Step> steps; ///< of an arithmetic chain, one fewer than its children
 };
 
 namespace {
@@ -86,6 +89,21 @@ Value fromWide(qint64 number)
     if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
         return int(number);
     return Decimal::fromUnits(number);
+}
+
+/// Without a conversion, which an amount larger than any decimal would not survive.
+bool isZero(const Value& value)
+{
+    if (!isNumber(value))
+        return false;
+    switch (value.type()) {
+    case Type::Money:
+        return value.as<Money>().isZero();
+    case Type::Decimal:
+        return value.as<Decimal>().isZero();
+    default:
+        return value.as<int>() == 0;
+    }
 }
 
 bool isText(const Value& value)
@@ -192,10 +210,10 @@ private:
             ++m_at;
     }
 
-    bool take(const QString& symbol)
+    bool take(QLatin1String symbol)
     {
         skipBlanks();
-        if (!m_text.mid(m_at).startsWith(symbol))
+        if (!QStringView(m_text).sliced(m_at).startsWith(symbol))
             return false;
         m_at += symbol.size();
         return true;
@@ -205,7 +223,7 @@ private:
     bool takeWord(const char* word)
     {
         skipBlanks();
-        const QString rest = m_text.mid(m_at);
+        const QStringView rest = QStringView(m_text).sliced(m_at);
         const int length = int(qstrlen(word));
         if (!rest.startsWith(QLatin1String(word), Qt::CaseInsensitive)
             || (rest.size() > length && (rest[length].isLetterOrNumber() || rest[length] == '_')))
@@ -224,6 +242,19 @@ private:
         return node;
     }
 
+    /// Makes `node` a chain of `op`, so that a long run of terms is one flat node rather than a
+    /// tree as deep as it is long, which evaluating and freeing would recurse through.
+    static Node& chainOf(std::unique_ptr<Node>& node, Op op)
+    {
+        if (node->op != op) {
+            auto chain = std::make_unique<Node>();
+            chain->op = op;
+            chain->children.push_back(std::move(node));
+            node = std::move(chain);
+        }
+        return *node;
+    }
+
     struct Deeper
     {
         explicit Deeper(Parser& parser) : parser(parser)
@@ -239,16 +270,20 @@ private:
     {
         const Deeper deeper(*this);
         auto node = conjunction();
-        while (takeWord("or"))
-            node = make(Op::Or, std::move(node), conjunction());
+        while (takeWord("or")) {
+            auto next = conjunction();
+            chainOf(node, Op::Or).children.push_back(std::move(next));
+        }
         return node;
     }
 
     std::unique_ptr<Node> conjunction()
     {
         auto node = negation();
-        while (takeWord("and"))
-            node = make(Op::And, std::move(node), negation());
+        while (takeWord("and")) {
+            auto next = negation();
+            chainOf(node, Op::And).children.push_back(std::move(next));
+        }
         return node;
     }
 
@@ -269,7 +304,7 @@ private:
             {">=", Op::GreaterEqual}, {"==", Op::Equal},   {"=", Op::Equal},
             {"<", Op::Less},          {">", Op::Greater}};
         for (const auto& [symbol, op] : operators) {
-            if (take(symbol))
+            if (take(QLatin1String(symbol)))
                 return make(op, std::move(node), sum());
         }
         return node;
@@ -278,32 +313,39 @@ private:
     std::unique_ptr<Node> sum()
     {
         auto node = product();
-        for (;;) {
-            if (take("+"))
-                node = make(Op::Add, std::move(node), product());
-            else if (take("-"))
-                node = make(Op::Subtract, std::move(node), product());
-            else
-                return node;
-        }
+        while (const std::optional<Step> step = takeStep({{"+", Step::Add}, {"-", Step::Subtract}}))
+            extend(node, *step, product());
+        return node;
     }
 
     std::unique_ptr<Node> product()
     {
         auto node = unary();
-        for (;;) {
-            if (take("*"))
-                node = make(Op::Multiply, std::move(node), unary());
-            else if (take("/"))
-                node = make(Op::Divide, std::move(node), unary());
-            else
-                return node;
+        while (const std::optional<Step> step =
+                   takeStep({{"*", Step::Multiply}, {"/", Step::Divide}}))
+            extend(node, *step, unary());
+        return node;
+    }
+
+    std::optional<Step> takeStep(std::initializer_list<std::pair<const char*, Step>> steps)
+    {
+        for (const auto& [symbol, step] : steps) {
+            if (take(QLatin1String(symbol)))
+                return step;
         }
+        return std::nullopt;
+    }
+
+    static void extend(std::unique_ptr<Node>& node, Step step, std::unique_ptr<Node> next)
+    {
+        Node& chain = chainOf(node, Op::Arithmetic);
+        chain.steps.push_back(step);
+        chain.children.push_back(std::move(next));
     }
 
     std::unique_ptr<Node> unary()
     {
-        if (take("-")) {
+        if (take(QLatin1String("-"))) {
             const Deeper deeper(*this);
             return make(Op::Negate, unary());
         }
@@ -319,7 +361,7 @@ private:
         if (c == '(') {
             ++m_at;
             auto inner = disjunction();
-            if (!take(")"))
+            if (!take(QLatin1String(")")))
                 fail("\")\" fehlt");
             return inner;
         }
@@ -376,7 +418,7 @@ private:
             return literal(true);
         if (first.compare("false", Qt::CaseInsensitive) == 0)
             return literal(false);
-        if (take("("))
+        if (take(QLatin1String("(")))
             return call(first);
         if (m_at < m_text.size() && m_text[m_at] == '.') {
             const qsizetype dot = m_at++;
@@ -425,11 +467,11 @@ private:
         node->op = lower == "sum" ? Op::Sum : lower == "count" ? Op::Count : Op::Call;
         node->name = lower;
         const Deeper deeper(*this);
-        if (!take(")")) {
+        if (!take(QLatin1String(")"))) {
             do
                 node->children.push_back(disjunction());
-            while (take(","));
-            if (!take(")"))
+            while (take(QLatin1String(",")));
+            if (!take(QLatin1String(")")))
                 fail("\")\" fehlt");
         }
         const int count = int(node->children.size());
@@ -444,12 +486,20 @@ private:
     int m_depth = 0;
 };
 
-void collectAggregates(Node& node, std::vector<Node*>& found)
+/// The sums and counts in `node`, itself among them, in the order in which they are written.
+std::vector<Node*> aggregatesIn(Node& node)
 {
-    if (node.op == Op::Sum || node.op == Op::Count)
-        found.push_back(&node);
-    for (auto& child : node.children)
-        collectAggregates(*child, found);
+    std::vector<Node*> found;
+    std::vector<Node*> left{&node};
+    while (!left.empty()) {
+        Node* next = left.back();
+        left.pop_back();
+        if (next->op == Op::Sum || next->op == Op::Count)
+            found.push_back(next);
+        for (auto child = next->children.rbegin(); child != next->children.rend(); ++child)
+            left.push_back(child->get());
+    }
+    return found;
 }
 
 // Evaluating.
@@ -524,14 +574,27 @@ Value evaluate(const Node& node, const Scope& scope)
         return add(0, child(0), true);
     case Op::Not:
         return !isTruthy(child(0));
-    case Op::Add:
-        return add(child(0), child(1), false);
-    case Op::Subtract:
-        return add(child(0), child(1), true);
-    case Op::Multiply:
-        return multiply(child(0), child(1));
-    case Op::Divide:
-        return divide(child(0), child(1));
+    case Op::Arithmetic: {
+        Value result = child(0);
+        for (size_t index = 1; index < node.children.size(); ++index) {
+            const Value next = child(int(index));
+            switch (node.steps[index - 1]) {
+            case Step::Add:
+                result = add(result, next, false);
+                break;
+            case Step::Subtract:
+                result = add(result, next, true);
+                break;
+            case Step::Multiply:
+                result = multiply(result, next);
+                break;
+            case Step::Divide:
+                result = divide(result, next);
+                break;
+            }
+        }
+        return result;
+    }
     case Op::Equal:
         return compare(child(0), child(1)) == 0;
     case Op::Unequal:
@@ -545,9 +608,11 @@ Value evaluate(const Node& node, const Scope& scope)
     case Op::GreaterEqual:
         return compare(child(0), child(1)) >= 0;
     case Op::And:
-        return isTruthy(child(0)) && isTruthy(child(1));
+        return std::ranges::all_of(
+            node.children, [&](const auto& term) { return isTruthy(evaluate(*term, scope)); });
     case Op::Or:
-        return isTruthy(child(0)) || isTruthy(child(1));
+        return std::ranges::any_of(
+            node.children, [&](const auto& term) { return isTruthy(evaluate(*term, scope)); });
     case Op::Call:
         return callFunction(node, scope);
     case Op::Sum:
@@ -562,17 +627,15 @@ Value evaluate(const Node& node, const Scope& scope)
 Expression::Expression() = default;
 
 Expression::Expression(const QString& text, const Names& names)
-    : m_root(Parser(text, names).parse())
+    : m_text(text)
+    , m_root(Parser(text, names).parse())
 {
     if (m_root)
-        collectAggregates(*m_root, m_aggregates);
-    for (const Node* aggregate : m_aggregates) {
-        std::vector<Node*> inner;
-        for (const auto& child : aggregate->children)
-            collectAggregates(*child, inner);
-        if (!inner.empty())
+        m_aggregates = aggregatesIn(*m_root);
+    for (Node* aggregate : m_aggregates) {
+        if (aggregatesIn(*aggregate).size() > 1)
             throw LayoutError(QString("Fehler im Ausdruck »%1«: eine Summe in einer Summe")
-                                  .arg(text)
+                                  .arg(text.left(200))
                                   .toStdString());
     }
 }
@@ -581,9 +644,27 @@ Expression::Expression(Expression&&) noexcept = default;
 Expression& Expression::operator=(Expression&&) noexcept = default;
 Expression::~Expression() = default;
 
+template<class Work>
+auto Expression::failingAsLayout(const Work& work) const
+{
+    const auto failed = [&](const std::exception& fault) {
+        return LayoutError(QString("Fehler im Ausdruck »%1«: %2")
+                               .arg(m_text.left(200), QString::fromUtf8(fault.what()))
+                               .toStdString());
+    };
+    try {
+        return work();
+    } catch (const std::overflow_error& fault) {
+        // Such as an amount that grows beyond what money can hold: the layout asks too much.
+        throw failed(fault);
+    } catch (const std::domain_error& fault) {
+        throw failed(fault);
+    }
+}
+
 Value Expression::evaluate(const Scope& scope) const
 {
-    return m_root ? report::evaluate(*m_root, scope) : Value();
+    return m_root ? failingAsLayout([&] { return report::evaluate(*m_root, scope); }) : Value();
 }
 
 bool Expression::isTrue(const Scope& scope) const
@@ -599,25 +680,27 @@ void Expression::numberAggregates(int firstSlot)
 
 void Expression::accumulate(const Scope& scope, std::vector<Value>& totals) const
 {
-    for (const Node* aggregate : m_aggregates) {
-        Value& total = totals.at(aggregate->slot);
-        if (aggregate->op == Op::Count) {
-            const bool counts = aggregate->children.empty()
-                                || !report::evaluate(*aggregate->children[0], scope).isEmpty();
-            total = add(total.isNull() ? Value(0) : total, counts ? 1 : 0, false);
-        } else {
-            const Value value = report::evaluate(*aggregate->children[0], scope);
-            if (isNumber(value))
-                total = add(total, value, false);
+    failingAsLayout([&] {
+        for (const Node* aggregate : m_aggregates) {
+            Value& total = totals.at(aggregate->slot);
+            if (aggregate->op == Op::Count) {
+                const bool counts = aggregate->children.empty()
+                                    || !report::evaluate(*aggregate->children[0], scope).isEmpty();
+                total = add(total.isNull() ? Value(0) : total, counts ? 1 : 0, false);
+            } else {
+                const Value value = report::evaluate(*aggregate->children[0], scope);
+                if (isNumber(value))
+                    total = add(total, value, false);
+            }
         }
-    }
+    });
 }
 
 QString formatValue(const Value& value, const QString& format, bool blankWhenZero)
 {
     if (value.isNull())
         return {};
-    if (blankWhenZero && isNumber(value) && toDecimal(value).isZero())
+    if (blankWhenZero && isZero(value))
         return {};
     if (format.isEmpty())
         return textOf(value);

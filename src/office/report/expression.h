@@ -58,16 +58,22 @@ public:
     ~Expression();
 
     bool isEmpty() const { return !m_root; }
+    /// Throws a LayoutError that names the expression when the arithmetic fails, such as an
+    /// amount too large for money.
     Value evaluate(const Scope& scope) const;
     bool isTrue(const Scope& scope) const;
 
     /// The sums and counts in it. Each is given a slot, counted on from `firstSlot`.
     int aggregateCount() const { return int(m_aggregates.size()); }
     void numberAggregates(int firstSlot);
-    /// Adds the current row to each aggregate's running value in `totals`.
+    /// Adds the current row to each aggregate's running value in `totals`. Throws as evaluate().
     void accumulate(const Scope& scope, std::vector<Value>& totals) const;
 
 private:
+    template<class Work>
+    auto failingAsLayout(const Work& work) const;
+
+    QString m_text;
     std::unique_ptr<Node> m_root;
     std::vector<Node*> m_aggregates;
 };

@@ -10,11 +10,27 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace fondara::report {
 
 namespace {
 
 constexpr int formatVersion = 1;
+
+/// More than any layout holds, pictures and all; a larger file is no layout, and reading it would
+/// hold the workstation up.
+constexpr qint64 largestFile = 10 << 20;
+/// Bands and what they hold.
+constexpr int mostElements = 10'000;
+/// Each is evaluated twice for each row.
+constexpr int mostGroups = 50;
+
+void countElement(int& elements)
+{
+    if (++elements > mostElements)
+        throw LayoutError("Das Berichtslayout hat mehr als 10.000 Elemente.");
+}
 
 const std::pair<BandKind, const char*> bandKinds[] = {{BandKind::Title, "title"},
                                                       {BandKind::PageHeader, "pageHeader"},
@@ -111,14 +127,15 @@ void writeElement(QXmlStreamWriter& xml, const Element& element)
 
 // Reading.
 
-double length(const QXmlStreamAttributes& attributes, const char* name, double otherwise)
+double length(const QXmlStreamAttributes& attributes, const char* name, double otherwise,
+              double most = 2000)
 {
     const QStringView text = attributes.value(QLatin1String(name));
     if (text.isEmpty())
         return otherwise;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || value < 0 || value > 2000)
+    if (!ok || !std::isfinite(value) || value < 0 || value > most)
         throw LayoutError(QString("Ungültige Länge %1=\"%2\"").arg(name, text).toStdString());
     return value;
 }
@@ -140,7 +157,10 @@ Font readFont(const QXmlStreamAttributes& attributes)
 {
     Font font;
     font.family = text(attributes, "font", font.family);
-    font.size = length(attributes, "size", font.size);
+    // Letters of 7 cm; a larger font is no report's, and a long text in it would run to
+    // thousands of pages.
+    constexpr double largestFont = 200;
+    font.size = length(attributes, "size", font.size, largestFont);
     if (font.size < 1)
         font.size = 1;
     font.bold = flag(attributes, "bold");
@@ -175,7 +195,7 @@ Element readElement(QXmlStreamReader& xml)
     return element;
 }
 
-Band readBand(QXmlStreamReader& xml, int groupCount)
+Band readBand(QXmlStreamReader& xml, int groupCount, int& elements)
 {
     const QXmlStreamAttributes a = xml.attributes();
     Band band;
@@ -185,8 +205,10 @@ Band readBand(QXmlStreamReader& xml, int groupCount)
     const bool isGrouped = band.kind == BandKind::GroupHeader || band.kind == BandKind::GroupFooter;
     if (isGrouped && (band.group < 0 || band.group >= groupCount))
         throw LayoutError("Ein Gruppenband gehört zu keiner Gruppe.");
-    while (xml.readNextStartElement())
+    while (xml.readNextStartElement()) {
+        countElement(elements);
         band.elements.push_back(readElement(xml));
+    }
     return band;
 }
 
@@ -201,6 +223,7 @@ Layout readReport(QXmlStreamReader& xml)
     layout.title = text(a, "title");
     layout.alias = text(a, "alias");
     layout.printer = text(a, "printer");
+    int elements = 0;
     while (xml.readNextStartElement()) {
         const QXmlStreamAttributes e = xml.attributes();
         if (xml.name() == QLatin1String("page")) {
@@ -219,11 +242,14 @@ Layout readReport(QXmlStreamReader& xml)
             layout.labels.gapY = length(e, "gapY", 0);
             xml.skipCurrentElement();
         } else if (xml.name() == QLatin1String("group")) {
+            if (layout.groups.size() == mostGroups)
+                throw LayoutError("Das Berichtslayout hat mehr als 50 Gruppen.");
             layout.groups.push_back(
                 {.expression = text(e, "expression"), .reprintHeader = flag(e, "reprintHeader")});
             xml.skipCurrentElement();
         } else if (xml.name() == QLatin1String("band")) {
-            layout.bands.push_back(readBand(xml, int(layout.groups.size())));
+            countElement(elements);
+            layout.bands.push_back(readBand(xml, int(layout.groups.size()), elements));
         } else {
             xml.skipCurrentElement();
         }
@@ -310,6 +336,12 @@ Result<Layout> readLayout(const QString& path)
         return refuse("Das Berichtslayout " + QDir::toNativeSeparators(path)
                       + " kann nicht gelesen werden: " + file.errorString());
     try {
+        if (file.size() > largestFile)
+            throw LayoutError(
+                QString(
+                    "Das Berichtslayout ist größer als %1 MB und kann kein Berichtslayout sein.")
+                    .arg(largestFile >> 20)
+                    .toStdString());
         return fromXml(file.readAll());
     } catch (const LayoutError& error) {
         return refuse(QDir::toNativeSeparators(path) + ": " + QString::fromStdString(error.what()));
@@ -318,9 +350,13 @@ Result<Layout> readLayout(const QString& path)
 
 Outcome writeLayout(const Layout& layout, const QString& path)
 {
-    if (const std::optional<QString> failure = desktop::writeWholeFile(path, toXml(layout)))
+    // What the system says of it, such as "Unknown error" for a full disk, tells the clerk
+    // nothing.
+    if (desktop::writeWholeFile(path, toXml(layout)))
         return refuse("Das Berichtslayout " + QDir::toNativeSeparators(path)
-                      + " konnte nicht gespeichert werden: " + *failure);
+                      + " konnte nicht gespeichert werden. Der Datenträger ist vielleicht voll "
+                        "oder der Ordner schreibgeschützt; ein bisheriges Berichtslayout bleibt, "
+                        "wie es war.");
     return {};
 }
 

@@ -19,6 +19,17 @@ QPageLayout pageLayoutOf(const ReportRun& run)
                        QMarginsF(0, 0, 0, 0));
 }
 
+/// A layout whose expression fails on the way is refused with the fault.
+Result<int> paintedAll(ReportRun& run, QPaintDevice& device,
+                       const std::function<void()>& abandon = {})
+{
+    try {
+        return paintAll(run, device, abandon);
+    } catch (const LayoutError& error) {
+        return refuse(QString::fromStdString(error.what()));
+    }
+}
+
 } // namespace
 
 Result<int> writePdf(ReportRun& run, const QString& path)
@@ -27,16 +38,18 @@ Result<int> writePdf(ReportRun& run, const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " kann nicht geschrieben werden: " + file.errorString());
-    int pages = 0;
+    Result<int> pages = 0;
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setTitle(run.layout().title);
         writer.setCreator("Fondara");
         writer.setPageLayout(pageLayoutOf(run));
-        pages = paintAll(run, writer);
+        pages = paintedAll(run, writer);
     }
-    if (pages < 0)
+    if (!pages)
+        return pages; // the file is not written
+    if (*pages < 0)
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " kann nicht beschrieben werden.");
     if (const std::optional<QString> failure = desktop::commitFile(file))
@@ -58,8 +71,11 @@ Result<int> print(ReportRun& run, QPrinter& printer)
     preparePrinter(run, printer);
     if (!printer.isValid())
         return refuse("Der Drucker ist nicht bereit!");
-    const int pages = paintAll(run, printer);
-    if (pages < 0 || printer.printerState() == QPrinter::Error)
+    // Pages already sent are taken back, where the printer can.
+    const Result<int> pages = paintedAll(run, printer, [&printer] { printer.abort(); });
+    if (!pages)
+        return pages;
+    if (*pages < 0 || printer.printerState() == QPrinter::Error)
         return refuse("Der Drucker hat den Auftrag nicht angenommen.");
     return pages;
 }

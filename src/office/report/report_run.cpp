@@ -115,6 +115,18 @@ std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font, 
     return layout;
 }
 
+/// Gives the painter back as it was, also when an expression fails while it paints.
+class SavedPainter
+{
+public:
+    explicit SavedPainter(QPainter& painter) : m_painter(painter) { painter.save(); }
+    SavedPainter(const SavedPainter&) = delete;
+    ~SavedPainter() { m_painter.restore(); }
+
+private:
+    QPainter& m_painter;
+};
+
 double heightOf(const QTextLayout& layout)
 {
     const int lines = layout.lineCount();
@@ -307,6 +319,14 @@ bool ReportRun::layOutNext()
     if (m_layout.kind == LayoutKind::Label) {
         const int rows = m_data.rows ? m_data.rows->count() : 0;
         const int pages = std::max(1, (rows + fitsOnLabelPage() - 1) / fitsOnLabelPage());
+        if (const BoundBand* detail = boundBand(BandKind::Detail)) {
+            State state;
+            state.totals.resize(m_slots);
+            for (int row = 0; row < rows; ++row) {
+                state.page = row / fitsOnLabelPage() + 1;
+                evaluateAll(*detail, row, state);
+            }
+        }
         m_starts.resize(pages + 1);
         m_complete = true;
         return false;
@@ -372,10 +392,9 @@ void ReportRun::fillQueue(State& state) const
     state.ended = true;
 }
 
-std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
-ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
+ReportRun::GrowingTexts ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
 {
-    std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>> texts;
+    GrowingTexts texts;
     for (const BoundBand::Item& item : bound.items) {
         const Element& element = *item.element;
         if (!element.grow || element.kind != ElementKind::Field)
@@ -393,8 +412,12 @@ ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
 
 double ReportRun::measure(const BoundBand& bound, int row, const State& state) const
 {
+    return heightWith(bound, growingTexts(bound, RowScope(*this, row, state)));
+}
+
+double ReportRun::heightWith(const BoundBand& bound, const GrowingTexts& texts)
+{
     double height = bound.band->height * dotsPerMm;
-    const auto texts = growingTexts(bound, RowScope(*this, row, state));
     for (const auto& [element, lines] : texts)
         height = std::max(height, element->y * dotsPerMm + heightOf(*lines));
     const Growth growth = growthOf(texts);
@@ -434,12 +457,14 @@ void ReportRun::consume(const BoundBand& bound, int row, State& state) const
 double ReportRun::place(const BoundBand& bound, int row, State& state, double top, double from,
                         double available, QPainter* painter) const
 {
-    const double full = measure(bound, row, state);
+    // Laid out once for the band, which may run over many pages.
+    const GrowingTexts texts = growingTexts(bound, RowScope(*this, row, state));
+    const double full = heightWith(bound, texts);
     double cut = full;
     if (full - from > available) {
         // Split at the top of the first line of a growing text that does not fit.
         cut = from + available;
-        for (const auto& [element, lines] : growingTexts(bound, RowScope(*this, row, state))) {
+        for (const auto& [element, lines] : texts) {
             const double y = element->y * dotsPerMm;
             for (int index = 0; index < lines->lineCount(); ++index) {
                 const QRectF line = lines->lineAt(index).rect().translated(0, y);
@@ -449,13 +474,15 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
         }
     }
 
+    if (!painter)
+        evaluateAll(bound, row, state);
     if (painter) {
         const RowScope scope(*this, row, state);
         const bool hasLines = std::ranges::any_of(bound.items, [](const BoundBand::Item& item) {
             return item.element->kind == ElementKind::Line;
         });
-        const Growth growth = hasLines ? growthOf(growingTexts(bound, scope)) : Growth();
-        painter->save();
+        const Growth growth = hasLines ? growthOf(texts) : Growth();
+        const SavedPainter saved(*painter);
         const QRectF area(m_layout.page.marginLeft * dotsPerMm, top,
                           m_layout.page.bodyWidth() * dotsPerMm + 1, cut - from);
         painter->setClipRect(area.adjusted(-2, 0, 2, 0));
@@ -487,26 +514,35 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
             case ElementKind::Field:
                 break;
             }
+            if (element.grow && element.kind == ElementKind::Field) {
+                const QTextLayout& lines =
+                    *std::ranges::find(texts, &element, &GrowingTexts::value_type::first)->second;
+                rect.setHeight(std::max(rect.height(), heightOf(lines)));
+                // Only the lines on this page: a long text in a large font may run over many.
+                for (int n = 0; n < lines.lineCount(); ++n) {
+                    const QTextLine line = lines.lineAt(n);
+                    const QRectF placed = line.rect().translated(rect.topLeft());
+                    if (placed.bottom() > from && placed.top() < cut)
+                        line.draw(painter, rect.topLeft());
+                }
+                if (element.border)
+                    painter->drawRect(rect);
+                continue;
+            }
             const QString text = element.kind == ElementKind::Text
                                      ? element.content
                                      : formatValue(item.content.evaluate(scope), element.format,
                                                    element.blankWhenZero);
-            const bool grows = element.grow && element.kind == ElementKind::Field;
-            if (grows || rect.height() >= 2 * QFontMetricsF(item.font).lineSpacing()) {
+            if (rect.height() >= 2 * QFontMetricsF(item.font).lineSpacing()) {
                 // A box of several lines that does not grow, such as an address, keeps to
                 // its height.
                 painter->setFont(item.font);
                 const auto lines = layOutText(text, item.font, rect.width(), element.align);
-                if (grows) {
-                    rect.setHeight(std::max(rect.height(), heightOf(*lines)));
-                    lines->draw(painter, rect.topLeft());
-                } else {
-                    for (int n = 0; n < lines->lineCount(); ++n) {
-                        const QTextLine line = lines->lineAt(n);
-                        if (line.rect().bottom() > rect.height() + 0.5)
-                            break;
-                        line.draw(painter, rect.topLeft());
-                    }
+                for (int n = 0; n < lines->lineCount(); ++n) {
+                    const QTextLine line = lines->lineAt(n);
+                    if (line.rect().bottom() > rect.height() + 0.5)
+                        break;
+                    line.draw(painter, rect.topLeft());
                 }
             } else {
                 const auto [font, shown] = fittingLine(
@@ -524,7 +560,6 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
             if (element.border)
                 painter->drawRect(rect);
         }
-        painter->restore();
     }
     if (cut >= full) {
         state.splitOffset = 0;
@@ -532,6 +567,17 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
     }
     state.splitOffset = cut;
     return cut - from;
+}
+
+void ReportRun::evaluateAll(const BoundBand& bound, int row, const State& state) const
+{
+    const RowScope scope(*this, row, state);
+    for (const BoundBand::Item& item : bound.items) {
+        if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
+            continue;
+        if (item.element->kind == ElementKind::Field)
+            item.content.evaluate(scope);
+    }
 }
 
 ReportRun::State ReportRun::layOut(State state, QPainter* painter) const
@@ -620,14 +666,13 @@ void ReportRun::paintPage(int index, QPainter& painter, const QPaintDevice& devi
 {
     if (index < 0 || index >= pageCount())
         return;
-    painter.save();
+    const SavedPainter saved(painter);
     painter.scale(device.logicalDpiX() / 600.0, device.logicalDpiY() / 600.0);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_layout.kind == LayoutKind::Label)
         paintLabels(index, painter);
     else
         layOut(m_starts[index], &painter);
-    painter.restore();
 }
 
 void ReportRun::paintLabels(int index, QPainter& painter) const
@@ -648,26 +693,31 @@ void ReportRun::paintLabels(int index, QPainter& painter) const
             m_layout.page.marginLeft + (cell % grid.columns) * (grid.labelWidth + grid.gapX);
         const double top =
             m_layout.page.marginTop + (cell / grid.columns) * (grid.labelHeight + grid.gapY);
-        painter.save();
+        const SavedPainter saved(painter);
         painter.setClipRect(QRectF(left * dotsPerMm, top * dotsPerMm, grid.labelWidth * dotsPerMm,
                                    grid.labelHeight * dotsPerMm));
         painter.translate((left - m_layout.page.marginLeft) * dotsPerMm, 0);
         place(*detail, row, state, top * dotsPerMm, 0, grid.labelHeight * dotsPerMm, &painter);
-        painter.restore();
     }
 }
 
-int paintAll(ReportRun& run, QPaintDevice& device)
+int paintAll(ReportRun& run, QPaintDevice& device, const std::function<void()>& abandon)
 {
     const int pages = run.countPages();
     QPainter painter(&device);
     if (!painter.isActive())
         return -1;
     auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && paged)
-            paged->newPage();
-        run.paintPage(page, painter, device);
+    try {
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0 && paged)
+                paged->newPage();
+            run.paintPage(page, painter, device);
+        }
+    } catch (...) {
+        if (abandon)
+            abandon();
+        throw;
     }
     return pages;
 }

@@ -4,6 +4,8 @@
 #include "office/report/layout.h"
 #include "office/report/print_data.h"
 
+#include <functional>
+
 class QPainter;
 class QTextLayout;
 class QPaintDevice;
@@ -25,7 +27,8 @@ public:
 
     const Layout& layout() const { return m_layout; }
 
-    /// Lays out one more page; false when all are laid out.
+    /// Lays out one more page; false when all are laid out. Throws a LayoutError that names an
+    /// expression that cannot be evaluated, such as one whose amount is too large.
     bool layOutNext();
     bool isComplete() const { return m_complete; }
     /// The pages laid out so far; all of them once the run is complete.
@@ -34,7 +37,8 @@ public:
     int countPages();
 
     /// Paints page `index`, from 0, which has been laid out, on a device whose whole page is the
-    /// paper. Until the run is complete, the page count prints as "?".
+    /// paper. Until the run is complete, the page count prints as "?". Throws as layOutNext(),
+    /// which has met such an expression already unless it depends on the page count.
     void paintPage(int index, QPainter& painter, const QPaintDevice& device) const;
 
     /// The size of a page in millimetres.
@@ -53,11 +57,16 @@ private:
     int groupBreak(int row) const;
     double place(const BoundBand& band, int row, State& state, double top, double from,
                  double available, QPainter* painter) const;
+    using GrowingTexts = std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>;
     /// The lines of each growing text of the band, as the row fills them.
-    static std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>
-    growingTexts(const BoundBand& band, const Scope& scope);
+    static GrowingTexts growingTexts(const BoundBand& band, const Scope& scope);
     double measure(const BoundBand& band, int row, const State& state) const;
+    /// Of the band with those texts.
+    static double heightWith(const BoundBand& band, const GrowingTexts& texts);
     void consume(const BoundBand& band, int row, State& state) const;
+    /// Evaluates what painting the band would, so that an expression that fails does so while
+    /// the pages are laid out, before any is printed.
+    void evaluateAll(const BoundBand& band, int row, const State& state) const;
     const BoundBand* boundBand(BandKind kind, int group = 0) const;
     void paintLabels(int index, QPainter& painter) const;
 
@@ -71,8 +80,10 @@ private:
 };
 
 /// Paints every page onto `device`, which starts on the first; gives the number of pages, or -1
-/// when the device cannot be painted on.
-int paintAll(ReportRun& run, QPaintDevice& device);
+/// when the device cannot be painted on. Throws as layOutNext(), which it calls for all pages
+/// before it paints the first; a page that fails only while it is painted calls `abandon` first,
+/// while the device is still being painted on.
+int paintAll(ReportRun& run, QPaintDevice& device, const std::function<void()>& abandon = {});
 
 /// The size of a millimetre on the reference device on which pages are laid out.
 inline constexpr double dotsPerMm = 600 / 25.4;

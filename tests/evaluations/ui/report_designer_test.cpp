@@ -279,6 +279,24 @@ TEST_P(ReportDesignerTest, ANewLabelLayoutHasALineForEachChosenColumn)
     EXPECT_EQ(lines, (QStringList{"projektnr", "titel"}));
 }
 
+TEST_P(ReportDesignerTest, AnAmountTooLargeInThePreviewIsSaidOnceAndTheDesignStays)
+{
+    start();
+    const QString path = QDir(reportFolder()).filePath("GROSS.FRX");
+    Layout layout = defaultLayout("Groß", {});
+    layout.band(BandKind::Title)
+        ->elements.push_back(
+            {.kind = ElementKind::Field, .content = "9999999 * 9999999 * 9999999"});
+    ASSERT_TRUE(writeLayout(layout, path));
+    ui.open("reportdesigner", {path, "Groß"});
+    ASSERT_EQ(ui.formName(), "reportdesigner");
+    ui.expectBox("Fehler im Ausdruck »9999999 * 9999999 * 9999999«: Der Betrag ist zu groß.")
+        .click("cmdVorschau");
+    EXPECT_EQ(ui.formName(), "reportdesigner");
+    EXPECT_EQ(layout, design().layout());
+    ui.click("cmdSchliessen");
+}
+
 TEST_P(ReportDesignerTest, AnUnreadableLayoutDoesNotOpen)
 {
     start();

@@ -128,6 +128,32 @@ TEST_P(SysReportsTest, APreviewClosedWhileItsPagesAreCountedLeavesNothingRunning
     EXPECT_EQ(ui.formName(), "sysreports");
 }
 
+TEST_P(SysReportsTest, AnAmountTooLargeIsSaidOnceAndThePreviewClosesCleanly)
+{
+    addLayout("Groß", "gross", true, false);
+    start();
+    QDir().mkpath(ui.app().pfad(Pfad::Reports));
+    ui.open("sysreports", {0, false});
+    ui.click("Option1"); // Seitenansicht
+    // The first is met while the page is laid out, the second only when it is painted with its
+    // count, which is known once the page is laid out.
+    for (const char* expression :
+         {"9999999 * 9999999 * 9999999", "pageCount * 9999999 * 9999999"}) {
+        SCOPED_TRACE(expression);
+        report::Layout layout =
+            report::defaultLayout("Groß", {{.name = "rep_titel", .heading = "Titel"}});
+        layout.alias = "applrepsv";
+        layout.band(report::BandKind::Detail)
+            ->elements.push_back(
+                {.kind = report::ElementKind::Field, .x = 100, .width = 40, .content = expression});
+        ASSERT_TRUE(report::writeLayout(layout, ui.app().pfad(Pfad::Reports) + "gross.FRX"));
+        const QString said =
+            QString("Fehler im Ausdruck »%1«: Der Betrag ist zu groß.").arg(expression);
+        ui.expectBox(said).click("cmdAusfuehren");
+        EXPECT_EQ(ui.formName(), "sysreports");
+    }
+}
+
 TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
 {
     addLayout("Fehlt", "fehlt", true, false);
