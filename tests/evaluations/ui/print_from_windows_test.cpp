@@ -142,7 +142,7 @@ TEST_P(PrintFromWindowsTest, EveryLayoutOfAnIdThatSeveralWindowsPassPrintsFromEa
              ui.open("objekt", {false, 1});
          },
          "Grobkostenschätzung"},
-        {"project node", 22, [&] { details(Projekt, ui.app().nProjektId); }},
+        {"project node", 22, [&] { details(Projekt, ui.app().nProjektId); }, "Projekt-Detailliste"},
         {"project form", 21, [&] { ui.open("projekt"); }},
         {"section node", 23, [&] { details(Bauabschnitt, ui.app().nBaId); }},
         {"section form", 23,
