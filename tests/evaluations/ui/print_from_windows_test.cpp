@@ -1,3 +1,5 @@
+#include "base/tree_key.h"
+#include "evaluations/tables/definitions.h"
 #include "evaluations/tables/reports.h"
 #include "financing/tables/financing_views.h"
 #include "framework/tree/my_tree.h"
@@ -39,8 +41,7 @@ protected:
     }
 
     /// Prints every layout that the print form offers, each into a PDF through "Drucker
-    /// auswählen". Any box on the way fails the test.
-    /// Gives the titles of the layouts.
+    /// auswählen", and gives their titles. Any box on the way fails the test.
     QStringList printEveryLayout(int reportId)
     {
         ui.toolbar("cmd_print");
@@ -100,12 +101,6 @@ TEST_P(PrintFromWindowsTest, EveryWindowWithAReportShowsItsStandardLayout)
     previewFrom("bgba");
 }
 
-} // namespace
-} // namespace fondara
-
-namespace fondara {
-namespace {
-
 TEST_P(PrintFromWindowsTest, EveryLayoutOfAnIdThatSeveralWindowsPassPrintsFromEachOfThem)
 {
     using enum ProjectLevel;
@@ -130,7 +125,7 @@ TEST_P(PrintFromWindowsTest, EveryLayoutOfAnIdThatSeveralWindowsPassPrintsFromEa
         std::function<void()> open;
         const char* offers = nullptr; ///< a layout that must be among those offered
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"inventory", 30,
          [&] {
              ui.open("objekt", {false, 1});
@@ -170,12 +165,37 @@ TEST_P(PrintFromWindowsTest, EveryLayoutOfAnIdThatSeveralWindowsPassPrintsFromEa
          }},
         {"archive", 200, [&] { ui.open("archivverw"); }},
         {"routing slips", 200, [&] { ui.open("dmm", {0}); }},
+        {"year of an account", 13,
+         [&] {
+             int profile = 0;
+             ui.run([&] { profile = ui.app().reopenView(ve2fma).row()[hhj_fma.kp_id]; });
+             ui.open("fmaprofil", {false, 3, profile});
+         }},
     };
+    // The evaluation window and its chart print the result of the standard definition of a type.
+    for (const Auswertungstyp type :
+         {Auswertungstyp::Kreuztabelle, Auswertungstyp::Kostenaufstellung,
+          Auswertungstyp::Alphaliste, Auswertungstyp::ProjektlisteDetails,
+          Auswertungstyp::ProjektlisteGruppen}) {
+        const auto evaluation = [this, type] {
+            ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+            const int standard =
+                store->first(sysabfragen, sysabfragen.standard && sysabfragen.abfr_id == type)
+                    ->key();
+            ui.clickNode("abfrgtv", treeKey(5, standard));
+        };
+        const int reportId = 299 + int(type);
+        cases.push_back({"evaluation", reportId, evaluation});
+        cases.push_back({"chart of the evaluation", reportId, [this, evaluation] {
+                             evaluation();
+                             ui.toolbar("cmd_graph");
+                         }});
+    }
     loadDemo();
     start();
     chooseObjectAndSection();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.window);
+        SCOPED_TRACE(c.window + std::to_string(c.reportId));
         c.open();
         const QStringList offered = printEveryLayout(c.reportId);
         if (c.offers) {
