@@ -4,6 +4,8 @@
 #include "financing/tables/financing_views.h"
 #include "framework/tree/my_tree.h"
 #include "objects/tables/din277.h"
+#include "objects/tables/inventory_views.h"
+#include "objects/tables/object_views.h"
 #include "projects/logic/project_tree.h"
 #include "projects/tables/project_views.h"
 #include "support/pdf_text.h"
@@ -51,6 +53,17 @@ protected:
         }
         const QStringList offered = ui.cells("lstBerichte", "Berichtslayout");
         EXPECT_EQ(offered.size(), store->count(db::applreps, db::applreps.rep_id == reportId));
+        // What the form opens for a printout of the object is read for it, and goes with it.
+        const auto objectViews = [&] {
+            QStringList open;
+            for (const Relation* view :
+                 std::initializer_list<const Relation*>{&objektv, &bkkstschv, &bestand_bkv}) {
+                if (ui.app().workspace().find(*view))
+                    open << view->name();
+            }
+            return open;
+        };
+        const QStringList openBefore = objectViews();
         ui.click("Option3");
         for (int row = 0; row < offered.size(); ++row) {
             SCOPED_TRACE(offered[row].toStdString());
@@ -67,6 +80,7 @@ protected:
             EXPECT_FALSE(pdfText(pdf).simplified().isEmpty());
         }
         ui.press("Esc");
+        EXPECT_EQ(objectViews(), openBefore);
         return offered;
     }
 
