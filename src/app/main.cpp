@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/wiring.h"
+#include "base/german.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
                                     : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName("Fondara");
     QCoreApplication::setApplicationVersion(FONDARA_VERSION);
+    fondara::german::translateQt();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Gebäude, Bauprojekte und ihre Finanzierung.");

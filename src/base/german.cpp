@@ -3,7 +3,10 @@
 #include "base/clock.h"
 
 #include <QCollator>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace fondara::german {
 
@@ -102,6 +105,18 @@ std::optional<QDateTime> parseDateTime(const QString& text)
     if (!date || !time || (date->isNull() && !time->isNull()))
         return {};
     return date->isNull() ? QDateTime() : QDateTime(*date, time->isNull() ? QTime(0, 0) : *time);
+}
+
+void translateQt()
+{
+    QCoreApplication* const application = QCoreApplication::instance();
+    constexpr auto name = "qtbase_de";
+    if (!application || application->findChild<QTranslator*>(name))
+        return;
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(name);
+    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 } // namespace fondara::german

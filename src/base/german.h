@@ -34,4 +34,8 @@ std::optional<QTime> parseTime(const QString& text);
 /// A date, optionally followed by a time.
 std::optional<QDateTime> parseDateTime(const QString& text);
 
+/// Gives Qt's own texts in German, those of the command line and of the standard dialogs, once
+/// the application exists. Where Qt's translations are not installed, they stay English.
+void translateQt();
+
 } // namespace fondara::german

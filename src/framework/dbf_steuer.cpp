@@ -151,6 +151,20 @@ bool DbfSteuer::write(const std::function<Outcome()>& writing)
     return m_form.app().report(attempt(writing));
 }
 
+bool DbfSteuer::write(const std::function<Outcome()>& writing, const QString& consequence)
+{
+    Outcome outcome;
+    // The fault is handled here, inside the command, so that the clerk hears what it means.
+    if (!m_form.desk().run([&] { outcome = attempt(writing); })) {
+        m_form.app().msgBox(consequence, box::exclamation);
+        return false;
+    }
+    if (outcome)
+        return true;
+    m_form.app().msgBox(outcome.message() + "\n\n" + consequence, box::exclamation);
+    return false;
+}
+
 bool DbfSteuer::writeCommand(const std::function<Outcome()>& command)
 {
     return m_form.app().report(attempt(command, true));

@@ -96,6 +96,9 @@ protected:
     bool storeAskingOnConflict();
     /// Runs `writing` as one transaction. A refusal or a failure of the store is shown.
     bool write(const std::function<Outcome()>& writing);
+    /// Likewise, and a refusal or a fault of the store is followed by `consequence`: what it
+    /// leaves undone, such as "nothing was booked". A fault still goes to the error handler.
+    bool write(const std::function<Outcome()>& writing, const QString& consequence);
     /// Likewise for a `command` of the logic that is one transaction by itself, without a level
     /// around it, which would cost the round trip of a savepoint.
     bool writeCommand(const std::function<Outcome()>& command);

@@ -1,17 +1,16 @@
 #include "framework/style.h"
 
+#include "base/german.h"
 #include "framework/laid_out_text.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTranslator>
 
 namespace fondara {
 
@@ -296,9 +295,7 @@ void applyStyle()
     QIcon::setThemeName("breeze");
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* translator = new QTranslator(qApp);
-    if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    german::translateQt();
 }
 
 QIcon icon(const QString& name)

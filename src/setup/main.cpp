@@ -1,5 +1,6 @@
 // fondara-setup: creates an installation, or brings one up to date.
 
+#include "base/german.h"
 #include "desktop/machine.h"
 #include "desktop/terminal.h"
 #include "setup/logic/command_line.h"
@@ -83,6 +84,7 @@ int run(int argc, char** argv)
     // On a server there is no display, so windows are started only when they are needed.
     std::optional<QCoreApplication> console(std::in_place, argc, argv);
     QCoreApplication::setApplicationVersion(FONDARA_VERSION);
+    german::translateQt();
     QCommandLineParser parser;
     parse(parser);
     const Result<Target> target = targetOf(parser);

@@ -118,7 +118,11 @@ TEST_P(InstallationTest, TheLayoutsComeOnceAndWhatAClerkChangedStays)
     ASSERT_TRUE(install(target, "geheim"));
     const QDir reports(home + "/reports");
     const auto& shipped = layouts::shippedLayouts();
-    EXPECT_EQ(reports.entryList(QDir::Files).size(), qsizetype(shipped.size()));
+    // A layout that two report ids offer is one file.
+    QSet<QString> files;
+    for (const layouts::ShippedLayout& each : shipped)
+        files.insert(each.file);
+    EXPECT_EQ(reports.entryList(QDir::Files).size(), files.size());
     EXPECT_EQ(openData()->count(applreps, applreps.rep_sta),
               std::ranges::count_if(shipped, &layouts::ShippedLayout::isStandard));
     const std::optional<Row> projectList = openData()->first(applreps, applreps.rep_id == 20);
@@ -134,6 +138,9 @@ TEST_P(InstallationTest, TheLayoutsComeOnceAndWhatAClerkChangedStays)
     ASSERT_TRUE(QFile::rename(reports.filePath("DEKANATE.FRX"), reports.filePath("dekanate.frx")));
     ASSERT_TRUE(QFile::remove(reports.filePath("OBJEKT.FRX")));
     openData()->remove(applreps, applreps.rep_id == 30);
+    // An installation from before the project node offered its detail list.
+    openData()->remove(applreps,
+                       applreps.rep_id == 22 && applreps.rep_file == "PROJEKTDETAILS.FRX");
     openData()->update(applreps, applreps.rep_id == 22, {{applreps.rep_sta, false}});
     const int ownRow = openData()->insert(
         applreps, {{applreps.rep_id, 1}, {applreps.rep_file, "EIGEN"}, {applreps.rep_sta, true}});
@@ -142,10 +149,11 @@ TEST_P(InstallationTest, TheLayoutsComeOnceAndWhatAClerkChangedStays)
     EXPECT_EQ(report::readLayout(changed)->title, "Meine Projektliste");
     EXPECT_TRUE(QFileInfo::exists(reports.filePath("OBJEKT.FRX")));
     EXPECT_FALSE(QFileInfo::exists(reports.filePath("DEKANATE.FRX")));
-    EXPECT_EQ(reports.entryList(QDir::Files).size(), qsizetype(shipped.size()));
+    EXPECT_EQ(reports.entryList(QDir::Files).size(), files.size());
     EXPECT_EQ(openData()->count(applreps), int(shipped.size()) + 1);
     EXPECT_TRUE(openData()->first(applreps, applreps.rep_id == 30).value()[applreps.rep_sta]);
-    EXPECT_FALSE(openData()->first(applreps, applreps.rep_id == 22).value()[applreps.rep_sta]);
+    EXPECT_EQ(openData()->count(applreps, applreps.rep_id == 22), 2);
+    EXPECT_EQ(openData()->count(applreps, applreps.rep_id == 22 && applreps.rep_sta), 0);
     EXPECT_TRUE(openData()->find(applreps, ownRow).value()[applreps.rep_sta]);
 }
 

@@ -61,6 +61,40 @@ TEST_P(SetupProgramTest, TakesThePasswordFromItsInputAndHasNoneBuiltIn)
     EXPECT_TRUE(password::matches("TÜRMCHEN", data->find(db::sysuser, 1).value()[db::sysuser.pw]));
 }
 
+TEST(CommandLine, BothProgramsSpeakGermanOnTheirCommandLine)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Aufruf: "},
+        {{"--gibtsnicht"}, 1, "Unbekannte Option 'gibtsnicht'."},
+        {{"--home"}, 1, "Nach '--home' fehlt der Wert."},
+    };
+    // No locale, as for a service; the workstation reads its options once it has a screen.
+    QProcessEnvironment environment;
+    environment.insert("PATH", "/usr/bin:/bin");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char* program : {FONDARA_PROGRAM, SETUP_PROGRAM}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString(program + c.arguments.join(' ')).toStdString());
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(program, c.arguments);
+            ASSERT_TRUE(process.waitForFinished(60'000));
+            const QString output = QString::fromUtf8(process.readAll());
+            EXPECT_EQ(process.exitCode(), c.exitCode);
+            EXPECT_TRUE(output.contains(c.said)) << qPrintable(output);
+            for (const char* english : {"Usage", "Options:", "Displays", "Unknown", "Missing"})
+                EXPECT_FALSE(output.contains(english)) << qPrintable(output);
+        }
+    }
+}
+
 TEST(PasswordDialog, StaysOpenUntilBothEntriesAgree)
 {
     PasswordDialog dialog("/srv/fondara");

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QThread>
@@ -127,6 +129,12 @@ WindowDriver& WindowDriver::expectFile(const QString& path)
     return *this;
 }
 
+WindowDriver& WindowDriver::expectPrinter(const QString& pdf)
+{
+    m_expected.push_back({.text = pdf, .isPrinter = true});
+    return *this;
+}
+
 void WindowDriver::answerOtherBoxes(
     std::function<Answer(const QString&, std::vector<Answer>)> answer)
 {
@@ -165,8 +173,9 @@ void WindowDriver::open(const QString& window, const Arguments& arguments)
 /// Answers what has come up. Inside a step of several keys and clicks, complaints wait for its end.
 void WindowDriver::settle()
 {
-    for (int round = 0;
-         isRunning() && (answerBox() || answerWaitWindow() || answerMenu() || answerFileDialog());
+    for (int round = 0; isRunning()
+                        && (answerBox() || answerWaitWindow() || answerMenu() || answerFileDialog()
+                            || answerPrintDialog());
          ++round) {
         if (round == 200)
             throw std::runtime_error("The boxes do not end: "
@@ -246,7 +255,8 @@ bool WindowDriver::answerMenu()
             offered[action->text().remove('&')] = action;
     }
     QString prompt;
-    if (!m_expected.empty() && !m_expected.front().answer && !m_expected.front().isFile) {
+    if (!m_expected.empty() && !m_expected.front().answer && !m_expected.front().isFile
+        && !m_expected.front().isPrinter) {
         prompt = m_expected.front().text;
         m_expected.pop_front();
     } else if (m_otherMenus) {
@@ -293,6 +303,29 @@ bool WindowDriver::answerFileDialog()
         m_complaints.append("The file dialog refused " + path);
         m_fiber->run([open] { open->reject(); });
     }
+    return true;
+}
+
+bool WindowDriver::answerPrintDialog()
+{
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return false;
+    QString pdf;
+    if (!m_expected.empty() && m_expected.front().isPrinter) {
+        pdf = m_expected.front().text;
+        m_expected.pop_front();
+    } else if (!m_otherBoxes) {
+        m_complaints.append("An unexpected print dialog came up.");
+    }
+    m_fiber->run([dialog, pdf] {
+        if (pdf.isEmpty())
+            return dialog->reject();
+        // Set past the dialog's own controls, which know no printer without a print server.
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->done(QDialog::Accepted);
+    });
     return true;
 }
 

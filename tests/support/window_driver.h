@@ -52,6 +52,8 @@ public:
     WindowDriver& expectMenu(const QString& prompt);
     /// A file dialog, in which `path` is typed and accepted; an empty one cancels it.
     WindowDriver& expectFile(const QString& path);
+    /// A print dialog, which is accepted with its printer writing into the PDF file `pdf`.
+    WindowDriver& expectPrinter(const QString& pdf);
     /// Answers the boxes that were not announced, which then are no failure.
     void answerOtherBoxes(std::function<Answer(const QString& text, std::vector<Answer>)> answer);
     /// Likewise chooses among the prompts that a shortcut menu offers; an empty one dismisses it.
@@ -141,6 +143,7 @@ private:
         QString text;
         std::optional<Answer> answer; ///< none for a menu or a file dialog
         bool isFile = false;
+        bool isPrinter = false;
     };
     enum class Click { Single, Double, Right };
 
@@ -150,6 +153,7 @@ private:
     bool answerWaitWindow();
     bool answerMenu();
     bool answerFileDialog();
+    bool answerPrintDialog();
     QWidget& usable(const QString& name) const;
     QAction& menuAction(const QStringList& path) const;
     QModelIndex cellIndex(const QString& grid, int row, const QString& column) const;

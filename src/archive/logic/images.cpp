@@ -129,7 +129,7 @@ Outcome rewriteImage(const QString& path, const QString& wrongFormat,
                       "ist.");
     const std::optional<QImage> image = load(path);
     if (!image)
-        return refuse("Die Bilddatei kann nicht gelesen werden!");
+        return refuse(unreadableImage);
     const std::optional<QImage> changed = change(*image);
     if (!changed)
         return refuse("Der Ausschnitt liegt nicht im Bild!");

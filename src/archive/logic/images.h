@@ -12,6 +12,9 @@
 
 namespace fondara::imaging {
 
+/// What a clerk is told of a picture file that is there but cannot be loaded.
+inline constexpr auto unreadableImage = "Die Bilddatei kann nicht gelesen werden!";
+
 /// The largest thumbnail that the image rows keep.
 inline constexpr QSize thumbnailMaximum{150, 170};
 

@@ -1,5 +1,6 @@
 #include "archive/ui/archiv_verw.h"
 
+#include "archive/logic/images.h"
 #include "archive/ui/archive_dialogs.h"
 #include "base/german.h"
 #include "desktop/files.h"
@@ -306,7 +307,7 @@ void ArchivVerw::refresh()
         showsPreview(m_kind) && m_facts.exists && !m_facts.directory ? path : QString();
     if (picture != m_shownPicture) {
         m_shownPicture = picture;
-        m_preview->setPicture(picture.isEmpty() ? QPixmap() : QPixmap(picture));
+        m_preview->showFile(picture, app().getMsg(imaging::unreadableImage));
     }
     m_preview->setVisible(showsPreview(m_kind));
     FormLu::refresh();

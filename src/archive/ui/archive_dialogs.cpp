@@ -1,5 +1,6 @@
 #include "archive/ui/archive_dialogs.h"
 
+#include "archive/logic/images.h"
 #include "desktop/files.h"
 #include "framework/base_form.h"
 #include "framework/controls/decoration.h"
@@ -53,8 +54,11 @@ QString chooseArchiveFile(BaseForm& form, const QString& extensions, const QStri
         preview->setMinimumSize(200, 200);
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-        QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                         [preview](const QString& path) { preview->setPicture(QPixmap(path)); });
+        QObject::connect(
+            &dialog, &QFileDialog::currentChanged, preview,
+            [preview, unreadable = app.getMsg(imaging::unreadableImage)](const QString& path) {
+                preview->showFile(QFileInfo(path).isFile() ? path : QString(), unreadable);
+            });
     } else if (const QString patterns = patternsOf(extensions.split(u';')); !patterns.isEmpty()) {
         filters << app.getCaption("Dateien") + " (" + patterns + ")";
     }

@@ -1,6 +1,7 @@
 #include "archive/ui/image_container.h"
 
 #include "archive/logic/archive_entries.h"
+#include "archive/logic/images.h"
 #include "archive/ui/archive_dialogs.h"
 #include "desktop/files.h"
 #include "desktop/launch.h"
@@ -55,7 +56,7 @@ void ImageCont::show(const QString& file, const QString& caption)
 {
     m_file = file.trimmed();
     m_caption->textFrom([text = caption.trimmed()] { return text; });
-    m_image->setPicture(m_file.isEmpty() ? QPixmap() : QPixmap(m_file));
+    m_image->showFile(m_file, m_form.app().getMsg(imaging::unreadableImage));
 }
 
 void ImageCont::setButtonsVisible(bool visible)

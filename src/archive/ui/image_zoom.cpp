@@ -89,6 +89,14 @@ ImageZoom::ImageZoom(Desk& desk, const Arguments& arguments)
     showFile();
 }
 
+bool ImageZoom::init()
+{
+    if (!m_facts.exists || !m_container->image().picture().isNull())
+        return true;
+    app().msgBox(imaging::unreadableImage, box::exclamation);
+    return false;
+}
+
 int ImageZoom::currentImage() const
 {
     const Cursor* images = app().workspace().find(db::imagesv);

@@ -27,6 +27,8 @@ public:
     const QString& path() const { return m_path; }
 
 private:
+    /// A file that is there but is no picture opens no zoom.
+    bool init() override;
     void showFile();
     int currentImage() const;
 

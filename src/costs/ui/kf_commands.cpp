@@ -68,11 +68,13 @@ bool FrmKf::book()
         return false;
     StatementWork work = m_work;
     const HeadFigures head = figures();
-    const bool booked = write([&]() -> Outcome {
-        if (const Outcome changes = m_statements.store(Cursor::Overwrite::Yes); !changes)
-            return changes;
-        return bookStatement(app().data(), work, head);
-    });
+    const bool booked = write(
+        [&]() -> Outcome {
+            if (const Outcome changes = m_statements.store(Cursor::Overwrite::Yes); !changes)
+                return changes;
+            return bookStatement(app().data(), work, head);
+        },
+        "Es wurde nichts gebucht. Die Kostenfeststellung ist weiterhin ein Entwurf.");
     m_statements.requery();
     m_statements.locateKey(m_work.kfId);
     if (!booked)

@@ -7,6 +7,7 @@
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
 #include "objects/tables/inventory_views.h"
+#include "objects/tables/object_views.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -67,6 +68,25 @@ void inventoryOfPart(App& app)
         if (Cursor* rows = app.workspace().find(*view))
             return app.workspace().select(rows);
     }
+    openObjectPrintout(app, db::bestand_bkv).first();
+}
+
+const std::vector<const Relation*>& objectPrintouts()
+{
+    static const std::vector<const Relation*> views = {&db::objektv, &db::bkkstschv,
+                                                       &db::bestand_bkv};
+    return views;
+}
+
+Cursor& openObjectPrintout(App& app, const Relation& view)
+{
+    if (Cursor* open = app.workspace().find(view)) {
+        app.workspace().select(open);
+        return *open;
+    }
+    Cursor& opened = app.reopenView(view);
+    opened.first();
+    return opened;
 }
 
 } // namespace fondara

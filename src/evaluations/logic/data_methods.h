@@ -25,7 +25,16 @@ void alpha02(App& app);
 void abfrgsum01(App& app);
 
 /// Selects the inventory of the part that the inventory window shows: a room, a storey, or a
-/// body or the object. That window keeps only this one of the three open.
+/// body or the object. That window keeps only this one of the three open. Without that window it
+/// opens the inventory of the whole object.
 void inventoryOfPart(App& app);
+
+/// The views of the current object that a layout of the object form and of the inventory may
+/// print from either window: the object, its cost estimate and its inventory.
+const std::vector<const Relation*>& objectPrintouts();
+
+/// Opens such a view, read for the current object and selected, where no window has it open.
+/// What it opens belongs to the printout, and the print form closes it again.
+Cursor& openObjectPrintout(App& app, const Relation& view);
 
 } // namespace fondara

@@ -161,6 +161,8 @@ void SysReports::activate()
 void SysReports::unload()
 {
     closeTabs(app());
+    for (const Relation* view : m_printouts)
+        app().workspace().close(*view);
     if (m_closesCatalog)
         app().workspace().close(db::applrepsv);
     else
@@ -227,10 +229,18 @@ void SysReports::withPreparedData(const std::function<void()>& work)
         setAlias();
         m_catalog.locateKey(row);
     });
+    std::vector<const Relation*> closed;
+    std::ranges::copy_if(objectPrintouts(), std::back_inserter(closed),
+                         [this](const Relation* view) { return !app().workspace().find(*view); });
     // The data method and the layout see the caller's cursors, not the catalog.
     app().workspace().select(callers);
     if (prepareData())
         work();
+    for (const Relation* view : closed) {
+        if (app().workspace().find(*view)
+            && std::ranges::find(m_printouts, view) == m_printouts.end())
+            m_printouts.push_back(view);
+    }
 }
 
 bool SysReports::prepareData()
@@ -252,6 +262,17 @@ Cursor* SysReports::callersCursor() const
     return m_callersAlias.isEmpty() ? nullptr : app().workspace().find(m_callersAlias);
 }
 
+Cursor* SysReports::rowsNamed(const QString& alias)
+{
+    if (Cursor* open = app().workspace().find(alias))
+        return open;
+    const auto isNamed = [&](const Relation* view) {
+        return view->name().compare(alias, Qt::CaseInsensitive) == 0;
+    };
+    const auto view = std::ranges::find_if(objectPrintouts(), isNamed);
+    return view == objectPrintouts().end() ? nullptr : &openObjectPrintout(app(), **view);
+}
+
 void SysReports::execute()
 {
     if (!m_catalog.hasRow() || isNew())
@@ -270,8 +291,8 @@ void SysReports::run(const QString& path)
     const Result<report::Layout> layout = report::readLayout(path);
     if (!app().report(layout))
         return;
-    Cursor* rows = layout->alias.isEmpty() ? app().workspace().selected()
-                                           : app().workspace().find(layout->alias);
+    Cursor* rows =
+        layout->alias.isEmpty() ? app().workspace().selected() : rowsNamed(layout->alias);
     if (!layout->alias.isEmpty() && !rows)
         return void(
             app().msgBox("Die Daten »" + layout->alias + "« des Berichts sind nicht geöffnet.",

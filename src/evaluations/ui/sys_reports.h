@@ -61,6 +61,9 @@ private:
     /// The calling window's cursor: what a layout prints when it names none and its data method
     /// selects none.
     Cursor* callersCursor() const;
+    /// The rows that a layout names, opened for it where they are a view of the current object
+    /// that the caller has not open; null when they are not open.
+    Cursor* rowsNamed(const QString& alias);
 
     /// Taken before the catalog becomes the selected cursor.
     QString m_callersAlias;
@@ -70,6 +73,8 @@ private:
     bool m_isFirstActivation = true;
     Cursor& m_catalog;
     PageFrame* m_pages = nullptr;
+    /// The views of the object that this form opened for its printouts, and closes again.
+    std::vector<const Relation*> m_printouts;
 
     // What the layouts print besides their rows.
     QDate m_date;

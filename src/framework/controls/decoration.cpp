@@ -42,11 +42,20 @@ Image::Image(const QString& name, const QPixmap& picture) : m_picture(picture)
 void Image::setPicture(const QPixmap& picture)
 {
     m_picture = picture;
+    m_notice.clear();
     const bool hadSelection = !m_band.isEmpty();
     m_band = {};
     update();
     if (hadSelection && m_selectionChanged)
         m_selectionChanged();
+}
+
+void Image::showFile(const QString& file, const QString& unreadable)
+{
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    setPicture(picture);
+    if (!file.isEmpty() && picture.isNull())
+        m_notice = unreadable;
 }
 
 void Image::allowSelection(std::function<void()> changed)
@@ -107,6 +116,9 @@ void Image::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintFitted(painter, rect(), m_picture);
+    if (m_picture.isNull() && !m_notice.isEmpty())
+        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         m_notice);
     if (m_band.isEmpty())
         return;
     painter.setPen(QPen(colours::accent, 2, Qt::DashLine));

@@ -22,6 +22,11 @@ public:
     const QPixmap& picture() const { return m_picture; }
     /// Also forgets the rectangle drawn on the last one.
     void setPicture(const QPixmap& picture);
+    /// The picture in `file`, or none for an empty name. Where the file cannot be read, the
+    /// notice `unreadable` stands in its place.
+    void showFile(const QString& file, const QString& unreadable);
+    /// What is written in the picture's place while there is none; empty for nothing.
+    const QString& notice() const { return m_notice; }
 
     /// Lets the clerk draw a rectangle over the picture with the mouse; `changed` follows.
     void allowSelection(std::function<void()> changed);
@@ -38,6 +43,7 @@ private:
     void drawTo(QPoint corner);
 
     QPixmap m_picture;
+    QString m_notice;
     std::function<void()> m_selectionChanged;
     QPoint m_origin;
     QRect m_band; ///< in the widget's pixels, within the picture

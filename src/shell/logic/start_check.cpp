@@ -53,6 +53,30 @@ StartResult check(App& app, const StartWindows& windows)
     return StartResult::Running;
 }
 
+/// The description of the store that a damaged page lies in, the program's or the data's; empty
+/// when neither is found damaged.
+QString damagedStore(App& app)
+{
+    Workspace& stores = app.workspace();
+    try {
+        std::vector<std::pair<Place, Location>> places{
+            {Place::Program, Location::ofProgram(app.programFolder)}};
+        if (!app.pfad(Pfad::Data).isEmpty())
+            places.emplace_back(Place::Data,
+                                Location::ofData(app.programFolder, app.pfad(Pfad::Data)));
+        for (const auto& [place, location] : places) {
+            // A store that failed while it was opened is checked at its place.
+            const bool isIntact = stores.hasStore(place) ? stores.store(place).isIntact()
+                                                         : Store::isIntactAt(location, place);
+            if (!isIntact)
+                return location.description();
+        }
+    } catch (const StoreError&) {
+        // What cannot even be checked is told as it came.
+    }
+    return {};
+}
+
 } // namespace
 
 StartResult startCheck(App& app, const StartWindows& windows)
@@ -60,6 +84,13 @@ StartResult startCheck(App& app, const StartWindows& windows)
     try {
         return check(app, windows);
     } catch (const StoreError& error) {
+        if (error.kind() == StoreError::Kind::Damaged) {
+            // Nothing is written, not even to the error log, which may lie in the damaged store.
+            if (const QString damaged = damagedStore(app); !damaged.isEmpty()) {
+                app.msgBox(damageMessage(damaged), box::stop);
+                return StartResult::Failed;
+            }
+        }
         logError(app, describe(error), {.command = "StartCheck"});
         app.msgBox(error.summary() + "\n\n" + error.detail(), box::stop, "Fehler");
         return StartResult::Failed;

@@ -118,6 +118,47 @@ TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZo
     EXPECT_TRUE(desktop::fileExists(photo));
 }
 
+TEST_P(ArchiveWindowTest, APictureThatCannotBeReadSaysSoWhereItIsShownAndOpensNoZoom)
+{
+    constexpr auto unreadable = "Die Bilddatei kann nicht gelesen werden!";
+    const QString photo = picture("Turm.png", {60, 20});
+    // A picture cut off, as a full disk leaves it, and one that is no picture at all.
+    const QString cut = QDir(folder()).filePath("Schiff.png");
+    const QString text = QDir(folder()).filePath("Chor.jpg");
+    QFile original(photo);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    for (const auto& [file, bytes] : {std::pair(cut, original.read(60)), {text, "kein Bild"}}) {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly) && written.write(bytes) == bytes.size());
+    }
+    openArchiveOfTheProject();
+    ui.clickNode("archivtv", archive::kindKey(int(ArchiveKind::Pictures)));
+    for (const QString& file : {photo, cut, text}) {
+        ui.toolbar("cmd_new");
+        ui.type(QFileInfo(file).baseName());
+        ui.expectFile(file).toolbar("cb_film");
+    }
+
+    ui.turnTo("pgPreview");
+    const Image& preview = ui.control<Image>("imgDisplay");
+    for (const QString& file : {cut, photo, text}) {
+        SCOPED_TRACE(file.toStdString());
+        const bool isReadable = file == photo;
+        ui.clickNode("archivtv", archive::entryKey(int(ArchiveKind::Pictures),
+                                                   entryTitled(QFileInfo(file).baseName())->key()));
+        EXPECT_EQ(preview.picture().isNull(), !isReadable);
+        EXPECT_EQ(preview.notice(), isReadable ? "" : unreadable);
+        if (isReadable) {
+            ui.click("cmdZoom");
+            EXPECT_EQ(ui.formName(), "imgzoom");
+            ui.press("Esc");
+        } else {
+            ui.expectBox(unreadable).click("cmdZoom");
+        }
+        EXPECT_EQ(ui.formName(), "frmArchivVerw");
+    }
+}
+
 TEST_P(ArchiveWindowTest, DiscardingANewEntryRemovesItAndNoOther)
 {
     const int kept = store->insert(archiv, {{archiv.vk_id, sample.projectId},

@@ -229,6 +229,53 @@ TEST_P(KfFormTest, ExpensesThatCannotBeStoredAreSaidAndTheStoredOnesShown)
     EXPECT_EQ(ui.text("KF_Saldo"), "2.000,00");
 }
 
+TEST_P(KfFormTest, ABookingThatTheStoreRefusesSaysThatTheStatementIsStillADraft)
+{
+    expectsLoggedErrors = true; // the fault is logged
+    struct Case
+    {
+        StoreError::Kind kind;
+        const char* fault; ///< the box that comes first, answered "Ignorieren"; none for a refusal
+        const char* said;
+    };
+    const Case cases[] = {
+        {StoreError::Kind::Other, "Es ist ein Fehler aufgetreten.", "Es wurde nichts gebucht."},
+        {StoreError::Kind::Busy, nullptr, "noch einmal.\n\nEs wurde nichts gebucht."},
+    };
+    startOnSample();
+    openForm(0);
+    const int draft = ui.app().nKfId;
+    ui.clickCell("grdvbgbma", 0, "marker");
+    ui.fillCell("grdvbgbma", 0, "tatsächliche  Ausgaben", "10000");
+    ui.press("Tab");
+    const auto booked = [&] {
+        return std::pair(store->count(kf_positionen), store->count(bpktoprofil));
+    };
+    const auto before = booked();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        statistics().beforeStatement = [&](const QString& text) {
+            if (text.startsWith(R"(INSERT INTO "kf_positionen")"))
+                throw StoreError(c.kind, "simulated");
+        };
+        const auto restore = qScopeGuard([] { statistics().beforeStatement = {}; });
+        ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::Yes);
+        if (c.fault)
+            ui.expectBox(c.fault, Answer::Ignore);
+        ui.expectBox(c.said);
+        ui.press("Ctrl+S");
+        statistics().beforeStatement = {};
+        EXPECT_EQ(ui.form().windowTitle(), "Kostenfeststellung  - Bearbeitungstatus: Entwurf");
+        EXPECT_FALSE(store->find(kf, draft).value()[kf.gueltig]);
+        EXPECT_EQ(booked(), before);
+    }
+    // Once the store takes it again, the same draft is booked.
+    ui.expectBox("Soll die Kostenfeststellung gültig gebucht werden?", Answer::Yes).press("Ctrl+S");
+    EXPECT_TRUE(store->find(kf, draft).value()[kf.gueltig]);
+    EXPECT_EQ(ui.form().windowTitle(), "Kostenfeststellung  - Bearbeitungstatus: Gültig");
+    EXPECT_NE(booked(), before);
+}
+
 TEST_P(KfFormTest, DeletingAValidStatementFreesItsSection)
 {
     const int valid = bookedStatement();

@@ -344,5 +344,39 @@ TEST_P(Workstations, ADamagedStoreStopsTheReorganisationAndNamesItsFile)
         anna->data().any(applstart, applstart.aktreorg || applstart.datum == Clock::today()));
 }
 
+TEST_P(Workstations, ADamagedStoreThatTheStartReadsIsNamedInGerman)
+{
+    if (engine() == Engine::Postgres)
+        GTEST_SKIP() << "A server keeps its own files.";
+    const QString data = Location::dataFile(defaultFolder(Pfad::Data, site.home()));
+    const QString program = Location::ofProgram(site.home()).file;
+    for (const QString& file : {data, program}) {
+        SCOPED_TRACE(file.toStdString());
+        QFile original(file);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray intact = original.readAll();
+        original.close();
+        // Every page but the first, which holds the header and the schema.
+        constexpr qint64 page = 4096;
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.seek(page));
+        damaged.write(QByteArray(intact.size() - page, '\x5a'));
+        damaged.close();
+
+        const auto anna = workstation("anna");
+        EXPECT_EQ(anna->start(), StartResult::Failed);
+        EXPECT_EQ(anna->boxes.value(0),
+                  "Die Datenbank " + QDir::toNativeSeparators(file)
+                      + " ist beschädigt. Bitte spielen Sie die letzte "
+                        "Sicherung ein, bevor mit ihr weitergearbeitet wird.");
+        const auto restore = [&] {
+            QFile back(file);
+            return back.open(QIODevice::WriteOnly) && back.write(intact) == intact.size();
+        };
+        ASSERT_TRUE(restore());
+    }
+}
+
 } // namespace
 } // namespace fondara

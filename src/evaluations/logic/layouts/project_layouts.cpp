@@ -240,6 +240,11 @@ Layout detailList(const QString& title, bool withSums)
     return layout;
 }
 
+Layout projectDetails()
+{
+    return detailList("Projekt-Detailliste", true);
+}
+
 ShippedLayout bookingLog()
 {
     const db::Bpba& b = db::bpba;
@@ -328,9 +333,10 @@ std::vector<ShippedLayout> projectLayouts()
 {
     return {
         projectList(),
-        {21, "Projekt-Detailliste", "PROJEKTDETAILS.FRX", "prj_detailliste",
-         [] { return detailList("Projekt-Detailliste", true); }},
+        {21, "Projekt-Detailliste", "PROJEKTDETAILS.FRX", "prj_detailliste", projectDetails},
         sectionsOfProject(),
+        // The project node of the main window prints the same list as the project form.
+        {22, "Projekt-Detailliste", "PROJEKTDETAILS.FRX", "prj_detailliste", projectDetails, false},
         {23, "Bauabschnitt-Detailliste", "BADETAILS.FRX", "ba_detailliste",
          [] { return detailList("Bauabschnitt-Detailliste", false); }},
         bookingLog(),
