@@ -69,5 +69,27 @@ TEST(InstallTest, TheInstalledProgramsRunWhereverTheFolderIsMovedAndAnswerWithou
         EXPECT_TRUE(QFileInfo(home + "/share/" + file).size() > 0) << file;
 }
 
+TEST(InstallTest, TheSetUpRefusesToMakeAnInstallationAmongThePrograms)
+{
+    const QTemporaryDir room;
+    const QString prefix = room.filePath("usr");
+    ASSERT_EQ(run(CMAKE_PROGRAM, {"--install", BUILD_FOLDER, "--prefix", prefix}).exitCode, 0);
+    const QString programs = prefix + "/bin";
+    const auto entries = [&] {
+        return QDir(programs).entryList(QDir::AllEntries | QDir::Hidden).join(' ');
+    };
+    const QString before = entries();
+
+    for (const QStringList& home :
+         {QStringList(), {"--home", programs}, {"--home", prefix + "/bin/"}}) {
+        const Ran setUp = run(programs + "/fondara-setup", home, {}, "geheim12\n");
+        EXPECT_EQ(setUp.exitCode, 1) << qPrintable(home.join(' '));
+        EXPECT_TRUE(setUp.output.contains("In " + programs + " liegen die Programme selbst"))
+            << qPrintable(setUp.output);
+        EXPECT_TRUE(setUp.output.contains("--home DIR")) << qPrintable(setUp.output);
+        EXPECT_EQ(entries(), before);
+    }
+}
+
 } // namespace
 } // namespace fondara
