@@ -39,7 +39,13 @@ bool setReadOnly(const QString& file, bool readOnly);
 /// True when the file is gone afterwards; false when there was none.
 bool removeFile(const QString& file);
 
-/// Never over an existing file. False when `target` is not there afterwards.
+/// Creates an empty file with the mode that the umask leaves for a new file, as every file of ours
+/// gets it. SQLite, left to create its files itself, lets nobody but their owner write them,
+/// whatever the umask allows. False when the file was there already or could not be made.
+bool createEmptyFile(const QString& file);
+
+/// Never over an existing file. False when `target` is not there afterwards. The copy gets the mode
+/// of a new file, not the source's, which may let nobody else read it.
 bool copyFile(const QString& source, const QString& target);
 /// Gives the file another name in place, never over an existing one.
 bool renameFile(const QString& from, const QString& to);
