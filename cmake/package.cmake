@@ -5,7 +5,13 @@ set(CPACK_PACKAGE_NAME fondara)
 set(CPACK_PACKAGE_CONTACT "Fondara")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Buildings, building projects and their financing, for a church administration")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "The building department keeps its buildings, building projects, financing\n"
+       "plans, bookings, budget years, final cost statements and evaluations in it.\n"
+       "Several workstations share one installation, embedded on one machine or on a\n"
+       "PostgreSQL server. fondara-setup creates one.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY fondara)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries that the programs link are found by dpkg-shlibdeps, and with them the packages of
