@@ -5,14 +5,23 @@ set(CPACK_PACKAGE_NAME fondara)
 set(CPACK_PACKAGE_CONTACT "Fondara")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Buildings, building projects and their financing, for a church administration")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "The building department keeps its buildings, building projects, financing\n"
+       "plans, bookings, budget years, final cost statements and evaluations in it.\n"
+       "Several workstations share one installation, embedded on one machine or on a\n"
+       "PostgreSQL server. fondara-setup creates one.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY fondara)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries that the programs link are found by dpkg-shlibdeps; these are loaded as plug-ins or
-# read as files, and no link names them.
+# The libraries that the programs link are found by dpkg-shlibdeps, and with them the packages of
+# Qt's plug-ins for X11 and for no display, for JPEG, GIF and ICO pictures (libqt6gui6) and for
+# printing through CUPS (libqt6printsupport6). These are loaded as plug-ins or read as files, and no
+# link names them: the SQL drivers, SVG for icons and pictures, TIFF and further image formats, the
+# German standard buttons, the icons and the font, and the program that opens a file.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/lib)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libqt6svg6, qt6-qpa-plugins")
-string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-       ", qt6-translations-l10n, breeze-icon-theme, fonts-noto-core, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libqt6svg6")
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-image-formats-plugins, qt6-translations-l10n")
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", breeze-icon-theme, fonts-noto-core, xdg-utils")
 include(CPack)

@@ -9,10 +9,11 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
-# A program finds its libraries beside it, wherever the folder has been put: in the build, and
-# after `cmake --install`, which then copies the files as they are.
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+# The libraries are the programs' own, and so keep to a folder of their own, as they are installed.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/fondara)
+# A program finds its libraries in that folder, and a library the others beside itself, wherever the
+# folder has been put: in the build, and after `cmake --install`, which copies the files as they are.
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib/fondara")
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 
 # Programs are compiled like the libraries, so that all share the precompiled headers.

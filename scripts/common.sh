@@ -4,6 +4,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${FONDARA_PRESET:-release}
 build=$root/build/$preset
 jobs=${FONDARA_JOBS:-$(nproc)}
+# Started without an environment (env -i), bash has a search path of its own that it does not pass
+# on, and cmake then cannot find its modules.
+export PATH=${PATH%:.}
 
 fail() {
     echo "$*" >&2

@@ -31,6 +31,25 @@ QString resolved(const QString& path)
     return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
 }
 
+/// What the umask leaves of a new file's mode. Linux tells it without changing it.
+QFile::Permissions newFilePermissions()
+{
+    QFile status("/proc/self/status");
+    uint mask = 022;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:"))
+                mask = line.mid(6).trimmed().toUInt(nullptr, 8);
+        }
+    }
+    const auto allowed = [&](uint bit, QFile::Permissions permission) {
+        return (mask & bit) == 0 ? permission : QFile::Permissions();
+    };
+    return QFile::ReadOwner | QFile::WriteOwner | allowed(040, QFile::ReadGroup)
+           | allowed(020, QFile::WriteGroup) | allowed(004, QFile::ReadOther)
+           | allowed(002, QFile::WriteOther);
+}
+
 } // namespace
 
 QString folderPath(const QString& folder)
@@ -112,12 +131,20 @@ bool removeFile(const QString& file)
     return !QFileInfo::exists(file);
 }
 
+bool createEmptyFile(const QString& file)
+{
+    return QFile(file).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
 bool copyFile(const QString& source, const QString& target)
 {
     if (QFileInfo::exists(target))
         return false;
     fileStep("write", target);
-    return QFile::copy(source, target);
+    if (!QFile::copy(source, target))
+        return false;
+    QFile::setPermissions(target, newFilePermissions());
+    return true;
 }
 
 bool renameFile(const QString& from, const QString& to)

@@ -42,8 +42,14 @@ bool setReadOnly(const QString& file, bool readOnly);
 /// first calls beforeFileStep().
 bool removeFile(const QString& file);
 
+/// Creates an empty file with the mode that the umask leaves for a new file, as every file of ours
+/// gets it. SQLite, left to create its files itself, lets nobody but their owner write them,
+/// whatever the umask allows. False when the file was there already or could not be made.
+bool createEmptyFile(const QString& file);
+
 /// Never over an existing file, and `target` is there only once it is whole. False when it is not
-/// there afterwards. It, too, first calls beforeFileStep().
+/// there afterwards. The copy gets the mode of a new file, not the source's, which may let nobody
+/// else read it. It, too, first calls beforeFileStep().
 bool copyFile(const QString& source, const QString& target);
 /// Gives the file another name in place, never over an existing one.
 bool renameFile(const QString& from, const QString& to);

@@ -26,8 +26,8 @@ void parse(QCommandLineParser& parser)
         "erfragt, von der Standardeingabe gelesen oder in einem Fenster erfragt.");
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({"home", "Der Programmordner (Vorgabe: der Ordner dieses Programms).", "DIR",
-                      QCoreApplication::applicationDirPath()});
+    parser.addOption({"home", "Der Programmordner; nicht der Ordner, in dem dieses Programm liegt.",
+                      "DIR", QCoreApplication::applicationDirPath()});
     parser.addOption({"dialog", "Das Kennwort in einem Fenster erfragen."});
     addServerOptions(parser);
     parser.process(*QCoreApplication::instance());

@@ -180,12 +180,20 @@ public:
         if (isShared && isOnNetwork(location.file))
             throw StoreError(StoreError::Kind::NetworkFolder, location.description());
 
+        // Made here, the file and those that SQLite keeps beside it take the mode that the umask
+        // leaves, so that the other clerks of the group may write them too.
+        const bool isMade =
+            create && !QFileInfo::exists(location.file) && desktop::createEmptyFile(location.file);
         const QUrl url = QUrl::fromLocalFile(QFileInfo(location.file).absoluteFilePath());
         database().setDatabaseName(url.toString(QUrl::FullyEncoded)
                                    + (create ? "?mode=rwc" : "?mode=rw"));
         database().setConnectOptions("QSQLITE_OPEN_URI");
-        if (!database().open())
-            throw openingError(location, database().lastError());
+        if (!database().open()) {
+            const StoreError error = openingError(location, database().lastError());
+            if (isMade)
+                QFile::remove(location.file);
+            throw error;
+        }
         addFunctions(database());
 
         setWaitLimit(usualWaitLimit);

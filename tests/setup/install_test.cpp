@@ -13,7 +13,8 @@ struct Ran
 };
 
 /// Without a display, and with nothing that shows the loader the way to the build.
-Ran run(const QString& program, const QStringList& arguments, const QString& variable = {})
+Ran run(const QString& program, const QStringList& arguments, const QString& variable = {},
+        const QByteArray& input = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
@@ -24,6 +25,8 @@ Ran run(const QString& program, const QStringList& arguments, const QString& var
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(120'000)) << qPrintable(program);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAll()};
@@ -55,9 +58,36 @@ TEST(InstallTest, TheInstalledProgramsRunWhereverTheFolderIsMovedAndAnswerWithou
         for (const QString& library : ours) {
             const QString found = library.section("=> ", 1).section(" (", 0, 0);
             EXPECT_EQ(QFileInfo(found).canonicalPath(),
-                      QFileInfo(home + "/lib").canonicalFilePath())
+                      QFileInfo(home + "/lib/fondara").canonicalFilePath())
                 << qPrintable(library);
         }
+    }
+
+    // A desktop's menu shows the program with its icon.
+    for (const char* file : {"applications/fondara.desktop",
+                             "icons/hicolor/scalable/apps/fondara.svg", "doc/fondara/copyright"})
+        EXPECT_TRUE(QFileInfo(home + "/share/" + file).size() > 0) << file;
+}
+
+TEST(InstallTest, TheSetUpRefusesToMakeAnInstallationAmongThePrograms)
+{
+    const QTemporaryDir room;
+    const QString prefix = room.filePath("usr");
+    ASSERT_EQ(run(CMAKE_PROGRAM, {"--install", BUILD_FOLDER, "--prefix", prefix}).exitCode, 0);
+    const QString programs = prefix + "/bin";
+    const auto entries = [&] {
+        return QDir(programs).entryList(QDir::AllEntries | QDir::Hidden).join(' ');
+    };
+    const QString before = entries();
+
+    for (const QStringList& home :
+         {QStringList(), {"--home", programs}, {"--home", prefix + "/bin/"}}) {
+        const Ran setUp = run(programs + "/fondara-setup", home, {}, "geheim12\n");
+        EXPECT_EQ(setUp.exitCode, 1) << qPrintable(home.join(' '));
+        EXPECT_TRUE(setUp.output.contains("In " + programs + " liegen die Programme selbst"))
+            << qPrintable(setUp.output);
+        EXPECT_TRUE(setUp.output.contains("--home DIR")) << qPrintable(setUp.output);
+        EXPECT_EQ(entries(), before);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fondara::library {
@@ -134,6 +135,24 @@ TEST_P(FileFailureTest, ADamagedFileIsReportedAndNeverReplaced)
     overwriteFrom(0);
     EXPECT_EQ(errorOf([&] { Store::create(location, Place::Data); }), Kind::Foreign);
     EXPECT_EQ(file.size(), size);
+}
+
+// Clerks who share an embedded installation write with the umask 002: each may write the stores
+// that another's workstation made, and the files that SQLite keeps beside them.
+TEST_P(FileFailureTest, AStoreTakesTheModeThatTheUmaskLeaves)
+{
+    const mode_t usual = umask(002);
+    const auto restore = qScopeGuard([&] { umask(usual); });
+    const QString file = QFileInfo(location.file).absolutePath() + "/shared.db";
+    const std::unique_ptr<Store> made = Store::create({.file = file}, Place::Local);
+    const QStringList beside = QDir(QFileInfo(file).absolutePath()).entryList({"shared.db*"});
+    EXPECT_TRUE(beside.contains("shared.db-wal")) << qPrintable(beside.join(' '));
+    for (const QString& name : beside) {
+        EXPECT_EQ(QFile::permissions(QFileInfo(file).absolutePath() + '/' + name)
+                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::ReadGroup | QFile::WriteGroup)
+            << qPrintable(name);
+    }
 }
 
 TEST_P(FileFailureTest, DamageThatOpeningMissesIsFoundByTheCheck)

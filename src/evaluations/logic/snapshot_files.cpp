@@ -127,6 +127,9 @@ Attached::Attached(SqliteFile& file, const QString& path, const QString& schema)
     if (!attach.isPrepared())
         return;
     attach.bindText(1, path);
+    // Attaching creates a missing file; this one, others may change as the umask allows.
+    if (!QFileInfo::exists(path))
+        desktop::createEmptyFile(path);
     m_isAttached = attach.step();
 }
 

@@ -3,7 +3,10 @@
 // The file layer of the evaluation snapshots, which their writing, their reading back and the
 // repairs of older files share: the layouts of the tables, and the two ways of opening a file.
 
+#include "desktop/files.h"
+
 #include <QDate>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -97,6 +100,9 @@ class SqliteFile
 public:
     explicit SqliteFile(const QString& path, int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
     {
+        // So that the other clerks may change what this one wrote, as the umask allows.
+        if ((mode & SQLITE_OPEN_CREATE) != 0 && !QFileInfo::exists(path))
+            desktop::createEmptyFile(path);
         m_isOpen = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, mode | SQLITE_OPEN_NOMUTEX,
                                    nullptr)
                    == SQLITE_OK;

@@ -14,6 +14,7 @@
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace fondara::setup {
@@ -61,6 +62,16 @@ Outcome checkNewServer(const Server& server, const QString& home)
     return {};
 }
 
+/// The programs' own folder, such as /usr/bin where the package puts them, is no program folder.
+bool holdsThePrograms(const QString& folder)
+{
+    const auto holds = [&](const char* program) {
+        return desktop::fileExists(QDir(folder).filePath(program));
+    };
+    return desktop::isSamePath(folder, QCoreApplication::applicationDirPath()) || holds("fondara")
+           || holds("fondara-setup");
+}
+
 /// A workstation could not start with a folder that its paths table cannot hold.
 Outcome checkPathLengths(const QString& home)
 {
@@ -77,6 +88,10 @@ Result<Site> survey(const Target& target)
     if (target.programFolder.trimmed().isEmpty())
         return refuse("Es ist kein Programmordner angegeben.");
     Site site{.home = QDir::toNativeSeparators(QDir(target.programFolder).absolutePath())};
+    if (holdsThePrograms(site.home))
+        return refuse(
+            "In " + site.home
+            + " liegen die Programme selbst. Nennen Sie den Programmordner mit --home DIR.");
     if (const Outcome fits = checkPathLengths(site.home); !fits)
         return fits.failure();
     if (target.server) {

@@ -1,11 +1,14 @@
 #include "evaluations/logic/snapshots.h"
 
+#include "desktop/files.h"
 #include "objects/tables/objects.h"
 #include "support/data_test.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <sys/stat.h>
 
 namespace fondara {
 namespace {
@@ -153,6 +156,34 @@ TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
     EXPECT_EQ(korrarchv4(*store, archive.path(), today), others);
     EXPECT_EQ(contentOf(olderFile), olderBefore);
     EXPECT_EQ(contentOf(newerFile), newerBefore);
+}
+
+// Clerks who share an installation write with the umask 002, so that each may change what the
+// others wrote: the day's snapshots, a repaired table, and a picture taken into the archive.
+TEST_P(SnapshotRepairTest, WhatOneClerkWritesTheOthersMayChangeAsTheUmaskAllows)
+{
+    const mode_t usual = umask(002);
+    const auto restore = qScopeGuard([&] { umask(usual); });
+    const QDate day{2026, 6, 12};
+    ASSERT_TRUE(saveAuswerteDats(*store, archive.path(), day));
+    ASSERT_EQ(korrarchv3(archive.path(), today), 1);
+    const QString picture = archive.filePath("private.png");
+    {
+        QFile mine(picture);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly) && mine.write("PNG") == 3);
+    }
+    ASSERT_TRUE(QFile::setPermissions(picture, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(desktop::copyFile(picture, archive.filePath("archived.png")));
+
+    QStringList files = desktop::filesIn(snapshotFolder(archive.path(), day));
+    ASSERT_EQ(files.size(), qsizetype(snapshotNumbers().size()));
+    files << snapshotFile(archive.path(), older, 1) << archive.filePath("archived.png");
+    for (const QString& file : files) {
+        EXPECT_EQ(QFile::permissions(file)
+                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::ReadGroup | QFile::WriteGroup)
+            << qPrintable(file);
+    }
 }
 
 TEST_P(SnapshotRepairTest, ASetThatCannotBeCompletedLeavesTheOlderOneAsItWas)

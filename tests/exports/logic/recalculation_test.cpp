@@ -83,6 +83,11 @@ void convertToValues(const QString& soffice, const QStringList& workbooks, const
                            "false,false,-1";
     QProcess office;
     office.setProcessChannelMode(QProcess::MergedChannels);
+    // Without a locale the program names its files in Latin-1, and sheets such as "Übersicht"
+    // would not be found under their names.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    office.setProcessEnvironment(environment);
     office.start(soffice, QStringList{"-env:UserInstallation=" + profile, "--headless",
                                       "--convert-to", filter, "--outdir", target}
                               + workbooks);
