@@ -10,6 +10,7 @@
 #include "office/report/output.h"
 #include "store/cursor.h"
 #include "support/hostile_texts.h"
+#include "support/report_rows.h"
 #include "support/window_test.h"
 
 #include <QPrinter>
@@ -353,16 +354,6 @@ void expectClearRefusal(const QString& message, const QString& what)
     EXPECT_FALSE(message.contains("Unknown error")) << message.toStdString();
 }
 
-struct Posten : WorkTable
-{
-    Posten() : WorkTable("posten") {}
-    Column<QString> gemeinde = text("gemeinde", 50);
-    Column<QString> titel = memo("titel");
-    Column<Money> betrag = money("betrag");
-    Column<QDate> datum = date("datum");
-};
-const Posten posten;
-
 class HostileLayoutTest : public testing::Test
 {
 protected:
@@ -380,12 +371,7 @@ protected:
         };
         std::vector<Row> filled;
         for (const auto& [gemeinde, titel, betrag, datum] : values) {
-            Row row(posten);
-            row.set(posten.gemeinde, gemeinde);
-            row.set(posten.titel, titel);
-            row.set(posten.betrag, betrag);
-            row.set(posten.datum, datum);
-            filled.push_back(row);
+            filled.push_back(postenRow(gemeinde, titel, betrag, datum));
         }
         cursor.assign(std::move(filled));
         data.rows = &rows;

@@ -4,6 +4,7 @@
 #include "store/cursor.h"
 #include "store/row.h"
 #include "support/pdf_text.h"
+#include "support/report_rows.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,16 +20,6 @@
 namespace fondara {
 namespace {
 
-struct Posten : WorkTable
-{
-    Posten() : WorkTable("posten") {}
-    Column<QString> gemeinde = text("gemeinde", 50);
-    Column<QString> titel = memo("titel");
-    Column<Money> betrag = money("betrag");
-    Column<QDate> datum = date("datum");
-};
-const Posten posten;
-
 using namespace report;
 
 class ReportTest : public testing::Test
@@ -38,12 +29,7 @@ protected:
     {
         std::vector<Row> rows;
         for (const auto& [gemeinde, titel, betrag] : values) {
-            Row row(posten);
-            row.set(posten.gemeinde, gemeinde);
-            row.set(posten.titel, titel);
-            row.set(posten.betrag, betrag);
-            row.set(posten.datum, QDate(2026, 12, 31));
-            rows.push_back(row);
+            rows.push_back(postenRow(gemeinde, titel, betrag, QDate(2026, 12, 31)));
         }
         cursor.assign(std::move(rows));
     }
