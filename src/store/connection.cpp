@@ -1,5 +1,6 @@
 #include "store/connection.h"
 
+#include "base/unicode.h"
 #include "store/statistics.h"
 
 #include <QCryptographicHash>
@@ -44,7 +45,7 @@ QVariant toEngine(const Value& value)
         break;
     }
     // Qt would send a null QString as NULL.
-    const QString text = value.as<QString>().remove(QChar::Null);
+    const QString text = wholeLetters(value.as<QString>()).remove(QChar::Null);
     return text.isEmpty() ? QStringLiteral("") : text;
 }
 

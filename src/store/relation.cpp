@@ -1,6 +1,7 @@
 #include "store/relation.h"
 
 #include "base/german.h"
+#include "base/unicode.h"
 #include "store/select.h"
 
 namespace fondara {
@@ -49,7 +50,7 @@ Value Field::fitted(const Value& value) const
     if (type() != Type::Text)
         return value;
 
-    QString text = value.as<QString>();
+    QString text = wholeLetters(value.as<QString>());
     if (text.contains(QChar::Null)) // PostgreSQL cannot hold it
         text.remove(QChar::Null);
     return width() > 0 ? cutText(std::move(text), width()) : text;

@@ -1,3 +1,4 @@
+#include "base/unicode.h"
 #include "desktop/files.h"
 #include "desktop/lock_file.h"
 #include "store/connection.h"
@@ -79,7 +80,7 @@ int bindValue(sqlite3_stmt* statement, int position, const Value& value,
     QString text = value.type() == Type::Date ? value.as<QDate>().toString(Qt::ISODate)
                    : value.type() == Type::DateTime
                        ? value.as<QDateTime>().toLocalTime().toString(u"yyyy-MM-dd'T'HH:mm:ss")
-                       : value.as<QString>();
+                       : wholeLetters(value.as<QString>());
     if (text.contains(QChar::Null))
         text.remove(QChar::Null);
     // The database keeps UTF-8, and Qt makes it quicker than the engine would.

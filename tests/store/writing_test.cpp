@@ -50,6 +50,37 @@ TEST_P(WritingTest, ValuesComeBackExactlyButFittedToTheirColumns)
         EXPECT_EQ(blank.isNull(*field), field == &buch.datum) << qPrintable(field->name());
 }
 
+TEST_P(WritingTest, ALoneSurrogateBecomesAReplacementAndTheRestOfTheTextStays)
+{
+    const QString high(QChar(0xD800)), low(QChar(0xDC00)), replacement(QChar::ReplacementCharacter);
+    const QString pair = QString::fromUcs4(U"\U0001F600", 1);
+    const struct
+    {
+        QString given, stored;
+    } cases[] = {
+        {"Bitte " + high + "Ende", "Bitte " + replacement + "Ende"},
+        {"Gruß " + low + "Ende", "Gruß " + replacement + "Ende"},
+        {"Ende" + high, "Ende" + replacement},
+        {low + high + "x", replacement + replacement + "x"},
+        {high + pair + low, replacement + pair + replacement},
+        {"Gut " + pair + "!", "Gut " + pair + "!"},
+    };
+    std::vector<Row> rows;
+    for (const auto& [given, stored] : cases) {
+        const int key = store->insert(buch, {{buch.titel, given}, {buch.info, given}});
+        const Row row = *connect()->find(buch, key);
+        EXPECT_EQ(row[buch.titel], stored) << qPrintable(stored);
+        EXPECT_EQ(row[buch.info], stored) << qPrintable(stored);
+        EXPECT_EQ(store->count(buch, buch.info == given), 1) << qPrintable(stored);
+        rows.push_back(store->newRow(buch, {{buch.lfdnr, 100 + key}, {buch.info, given}}));
+    }
+    store->insertAll(buch, rows);
+    const std::vector<Row> many = connect()->rows(buch, buch.lfdnr > 100);
+    ASSERT_EQ(many.size(), std::size(cases));
+    for (std::size_t index = 0; index < many.size(); ++index)
+        EXPECT_EQ(many[index][buch.info], cases[index].stored) << index;
+}
+
 TEST_P(WritingTest, AnAmountThatOverflowsIsNotStored)
 {
     const Money huge = Money::fromScaled(std::numeric_limits<qint64>::max());
