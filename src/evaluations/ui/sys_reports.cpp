@@ -5,6 +5,7 @@
 #include "evaluations/logic/data_methods.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/ui/ausw_verw.h"
+#include "evaluations/ui/designer/design.h"
 #include "evaluations/ui/report_preview.h"
 #include "framework/forms.h"
 #include "office/report/layout_file.h"
@@ -37,16 +38,6 @@ Outcome checkFileName(const QString& name, const char* what)
     return refuse(QString("%1 »%2« ist kein Dateiname: ein Berichtslayout liegt immer im "
                           "Berichtsverzeichnis.")
                       .arg(what, name.trimmed()));
-}
-
-/// The titles of the group accounts, which head the amount columns of the evaluations.
-void setAccountHeadings(Desk& desk, report::PrintData& data)
-{
-    const auto* evaluations = dynamic_cast<const AuswVerw*>(desk.findForm("auswverw"));
-    for (int n = 1; n <= 20; ++n)
-        data.set("paKtoName" + QString::number(n), evaluations && n <= evaluations->paKtoName.size()
-                                                       ? Value(evaluations->paKtoName[n - 1])
-                                                       : Value(QString()));
 }
 
 } // namespace
@@ -311,15 +302,27 @@ void SysReports::run(const QString& path)
     }
 }
 
+report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QDate& date,
+                                  const QString& info)
+{
+    App& app = desk.app();
+    report::PrintData data{.rows = rows, .workspace = &app.workspace()};
+    data.set("pdDate", date);
+    data.set("pcDruckInfo", info);
+    data.set("pcKonto", app.pcKonto ? Value(*app.pcKonto) : Value());
+    data.set("pnBudget", app.pnBudget ? Value(*app.pnBudget) : Value());
+    // The titles of the group accounts head the amount columns of the evaluations.
+    const auto* evaluations = dynamic_cast<const AuswVerw*>(desk.findForm("auswverw"));
+    const QStringList titles = evaluations ? evaluations->paKtoName : QStringList();
+    for (int n = 1; n <= accountTitles; ++n)
+        data.set("paKtoName" + QString::number(n),
+                 n <= titles.size() ? Value(titles[n - 1]) : Value(QString()));
+    return data;
+}
+
 report::PrintData SysReports::printData(const report::Rows* rows) const
 {
-    report::PrintData data{.rows = rows, .workspace = &app().workspace()};
-    data.set("pdDate", m_date);
-    data.set("pcDruckInfo", m_info);
-    data.set("pcKonto", app().pcKonto ? Value(*app().pcKonto) : Value());
-    data.set("pnBudget", app().pnBudget ? Value(*app().pnBudget) : Value());
-    setAccountHeadings(desk(), data);
-    return data;
+    return layoutPrintData(desk(), rows, m_date, m_info);
 }
 
 bool SysReports::printOn(report::ReportRun& run, QPrinter& printer, bool choose)

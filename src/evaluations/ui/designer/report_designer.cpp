@@ -5,6 +5,7 @@
 #include "evaluations/ui/designer/band_canvas.h"
 #include "evaluations/ui/designer/column_choice.h"
 #include "evaluations/ui/report_preview.h"
+#include "evaluations/ui/sys_reports.h"
 #include "framework/forms.h"
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
@@ -274,11 +275,11 @@ void ReportDesigner::preview()
     const Layout shown = m_design->layout();
     const std::optional<CursorRows> rows =
         m_data ? std::optional<CursorRows>(*m_data) : std::nullopt;
-    PrintData data{.rows = rows ? &*rows : nullptr, .workspace = &app().workspace()};
-    data.set("pdDate", Clock::today());
-    data.set("pcDruckInfo", QString());
-    data.set("pcKonto", app().pcKonto ? Value(*app().pcKonto) : Value());
-    data.set("pnBudget", app().pnBudget ? Value(*app().pnBudget) : Value());
+    // Opened from the print form, it previews as that form prints.
+    const auto* printForm = dynamic_cast<const SysReports*>(desk().findForm("sysreports"));
+    const Rows* const printed = rows ? &*rows : nullptr;
+    const PrintData data = printForm ? printForm->printData(printed)
+                                     : layoutPrintData(desk(), printed, Clock::today(), {});
     try {
         ReportRun run(shown, data);
         desk().doForm<ReportPreview>(run, [this, &run] {
