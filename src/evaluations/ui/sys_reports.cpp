@@ -282,14 +282,11 @@ void SysReports::run(const QString& path)
     const Result<report::Layout> layout = report::readLayout(path);
     if (!app().report(layout))
         return;
-    Cursor* rows =
-        layout->alias.isEmpty() ? app().workspace().selected() : rowsNamed(layout->alias);
+    Cursor* const rows = rowsOf(*layout);
     if (!layout->alias.isEmpty() && !rows)
         return void(
             app().msgBox("Die Daten »" + layout->alias + "« des Berichts sind nicht geöffnet.",
                          box::exclamation));
-    if (layout->alias.isEmpty() && rows == &m_catalog)
-        rows = nullptr; // a layout without data of its own prints no catalog rows
 
     const std::optional<report::CursorRows> printed =
         rows ? std::optional<report::CursorRows>(*rows) : std::nullopt;
@@ -300,6 +297,15 @@ void SysReports::run(const QString& path)
     } catch (const report::LayoutError& error) {
         app().msgBox(QString::fromStdString(error.what()), box::exclamation);
     }
+}
+
+Cursor* SysReports::rowsOf(const report::Layout& layout)
+{
+    if (!layout.alias.isEmpty())
+        return rowsNamed(layout.alias);
+    // A layout without data of its own prints no catalog rows.
+    Cursor* const selected = app().workspace().selected();
+    return selected == &m_catalog ? nullptr : selected;
 }
 
 report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QDate& date,

@@ -42,8 +42,10 @@ public:
     void design();
     void chooseFile();
 
-    /// What the layouts print besides their rows, as this form has it set: the designer
-    /// opened from here previews with it too.
+    /// The rows that `layout` prints: those it names, opened for it where they are a view of the
+    /// current object, or else the selected ones but never the catalog; null when there are none.
+    Cursor* rowsOf(const report::Layout& layout);
+    /// What the layouts print besides their rows, as this form has it set.
     report::PrintData printData(const report::Rows* rows) const;
 
 private:

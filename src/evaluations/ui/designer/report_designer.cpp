@@ -79,7 +79,8 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
 
     auto [layout, fault] = openLayout(m_path, m_title);
     m_fault = fault;
-    m_data = dataOf(layout, app().workspace());
+    m_printForm = dynamic_cast<SysReports*>(desk.findForm("sysreports"));
+    m_data = m_printForm ? m_printForm->rowsOf(layout) : dataOf(layout, app().workspace());
     m_design = std::make_unique<Design>(std::move(layout), m_data);
     if (m_isNew)
         m_design->forgetSaved();
@@ -275,11 +276,9 @@ void ReportDesigner::preview()
     const Layout shown = m_design->layout();
     const std::optional<CursorRows> rows =
         m_data ? std::optional<CursorRows>(*m_data) : std::nullopt;
-    // Opened from the print form, it previews as that form prints.
-    const auto* printForm = dynamic_cast<const SysReports*>(desk().findForm("sysreports"));
     const Rows* const printed = rows ? &*rows : nullptr;
-    const PrintData data = printForm ? printForm->printData(printed)
-                                     : layoutPrintData(desk(), printed, Clock::today(), {});
+    const PrintData data = m_printForm ? m_printForm->printData(printed)
+                                       : layoutPrintData(desk(), printed, Clock::today(), {});
     try {
         ReportRun run(shown, data);
         desk().doForm<ReportPreview>(run, [this, &run] {
