@@ -5,6 +5,7 @@
 #include "evaluations/logic/data_methods.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/ui/ausw_verw.h"
+#include "evaluations/ui/designer/design.h"
 #include "evaluations/ui/report_preview.h"
 #include "framework/forms.h"
 #include "office/report/layout_file.h"
@@ -37,16 +38,6 @@ Outcome checkFileName(const QString& name, const char* what)
     return refuse(QString("%1 »%2« ist kein Dateiname: ein Berichtslayout liegt immer im "
                           "Berichtsverzeichnis.")
                       .arg(what, name.trimmed()));
-}
-
-/// The titles of the group accounts, which head the amount columns of the evaluations.
-void setAccountHeadings(Desk& desk, report::PrintData& data)
-{
-    const auto* evaluations = dynamic_cast<const AuswVerw*>(desk.findForm("auswverw"));
-    for (int n = 1; n <= 20; ++n)
-        data.set("paKtoName" + QString::number(n), evaluations && n <= evaluations->paKtoName.size()
-                                                       ? Value(evaluations->paKtoName[n - 1])
-                                                       : Value(QString()));
 }
 
 } // namespace
@@ -291,14 +282,11 @@ void SysReports::run(const QString& path)
     const Result<report::Layout> layout = report::readLayout(path);
     if (!app().report(layout))
         return;
-    Cursor* rows =
-        layout->alias.isEmpty() ? app().workspace().selected() : rowsNamed(layout->alias);
+    Cursor* const rows = rowsOf(*layout);
     if (!layout->alias.isEmpty() && !rows)
         return void(
             app().msgBox("Die Daten »" + layout->alias + "« des Berichts sind nicht geöffnet.",
                          box::exclamation));
-    if (layout->alias.isEmpty() && rows == &m_catalog)
-        rows = nullptr; // a layout without data of its own prints no catalog rows
 
     const std::optional<report::CursorRows> printed =
         rows ? std::optional<report::CursorRows>(*rows) : std::nullopt;
@@ -311,15 +299,36 @@ void SysReports::run(const QString& path)
     }
 }
 
+Cursor* SysReports::rowsOf(const report::Layout& layout)
+{
+    if (!layout.alias.isEmpty())
+        return rowsNamed(layout.alias);
+    // A layout without data of its own prints no catalog rows.
+    Cursor* const selected = app().workspace().selected();
+    return selected == &m_catalog ? nullptr : selected;
+}
+
+report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QDate& date,
+                                  const QString& info)
+{
+    App& app = desk.app();
+    report::PrintData data{.rows = rows, .workspace = &app.workspace()};
+    data.set("pdDate", date);
+    data.set("pcDruckInfo", info);
+    data.set("pcKonto", app.pcKonto ? Value(*app.pcKonto) : Value());
+    data.set("pnBudget", app.pnBudget ? Value(*app.pnBudget) : Value());
+    // The titles of the group accounts head the amount columns of the evaluations.
+    const auto* evaluations = dynamic_cast<const AuswVerw*>(desk.findForm("auswverw"));
+    const QStringList titles = evaluations ? evaluations->paKtoName : QStringList();
+    for (int n = 1; n <= accountTitles; ++n)
+        data.set("paKtoName" + QString::number(n),
+                 n <= titles.size() ? Value(titles[n - 1]) : Value(QString()));
+    return data;
+}
+
 report::PrintData SysReports::printData(const report::Rows* rows) const
 {
-    report::PrintData data{.rows = rows, .workspace = &app().workspace()};
-    data.set("pdDate", m_date);
-    data.set("pcDruckInfo", m_info);
-    data.set("pcKonto", app().pcKonto ? Value(*app().pcKonto) : Value());
-    data.set("pnBudget", app().pnBudget ? Value(*app().pnBudget) : Value());
-    setAccountHeadings(desk(), data);
-    return data;
+    return layoutPrintData(desk(), rows, m_date, m_info);
 }
 
 bool SysReports::printOn(report::ReportRun& run, QPrinter& printer, bool choose)

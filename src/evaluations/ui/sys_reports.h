@@ -15,6 +15,12 @@ struct Layout;
 struct PrintData;
 } // namespace report
 
+/// What a layout prints besides its rows: the date and the extra text of the printout, the
+/// current account and budget year, and the titles of the group accounts of the evaluation
+/// window.
+report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QDate& date,
+                                  const QString& info);
+
 /// The print form: the layouts of the catalog for the calling window's report id, how they are
 /// to be put out, and on its second page the catalog rows themselves. It is opened with the
 /// report id and whether it is to start with a new catalog row.
@@ -36,6 +42,12 @@ public:
     void design();
     void chooseFile();
 
+    /// The rows that `layout` prints: those it names, opened for it where they are a view of the
+    /// current object, or else the selected ones but never the catalog; null when there are none.
+    Cursor* rowsOf(const report::Layout& layout);
+    /// What the layouts print besides their rows, as this form has it set.
+    report::PrintData printData(const report::Rows* rows) const;
+
 private:
     bool init() override;
     void activate() override;
@@ -52,8 +64,6 @@ private:
     /// selected and on its row again.
     void withPreparedData(const std::function<void()>& work);
     void run(const QString& path);
-    /// The variables that every layout can print, and the rows it prints.
-    report::PrintData printData(const report::Rows* rows) const;
     void output(report::ReportRun& run);
     void printSumLayout(QPrinter& printer, bool choose);
     bool printOn(report::ReportRun& run, QPrinter& printer, bool choose);

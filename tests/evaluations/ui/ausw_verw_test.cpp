@@ -5,6 +5,9 @@
 #include "evaluations/tables/definitions.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/tables/result_table.h"
+#include "evaluations/ui/ausw_verw.h"
+#include "evaluations/ui/designer/band_canvas.h"
+#include "evaluations/ui/designer/report_designer.h"
 #include "evaluations/ui/graph_form.h"
 #include "objects/tables/objects.h"
 #include "projects/tables/project_views.h"
@@ -14,12 +17,16 @@
 #include "shell/tables/users.h"
 #include "store/workspace.h"
 #include "support/hostile_texts.h"
+#include "support/pdf_text.h"
 #include "support/window_test.h"
 
 namespace fondara {
 namespace {
 
 using db::sysabfragen;
+using report::Band;
+using report::BandKind;
+using report::Layout;
 
 class AuswVerwTest : public WindowTest
 {
@@ -282,6 +289,62 @@ TEST_P(AuswVerwTest, ADefinitionKeepsWhatIsTypedAndPrintsIt)
     EXPECT_EQ(ui.formName(), "reportpreview");
     ui.press("Esc");
     ui.press("Esc");
+}
+
+TEST_P(AuswVerwTest, TheDesignerPreviewsAResultAsThePrintFormThatOpenedItPrintsIt)
+{
+    loadDemo();
+    start();
+    ui.expectBox("Finanzierungskonten aktualisieren?", Answer::No).open("auswverw");
+    for (const Auswertungstyp type :
+         {Auswertungstyp::Kreuztabelle, Auswertungstyp::Kostenaufstellung,
+          Auswertungstyp::Alphaliste}) {
+        SCOPED_TRACE(int(type));
+        ui.clickNode("abfrgtv", nodeOf(standardOf(type)));
+        ui.click("cmdDrucken");
+        ASSERT_EQ(ui.formName(), "sysreports");
+        ui.fill("txtDatum", "15.03.2026");
+        ui.fill("txtInfo", "Zusatz zum Ausdruck");
+        ui.click("Option3");
+        const QString printed = QDir(folder()).filePath(QString("form-%1.pdf").arg(int(type)));
+        ui.expectPrinter(printed).click("cmdAusfuehren");
+        ASSERT_EQ(ui.formName(), "sysreports");
+
+        // The designer's preview sees the data and the variables of the print form that opened
+        // it: the titles of the group accounts, the date and the extra text.
+        ui.click("cmdGenerator");
+        ASSERT_EQ(ui.formName(), "reportdesigner");
+        ui.click("cmdVorschau");
+        ASSERT_EQ(ui.formName(), "reportpreview");
+        const QString previewed =
+            QDir(folder()).filePath(QString("designer-%1.pdf").arg(int(type)));
+        ui.expectPrinter(previewed).click("cmdDrucken");
+        ui.press("Esc");
+        ASSERT_EQ(ui.formName(), "reportdesigner");
+        const QString text = pdfText(previewed);
+        EXPECT_EQ(text, pdfText(printed));
+        EXPECT_TRUE(text.contains("15.03.2026")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Zusatz zum Ausdruck")) << text.toStdString();
+        const QStringList accounts =
+            dynamic_cast<const AuswVerw*>(ui.desk().findForm("auswverw"))->paKtoName;
+        ASSERT_GE(accounts.size(), 8);
+        for (const QString& account : accounts.first(8)) // headings may break after six letters
+            EXPECT_TRUE(text.contains(account.left(6))) << account.toStdString();
+
+        // An expression may name a group account's title while it is designed.
+        auto& designer = dynamic_cast<ReportDesigner&>(ui.form());
+        const Layout& layout = designer.design().layout();
+        const auto detail = std::ranges::find(layout.bands, BandKind::Detail, &Band::kind);
+        ui.clickAt("canvas", designer.canvas().pointAt(int(detail - layout.bands.begin()), {1, 1}));
+        ui.click("cmdFeld");
+        ui.fill("txtInhalt", "paKtoName1");
+        ui.press("Tab");
+        EXPECT_EQ(ui.text("lblPruefung"), "Der Ausdruck ist in Ordnung.");
+        ui.expectBox("Änderungen speichern?", Answer::No).click("cmdSchliessen");
+        ASSERT_EQ(ui.formName(), "sysreports");
+        ui.press("Esc");
+        ASSERT_EQ(ui.formName(), "frmAusw");
+    }
 }
 
 TEST_P(AuswVerwTest, AChartsTitleKeepsWhatIsTyped)

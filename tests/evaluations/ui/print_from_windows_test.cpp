@@ -220,5 +220,32 @@ TEST_P(PrintFromWindowsTest, EveryLayoutOfAnIdThatSeveralWindowsPassPrintsFromEa
     }
 }
 
+TEST_P(PrintFromWindowsTest, TheDesignerPreviewsALayoutOverTheRowsThatThePrintFormPrints)
+{
+    loadDemo();
+    start();
+    chooseObjectAndSection();
+    // The estimate prints the object's own view, which the object window has not open.
+    ui.open("objekt", {false, 1});
+    ui.toolbar("cmd_print");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    ui.clickCell("lstBerichte", ui.rowOf("lstBerichte", "Berichtslayout", "Grobkostenschätzung"));
+    ui.click("cmdGenerator");
+    ASSERT_EQ(ui.formName(), "reportdesigner");
+    ui.click("cmdVorschau");
+    ASSERT_EQ(ui.formName(), "reportpreview");
+    const QString previewed = folder() + "/designer.pdf";
+    ui.expectPrinter(previewed).click("cmdDrucken");
+    ui.press("Esc");
+    ui.click("cmdSchliessen");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    ui.click("Option3");
+    const QString printed = folder() + "/form.pdf";
+    ui.expectPrinter(printed).click("cmdAusfuehren");
+    EXPECT_EQ(pdfText(previewed), pdfText(printed));
+    ui.press("Esc");
+    EXPECT_FALSE(ui.app().workspace().find(bkkstschv)) << "the view goes with the print form";
+}
+
 } // namespace
 } // namespace fondara

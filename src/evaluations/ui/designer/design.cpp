@@ -7,8 +7,12 @@ namespace fondara {
 
 using namespace report;
 
-const QStringList layoutVariables = {"pdDate",   "pcDruckInfo", "pcKonto",
-                                     "pnBudget", "pageNumber",  "pageCount"};
+const QStringList layoutVariables = [] {
+    QStringList names = {"pdDate", "pcDruckInfo", "pcKonto", "pnBudget", "pageNumber", "pageCount"};
+    for (int n = 1; n <= accountTitles; ++n)
+        names << "paKtoName" + QString::number(n);
+    return names;
+}();
 
 namespace {
 

@@ -86,6 +86,9 @@ private:
     int m_element = -1;
 };
 
+/// The group accounts whose titles a layout can print, as paKtoName1 to paKtoName20.
+constexpr int accountTitles = 20;
+
 /// The variables that every layout can print besides the columns of its data.
 extern const QStringList layoutVariables;
 

@@ -5,6 +5,7 @@
 #include "evaluations/ui/designer/band_canvas.h"
 #include "evaluations/ui/designer/column_choice.h"
 #include "evaluations/ui/report_preview.h"
+#include "evaluations/ui/sys_reports.h"
 #include "framework/forms.h"
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
@@ -78,7 +79,8 @@ ReportDesigner::ReportDesigner(Desk& desk, const Arguments& arguments)
 
     auto [layout, fault] = openLayout(m_path, m_title);
     m_fault = fault;
-    m_data = dataOf(layout, app().workspace());
+    m_printForm = dynamic_cast<SysReports*>(desk.findForm("sysreports"));
+    m_data = m_printForm ? m_printForm->rowsOf(layout) : dataOf(layout, app().workspace());
     m_design = std::make_unique<Design>(std::move(layout), m_data);
     if (m_isNew)
         m_design->forgetSaved();
@@ -274,11 +276,9 @@ void ReportDesigner::preview()
     const Layout shown = m_design->layout();
     const std::optional<CursorRows> rows =
         m_data ? std::optional<CursorRows>(*m_data) : std::nullopt;
-    PrintData data{.rows = rows ? &*rows : nullptr, .workspace = &app().workspace()};
-    data.set("pdDate", Clock::today());
-    data.set("pcDruckInfo", QString());
-    data.set("pcKonto", app().pcKonto ? Value(*app().pcKonto) : Value());
-    data.set("pnBudget", app().pnBudget ? Value(*app().pnBudget) : Value());
+    const Rows* const printed = rows ? &*rows : nullptr;
+    const PrintData data = m_printForm ? m_printForm->printData(printed)
+                                       : layoutPrintData(desk(), printed, Clock::today(), {});
     try {
         ReportRun run(shown, data);
         desk().doForm<ReportPreview>(run, [this, &run] {

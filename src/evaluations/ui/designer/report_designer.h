@@ -9,13 +9,16 @@ class QScrollArea;
 namespace fondara {
 
 class BandCanvas;
+class SysReports;
 
 /// The report designer: a layout of the report folder, its bands on a canvas beside the
 /// properties of what is chosen, undo, a preview over the data that it prints, and saving. It is
 /// opened with the full path of the layout, which need not exist yet, and the report's title; a
 /// new layout starts from the default one over the columns of the data.
 ///
-/// The data is the cursor that the layout names, or else the one selected when it opens.
+/// Opened from the print form, it designs and previews over the rows and with the variables that
+/// the form prints; else the data is the cursor that the layout names, or the one selected when
+/// it opens.
 class ReportDesigner : public BaseForm
 {
 public:
@@ -59,6 +62,8 @@ private:
     QString m_fault; ///< why the layout cannot be opened
     bool m_isNew = false;
     bool m_isFirstActivation = true;
+    /// The print form that opened it, if any.
+    SysReports* m_printForm = nullptr;
     const Cursor* m_data = nullptr;
     std::unique_ptr<Design> m_design;
     std::unique_ptr<PropertyPanel> m_panel;
