@@ -15,9 +15,9 @@
 #include "office/letter.h"
 #include "support/data_test.h"
 #include "support/hostile_texts.h"
+#include "support/unpacked.h"
 
 #include <QDirIterator>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -58,12 +58,7 @@ using Parts = std::vector<std::pair<QString, QByteArray>>;
 /// The parts of a package, unpacked by a program of its own.
 std::optional<Parts> unpacked(const QString& package, const QString& folder)
 {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    QProcess unzip;
-    unzip.setWorkingDirectory(folder);
-    unzip.start(CMAKE_PROGRAM, {"-E", "tar", "xf", package});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+    if (!unpackArchive(CMAKE_PROGRAM, package, folder))
         return std::nullopt;
     Parts parts;
     QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -1,8 +1,8 @@
 #include "office/letter.h"
+#include "support/unpacked.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -65,12 +65,7 @@ protected:
     QString documentPart(const QString& docx)
     {
         const QString unpacked = folder.filePath("unpacked");
-        QDir(unpacked).removeRecursively();
-        QDir().mkpath(unpacked);
-        QProcess unzip;
-        unzip.setWorkingDirectory(unpacked);
-        unzip.start(CMAKE_PROGRAM, {"-E", "tar", "xf", docx});
-        if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        if (!unpackArchive(CMAKE_PROGRAM, docx, unpacked))
             return {};
         QFile file(unpacked + "/word/document.xml");
         if (!file.open(QIODevice::ReadOnly))

@@ -58,42 +58,47 @@ QString bothOf(const QString& first, const QString& second)
     return "(" + first + ") and (" + second + ")";
 }
 
-void addHeadings(Band& band, const std::vector<ListColumn>& columns, double y, double height,
-                 const QString& when)
+/// One element for each column, side by side from the left, printed where the column and `when`
+/// both allow.
+template<typename ElementOf>
+void addColumns(Band& band, const std::vector<ListColumn>& columns, const QString& when,
+                ElementOf elementOf)
 {
     double x = 0;
     for (const ListColumn& column : columns) {
-        band.elements.push_back(
-            {.kind = column.headingIsExpression ? ElementKind::Field : ElementKind::Text,
-             .x = x,
-             .y = y,
-             .width = column.width,
-             .height = height,
-             .content = column.heading,
-             .font = headingFont,
-             .align = alignOf(column.shown),
-             .grow = column.headingIsExpression,
-             .printWhen = bothOf(column.shownWhen, when)});
+        Element element = elementOf(column);
+        element.x = x;
+        element.width = column.width;
+        element.align = alignOf(column.shown);
+        element.printWhen = bothOf(column.shownWhen, when);
+        band.elements.push_back(std::move(element));
         x += column.width + gap;
     }
 }
 
+void addHeadings(Band& band, const std::vector<ListColumn>& columns, double y, double height,
+                 const QString& when)
+{
+    addColumns(band, columns, when, [&](const ListColumn& column) {
+        return Element{.kind = column.headingIsExpression ? ElementKind::Field : ElementKind::Text,
+                       .y = y,
+                       .height = height,
+                       .content = column.heading,
+                       .font = headingFont,
+                       .grow = column.headingIsExpression};
+    });
+}
+
 void addCells(Band& band, const std::vector<ListColumn>& columns, const QString& when)
 {
-    double x = 0;
-    for (const ListColumn& column : columns) {
-        band.elements.push_back({.kind = ElementKind::Field,
-                                 .x = x,
-                                 .width = column.width,
-                                 .height = lineHeight,
-                                 .content = column.expression,
-                                 .font = bodyFont,
-                                 .align = alignOf(column.shown),
-                                 .format = formatOf(column.shown),
-                                 .grow = column.grows,
-                                 .printWhen = bothOf(column.shownWhen, when)});
-        x += column.width + gap;
-    }
+    addColumns(band, columns, when, [](const ListColumn& column) {
+        return Element{.kind = ElementKind::Field,
+                       .height = lineHeight,
+                       .content = column.expression,
+                       .font = bodyFont,
+                       .format = formatOf(column.shown),
+                       .grow = column.grows};
+    });
 }
 
 /// The sums of the summed columns, under them, and `label` left of the first.
