@@ -6,6 +6,7 @@
 #include "screenshots/scenes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -62,6 +63,15 @@ SCENE(archivverw)
     camera.shoot("bild");
     ui.turnTo("pgPreview");
     camera.shoot("preview");
+
+    // A picture whose file was cut off says so where it would be shown.
+    QFile cut(photo);
+    if (cut.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        cut.write("\x89PNG\r\n");
+    cut.close();
+    ui.clickNode("archivtv", archive::entryKey(plan[archiv.aart_id], plan.key()));
+    ui.clickNode("archivtv", archive::entryKey(picture[archiv.aart_id], picture.key()));
+    camera.shoot("unlesbar");
 }
 
 SCENE(dmm)
