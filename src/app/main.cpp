@@ -3,42 +3,20 @@
 #include "app/application.h"
 #include "app/wiring.h"
 #include "base/german.h"
+#include "desktop/machine.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
-/// Help and the version are text, and so need no display.
-bool asksOnlyForText(int argc, char** argv)
+void describeOptions(QCommandLineParser& parser)
 {
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        for (const std::string_view text :
-             {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
-            if (argument == text)
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    const std::unique_ptr<QCoreApplication> application =
-        asksOnlyForText(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
-                                    : std::make_unique<QApplication>(argc, argv);
-    QCoreApplication::setApplicationName("Fondara");
-    QCoreApplication::setApplicationVersion(FONDARA_VERSION);
-    fondara::german::translateQt();
-
-    QCommandLineParser parser;
     parser.setApplicationDescription("Gebäude, Bauprojekte und ihre Finanzierung.");
-    parser.addHelpOption();
+    fondara::german::addHelpOption(parser);
     parser.addVersionOption();
     parser.addOption({"home", "Der Programmordner (Vorgabe: der Ordner dieses Programms).", "DIR",
                       QCoreApplication::applicationDirPath()});
@@ -50,21 +28,47 @@ int main(int argc, char** argv)
                           + fondara::archiveRepairs().join(", ") + ", in dieser Reihenfolge.",
                       "NAME"});
     parser.addPositionalArgument("anwendung", "Die Anwendung; es gibt nur MAWRIT.", "[MAWRIT]");
-    parser.process(*application);
+}
+
+int fail(const QString& message)
+{
+    std::cerr << qPrintable(message) << '\n';
+    return EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName("Fondara");
+    QCoreApplication::setApplicationVersion(FONDARA_VERSION);
+    // The options are read before a window is made, which needs a display: so each answer is
+    // German, also where there is none.
+    auto console = std::make_optional<QCoreApplication>(argc, argv);
+    fondara::german::translateQt();
+    QCommandLineParser parser;
+    describeOptions(parser);
+    fondara::german::processCommandLine(parser);
 
     const QString anwendung = parser.positionalArguments().value(0, "MAWRIT");
-    if (anwendung.trimmed().toUpper() != "MAWRIT") {
-        std::cerr << "Unbekannte Anwendung: " << qPrintable(anwendung) << '\n';
-        return EXIT_FAILURE;
-    }
+    if (anwendung.trimmed().toUpper() != "MAWRIT")
+        return fail("Unbekannte Anwendung: " + anwendung);
     const QString repair = parser.value("pflege");
-    if (parser.isSet("pflege") && !fondara::archiveRepairs().contains(repair)) {
-        std::cerr << "Unbekannte Pflege: " << qPrintable(repair) << '\n';
-        return EXIT_FAILURE;
+    if (parser.isSet("pflege") && !fondara::archiveRepairs().contains(repair))
+        return fail("Unbekannte Pflege: " + repair);
+    if (!fondara::desktop::hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        return fail("Fondara ist ein Programm mit Fenstern und findet keine Anzeige: DISPLAY "
+                    "und WAYLAND_DISPLAY sind nicht gesetzt.");
     }
+    const QString home = parser.value("home");
+    const QString workstationName = parser.value("workstation");
+    console.reset();
+
+    const QApplication windows(argc, argv);
+    fondara::german::translateQt();
     QApplication::setQuitOnLastWindowClosed(false);
-    fondara::Application workstation(parser.value("home"), parser.value("workstation"));
-    if (parser.isSet("pflege"))
+    fondara::Application workstation(home, workstationName);
+    if (!repair.isEmpty())
         workstation.afterStart([repair](fondara::App& app) { runArchiveRepair(app, repair); });
     workstation.desk().setWindowState(Qt::WindowMaximized);
     return workstation.exec();

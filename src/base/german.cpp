@@ -3,6 +3,7 @@
 #include "base/clock.h"
 
 #include <QCollator>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -117,6 +118,23 @@ void translateQt()
     translator->setObjectName(name);
     if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+}
+
+void addHelpOption(QCommandLineParser& parser)
+{
+    parser.addOption({{"h", "help"},
+                      QCoreApplication::translate("QCommandLineParser",
+                                                  "Displays help on commandline options.")});
+    QCommandLineOption all("help-all");
+    all.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(all);
+}
+
+void processCommandLine(QCommandLineParser& parser)
+{
+    parser.process(*QCoreApplication::instance());
+    if (parser.isSet("help") || parser.isSet("help-all"))
+        parser.showHelp(EXIT_SUCCESS);
 }
 
 } // namespace fondara::german

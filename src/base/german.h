@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QCommandLineParser;
+
 /// German order, letter case, dates and times, whatever the locale of the workstation.
 namespace fondara::german {
 
@@ -37,5 +39,11 @@ std::optional<QDateTime> parseDateTime(const QString& text);
 /// Gives Qt's own texts in German, those of the command line and of the standard dialogs, once
 /// the application exists. Where Qt's translations are not installed, they stay English.
 void translateQt();
+
+/// -h and --help, as QCommandLineParser::addHelpOption, and --help-all hidden beside them: Qt's
+/// own would add Qt's options, untranslated. Add it first, and read with processCommandLine().
+void addHelpOption(QCommandLineParser& parser);
+/// QCommandLineParser::process, which also answers the help options.
+void processCommandLine(QCommandLineParser& parser);
 
 } // namespace fondara::german

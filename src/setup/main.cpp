@@ -24,13 +24,13 @@ void parse(QCommandLineParser& parser)
         "Richtet Fondara ein oder bringt eine Installation auf den neuesten Stand. Ohne Angaben "
         "zu einem Server liegen die Daten im Programmordner. Das erste Kennwort wird am Terminal "
         "erfragt, von der Standardeingabe gelesen oder in einem Fenster erfragt.");
-    parser.addHelpOption();
+    german::addHelpOption(parser);
     parser.addVersionOption();
     parser.addOption({"home", "Der Programmordner; nicht der Ordner, in dem dieses Programm liegt.",
                       "DIR", QCoreApplication::applicationDirPath()});
     parser.addOption({"dialog", "Das Kennwort in einem Fenster erfragen."});
     addServerOptions(parser);
-    parser.process(*QCoreApplication::instance());
+    german::processCommandLine(parser);
 }
 
 std::optional<QString> askAtTerminal(const Target& target)

@@ -65,31 +65,36 @@ TEST(CommandLine, BothProgramsSpeakGermanOnTheirCommandLine)
 {
     struct Case
     {
+        QStringList programs;
         QStringList arguments;
         int exitCode;
         const char* said;
     };
+    const QStringList both{FONDARA_PROGRAM, SETUP_PROGRAM};
     const Case cases[] = {
-        {{"--help"}, 0, "Aufruf: "},
-        {{"--gibtsnicht"}, 1, "Unbekannte Option 'gibtsnicht'."},
-        {{"--home"}, 1, "Nach '--home' fehlt der Wert."},
+        {both, {"--help"}, 0, "Aufruf: "},
+        {both, {"--help-all"}, 0, "Aufruf: "},
+        {both, {"--gibtsnicht"}, 1, "Unbekannte Option 'gibtsnicht'."},
+        {both, {"--home"}, 1, "Nach '--home' fehlt der Wert."},
+        {{FONDARA_PROGRAM}, {"--home", "/srv/fondara"}, 1, "findet keine Anzeige"},
     };
-    // No locale, as for a service; the workstation reads its options once it has a screen.
+    // No locale and no display, as for a service: the options are read before any window.
     QProcessEnvironment environment;
     environment.insert("PATH", "/usr/bin:/bin");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    for (const char* program : {FONDARA_PROGRAM, SETUP_PROGRAM}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(QString(program + c.arguments.join(' ')).toStdString());
+    for (const Case& c : cases) {
+        for (const QString& program : c.programs) {
+            SCOPED_TRACE(QString(program + ' ' + c.arguments.join(' ')).toStdString());
             QProcess process;
             process.setProcessEnvironment(environment);
             process.setProcessChannelMode(QProcess::MergedChannels);
             process.start(program, c.arguments);
             ASSERT_TRUE(process.waitForFinished(60'000));
             const QString output = QString::fromUtf8(process.readAll());
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(process.exitCode(), c.exitCode);
             EXPECT_TRUE(output.contains(c.said)) << qPrintable(output);
-            for (const char* english : {"Usage", "Options:", "Displays", "Unknown", "Missing"})
+            for (const char* english :
+                 {"Usage", "Options:", "Displays", "Unknown", "Missing", "qmljsdebugger", "qt."})
                 EXPECT_FALSE(output.contains(english)) << qPrintable(output);
         }
     }
