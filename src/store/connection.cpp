@@ -297,8 +297,9 @@ void Connection::fail(const QSqlError& error)
         m_isLost = true;
     // The further lines quote the statement, and with it the values.
     const QString words = error.databaseText().section(u'\n', 0, 0);
-    throw StoreError(kind, m_location.description() + ": "
-                               + (words.isEmpty() ? error.driverText() : words));
+    throw StoreError(
+        kind, m_location.description() + ": " + (words.isEmpty() ? error.driverText() : words),
+        m_location.description());
 }
 
 qint64 Connection::lockNumber(const QString& name)

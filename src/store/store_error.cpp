@@ -53,10 +53,11 @@ QString sentence(StoreError::Kind kind)
 
 } // namespace
 
-StoreError::StoreError(Kind kind, const QString& detail)
+StoreError::StoreError(Kind kind, const QString& detail, const QString& where)
     : std::runtime_error((sentence(kind) + '\n' + detail).trimmed().toStdString())
     , m_kind(kind)
     , m_detail(detail)
+    , m_where(where)
 {}
 
 QString StoreError::summary() const

@@ -29,7 +29,7 @@ public:
         CannotOpen, ///< for another reason than the rights; last, as the error log numbers them
     };
 
-    StoreError(Kind kind, const QString& detail);
+    StoreError(Kind kind, const QString& detail, const QString& where = {});
 
     Kind kind() const { return m_kind; }
 
@@ -37,10 +37,13 @@ public:
     QString summary() const;
     /// The place, or the engine's own words.
     const QString& detail() const { return m_detail; }
+    /// The store whose engine failed, to be named in a message; empty when it is not known.
+    const QString& where() const { return m_where; }
 
 private:
     Kind m_kind;
     QString m_detail;
+    QString m_where;
 };
 
 } // namespace fondara

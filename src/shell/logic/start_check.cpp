@@ -86,7 +86,10 @@ StartResult startCheck(App& app, const StartWindows& windows)
     } catch (const StoreError& error) {
         if (error.kind() == StoreError::Kind::Damaged) {
             // Nothing is written, not even to the error log, which may lie in the damaged store.
-            if (const QString damaged = damagedStore(app); !damaged.isEmpty()) {
+            // A server checks its own pages, and has named the store as it read it.
+            const QString checked = damagedStore(app);
+            if (const QString damaged = checked.isEmpty() ? error.where() : checked;
+                !damaged.isEmpty()) {
                 app.msgBox(damageMessage(damaged), box::stop);
                 return StartResult::Failed;
             }

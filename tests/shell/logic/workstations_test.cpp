@@ -10,6 +10,7 @@
 #include "shell/logic/workstations.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/workstations.h"
+#include "support/back_door.h"
 #include "support/child_process.h"
 
 namespace fondara {
@@ -376,6 +377,27 @@ TEST_P(Workstations, ADamagedStoreThatTheStartReadsIsNamedInGerman)
         };
         ASSERT_TRUE(restore());
     }
+}
+
+TEST_P(Workstations, ADamagedPageThatTheServerMeetsAtTheStartIsNamedInGerman)
+{
+    if (engine() == Engine::Sqlite)
+        GTEST_SKIP() << "An embedded store is checked in its file.";
+    // The server's answer to a page that fails its check, in the first table that the start reads.
+    const Location program = Location::ofProgram(site.home());
+    for (const char* statement :
+         {"ALTER TABLE approtokoll RENAME TO approtokoll_heil",
+          "CREATE FUNCTION seite() RETURNS SETOF approtokoll_heil LANGUAGE plpgsql AS $$BEGIN "
+          "RAISE EXCEPTION 'invalid page in block 0 of relation base/1/2' "
+          "USING ERRCODE = 'data_corrupted'; END$$",
+          "CREATE VIEW approtokoll AS SELECT * FROM seite()"})
+        runSql(program, statement);
+
+    const auto anna = workstation("anna");
+    EXPECT_EQ(anna->start(), StartResult::Failed);
+    EXPECT_EQ(anna->boxes, QStringList{"Die Datenbank " + program.description()
+                                       + " ist beschädigt. Bitte spielen Sie die letzte "
+                                         "Sicherung ein, bevor mit ihr weitergearbeitet wird."});
 }
 
 } // namespace
