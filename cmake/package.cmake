@@ -2,7 +2,9 @@
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fondara)
-set(CPACK_PACKAGE_CONTACT "Fondara")
+set(FONDARA_MAINTAINER "Fondara <fondara@example.org>"
+    CACHE STRING "The package's maintainer: a name and a mail address")
+set(CPACK_PACKAGE_CONTACT ${FONDARA_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Buildings, building projects and their financing, for a church administration")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -12,6 +14,18 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "PostgreSQL server. fondara-setup creates one.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY fondara)
 set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips them: also without the names and versions of the compiler and the linker.
+install(CODE "set(strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/fondara*"
+                           "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/fondara/*.so")
+        execute_process(COMMAND ${strip} --remove-section=.comment --remove-section=.note ${programs}
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+]])
+# The programs find their libraries by their run path, and so the package calls no ldconfig.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_without_ldconfig.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries that the programs link are found by dpkg-shlibdeps, and with them the packages of

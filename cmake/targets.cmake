@@ -88,3 +88,19 @@ function(fondara_install)
     endwhile()
     install(TARGETS ${product} RUNTIME DESTINATION bin LIBRARY DESTINATION lib/fondara)
 endfunction()
+
+# fondara_install_gzipped(<file> <destination>): compressed as Debian wants its documents, without
+# a time stamp, so that two builds give the same package.
+function(fondara_install_gzipped file destination)
+    get_filename_component(source ${file} ABSOLUTE)
+    get_filename_component(name ${file} NAME)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${destination})
+    set(packed ${folder}/${name}.gz)
+    add_custom_command(OUTPUT ${packed}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                       COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" gzip ${source} ${packed}
+                       DEPENDS ${source} VERBATIM)
+    string(MAKE_C_IDENTIFIER "gzipped_${destination}_${name}" target)
+    add_custom_target(${target} ALL DEPENDS ${packed})
+    install(FILES ${packed} DESTINATION ${destination})
+endfunction()

@@ -1,6 +1,11 @@
 # Compiler and linker settings that hold for every target.
 
 option(FONDARA_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT FONDARA_SANITIZE)
+    set(harden_by_default ON)
+endif()
+option(FONDARA_HARDEN "Build with Debian's hardening flags, as dpkg-buildflags gives them"
+       ${harden_by_default})
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -25,6 +30,22 @@ add_compile_definitions(QT_NO_KEYWORDS)
 
 # A library that calls into a layer it does not link fails to build.
 add_link_options(LINKER:--no-undefined)
+
+if(FONDARA_HARDEN)
+    # Fortified calls, the stack protector, and a table of addresses that is bound at the start and
+    # then read-only (relro, bindnow), as Debian builds its packages. The optimisation and the debug
+    # information stay the preset's, and the source paths are left alone for ccache.
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(
+            COMMAND ${CMAKE_COMMAND} -E env
+                    "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+                    "DEB_${kind}_MAINT_STRIP=-g -O2" dpkg-buildflags --get ${kind}
+            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(hardening_${kind} UNIX_COMMAND "${flags}")
+    endforeach()
+    add_compile_options(${hardening_CPPFLAGS} ${hardening_CXXFLAGS})
+    add_link_options(${hardening_LDFLAGS})
+endif()
 
 if(FONDARA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
