@@ -624,6 +624,8 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
     desktop::settleFolder(partFolder, folder);
     if (!desktop::createFolder(partFolder))
         return false;
+    // Whatever ends the writing, no part of the new set stays behind.
+    auto removePart = qScopeGuard([&] { desktop::removeFolder(partFolder); });
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return false;
@@ -667,12 +669,11 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
         if (ok && !names.contains(name, Qt::CaseInsensitive))
             ok = desktop::copyFile(file, partFolder + '/' + name);
     }
-    if (!ok || !desktop::replaceFolder(partFolder, folder)) {
-        desktop::removeFolder(partFolder);
+    if (!ok || !desktop::replaceFolder(partFolder, folder))
         return false;
-    }
+    removePart.dismiss();
     // Its caller says that the set is complete, for two seconds.
-    return ok;
+    return true;
 }
 
 QStringList snapshotColumns(const QString& file)

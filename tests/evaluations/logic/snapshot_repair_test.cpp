@@ -3,6 +3,7 @@
 #include "desktop/files.h"
 #include "objects/tables/objects.h"
 #include "support/data_test.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -224,6 +225,14 @@ TEST_P(SnapshotRepairTest, ASetThatCannotBeCompletedLeavesTheOlderOneAsItWas)
     EXPECT_EQ(marked(), 1);
 
     ASSERT_TRUE(QFile::remove(blocked));
+    // A disk that cannot hold the new set leaves neither it nor its folder.
+    {
+        const FullDisk full(4096);
+        EXPECT_FALSE(saveAuswerteDats(*store, archive.path(), newer));
+    }
+    EXPECT_FALSE(QFileInfo::exists(blocked)) << "the new set's folder is removed";
+    EXPECT_EQ(contents(), before);
+
     EXPECT_TRUE(saveAuswerteDats(*store, archive.path(), newer));
     EXPECT_FALSE(QFileInfo::exists(blocked)) << "no part is left behind";
     EXPECT_EQ(marked(), 0) << "the whole set is new";
