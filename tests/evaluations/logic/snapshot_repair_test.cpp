@@ -129,7 +129,7 @@ TEST_P(SnapshotRepairTest, FillingTakesTheBuildingDataOfTheObjects)
     QSqlDatabase::removeDatabase("check");
 }
 
-TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
+TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerOrAPipeInItsPlaceIsLeftAlone)
 {
     // A view without end in place of the older table, and a trigger without end on the newer.
     const QString olderFile = snapshotFile(archive.path(), older, 1);
@@ -145,6 +145,10 @@ TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
+    // A named pipe in a table's place would keep the repair waiting for ever.
+    const QString pipe = snapshotFile(archive.path(), newer, 2);
+    ASSERT_TRUE(QFile::remove(pipe));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QByteArray olderBefore = contentOf(olderFile);
     const QByteArray newerBefore = contentOf(newerFile);
     EXPECT_TRUE(columnsOf(older).isEmpty());
@@ -152,7 +156,7 @@ TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
     EXPECT_EQ(korrarchv3(archive.path(), today), 0);
     EXPECT_EQ(korrarchv1(archive.path(), today), 0);
     // The other tables of both days are filled.
-    const int others = 2 * int(snapshotNumbers().size() - 1);
+    const int others = 2 * int(snapshotNumbers().size() - 1) - 1;
     EXPECT_EQ(korrarchv2(*store, archive.path(), today), others);
     EXPECT_EQ(korrarchv4(*store, archive.path(), today), others);
     EXPECT_EQ(contentOf(olderFile), olderBefore);
