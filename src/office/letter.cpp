@@ -449,10 +449,14 @@ Result<std::vector<Entry>> readZip(const QString& file)
         return unreadableTemplate();
     std::vector<Entry> entries;
     std::set<QString> names;
+    // Counted again, since the file may have changed since.
+    quint64 unpacked = 0;
     for (more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.uncompressed_size > largestTemplate - unpacked)
             return unreadableTemplate();
+        unpacked += info.uncompressed_size;
         Result<QString> partName = currentName(zip, info);
         if (!partName)
             return partName.failure();

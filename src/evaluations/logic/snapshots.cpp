@@ -390,11 +390,7 @@ std::optional<QString> differenceOf(const FileColumn& column)
             .arg(column.name)
             .arg(column.places)
             .arg(own->places);
-    if (column.width != own->width)
-        return QString("Die Spalte »%1« hat die Breite %2 statt %3.")
-            .arg(column.name)
-            .arg(column.width)
-            .arg(own->width);
+    // The width changes nothing of what is read: a text is taken whole.
     return std::nullopt;
 }
 

@@ -1014,8 +1014,6 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
          "Die Spalte »betrag6« hat 3 Nachkommastellen statt 2."},
         {"UPDATE layout SET kind = 'C' WHERE name = 'hhj_id'",
          "Die Spalte »hhj_id« hat die Art »C« statt »I«."},
-        {"UPDATE layout SET width = 5 WHERE name = 'ort'",
-         "Die Spalte »ort« hat die Breite 5 statt 35."},
         {"UPDATE AWT1 SET hhj_id = 'x' WHERE rowid = 2",
          "Ein Wert der Spalte »hhj_id« ist ein Text statt einer ganzen Zahl."},
         {"UPDATE AWT1 SET datum1 = x'00'",
