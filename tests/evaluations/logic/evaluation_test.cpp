@@ -26,6 +26,8 @@
 
 #include <QProcess>
 
+#include <numeric>
+
 namespace fondara {
 namespace {
 
@@ -1332,6 +1334,110 @@ TEST_P(EvaluationTest, AGroupAccountThatDoesNotExistHasNoColumn)
             ++rows;
         }
         EXPECT_GT(rows, 3);
+    }
+}
+
+/// The amounts that a printed line shows, in cents, from the left.
+std::vector<qint64> printedAmounts(const QString& line)
+{
+    static const QRegularExpression amount(R"(^-?\d{1,3}(\.\d{3})*,\d\d$)");
+    std::vector<qint64> amounts;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+        if (amount.match(word).hasMatch())
+            amounts.push_back(QString(word).remove('.').remove(',').toLongLong());
+    }
+    return amounts;
+}
+
+qint64 cents(Money amount)
+{
+    return amount.scaled();
+}
+
+/// With more group accounts than a page has columns for, the last column holds the rest and a
+/// line under the title names them: every row still adds up to its sum, and the columns of the
+/// alpha list to the sums per budget year and account profile.
+TEST_P(EvaluationTest, WithMoreThanEightGroupAccountsEveryRowAddsUpToItsSum)
+{
+    // Each new group account takes a position of a binding plan from the example's accounts.
+    auto from = positions.begin();
+    const auto addAccounts = [&](int count) {
+        while (int(accounts.size()) < count) {
+            from = std::find_if(from, positions.end(), [](const Position& p) {
+                return p.hasProject && p.binding && p.net() > Money();
+            });
+            ASSERT_NE(from, positions.end());
+            store->transaction([&] {
+                const int group = store->insert(
+                    db::fmag,
+                    {{db::fmag.titel,
+                      QString("Zz Fonds %1").arg(accounts.size() + 1, 2, 10, QChar('0'))}});
+                from->kp = store->insert(db::ktoprofil, {{db::ktoprofil.fmag_id, group},
+                                                         {db::ktoprofil.fma_id, from->fma}});
+                store->update(db::fiplapos, from->id, {{db::fiplapos.kp_id, from->kp}});
+                from->fmag = group;
+                accounts.push_back(group);
+            });
+            ++from;
+        }
+    };
+    for (const int count : {9, 20}) {
+        addAccounts(count);
+        const QStringList titles = accountTitles();
+        ASSERT_EQ(titles.size(), count);
+        for (const auto& [file, type, evaluated] :
+             {std::tuple{"awt1", Auswertungstyp::Kreuztabelle, 20},
+              {"awt2", Auswertungstyp::Kostenaufstellung, 11},
+              {"awt3", Auswertungstyp::Alphaliste, 20}}) {
+            SCOPED_TRACE(qPrintable(QString("%1 with %2 group accounts").arg(file).arg(count)));
+            const int definition =
+                define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme);
+            ASSERT_TRUE(run(definition));
+            const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+            const QString all = lines.join('\n');
+            const QStringList rest = titles.mid(7, std::min(count, evaluated) - 7);
+            EXPECT_TRUE(all.contains("Weitere Gruppenkonten: " + rest.join(", ")))
+                << "the note names the group accounts that the last column holds";
+            for (const QString& title : titles.mid(std::min(count, evaluated)))
+                EXPECT_FALSE(all.contains(title)) << qPrintable(title) << " is not evaluated";
+
+            // The printed amounts of each row, from the first group account to the rest.
+            const auto printed = [&](const Row& row) {
+                std::vector<qint64> amounts(8);
+                for (int n = 1; n <= db::Abfrage::amountCount; ++n)
+                    amounts[std::min(n, 8) - 1] += cents(row[abfrage.btrg(n)]);
+                return amounts;
+            };
+            qsizetype at = 0;
+            qint64 columns = 0; // of the alpha list's sections
+            for (const Row& row : result()) {
+                const bool isSectionSum = type == Auswertungstyp::Alphaliste && row[abfrage.summe];
+                if (isSectionSum)
+                    break;
+                std::vector<qint64> expected = printed(row);
+                for (qint64 amount : expected)
+                    columns += amount;
+                if (type != Auswertungstyp::Alphaliste) {
+                    const qint64 sum = cents(row[abfrage.sum1]);
+                    EXPECT_EQ(std::accumulate(expected.begin(), expected.end(), qint64()), sum);
+                    expected.push_back(sum);
+                }
+                while (at < lines.size() && printedAmounts(lines[at]) != expected)
+                    ++at;
+                ASSERT_LT(at, lines.size()) << "a row of " << expected.size() << " amounts";
+                ++at;
+            }
+            if (type == Auswertungstyp::Alphaliste) {
+                Money approved;
+                for (const Row& row : result())
+                    approved += row[abfrage.summe] ? row[abfrage.btrg(1)] : Money();
+                EXPECT_EQ(columns, cents(approved));
+                const auto sums = std::ranges::find_if(
+                    lines, [](const QString& line) { return line.startsWith("Summe "); });
+                ASSERT_NE(sums, lines.end());
+                EXPECT_EQ(printedAmounts(*sums).front(), columns);
+            }
+        }
     }
 }
 

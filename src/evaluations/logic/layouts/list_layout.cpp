@@ -288,6 +288,18 @@ Layout listLayout(const ListLayout& list)
                                  .grow = true});
         head.height += 5.5;
     }
+    if (!list.headNote.isEmpty()) {
+        // Its box is the least there is, so that only a printed note adds to the band.
+        Band& head = *layout.band(BandKind::Title);
+        head.elements.push_back({.kind = ElementKind::Field,
+                                 .y = head.height - 1.5,
+                                 .width = layout.page.bodyWidth(),
+                                 .height = 0,
+                                 .content = list.headNote,
+                                 .font = bodyFont,
+                                 .grow = true,
+                                 .printWhen = list.headNoteWhen});
+    }
 
     for (const ListGroup& group : list.groups) {
         layout.addGroup(group.expression);
