@@ -1441,5 +1441,67 @@ TEST_P(EvaluationTest, WithMoreThanEightGroupAccountsEveryRowAddsUpToItsSum)
     }
 }
 
+/// The rows that sum over all criteria, and the rows that distribute a project list over its
+/// accounts, follow the last of the others under a bold title, their own headings and a rule,
+/// with their sum under them, as the alpha list's sums do.
+TEST_P(EvaluationTest, TheTotalsOfAResultPrintAsABlockOfTheirOwn)
+{
+    for (const auto& [file, type, title] :
+         {std::tuple{"awt1", Auswertungstyp::Kreuztabelle, "Summenbildung über alles"},
+          {"awt2", Auswertungstyp::Kostenaufstellung, "Summenbildung über alles"},
+          {"awt5", Auswertungstyp::ProjektlisteGruppen, "Aufteilung auf Konten"}}) {
+        SCOPED_TRACE(file);
+        const int definition =
+            define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme);
+        ASSERT_TRUE(run(definition));
+        const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+        const auto isTotal = [&](const Row& row) {
+            return type == Auswertungstyp::ProjektlisteGruppen
+                       ? row[abfrage.grp1] == 2
+                       : row[abfrage.grptxt1].trimmed() == "Summenbildung über alles!!!";
+        };
+        const std::vector<Row> rows = result();
+        ASSERT_TRUE(std::ranges::is_partitioned(rows, std::not_fn(isTotal)));
+        const auto first = std::ranges::find_if(rows, isTotal);
+        ASSERT_NE(first, rows.end());
+
+        // Where each row prints: the line that ends in its amount.
+        const auto lineOf = [&](const Row& row, qsizetype from) {
+            const Money amount = type == Auswertungstyp::ProjektlisteGruppen ? row[abfrage.btrg(2)]
+                                                                             : row[abfrage.sum1];
+            const QString ending = " " + report::formatValue(amount, layouts::amountFormat);
+            for (qsizetype n = from; n < lines.size(); ++n) {
+                if (lines[n].endsWith(ending))
+                    return n;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype lastRow = lineOf(*(first - 1), 0);
+        const qsizetype heading = lines.indexOf(title, lastRow);
+        ASSERT_GE(lastRow, 0);
+        ASSERT_GT(heading, lastRow) << "the block follows the rows under its title";
+        qsizetype at = heading;
+        for (auto row = first; row != rows.end(); ++row) {
+            at = lineOf(*row, at + 1);
+            ASSERT_GT(at, heading + 1) << "under the block's headings";
+        }
+        EXPECT_FALSE(lines.join('\n').contains("!!!")) << "the rows do not repeat their kind";
+        EXPECT_EQ(lines.join('\n').count(title), 1);
+        while (++at < lines.size() && lines[at].isEmpty()) {
+        }
+        ASSERT_LT(at, lines.size());
+        EXPECT_TRUE(lines[at].startsWith("Summe ")) << qPrintable(lines[at]);
+
+        // The title is bold and larger than the rows.
+        const std::vector<PdfWord> words = pdfWords(printedPdf);
+        const auto word = [&](const QString& text) {
+            return std::ranges::find(words, text, &PdfWord::text);
+        };
+        ASSERT_NE(word(QString(title).split(" ").front()), words.end());
+        EXPECT_GT(word(QString(title).split(" ").front())->box.height(),
+                  word("Druckdatum:")->box.height() * 1.05);
+    }
+}
+
 } // namespace
 } // namespace fondara

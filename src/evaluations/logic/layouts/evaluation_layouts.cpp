@@ -191,14 +191,24 @@ Layout layoutOf(const QString& file)
                         amount(s.btrg3, "Korrektur", true), amount(s.btrg4, "Reserviert", true)},
                        true));
     }
-    if (file == "awt5")
-        return listLayout(
+    if (file == "awt5") {
+        ListLayout list =
             resultList("SB: Objekt-Projektliste (Gruppen)", a.name(),
                        {text(a.grptxt2, "Standort", 30), text(a.text1, "Kirchengemeinde", 36),
                         text(a.text2, "Gebäude", 50), text(a.text4, "Bauabschnitt", 40),
                         text(a.text7, "Konto", 50), amount(a.btrg(1), "Betrag"),
                         amount(a.btrg(2), "Laufende Summe", false, 28)},
-                       false));
+                       false);
+        // The rows that distribute the total over the accounts come last.
+        list.closingBlock =
+            ListBlock{.rows = name(a.grp1) + " == 2",
+                      .title = "Aufteilung auf Konten",
+                      .columns = {text(a.text7, "Konto", 30 + 36 + 50 + 40 + 50 + 4 * 2),
+                                  amount(a.btrg(1), "Betrag", true),
+                                  amount(a.btrg(2), "Laufende Summe", false, 28)}};
+        list.closingBlock->columns.front().grows = true;
+        return listLayout(list);
+    }
     if (file == "awt6") {
         const db::Kplst1v& k = db::kplst1v;
         const db::HhjFma& h = db::hhj_fma;
