@@ -282,6 +282,12 @@ void SysReports::run(const QString& path)
     const Result<report::Layout> layout = report::readLayout(path);
     if (!app().report(layout))
         return;
+    if (const QStringList unreadable = report::unreadablePictures(*layout); !unreadable.isEmpty())
+        app().msgBox(unreadable.join('\n')
+                         + (unreadable.size() == 1
+                                ? "\nDer Bericht wird ohne dieses Bild gedruckt."
+                                : "\nDer Bericht wird ohne diese Bilder gedruckt."),
+                     box::exclamation);
     Cursor* const rows = rowsOf(*layout);
     if (!layout->alias.isEmpty() && !rows)
         return void(
