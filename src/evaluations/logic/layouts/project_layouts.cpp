@@ -124,16 +124,17 @@ Layout detailList(const QString& title, bool withSums)
 
     Band& header = layout.ensureBand(BandKind::PageHeader);
     header.height = 7;
-    const std::pair<double, const char*> headings[] = {
-        {0, "HHJ / Datum"},
-        {24, "Konto / Buchungsart / Kostengruppe"},
-        {104, "Titel / Status"},
+    const std::tuple<double, double, const char*> headings[] = {
+        {0, 22, "HHJ / Datum"},
+        {24, 78, "Konto / Buchungsart / Kostengruppe"},
+        {104, 40, "Titel / Status"},
+        {146, 26, "Sachbearbeiter"},
     };
-    for (const auto& [x, heading] : headings)
+    for (const auto& [x, width, heading] : headings)
         header.elements.push_back({.kind = ElementKind::Text,
                                    .x = x,
                                    .y = 1,
-                                   .width = 70,
+                                   .width = width,
                                    .height = 4.5,
                                    .content = heading,
                                    .font = bold});
@@ -195,6 +196,9 @@ Layout detailList(const QString& title, bool withSums)
     sectionEnd.height = 3;
     Band& detail = *layout.band(BandKind::Detail);
     detail.height = 4.8;
+    // A booking's title takes the lines that it needs.
+    Element bookingTitle = text(58, 86, name(abfrage.info2), isBooking);
+    bookingTitle.grow = true;
     detail.elements = {
         text(8, 16, "\"Kosten\"", isCost),
         text(24, 78, name(abfrage.text1), isCost),
@@ -211,7 +215,7 @@ Layout detailList(const QString& title, bool withSums)
 
         text(8, 16, name(abfrage.datum1), isBooking),
         text(24, 32, name(abfrage.text1), isBooking),
-        text(58, 86, name(abfrage.text2), isBooking),
+        bookingTitle,
         text(146, 26, name(abfrage.text3), isBooking),
         amount(5, name(abfrage.btrg(1)), isBooking),
     };
@@ -221,7 +225,12 @@ Layout detailList(const QString& title, bool withSums)
         const char* sumHeadings[] = {"Sollkosten",  "Nachtrag", "res.+gen.",
                                      "Korrekturen", "gezahlt",  "Istkosten"};
         sectionEnd.height = 12;
-        sectionEnd.elements.push_back(text(0, 60, "\"Summen des Bauabschnitts\"", "summe", bold));
+        // They name their section, which they may follow onto a new page.
+        Element label =
+            text(0, amountAt(0) - 2, "\"Summen des Bauabschnitts \" + " + name(abfrage.grptxt3),
+                 "summe", bold);
+        label.grow = true;
+        sectionEnd.elements.push_back(label);
         for (int column = 0; column < 6; ++column) {
             Element heading =
                 text(amountAt(column), amountWidth, quoted(sumHeadings[column]), "summe", bold);
