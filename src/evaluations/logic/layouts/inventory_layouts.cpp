@@ -22,6 +22,8 @@ struct ShippedReport
     const char* method = "";
 };
 
+// Each part of the object, the object as a whole or one of its bodies, is headed by its name,
+// so that a printout of one body reads apart from one of the whole object.
 constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9">
     <text x="0" y="0" width="10" height="4" bold="true">KG</text>
     <text x="11" y="0" width="55" height="4" bold="true">Bauteil</text>
@@ -34,6 +36,10 @@ constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9"
     <text x="179" y="0" width="34" height="4" bold="true">Handlungszeitraum</text>
     <text x="215" y="0" width="55" height="4" bold="true">Zustand / Maßnahmen</text>
     <line x="0" y="6" width="270" height="0"/>
+  </band>
+  <group expression="bk_id" reprintHeader="true"/>
+  <band kind="groupHeader" group="0" height="7">
+    <field x="0" y="1.5" width="270" height="5" size="10" bold="true">iif(bk_id = 0, "Objekt als Ganzes", "Gebäudeteil: " + trim(gebaeudeteil))</field>
   </band>
   <band kind="detail" height="5">
     <field x="0" y="0" width="10" height="4">kgrp</field>
