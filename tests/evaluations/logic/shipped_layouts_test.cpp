@@ -240,5 +240,24 @@ TEST_P(ShippedLayoutTest, TheProjectsDetailListShowsEachSectionWithItsSums)
     EXPECT_EQ(page.count("Summen des Bauabschnitts"), 2);
 }
 
+/// A list without rows says so: its count is 0 and its sums are 0,00.
+TEST_P(ShippedLayoutTest, AnEmptyListCountsNoRowsAndSumsToZero)
+{
+    store->remove(bgprojbtlg, Predicate());
+    store->remove(bagewerke, Predicate());
+    app.reopenView(bgprojbtlgv);
+    app.reopenView(vbagewerke);
+    const auto find = [](int repId) {
+        return *std::ranges::find(layouts::shippedLayouts(), repId, &ShippedLayout::repId);
+    };
+    QStringList pages = print(find(27));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(lineOf(pages.front(), "Anzahl:"), "Anzahl: 0") << qPrintable(pages.front());
+    pages = print(find(26));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(lineOf(pages.front(), "Summe"), "Summe 0,00 0,00") << qPrintable(pages.front());
+    EXPECT_EQ(lineOf(pages.front(), "Anzahl:"), "Anzahl: 0");
+}
+
 } // namespace
 } // namespace fondara

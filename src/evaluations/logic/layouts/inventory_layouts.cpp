@@ -56,7 +56,7 @@ constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9"
   <band kind="summary" height="9">
     <line x="0" y="1" width="270" height="0"/>
     <text x="106" y="3" width="44" height="5" bold="true">Summe</text>
-    <field x="151" y="3" width="25" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor * mengedef / 10000))</field>
+    <field x="151" y="3" width="25" height="5" align="right" bold="true" format="999,999,999.99">nvl(sum(ehpreis * (menge * faktor * mengedef / 10000)), 0)</field>
     <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
   </band>
 )xml";
@@ -91,7 +91,7 @@ constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9
   <band kind="summary" height="9">
     <line x="0" y="1" width="270" height="0"/>
     <text x="118" y="3" width="29" height="5" bold="true">Summe</text>
-    <field x="148" y="3" width="24" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor))</field>
+    <field x="148" y="3" width="24" height="5" align="right" bold="true" format="999,999,999.99">nvl(sum(ehpreis * (menge * faktor)), 0)</field>
     <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
   </band>
 )xml";
@@ -115,7 +115,7 @@ constexpr const char* addressBands = R"xml(  <band kind="pageHeader" height="9">
     <line x="0" y="14.5" width="183" height="0" pen="0.1"/>
   </band>
   <band kind="summary" height="8">
-    <field x="0" y="2" width="120" height="5">str(count()) + " Adressen"</field>
+    <field x="0" y="2" width="120" height="5">str(nvl(count(), 0)) + " Adressen"</field>
     <field x="0" y="2" width="183" height="5" align="right">pcDruckInfo</field>
   </band>
 )xml";

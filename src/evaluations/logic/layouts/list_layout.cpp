@@ -101,7 +101,8 @@ void addCells(Band& band, const std::vector<ListColumn>& columns, const QString&
     });
 }
 
-/// The sums of the summed columns, under them, and `label` left of the first.
+/// The sums of the summed columns, under them, and `label` left of the first. A list without
+/// rows has no sum, which prints as 0.
 std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QString& label)
 {
     std::vector<Element> sums;
@@ -116,7 +117,7 @@ std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QStrin
                             .y = 1.2,
                             .width = column.width,
                             .height = lineHeight,
-                            .content = "sum(" + column.expression + ")",
+                            .content = "nvl(sum(" + column.expression + "), 0)",
                             .font = headingFont,
                             .align = Align::Right,
                             .format = amountFormat});
@@ -331,7 +332,7 @@ Layout listLayout(const ListLayout& list)
                                     .y = hasSums(list.columns) ? 6.5 : 1.2,
                                     .width = 60,
                                     .height = lineHeight,
-                                    .content = "\"Anzahl: \" + count()",
+                                    .content = "\"Anzahl: \" + nvl(count(), 0)",
                                     .font = bodyFont});
         summary.height = hasSums(list.columns) ? 12 : 7;
     }
