@@ -71,8 +71,8 @@ constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9
     <text x="135" y="0" width="12" height="4" align="right" bold="true">Faktor</text>
     <text x="148" y="0" width="24" height="4" align="right" bold="true">Kosten</text>
     <text x="173" y="0" width="14" height="4" align="right" bold="true">schadh.</text>
-    <text x="189" y="0" width="30" height="4" bold="true">Handlungszeitraum</text>
-    <text x="221" y="0" width="49" height="4" bold="true">Bemerkung</text>
+    <text x="189" y="0" width="34" height="4" bold="true">Handlungszeitraum</text>
+    <text x="225" y="0" width="45" height="4" bold="true">Bemerkung</text>
     <line x="0" y="6" width="270" height="0"/>
   </band>
   <band kind="detail" height="5">
@@ -85,8 +85,8 @@ constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9
     <field x="135" y="0" width="12" height="4" align="right" format="9.99">faktor</field>
     <field x="148" y="0" width="24" height="4" align="right" format="99,999,999.99">ehpreis * (menge * faktor)</field>
     <field x="173" y="0" width="14" height="4" align="right" format="999">mengedef</field>
-    <field x="189" y="0" width="30" height="4" grow="true">hzr</field>
-    <field x="221" y="0" width="49" height="4" grow="true">info</field>
+    <field x="189" y="0" width="34" height="4" grow="true">hzr</field>
+    <field x="225" y="0" width="45" height="4" grow="true">info</field>
   </band>
   <band kind="summary" height="9">
     <line x="0" y="1" width="270" height="0"/>

@@ -44,12 +44,12 @@ ShippedLayout projectList()
             {"Kat.", category, 8, Shown::Number},
             {"Geb.-ID", "iif(geb_id = 0, \"\", str(geb_id))", 11, Shown::Number},
             {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
-            {"Projekt", "iif(empty(titel), kategorie, titel)", 50, Shown::Text, false, true},
+            {"Projekt", "iif(empty(titel), kategorie, titel)", 48, Shown::Text, false, true},
             {"Sollkosten", name(p.betrag1), 24, Shown::Amount, true},
             {"Istkosten", name(p.betrag6), 24, Shown::Amount, true},
             {"finanziert", financed, 24, Shown::Amount, true},
             {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
-            {"AnzBA", name(p.anzba), 9, Shown::Number},
+            {"AnzBA", name(p.anzba), 11, Shown::Number},
             {"FSB", name(p.fsb_id), 7, Shown::Number},
         }};
     return {20, "Projektliste", "PROJEKTLISTE.FRX", {}, [list] { return listLayout(list); }};
