@@ -1400,6 +1400,10 @@ TEST_P(EvaluationTest, WithMoreThanEightGroupAccountsEveryRowAddsUpToItsSum)
                 << "the note names the group accounts that the last column holds";
             for (const QString& title : titles.mid(std::min(count, evaluated)))
                 EXPECT_FALSE(all.contains(title)) << qPrintable(title) << " is not evaluated";
+            EXPECT_EQ(
+                all.contains(QString("Die Auswertung umfasst nur die ersten %1 Gruppenkonten.")
+                                 .arg(evaluated)),
+                count > evaluated);
 
             // The printed amounts of each row, from the first group account to the rest.
             const auto printed = [&](const Row& row) {

@@ -87,7 +87,14 @@ QString restNote(int last)
     QString names = accountTitle(accountsOnAPage);
     for (int n = accountsOnAPage + 1; n <= last; ++n)
         names += " + iif(empty(" + accountTitle(n) + "), \"\", \", \" + " + accountTitle(n) + ")";
-    return quoted(restHeading + ": ") + " + " + names;
+    QString note = quoted(restHeading + ": ") + " + " + names;
+    // The cost statement computes fewer than there may be.
+    if (last < db::Abfrage::amountCount)
+        note +=
+            " + iif(empty(" + accountTitle(last + 1) + "), \"\", "
+            + quoted(QString(". Die Auswertung umfasst nur die ersten %1 Gruppenkonten.").arg(last))
+            + ")";
+    return note;
 }
 
 /// Every result names the definition that made it, with its head and foot texts. A long text
