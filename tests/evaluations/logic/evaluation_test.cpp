@@ -1505,6 +1505,17 @@ TEST_P(EvaluationTest, TheTotalsOfAResultPrintAsABlockOfTheirOwn)
         EXPECT_GT(word(QString(title).split(" ").front())->box.height(),
                   word("Druckdatum:")->box.height() * 1.05);
     }
+
+    // With one criterion there is nothing to sum over all, and no block.
+    const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                                  Kriterium::StatusBaumassnahme);
+    store->update(sysabfragen, definition, {{sysabfragen.jahr1, 2026}});
+    ASSERT_TRUE(run(definition));
+    ASSERT_FALSE(std::ranges::any_of(result(), [](const Row& row) { return row[abfrage.summe]; }));
+    const QStringList pages = printResult(shippedLayout("awt1"), definition);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages.front().contains("Summenbildung")) << qPrintable(pages.front());
+    EXPECT_EQ(pages.front().count("Fälle"), 1) << "the headings stand once, over the rows";
 }
 
 } // namespace

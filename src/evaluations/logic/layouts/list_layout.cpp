@@ -257,26 +257,41 @@ Layout listLayout(const ListLayout& list)
         addHeadings(header, block->columns, 1, headingHeight, block->rows);
         addCells(detail, block->columns, block->rows);
         header.elements.push_back(line(header.height - 0.8, widthOf(block->columns), block->rows));
+        // Its title and its headings come where the block begins, each in a header that takes
+        // room only where it prints: its boxes have no height, and its texts grow to their
+        // lines, with the rule under them. A result without such rows ends as if it had no
+        // block. The footer that ends the other rows leaves room above the title.
         layout.addGroup(block->rows);
-        layout.band(BandKind::GroupHeader)->height = 0;
-        Band& bottom = *layout.band(BandKind::GroupFooter);
-        bottom.elements = {{.kind = ElementKind::Text,
-                            .y = 4,
-                            .width = layout.page.bodyWidth(),
-                            .height = 5,
-                            .content = block->title,
-                            .font = {.size = 9, .bold = true},
-                            .printWhen = others}};
-        constexpr double headingsAt = 10;
-        addHeadings(bottom, block->columns, headingsAt, headingHeight, others);
-        bottom.elements.push_back(
-            line(headingsAt + headingHeight + 0.6, widthOf(block->columns), others));
+        layout.addGroup(block->rows);
+        Band& top = *layout.band(BandKind::GroupHeader, 0);
+        top.height = 0;
+        top.elements = {{.kind = ElementKind::Field,
+                         .width = layout.page.bodyWidth(),
+                         .height = 0,
+                         .content = quoted(block->title),
+                         .font = {.size = 9, .bold = true},
+                         .grow = true,
+                         .printWhen = block->rows}};
+        Band& headings = *layout.band(BandKind::GroupHeader, 1);
+        headings.height = 0;
+        addColumns(headings, block->columns, block->rows, [&](const ListColumn& column) {
+            return Element{.kind = ElementKind::Field,
+                           .y = 0,
+                           .height = 0,
+                           .content =
+                               column.headingIsExpression ? column.heading : quoted(column.heading),
+                           .font = headingFont,
+                           .grow = true};
+        });
+        headings.elements.push_back(line(0, widthOf(block->columns), block->rows));
+        layout.band(BandKind::GroupFooter, 1)->height = 0;
+        Band& bottom = *layout.band(BandKind::GroupFooter, 0);
         for (Element& sum : sumsOf(block->columns, quoted("Summe"))) {
             sum.printWhen = block->rows;
             bottom.elements.push_back(sum);
         }
         bottom.elements.push_back(line(0.6, widthOf(block->columns), block->rows));
-        bottom.height = headingsAt + headingHeight + 1.6;
+        bottom.height = 1.2 + lineHeight + 1.4;
     }
     if (!list.headText.isEmpty()) {
         Band& head = *layout.band(BandKind::Title);
