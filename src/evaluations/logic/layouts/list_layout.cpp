@@ -293,29 +293,25 @@ Layout listLayout(const ListLayout& list)
         bottom.elements.push_back(line(0.6, widthOf(block->columns), block->rows));
         bottom.height = 1.2 + lineHeight + 1.4;
     }
-    if (!list.headText.isEmpty()) {
+    // A text across the page under the head, which takes the lines it needs.
+    const auto underHead = [&](double above, double height, const QString& content,
+                               const QString& when) {
         Band& head = *layout.band(BandKind::Title);
         head.elements.push_back({.kind = ElementKind::Field,
-                                 .y = head.height - 2,
+                                 .y = head.height - above,
                                  .width = layout.page.bodyWidth(),
-                                 .height = 4.5,
-                                 .content = list.headText,
-                                 .font = bodyFont,
-                                 .grow = true});
-        head.height += 5.5;
-    }
-    if (!list.headNote.isEmpty()) {
-        // Its box is the least there is, so that only a printed note adds to the band.
-        Band& head = *layout.band(BandKind::Title);
-        head.elements.push_back({.kind = ElementKind::Field,
-                                 .y = head.height - 1.5,
-                                 .width = layout.page.bodyWidth(),
-                                 .height = 0,
-                                 .content = list.headNote,
+                                 .height = height,
+                                 .content = content,
                                  .font = bodyFont,
                                  .grow = true,
-                                 .printWhen = list.headNoteWhen});
-    }
+                                 .printWhen = when});
+        return &head;
+    };
+    if (!list.headText.isEmpty())
+        underHead(2, 4.5, list.headText, {})->height += 5.5;
+    // Its box is the least there is, so that only a printed note adds to the band.
+    if (!list.headNote.isEmpty())
+        underHead(1.5, 0, list.headNote, list.headNoteWhen);
 
     for (const ListGroup& group : list.groups) {
         layout.addGroup(group.expression);
