@@ -196,18 +196,20 @@ Layout detailList(const QString& title, bool withSums)
     sectionEnd.height = 3;
     Band& detail = *layout.band(BandKind::Detail);
     detail.height = 4.8;
-    // A booking's title takes the lines that it needs.
-    Element bookingTitle = text(58, 86, name(abfrage.info2), isBooking);
-    bookingTitle.grow = true;
+    // Titles and names take the lines that they need.
+    const auto growing = [](Element element) {
+        element.grow = true;
+        return element;
+    };
     detail.elements = {
         text(8, 16, "\"Kosten\"", isCost),
-        text(24, 78, name(abfrage.text1), isCost),
+        growing(text(24, 78, name(abfrage.text1), isCost)),
         text(104, 40, name(abfrage.text2), isCost),
         amount(2, name(abfrage.btrg(1)), isCost),
         amount(3, name(abfrage.btrg(2)), isCost),
 
         text(8, 14, "str(num1)", isPosition, bold),
-        text(24, 78, "text1 + \" - \" + text2", isPosition, bold),
+        growing(text(24, 78, "text1 + \" - \" + text2", isPosition, bold)),
         amount(2, name(abfrage.btrg(1)), isPosition, bold),
         amount(3, name(abfrage.btrg(2)), isPosition, bold),
         amount(4, name(abfrage.btrg(3)), isPosition, bold),
@@ -215,8 +217,8 @@ Layout detailList(const QString& title, bool withSums)
 
         text(8, 16, name(abfrage.datum1), isBooking),
         text(24, 32, name(abfrage.text1), isBooking),
-        bookingTitle,
-        text(146, 26, name(abfrage.text3), isBooking),
+        growing(text(58, 86, name(abfrage.info2), isBooking)),
+        growing(text(146, 26, name(abfrage.text3), isBooking)),
         amount(5, name(abfrage.btrg(1)), isBooking),
     };
     if (withSums) {
