@@ -376,25 +376,64 @@ std::optional<QString> damageOf(const FileColumn& column)
     return std::nullopt;
 }
 
-/// The value of a cell of `column`, as `field` of the local copy holds it. A value that the field
-/// cannot hold is a damage of the file.
-Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
+/// A name of the file's SQL, quoted.
+QString quoted(const QString& name)
 {
-    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
-        return {};
-    const auto text = [&] {
-        return QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
-            sqlite3_column_bytes(statement, index));
-    };
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
+/// SQL over the file's cell of `column` that gives what `field` of the local copy holds, as the
+/// store keeps it; NULL where the cell is NULL, or a date that is none. A number is read as SQLite
+/// reads it into an integer, and cut to the places of the field.
+QString cellOf(const QString& name, const FileColumn& column, const Field& field)
+{
+    const QString cell = quoted(name);
+    const QString number = "CAST(" + cell + " AS INTEGER)";
+    switch (field.type()) {
+    case Type::Flag:
+        return "(" + number + " <> 0)";
+    case Type::Money:
+        // Past 64 bits, SQLite's product is a floating-point number, which the check then refuses.
+        return column.places >= 2
+                   ? "(" + number + " / " + QString::number(powerOfTen(column.places - 2)) + ")"
+                   : "(" + number + " * " + QString::number(powerOfTen(2 - column.places)) + ")";
+    case Type::Date: {
+        // As an ISO date is read: a valid day of the years 1 to 9999 in its first ten characters,
+        // followed by nothing or by no digit.
+        const QString text = "CAST(" + cell + " AS TEXT)";
+        const QString day = "substr(" + text + ", 1, 10)";
+        return "(CASE WHEN date(" + day + ") = " + day + " AND " + day + " >= '0001' AND (length("
+               + text + ") = 10 OR substr(" + text + ", 11, 1) NOT BETWEEN '0' AND '9') THEN " + day
+               + " END)";
+    }
+    case Type::Text:
+        return "CAST(" + cell + " AS TEXT)";
+    default:
+        return "(" + number + " / " + QString::number(powerOfTen(column.places)) + ")";
+    }
+}
+
+/// The empty value of a field, in SQL.
+QString emptyOf(const Field& field)
+{
+    switch (field.type()) {
+    case Type::Date:
+        return "NULL";
+    case Type::Text:
+        return "''";
+    default:
+        return "0";
+    }
+}
+
+/// Refuses a number of a cell of `column` that `field` of the local copy cannot hold, once read
+/// as a number of its places.
+void checkNumber(qint64 scaled, const FileColumn& column, const Field& field)
+{
     const auto tooLarge = [&] {
         return Damaged{QString("Ein Wert der Spalte »%1« ist zu groß.").arg(column.name)};
     };
-    switch (field.type()) {
-    case Type::Flag:
-        return sqlite3_column_int64(statement, index) != 0;
-    case Type::Money: {
-        const qint64 scaled = sqlite3_column_int64(statement, index);
+    if (field.type() == Type::Money) {
         qint64 cents = 0;
         if (column.places >= 2)
             cents = scaled / powerOfTen(column.places - 2);
@@ -402,23 +441,128 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
             throw tooLarge();
         if (cents >= largestCents || cents <= -largestCents)
             throw tooLarge();
-        return Money::fromScaled(cents);
-    }
-    case Type::Date:
-        return QDate::fromString(text(), Qt::ISODate);
-    case Type::Text:
-        return text();
-    default: {
-        const qint64 number = sqlite3_column_int64(statement, index) / powerOfTen(column.places);
+    } else if (field.type() == Type::Integer) {
+        const qint64 number = scaled / powerOfTen(column.places);
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
             throw tooLarge();
-        return int(number);
-    }
     }
 }
 
-/// The work of copyAwt1, which throws Damaged.
-void copyAwt1Rows(const QString& path, Store& local)
+/// Whether a text is a day as the store keeps it: "yyyy-MM-dd", a valid one.
+bool isPlainDate(sqlite3_value* cell)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    if (sqlite3_value_bytes(cell) != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int at = from; at < from + length; ++at) {
+            if (text[at] < '0' || text[at] > '9')
+                return -1;
+            value = value * 10 + (text[at] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    return year >= 1 && QDate::isValid(year, number(5, 2), number(8, 2));
+}
+
+/// SQL over a cell of a column whose cells are all NULL or as the store keeps them: integers, or
+/// days as text.
+QString plainCellOf(const QString& name, const FileColumn& column, const Field& field)
+{
+    const QString cell = quoted(name);
+    switch (field.type()) {
+    case Type::Flag:
+        return "(" + cell + " <> 0)";
+    case Type::Money:
+        if (column.places == 2)
+            return cell;
+        return column.places > 2
+                   ? "(" + cell + " / " + QString::number(powerOfTen(column.places - 2)) + ")"
+                   : "(" + cell + " * " + QString::number(powerOfTen(2 - column.places)) + ")";
+    case Type::Date:
+        return cell;
+    case Type::Text:
+        return "CAST(" + cell + " AS TEXT)";
+    default:
+        return column.places == 0
+                   ? cell
+                   : "(" + cell + " / " + QString::number(powerOfTen(column.places)) + ")";
+    }
+}
+
+/// A field of the local copy, and the column of the file that fills it.
+struct Source
+{
+    const Field* field;
+    const FileColumn* column;
+    QString name;        ///< as the file's query names it
+    bool isPlain = true; ///< every cell is NULL or already as the field holds it
+};
+
+/// The value of a cell as `field` holds it, of a file whose numbers have been checked.
+Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
+{
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+        return {};
+    const qint64 number = sqlite3_column_int64(statement, index);
+    switch (field.type()) {
+    case Type::Flag:
+        return number != 0;
+    case Type::Money:
+        return Money::fromScaled(column.places >= 2 ? number / powerOfTen(column.places - 2)
+                                                    : number * powerOfTen(2 - column.places));
+    case Type::Date:
+        return QDate::fromString(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                              sqlite3_column_bytes(statement, index)),
+            Qt::ISODate);
+    case Type::Text:
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+            sqlite3_column_bytes(statement, index));
+    default:
+        return int(number / powerOfTen(column.places));
+    }
+}
+
+/// A local store on a server cannot read a file: the rows are copied into it, one by one, so
+/// that the file is never held whole.
+void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, Store& local)
+{
+    QStringList names;
+    std::vector<const Field*> named;
+    for (const Source& source : sources) {
+        names << quoted(source.name);
+        named.push_back(source.field);
+    }
+    SqliteStatement rows(file,
+                         "SELECT " + (names.isEmpty() ? "0" : names.join(", ")) + " FROM \"AWT1\"");
+    if (!rows.isPrepared())
+        throw Damaged{"Die Datei kann nicht gelesen werden."};
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    const Row blank(awt1);
+    Row row(awt1);
+    int key = 0;
+    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+        if (!rows.next()) {
+            if (!rows.isDone())
+                throw Damaged{"Die Datei kann nicht gelesen werden."};
+            return nullptr;
+        }
+        row = blank;
+        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+        for (size_t n = 0; n < sources.size(); ++n)
+            row.setValue(*sources[n].field,
+                         fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
+        return &row;
+    });
+}
+
+/// The work of showAwt1, which throws Damaged.
+void showAwt1Rows(const QString& path, Store& local)
 {
     const Damaged unreadable{"Die Datei kann nicht gelesen werden."};
     SqliteFile file(path, SQLITE_OPEN_READONLY);
@@ -453,65 +597,101 @@ void copyAwt1Rows(const QString& path, Store& local)
         if (!layout.isDone())
             throw unreadable;
     }
-    SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
-    if (!rows.isPrepared())
-        throw unreadable;
-    // For each field of the copy: the file's column of its name, and where the query gives it.
-    struct Source
+    QStringList present;
     {
-        const Field* field;
-        const FileColumn* column;
-        int index;
-    };
+        const SqliteStatement all(file, "SELECT * FROM \"AWT1\"");
+        if (!all.isPrepared())
+            throw unreadable;
+        for (int index = 0; index < sqlite3_column_count(all.handle()); ++index)
+            present << QString::fromUtf8(sqlite3_column_name(all.handle(), index));
+    }
+
+    // For each field of the copy: the file's column of its name, if any.
     std::vector<Source> sources;
     const auto& fields = awt1.fieldsWithKey();
     for (size_t n = 1; n < fields.size(); ++n) {
+        const Field& field = *fields[n];
         const auto column = std::ranges::find_if(columns, [&](const FileColumn& c) {
-            return c.name.compare(fields[n]->name(), Qt::CaseInsensitive) == 0;
+            return c.name.compare(field.name(), Qt::CaseInsensitive) == 0;
         });
         if (column == columns.end())
             continue;
-        for (int index = 0; index < sqlite3_column_count(rows.handle()); ++index) {
-            if (column->name.compare(QString::fromUtf8(sqlite3_column_name(rows.handle(), index)),
-                                     Qt::CaseInsensitive)
-                == 0) {
-                sources.push_back({fields[n].get(), &*column, index});
-                break;
-            }
+        const auto name = std::ranges::find_if(present, [&](const QString& p) {
+            return p.compare(column->name, Qt::CaseInsensitive) == 0;
+        });
+        if (name != present.cend())
+            sources.push_back({&field, &*column, *name});
+    }
+
+    // One pass over the file checks every number and date against what its field holds, as
+    // SQLite reads the cell, and finds the columns that need no conversion, as in a file that
+    // this program wrote.
+    QStringList checked;
+    std::vector<Source*> inPass;
+    for (Source& source : sources) {
+        if (source.field->type() != Type::Text) {
+            checked << quoted(source.name);
+            inPass.push_back(&source);
         }
     }
-    std::vector<const Field*> named;
-    for (const Source& source : sources)
-        named.push_back(source.field);
-
-    local.dropTable(awt1);
-    local.createTable(awt1);
-    // A damage that shows in a row ends the copy, which is then rolled back.
-    const Row blank(awt1);
-    Row row(awt1);
-    int key = 0;
-    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
-        if (!rows.next()) {
-            if (!rows.isDone())
-                throw unreadable;
-            return nullptr;
+    if (!inPass.empty()) {
+        SqliteStatement pass(file, "SELECT " + checked.join(", ") + " FROM \"AWT1\"");
+        if (!pass.isPrepared())
+            throw unreadable;
+        sqlite3_stmt* const row = pass.handle();
+        while (pass.next()) {
+            for (int index = 0; index < int(inPass.size()); ++index) {
+                Source& source = *inPass[size_t(index)];
+                sqlite3_value* const cell = sqlite3_column_value(row, index);
+                const int kind = sqlite3_value_type(cell);
+                if (kind == SQLITE_NULL)
+                    continue;
+                if (source.field->type() == Type::Date) {
+                    if (kind != SQLITE_TEXT || !isPlainDate(cell))
+                        source.isPlain = false;
+                    continue;
+                }
+                if (kind != SQLITE_INTEGER)
+                    source.isPlain = false;
+                checkNumber(sqlite3_value_int64(cell), *source.column, *source.field);
+            }
         }
-        row = blank;
-        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
-        for (const Source& source : sources)
-            row.setValue(*source.field,
-                         fromFile(rows.handle(), source.index, *source.column, *source.field));
-        return &row;
-    });
+        if (!pass.isDone())
+            throw unreadable;
+    }
+
+    QStringList outputs{"0 AS \"row_id\""};
+    for (size_t n = 1; n < fields.size(); ++n) {
+        const Field& field = *fields[n];
+        const auto source = std::ranges::find(sources, &field, &Source::field);
+        QString cell = emptyOf(field);
+        if (source != sources.end()) {
+            cell = source->isPlain ? plainCellOf(source->name, *source->column, field)
+                                   : cellOf(source->name, *source->column, field);
+            cell = "coalesce(" + cell + ", " + emptyOf(field) + ")";
+        }
+        outputs << cell + " AS " + quoted(field.name());
+    }
+    if (local.location().engine() != Engine::Sqlite)
+        return copyAwt1Rows(file, sources, local);
+    // The copy that an earlier version kept in the local store is no longer needed.
+    local.hideFile(awt1.name());
+    local.dropTable(awt1);
+    try {
+        local.showFile(path, "AWT1", awt1.name(), outputs.join(", "));
+    } catch (const StoreError&) {
+        throw unreadable;
+    }
 }
 
-/// Stores the rows of an AWT1 file in the local copy, made anew, column by column by name: a
-/// column that the file lacks stays empty. Row by row, so that the file is never held whole. A file
-/// that cannot be read, or whose layout or values no reader can take, is refused with the reason.
-Outcome copyAwt1(const QString& path, Store& local)
+/// Shows the rows of an AWT1 file as the local view that type 1 reads, with the columns of the
+/// present layout, by name: a column that the file lacks stays empty. The file is read where it
+/// lies, and never copied. A file that cannot be read, or whose layout or values no reader can
+/// take, is refused with the reason.
+Outcome showAwt1(const QString& path, Store& local)
 {
     try {
-        copyAwt1Rows(path, local);
+        showAwt1Rows(path, local);
     } catch (const Damaged& damaged) {
         return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
                       + " sind beschädigt und werden nicht gelesen.\n" + damaged.reason);
@@ -625,6 +805,12 @@ QStringList snapshotColumns(const QString& file)
     return names;
 }
 
+void closeArchivDats(Store& local)
+{
+    if (local.location().engine() == Engine::Sqlite)
+        local.hideFile(awt1.name());
+}
+
 Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)
 {
     QDate day = run.definition[db::sysabfragen.azrbis];
@@ -640,7 +826,7 @@ Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)
     }
     if (path.isEmpty() || day >= run.today)
         return std::optional<EvaluationSource>();
-    if (const Outcome copied = copyAwt1(path, run.local()); !copied)
+    if (const Outcome copied = showAwt1(path, run.local()); !copied)
         return copied.failure();
 
     const auto& fields = awt1.fieldsWithKey();
