@@ -245,36 +245,45 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         p.own->release();
     }
     const bool isEmpty = rows.empty();
+    summenAwt4(run.local(), rows);
     addResultRows(run.workspace, std::move(rows));
-    summenAwt4(run.local());
     if (isEmpty)
         return refuse("Kein Abfrageergebnis ermittelt! Überprüfen Sie Ihre Einstellungen.");
     return {};
 }
 
-void summenAwt4(Store& local)
+void summenAwt4(Store& local, std::span<const Row> results)
 {
     using db::abfrgsum;
     local.dropTable(abfrgsum);
     local.createTable(abfrgsum);
-    const auto sums = local.list(
-        from(abfrage).groupBy({abfrage.grptxt1, abfrage.text5, abfrage.num2}),
-        Expr<QString>(abfrage.grptxt1), Expr<QString>(abfrage.text5), Expr<int>(abfrage.num2),
-        minimum(abfrage.text6), minimum(abfrage.text7), minimum(abfrage.grp1), sum(abfrage.btrg(1)),
-        sum(abfrage.btrg(2)), sum(abfrage.btrg(3)), sum(abfrage.btrg(4)));
+    // Grouped by clerk name, budget-year text and profile; the titles and the clerk id are the
+    // least of the group's, as SQL's min() would take them.
+    using Key = std::tuple<QString, QString, int>;
+    std::map<Key, Row> groups;
+    for (const Row& result : results) {
+        const auto [found, isNew] = groups.try_emplace(
+            Key{result[abfrage.grptxt1], result[abfrage.text5], result[abfrage.num2]}, abfrgsum);
+        Row& row = found->second;
+        const auto least = [&](const Column<QString>& into, const Column<QString>& from) {
+            if (isNew || result[from] < row[into])
+                row.set(into, result[from]);
+        };
+        least(abfrgsum.fmag, abfrage.text6);
+        least(abfrgsum.fma, abfrage.text7);
+        if (isNew || result[abfrage.grp1] < row[abfrgsum.kritid])
+            row.set(abfrgsum.kritid, result[abfrage.grp1]);
+        row.set(abfrgsum.btrg1, row[abfrgsum.btrg1] + result[abfrage.btrg(1)]);
+        row.set(abfrgsum.btrg2, row[abfrgsum.btrg2] + result[abfrage.btrg(2)]);
+        row.set(abfrgsum.btrg3, row[abfrgsum.btrg3] + result[abfrage.btrg(3)]);
+        row.set(abfrgsum.btrg4, row[abfrgsum.btrg4] + result[abfrage.btrg(4)]);
+    }
     std::vector<Row> rows;
-    for (const auto& [clerk, year, profile, fmag, fma, clerkId, b1, b2, b3, b4] : sums) {
-        Row row(abfrgsum);
-        row.set(abfrgsum.kriterium, clerk);
-        row.set(abfrgsum.hhj, year);
-        row.set(abfrgsum.kpid, profile);
-        row.set(abfrgsum.fmag, fmag);
-        row.set(abfrgsum.fma, fma);
-        row.set(abfrgsum.kritid, clerkId);
-        row.set(abfrgsum.btrg1, b1);
-        row.set(abfrgsum.btrg2, b2);
-        row.set(abfrgsum.btrg3, b3);
-        row.set(abfrgsum.btrg4, b4);
+    rows.reserve(groups.size());
+    for (auto& [key, row] : groups) {
+        row.set(abfrgsum.kriterium, std::get<0>(key));
+        row.set(abfrgsum.hhj, std::get<1>(key));
+        row.set(abfrgsum.kpid, std::get<2>(key));
         rows.push_back(std::move(row));
     }
     sortGerman<Row>(rows, [](const Row& r) {
