@@ -43,16 +43,21 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     std::vector<QString> names = {"ba_id", "geb_id", "gkat_id", "ebene3",  "ebene4",
                                   "wopla", "objart", "objsb",   "bula_id", "sb_id",
                                   "dl_id", "ba",     "bereich", "projekt", "basta"};
-    std::vector<Term> outputs = {source["ba_id"]};
+    // The positions are summed per section first, and the section's texts joined to the sums.
+    Derived sums{"sums", source.rows.where(selected).groupBy({source["ba_id"]})};
+    const Expr<int> summed = sums.column(source.get<int>("ba_id"));
+    std::vector<Term> outputs = {summed};
     for (size_t n = 1; n < names.size(); ++n)
-        outputs.push_back(same(source[names[n]]));
+        outputs.push_back(source[names[n]]);
     const size_t firstAmount = names.size();
     for (size_t n = 0; n < accounts.size(); ++n) {
         names.push_back("btrg" + QString::number(n + 1));
-        outputs.push_back(sum(net, fmagId == accounts[n] && binding));
+        outputs.push_back(sums.column(sum(net, fmagId == accounts[n] && binding)));
     }
     std::vector<Record> sections = readRecords(
-        run.data, source.rows.where(selected).groupBy({source["ba_id"]}), names, outputs);
+        run.data,
+        withSectionDetails(from(sums).leftJoin(db::bgabschnitte, db::bgabschnitte.lfdnr == summed)),
+        names, outputs);
     if (sections.empty())
         return refuse(nullResult);
     sortGerman<Record>(sections, [](const Record& r) {
@@ -305,33 +310,28 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     std::vector<QString> names = {"proj_id", "ba_id",  "ebene3",  "wopla",   "ebene4",
                                   "dl_id",   "geb_id", "gkat_id", "objart",  "objsb",
                                   "sb",      "ba",     "bereich", "bula_id", "hstk"};
-    std::vector<Term> outputs = {project, source["ba_id"]};
+    // Its lowest section is found first, and the section's texts joined to it alone.
+    Derived firsts{"firsts", source.rows.where(selected).groupBy({project})};
+    const Expr<int> first = firsts.column(minimum(source.get<int>("ba_id")));
+    std::vector<Term> outputs = {firsts.column(Expr<int>(project)), first};
     for (size_t n = 2; n < names.size(); ++n)
-        outputs.push_back(same(source[names[n]]));
-    std::vector<Record> heads;
-    std::map<int, size_t> headOf;
-    for (Record& section :
-         readRecords(run.data, source.rows.where(selected).groupBy({project, source["ba_id"]}),
-                     names, outputs)) {
-        const auto [known, isNew] = headOf.emplace(section.number("proj_id"), heads.size());
-        if (isNew)
-            heads.push_back(section);
-        else if (section.number("ba_id") < heads[known->second].number("ba_id"))
-            heads[known->second] = section;
-    }
+        outputs.push_back(source[names[n]]);
+    std::vector<Record> heads = readRecords(run.data,
+                                            withSectionDetails(from(firsts).leftJoin(
+                                                db::bgabschnitte, db::bgabschnitte.lfdnr == first)),
+                                            names, outputs);
     sortGerman<Record>(heads, [](const Record& r) {
         return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("proj_id")};
     });
 
+    // A profile belongs to one group account, whose sum is that of its profiles.
     std::map<std::pair<int, int>, Money> byAccount, byProfile;
-    for (const auto& [id, account, amount] :
-         run.data.list(source.rows.where(selected).groupBy({project, source["fmag_id"]}),
-                       Expr<int>(project), source.get<int>("fmag_id"), sum(net)))
-        byAccount[{id, account}] = amount;
-    for (const auto& [id, profile, amount] :
-         run.data.list(source.rows.where(selected).groupBy({project, source["kp_id"]}),
-                       Expr<int>(project), source.get<int>("kp_id"), sum(net)))
+    for (const auto& [id, profile, account, amount] : run.data.list(
+             source.rows.where(selected).groupBy({project, source["kp_id"]}), Expr<int>(project),
+             source.get<int>("kp_id"), Expr<int>(same(source["fmag_id"])), sum(net))) {
         byProfile[{id, profile}] = amount;
+        byAccount[{id, account}] += amount;
+    }
 
     // The accounts of the columns: a split group account by its profiles.
     struct Account
