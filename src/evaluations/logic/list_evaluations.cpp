@@ -63,16 +63,29 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     sortGerman<Record>(sections, [](const Record& r) {
         return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("ba_id")};
     });
-    // The approval date is that of a section's first row, which is one of its first budget year.
+    // One pass sums per section, budget year and profile, from which the approval dates and both
+    // side tables are taken. The approval date is that of a section's first row, which is one of
+    // its first budget year.
     std::map<int, std::pair<int, QDate>> approvedOn;
-    for (const Record& year : readRecords(
-             run.data, source.rows.where(selected).groupBy({source["ba_id"], source["hhj_id"]}),
-             {"ba_id", "hhj_id", "fpdatum"},
-             {source["ba_id"], source["hhj_id"], same(source["fpdatum"])})) {
-        const auto [known, isNew] = approvedOn.try_emplace(
-            year.number("ba_id"), year.number("hhj_id"), year["fpdatum"].as<QDate>());
-        if (!isNew && year.number("hhj_id") < known->second.first)
-            known->second = {year.number("hhj_id"), year["fpdatum"].as<QDate>()};
+    std::map<std::pair<int, int>, std::pair<Money, Money>> byYear;
+    std::map<std::pair<int, int>, Money> bySection;
+    for (const auto& [section, year, profile, approvedDate, approved, paid] :
+         run.data.list(source.rows.where(selected).groupBy(
+                           {source["ba_id"], source["hhj_id"], source["kp_id"]}),
+                       source.get<int>("ba_id"), source.get<int>("hhj_id"),
+                       source.get<int>("kp_id"), Expr<QDate>(same(source["fpdatum"])), sum(counted),
+                       sum(source.get<Money>("betrag5")))) {
+        const auto [known, isNew] = approvedOn.try_emplace(section, year, approvedDate);
+        auto& [firstYear, date] = known->second;
+        if (!isNew && year < firstYear)
+            known->second = {year, approvedDate};
+        else if (!isNew && year == firstYear && approvedDate.isValid()
+                 && (!date.isValid() || approvedDate < date))
+            date = approvedDate;
+        auto& [yearApproved, yearPaid] = byYear[{year, profile}];
+        yearApproved += approved;
+        yearPaid += paid;
+        bySection[{section, profile}] += approved;
     }
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
@@ -108,10 +121,8 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     for (const Row& profile : run.data.rows(db::vktoprofil, run.selection))
         profiles.emplace(profile.key(), profile);
     std::vector<Row> yearSums;
-    for (const auto& [year, profile, approved, paid] :
-         run.data.list(source.rows.where(selected).groupBy({source["hhj_id"], source["kp_id"]}),
-                       source.get<int>("hhj_id"), source.get<int>("kp_id"), sum(counted),
-                       sum(source.get<Money>("betrag5")))) {
+    for (const auto& [key, amounts] : byYear) {
+        const auto [year, profile] = key;
         Row row(db::asumawt3);
         row.set(db::asumawt3.hhj, year);
         row.set(db::asumawt3.kp, profile);
@@ -120,19 +131,17 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
             row.set(db::asumawt3.fmag, found->second[db::vktoprofil.titel_a]);
             row.set(db::asumawt3.fma, found->second[db::vktoprofil.titel_b]);
         }
-        row.set(db::asumawt3.betrag1, approved);
-        row.set(db::asumawt3.betrag2, paid);
+        row.set(db::asumawt3.betrag1, amounts.first);
+        row.set(db::asumawt3.betrag2, amounts.second);
         yearSums.push_back(row);
     }
     local.insertAll(db::asumawt3, yearSums);
 
     std::vector<Row> sectionSums;
-    for (const auto& [section, profile, approved] :
-         run.data.list(source.rows.where(selected).groupBy({source["ba_id"], source["kp_id"]}),
-                       source.get<int>("ba_id"), source.get<int>("kp_id"), sum(counted))) {
+    for (const auto& [key, approved] : bySection) {
         Row row(db::sumuk);
-        row.set(db::sumuk.ba, section);
-        row.set(db::sumuk.kp, profile);
+        row.set(db::sumuk.ba, key.first);
+        row.set(db::sumuk.kp, key.second);
         row.set(db::sumuk.betrag1, approved);
         sectionSums.push_back(row);
     }
@@ -205,7 +214,9 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         const int section = position.number("ba_id");
         const int object = numberOf(sectionRow, "obj_id");
         const int project = numberOf(sectionRow, "proj_id");
-        run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
+        // The text changes with the section, whose rows follow each other.
+        if (section != lastSection)
+            run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
         Row row = run.newResultRow();
         row.set(abfrage.ba_id, section);
         row.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
@@ -264,31 +275,51 @@ void summenAwt4(Store& local, std::span<const Row> results)
     local.createTable(abfrgsum);
     // Grouped by clerk name, budget-year text and profile; the titles and the clerk id are the
     // least of the group's, as SQL's min() would take them.
+    struct Sums
+    {
+        QString fmag, fma;
+        int clerk = 0;
+        std::array<Money, 4> amounts{};
+    };
+    // In the order of the keys, as SQL groups them, which the German order below keeps for ties.
     using Key = std::tuple<QString, QString, int>;
-    std::map<Key, Row> groups;
+    std::map<Key, Sums> groups;
     for (const Row& result : results) {
-        const auto [found, isNew] = groups.try_emplace(
-            Key{result[abfrage.grptxt1], result[abfrage.text5], result[abfrage.num2]}, abfrgsum);
-        Row& row = found->second;
-        const auto least = [&](const Column<QString>& into, const Column<QString>& from) {
-            if (isNew || result[from] < row[into])
-                row.set(into, result[from]);
-        };
-        least(abfrgsum.fmag, abfrage.text6);
-        least(abfrgsum.fma, abfrage.text7);
-        if (isNew || result[abfrage.grp1] < row[abfrgsum.kritid])
-            row.set(abfrgsum.kritid, result[abfrage.grp1]);
-        row.set(abfrgsum.btrg1, row[abfrgsum.btrg1] + result[abfrage.btrg(1)]);
-        row.set(abfrgsum.btrg2, row[abfrgsum.btrg2] + result[abfrage.btrg(2)]);
-        row.set(abfrgsum.btrg3, row[abfrgsum.btrg3] + result[abfrage.btrg(3)]);
-        row.set(abfrgsum.btrg4, row[abfrgsum.btrg4] + result[abfrage.btrg(4)]);
+        Key key{result[abfrage.grptxt1], result[abfrage.text5], result[abfrage.num2]};
+        const auto found = groups.find(key);
+        const QString fmag = result[abfrage.text6], fma = result[abfrage.text7];
+        const int clerk = result[abfrage.grp1];
+        if (found == groups.end()) {
+            groups.emplace(std::move(key),
+                           Sums{fmag,
+                                fma,
+                                clerk,
+                                {result[abfrage.btrg(1)], result[abfrage.btrg(2)],
+                                 result[abfrage.btrg(3)], result[abfrage.btrg(4)]}});
+            continue;
+        }
+        Sums& sums = found->second;
+        sums.fmag = std::min(sums.fmag, fmag);
+        sums.fma = std::min(sums.fma, fma);
+        sums.clerk = std::min(sums.clerk, clerk);
+        for (int n = 0; n < 4; ++n)
+            sums.amounts[size_t(n)] += result[abfrage.btrg(n + 1)];
     }
     std::vector<Row> rows;
     rows.reserve(groups.size());
-    for (auto& [key, row] : groups) {
-        row.set(abfrgsum.kriterium, std::get<0>(key));
-        row.set(abfrgsum.hhj, std::get<1>(key));
-        row.set(abfrgsum.kpid, std::get<2>(key));
+    for (const auto& [key, sums] : groups) {
+        const auto& [clerk, year, profile] = key;
+        Row row(abfrgsum);
+        row.set(abfrgsum.kriterium, clerk);
+        row.set(abfrgsum.hhj, year);
+        row.set(abfrgsum.kpid, profile);
+        row.set(abfrgsum.fmag, sums.fmag);
+        row.set(abfrgsum.fma, sums.fma);
+        row.set(abfrgsum.kritid, sums.clerk);
+        row.set(abfrgsum.btrg1, sums.amounts[0]);
+        row.set(abfrgsum.btrg2, sums.amounts[1]);
+        row.set(abfrgsum.btrg3, sums.amounts[2]);
+        row.set(abfrgsum.btrg4, sums.amounts[3]);
         rows.push_back(std::move(row));
     }
     sortGerman<Row>(rows, [](const Row& r) {
@@ -406,15 +437,15 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     }
     if (rows.empty())
         return refuse(nullResult);
-    Store& local = run.local();
-    addResultRows(run.workspace, std::move(rows));
 
-    // The closing block distributes the total over the accounts.
+    // The closing block distributes the total over the accounts, as the rows of the projects give
+    // it.
     std::map<std::pair<int, int>, Money> totals;
-    for (const auto& [account, profile, amount] :
-         local.list(from(abfrage).where(abfrage.grp1 == 1).groupBy({abfrage.num2, abfrage.num3}),
-                    Expr<int>(abfrage.num2), Expr<int>(abfrage.num3), sum(abfrage.btrg(1))))
-        totals[{account, profile}] = amount;
+    for (const Row& row : rows) {
+        if (row[abfrage.grp1] == 1)
+            totals[{row[abfrage.num2], row[abfrage.num3]}] += row[abfrage.btrg(1)];
+    }
+    addResultRows(run.workspace, std::move(rows));
     std::vector<Row> closing;
     Money running;
     for (const Account& account : columns) {
@@ -491,11 +522,16 @@ Result<> auswerteMT7(EvaluationRun& run)
                   noLevel4 = "Ebene4 ??", noPlace = "Standort ??", noProject = "Projekt ??";
     std::vector<Row> rows;
     rows.reserve(groups.size());
+    int lastSection = -1;
     for (const WithShared& g : groups) {
         const Record& sum = *g.own;
         const Record* section = g.section;
         const int bereich = numberOf(section, "bereich");
-        run.progress("Datenermittlung für Bauabschnitt " + QString::number(sum.number("ba_id")));
+        // Shown anew only where it changes.
+        if (sum.number("ba_id") != lastSection) {
+            lastSection = sum.number("ba_id");
+            run.progress("Datenermittlung für Bauabschnitt " + QString::number(lastSection));
+        }
         Row row = run.newResultRow();
         row.reserve(24); // what is set below, and the key
         row.set(abfrage.grp1, sum.number("kp_id"));
