@@ -1033,6 +1033,59 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
     }
 }
 
+TEST_P(EvaluationTest, ASnapshotIsReadAsItsCellsWouldBeReadOneByOne)
+{
+    const QDate yesterday(2026, 6, 14);
+    ASSERT_TRUE(saveAuswerteDats(*store, archive.path(), yesterday));
+    const QString file = snapshotFile(archive.path(), yesterday, 1);
+    const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                                  Kriterium::StatusBaumassnahme, yesterday);
+    const auto cells = [&] {
+        std::vector<std::vector<Value>> all;
+        for (const Row& row : result())
+            all.push_back({row.value(abfrage.grp1), row.value(abfrage.grp2),
+                           row.value(abfrage.num1), row.value(abfrage.sum1),
+                           row.value(abfrage.btrg(1)), row.value(abfrage.btrg(2))});
+        return all;
+    };
+    ASSERT_TRUE(run(definition));
+    ASSERT_TRUE(readSnapshot);
+    const std::vector<std::vector<Value>> intact = cells();
+    ASSERT_FALSE(intact.empty());
+
+    // Each changes how a file holds its cells, not what a reader takes from them.
+    const char* const forms[] = {
+        // fractions that the places cut off, and numbers and flags as text
+        "UPDATE AWT1 SET betrag2 = betrag2 + (CASE WHEN betrag2 < 0 THEN -0.25 ELSE 0.25 END), "
+        "hhj_id = hhj_id + 0.5, fmag_id = CAST(fmag_id AS TEXT) || 'x', "
+        "reserviert = CAST(reserviert AS TEXT) || 'x'",
+        // an amount with more places
+        "UPDATE layout SET places = 3 WHERE name = 'betrag6';"
+        "UPDATE AWT1 SET betrag6 = betrag6 * 10",
+        // a day followed by a time, and one that is none
+        "UPDATE AWT1 SET datum1 = datum1 || 'T12:00' WHERE lfdnr % 2 = 0;"
+        "UPDATE AWT1 SET datum1 = '2026-02-30' WHERE lfdnr % 2 = 1 AND datum1 IS NULL",
+    };
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    for (const char* form : forms) {
+        QFile copy(file);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(bytes);
+        copy.close();
+        {
+            snapshot::SnapshotFile snapshot(file);
+            for (const QString& statement : QString(form).split(';'))
+                ASSERT_TRUE(snapshot.run(statement)) << qPrintable(statement);
+        }
+        ASSERT_TRUE(run(definition)) << form;
+        EXPECT_TRUE(readSnapshot);
+        EXPECT_EQ(cells(), intact) << form;
+    }
+}
+
 TEST_P(EvaluationTest, EachRunStoresTheTextOfItsConditions)
 {
     const int type = store->rows(db::lib_oav, selection).front().key();
