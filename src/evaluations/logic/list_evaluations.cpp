@@ -69,24 +69,28 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     std::map<int, std::pair<int, QDate>> approvedOn;
     std::map<std::pair<int, int>, std::pair<Money, Money>> byYear;
     std::map<std::pair<int, int>, Money> bySection;
-    for (const auto& [section, year, profile, approvedDate, approved, paid] :
-         run.data.list(source.rows.where(selected).groupBy(
-                           {source["ba_id"], source["hhj_id"], source["kp_id"]}),
-                       source.get<int>("ba_id"), source.get<int>("hhj_id"),
-                       source.get<int>("kp_id"), Expr<QDate>(same(source["fpdatum"])), sum(counted),
-                       sum(source.get<Money>("betrag5")))) {
-        const auto [known, isNew] = approvedOn.try_emplace(section, year, approvedDate);
-        auto& [firstYear, date] = known->second;
-        if (!isNew && year < firstYear)
-            known->second = {year, approvedDate};
-        else if (!isNew && year == firstYear && approvedDate.isValid()
-                 && (!date.isValid() || approvedDate < date))
-            date = approvedDate;
-        auto& [yearApproved, yearPaid] = byYear[{year, profile}];
-        yearApproved += approved;
-        yearPaid += paid;
-        bySection[{section, profile}] += approved;
-    }
+    // Row by row, as the engine steps through them.
+    run.data.eachRecord(
+        source.rows.where(selected).groupBy({source["ba_id"], source["hhj_id"], source["kp_id"]}),
+        {source["ba_id"], source["hhj_id"], source["kp_id"], same(source["fpdatum"]), sum(counted),
+         sum(source.get<Money>("betrag5"))},
+        [&](const std::vector<Value>& record) {
+            const int section = record[0].as<int>(), year = record[1].as<int>(),
+                      profile = record[2].as<int>();
+            const QDate approvedDate = record[3].as<QDate>();
+            const Money approved = record[4].as<Money>(), paid = record[5].as<Money>();
+            const auto [known, isNew] = approvedOn.try_emplace(section, year, approvedDate);
+            auto& [firstYear, date] = known->second;
+            if (!isNew && year < firstYear)
+                known->second = {year, approvedDate};
+            else if (!isNew && year == firstYear && approvedDate.isValid()
+                     && (!date.isValid() || approvedDate < date))
+                date = approvedDate;
+            auto& [yearApproved, yearPaid] = byYear[{year, profile}];
+            yearApproved += approved;
+            yearPaid += paid;
+            bySection[{section, profile}] += approved;
+        });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
@@ -357,12 +361,14 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
 
     // A profile belongs to one group account, whose sum is that of its profiles.
     std::map<std::pair<int, int>, Money> byAccount, byProfile;
-    for (const auto& [id, profile, account, amount] : run.data.list(
-             source.rows.where(selected).groupBy({project, source["kp_id"]}), Expr<int>(project),
-             source.get<int>("kp_id"), Expr<int>(same(source["fmag_id"])), sum(net))) {
-        byProfile[{id, profile}] = amount;
-        byAccount[{id, account}] += amount;
-    }
+    run.data.eachRecord(source.rows.where(selected).groupBy({project, source["kp_id"]}),
+                        {project, source["kp_id"], same(source["fmag_id"]), sum(net)},
+                        [&](const std::vector<Value>& record) {
+                            const int id = record[0].as<int>();
+                            const Money amount = record[3].as<Money>();
+                            byProfile[{id, record[1].as<int>()}] = amount;
+                            byAccount[{id, record[2].as<int>()}] += amount;
+                        });
 
     // The accounts of the columns: a split group account by its profiles.
     struct Account
