@@ -229,8 +229,9 @@ public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text, QPalette::ColorRole role) const override
     {
+        // A label asks for its tabs to be expanded, but a plain line holds none.
         constexpr int laidOutByQt = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify
-                                    | Qt::TextJustificationForced | Qt::TextExpandTabs;
+                                    | Qt::TextJustificationForced;
         // A printer has a resolution of its own, which the layouts are not made for.
         const int device = painter->device()->devType();
         const bool isLikeScreen = device == QInternal::Widget || device == QInternal::Pixmap
