@@ -19,8 +19,7 @@ struct Pending
     int row;
 };
 
-/// What names the section that a band belongs to, and so stands above it: a column's or a
-/// section's heading.
+/// A band whose texts name what stands below them, such as the columns or a section.
 bool isHeaderBand(BandKind kind)
 {
     return kind == BandKind::Title || kind == BandKind::PageHeader || kind == BandKind::GroupHeader;
