@@ -47,7 +47,7 @@ BandTexts::BandTexts(const BoundBand& band, const Scope& scope, TextCache& cache
         if (element.kind == ElementKind::Field) {
             const Value value = item.content.evaluate(scope);
             // An amount or a date that does not fit shrinks rather than break between digits.
-            if (!grows && value.type() != Type::Text)
+            if (!grows && (value.isNull() || value.type() != Type::Text))
                 continue;
             text = formatValue(value, element.format, element.blankWhenZero);
         }
