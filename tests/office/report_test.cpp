@@ -432,8 +432,8 @@ TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
     };
     for (const auto& [word, broken] : cases) {
         const QString result = report::withSyllableBreaks(word);
-        EXPECT_EQ(QString(result).remove(QChar(0x00AD)), word);
-        EXPECT_EQ(QString(result).replace(QChar(0x00AD), '-'), broken);
+        EXPECT_EQ(QString(result).remove(QChar(0x00AD)).toStdString(), word);
+        EXPECT_EQ(QString(result).replace(QChar(0x00AD), '-').toStdString(), broken);
     }
 }
 
