@@ -81,6 +81,40 @@ bool createFolder(const QString& folder)
     return !folder.isEmpty() && QDir().mkpath(folder);
 }
 
+FolderAccess closeToOthers(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    // Access lists decide there, which the administrator of the share sets.
+    return {.isClosed = true};
+#endif
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const auto modeOf = [](fs::perms mode) {
+        const auto has = [&](fs::perms bit) { return (mode & bit) != none; };
+        const auto special = [&](fs::perms execute, fs::perms flag, char both, char alone) {
+            return has(flag) ? (has(execute) ? both : alone) : (has(execute) ? 'x' : '-');
+        };
+        return QString::fromLatin1(
+            std::string{has(owner_read) ? 'r' : '-', has(owner_write) ? 'w' : '-',
+                        special(owner_exec, set_uid, 's', 'S'), has(group_read) ? 'r' : '-',
+                        has(group_write) ? 'w' : '-', special(group_exec, set_gid, 's', 'S'),
+                        has(others_read) ? 'r' : '-', has(others_write) ? 'w' : '-',
+                        special(others_exec, sticky_bit, 't', 'T')});
+    };
+    std::error_code failed;
+    const fs::path path = nativePath(folder);
+    const fs::perms before = fs::status(path, failed).permissions();
+    if (failed)
+        return {};
+    FolderAccess access{.wasOpen = (before & others_all) != none};
+    if (access.wasOpen)
+        fs::permissions(path, others_all, fs::perm_options::remove, failed);
+    const fs::perms after = fs::status(path, failed).permissions();
+    access.isClosed = !failed && (after & others_all) == none;
+    access.mode = modeOf(after);
+    return access;
+}
+
 bool isWritableFolder(const QString& folder)
 {
     return folderExists(folder) && QTemporaryFile(QDir(folder).filePath(".probe")).open();

@@ -23,6 +23,18 @@ bool fileExists(const QString& file);
 /// Also creates missing parents. True when the folder exists afterwards.
 bool createFolder(const QString& folder);
 
+/// What closeToOthers() found and left.
+struct FolderAccess
+{
+    bool wasOpen = false;  ///< others could reach into it
+    bool isClosed = false; ///< they cannot now
+    QString mode;          ///< as `ls -l` shows it afterwards, such as "rwxrws---"
+};
+/// Takes from everybody but the folder's owner and group all access to it, and keeps the rest of
+/// its mode, the group's setgid among it. What lies inside is then out of their reach, whatever
+/// its own mode.
+FolderAccess closeToOthers(const QString& folder);
+
 /// Finds out by creating a file there, since permissions do not tell the whole story.
 bool isWritableFolder(const QString& folder);
 

@@ -101,7 +101,9 @@ public:
                 if (m_dice.percent(50))
                     ticked.insert(right);
             }
-            saveLevelRights(m_store, levelId, someRights, ticked);
+            // As the system user, who may.
+            if (!saveLevelRights(m_store, db::systemUserId, levelId, someRights, ticked))
+                throw std::logic_error("the system user may store the rights of a level");
             int mask = 0;
             for (const Right right : ticked)
                 mask |= 1 << int(std::ranges::find(someRights, right) - someRights.begin());

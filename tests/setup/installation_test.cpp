@@ -18,6 +18,8 @@
 #include <QDirIterator>
 #include <QScopeGuard>
 
+#include <sys/stat.h>
+
 namespace fondara::setup {
 namespace {
 
@@ -110,6 +112,38 @@ TEST_P(InstallationTest, ASecondRunAsksNothingAndChangesNothing)
         EXPECT_TRUE(install(again, "anders"));
         EXPECT_TRUE(std::pair(traces(), allRows()) == before);
     }
+}
+
+// The stores hold every project's data and the password hashes. Whatever the umask, nobody but the
+// owner and the clerks' group reaches into the program folder, and the group's setgid stays.
+TEST_P(InstallationTest, NobodyButTheOwnerAndTheGroupReachesIntoTheProgramFolder)
+{
+    const mode_t usual = umask(002);
+    const auto restore = qScopeGuard([&] { umask(usual); });
+    const QByteArray path = QFile::encodeName(home);
+    const auto modeOf = [&](const QByteArray& file) {
+        struct stat status
+        {};
+        return stat(file.constData(), &status) == 0 ? status.st_mode & 07777 : 0u;
+    };
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_EQ(chmod(path.constData(), 02775), 0);
+
+    const Result<QStringList> installed = install(target, "geheim");
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(modeOf(path), 02770u);
+    const QFileInfo folder(home);
+    EXPECT_TRUE(installed->contains(QString("Auf %1 haben nur %2 und die Gruppe %3 Zugriff "
+                                            "(rwxrws---), andere Benutzer dieses Rechners keinen.")
+                                        .arg(home, folder.owner(), folder.group())))
+        << installed->join('\n').toStdString();
+    EXPECT_EQ(modeOf(QFile::encodeName(home + "/DATA")), 02775u) << "the group's as it was";
+
+    // Opened again, the next run closes it and says so; with nothing to do it says nothing.
+    ASSERT_EQ(chmod(path.constData(), 02775), 0);
+    EXPECT_TRUE(install(target, {})->join('\n').contains("(rwxrws---)"));
+    EXPECT_EQ(modeOf(path), 02770u);
+    EXPECT_FALSE(install(target, {})->join('\n').contains("Zugriff"));
 }
 
 TEST_P(InstallationTest, TheLayoutsComeOnceAndWhatAClerkChangedStays)

@@ -143,6 +143,8 @@ Page Optionen::changeProtocolPage()
          Right::ChangeProtocol,
          {},
          [this] {
+             // Read anew each time: the library editor and other workstations record meanwhile.
+             m_aeprotokoll.requery();
              m_aeprotokoll.last();
              focus("grdaendprotv");
          },

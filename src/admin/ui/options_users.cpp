@@ -6,6 +6,7 @@
 #include "shell/logic/password.h"
 #include "shell/logic/users.h"
 #include "shell/logic/workstations.h"
+#include "shell/tables/clerks.h"
 #include "shell/tables/users.h"
 
 namespace fondara {
@@ -28,7 +29,8 @@ QColor tickColour(bool isSet)
 
 Page Optionen::usersPage()
 {
-    m_levelsBeyond = levelsBeyond(app().data(), {app().nUserID, app().nUserLevel});
+    m_levelsBeyond = levelsBeyond(app().data(), app().nUserID);
+    const std::set<int> clerks = clerksBeyond(app().data(), m_levelsBeyond);
     const auto notSystemUser = [](const Row& row) { return !row[sysuser.default_]; };
     // The window offers no change that the save would refuse. A user being created holds nothing
     // yet, and the save checks the level that he is given.
@@ -40,6 +42,11 @@ Page Optionen::usersPage()
     if (!m_levelsBeyond.empty())
         levels = std::move(levels).where(
             notIn(level.lfdnr, std::vector<int>(m_levelsBeyond.begin(), m_levelsBeyond.end())));
+    Choices clerkChoices = Choices(db::sachbearv).library("Bibliothek Sachbearbeiter");
+    if (!clerks.empty())
+        clerkChoices =
+            std::move(clerkChoices)
+                .where(notIn(db::sachbear.lfdnr, std::vector<int>(clerks.begin(), clerks.end())));
     std::vector<GridColumn> columns{
         GridColumn("Sperre", sysuser.gesperrt)
             .editableIf(mayTouchAccess)
@@ -50,8 +57,10 @@ Page Optionen::usersPage()
                     return QColor(101, 177, 177);
                 return row[sysuser.gesperrt] ? QColor(255, 51, 51) : QColor(Qt::white);
             }),
-        GridColumn("Name", sysuser.name).editableIf(notSystemUser).chars(18),
-        GridColumn("Vorname", sysuser.vorname).editable().chars(14),
+        GridColumn("Name", sysuser.name)
+            .editableIf([=](const Row& row) { return notSystemUser(row) && mayTouchAccess(row); })
+            .chars(18),
+        GridColumn("Vorname", sysuser.vorname).editableIf(mayTouchAccess).chars(14),
         GridColumn("Kürzel", sysuser.kz).editable().chars(8),
         // The stored password is never shown, nor read into the grid.
         GridColumn("Passwort",
@@ -66,13 +75,14 @@ Page Optionen::usersPage()
                     m_sysuserv.set(sysuser.pw, password::hash(typed));
             })
             .chars(8),
-        GridColumn("Ablauf", sysuser.pwende).editable(),
+        GridColumn("Ablauf", sysuser.pwende).editableIf(mayTouchAccess),
         GridColumn("Zugangslevel", sysuserv.ulevel)
             .choose(std::move(levels), &sysuser.ulevel_id)
             .editableIf([=](const Row& row) { return notSystemUser(row) && mayTouchAccess(row); })
             .chars(16),
         GridColumn("Sachbearbeiter", sysuserv.bezeich_sb)
-            .choose(Choices(db::sachbearv).library("Bibliothek Sachbearbeiter"), &sysuser.sb_id)
+            .choose(std::move(clerkChoices), &sysuser.sb_id)
+            .editableIf(mayTouchAccess)
             .chars(16),
         GridColumn("Sprache", sysuserv.sprache)
             .choose(Choices(db::lib_sprachev).library(), &sysuser.sprach_id)
@@ -96,6 +106,7 @@ void Optionen::enterUsers()
 {
     setTabelle(m_sysuserv);
     posSysUser(app());
+    m_levelsBeyond = levelsBeyond(app().data(), app().nUserID);
     setTabelle(m_sysuserv);
     focus("grdsysuserv");
 }
@@ -117,7 +128,6 @@ bool Optionen::saveUsers()
     const int created = isNew() && newRowCursor() == &m_sysuserv ? newRowKey() : 0;
     if (created != 0)
         keys.push_back(created);
-    const Grantor grantor{app().nUserID, app().nUserLevel};
     const int current = m_sysuserv.position();
     for (const int key : keys) {
         const int position = m_sysuserv.positionOfKey(key);
@@ -126,7 +136,7 @@ bool Optionen::saveUsers()
         m_sysuserv.moveTo(position); // where the clerk sees a refusal, and the row as it was read
         Outcome checked = checkUserRow(m_sysuserv.row());
         if (checked)
-            checked = checkUserGrant(app().data(), grantor,
+            checked = checkUserGrant(app().data(), app().nUserID,
                                      key == created ? std::nullopt
                                                     : std::optional(m_sysuserv.storedRow()),
                                      m_sysuserv.row());
@@ -152,6 +162,13 @@ bool Optionen::deleteUser(bool mitMeldung)
         return false;
     if (m_sysuserv[sysuser.default_])
         return refuseHere("Der Systemuser darf nicht gelöscht werden!");
+    // A user being created is the keeper's own doing, also when he copied a mightier one.
+    if (!(isNew() && m_sysuserv.key() == newRowKey())) {
+        if (const Outcome allowed =
+                checkUserDeletion(app().data(), app().nUserID, m_sysuserv.key());
+            !allowed)
+            return refuseHere(allowed.message());
+    }
     if (!chkApUser(app(), m_sysuserv.key()))
         return refuseHere("Dieser Benutzer ist zur Zeit angemeldet!");
     return FormLu::deleteRecord(mitMeldung);
@@ -244,10 +261,12 @@ void Optionen::storeRights()
             ticked.insert(Right(row.key()));
     }
     const int position = m_rechtev.position();
-    saveLevelRights(app().data(), m_levelv.key(), all, ticked);
+    const Result<int> saved =
+        saveLevelRights(app().data(), app().nUserID, m_levelv.key(), all, ticked);
     m_rechtev.moveTo(position);
     app().forgetRights();
     refresh();
+    app().report(saved);
 }
 
 void Optionen::tickStandardLevel(bool wasSet)

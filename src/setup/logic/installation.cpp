@@ -140,6 +140,25 @@ void addShippedFiles(Scaffold& scaffold, const QString& reports)
     });
 }
 
+/// The stores hold every project's data and the password hashes, which fall to guessing once they
+/// can be read: nobody but the owner and the clerks' group reaches into the program folder. Says
+/// what it did; an update says nothing where there was nothing to do.
+QStringList closeProgramFolder(const QString& home, bool isNew)
+{
+    const desktop::FolderAccess access = desktop::closeToOthers(home);
+    if (!access.isClosed)
+        return {"Den Ordner " + home
+                + " können alle Benutzer dieses Rechners lesen, und er "
+                  "konnte nicht für sie geschlossen werden. Schließen Sie ihn mit: chmod o= "
+                + home};
+    if (access.mode.isEmpty() || (!access.wasOpen && !isNew))
+        return {};
+    const QFileInfo info(home);
+    return {QString("Auf %1 haben nur %2 und die Gruppe %3 Zugriff (%4), andere Benutzer "
+                    "dieses Rechners keinen.")
+                .arg(home, info.owner(), info.group(), access.mode)};
+}
+
 // The program store comes last, since it is what marks an installation as complete: should this
 // be killed half way, the next run takes it up again.
 Result<QStringList> create(const Site& site, const QString& password)
@@ -176,6 +195,7 @@ Result<QStringList> create(const Site& site, const QString& password)
     scaffold.keep();
 
     QStringList notes{"Fondara ist in " + site.home + " eingerichtet."};
+    notes << closeProgramFolder(site.home, true);
     if (!isFresh)
         return notes << "Die vorhandenen Daten wurden übernommen.";
     notes << "Melden Sie sich als „" + systemUserName(data) + "“ an.";
@@ -257,6 +277,7 @@ Result<QStringList> update(const Site& site)
     }
     if (updated + failed == 0)
         notes << "Die Installation in " + site.home + " hat keinen Datenordner mit Daten mehr.";
+    notes << closeProgramFolder(site.home, false);
     // A layout that is there, the clerks may have changed: only the missing ones are written.
     const QString reports = defaultFolder(Pfad::Reports, site.home);
     QDir().mkpath(reports);

@@ -1,5 +1,6 @@
 #include "shell/logic/access_levels.h"
 
+#include "shell/tables/clerks.h"
 #include "shell/tables/users.h"
 
 #include <map>
@@ -15,10 +16,33 @@ std::set<Right> levelRights(Store& data, int levelId)
     return {held.begin(), held.end()};
 }
 
-int saveLevelRights(Store& data, int levelId, const std::vector<Right>& rights,
-                    const std::set<Right>& ticked)
+Holding holdingOf(Store& data, int userId)
 {
-    return data.transaction([&] {
+    // One statement: a right is tested at every command, and a network counts round trips.
+    Holding holding;
+    const auto granted =
+        data.list(from(sysuser)
+                      .leftJoin(user_level, user_level.level_id == sysuser.ulevel_id)
+                      .where(sysuser.lfdnr == userId),
+                  sysuser.ulevel_id, sysuser.gesperrt, sysuser.default_, user_level.rechte_id);
+    for (const auto& [levelId, isBlocked, isSystemUser, right] : granted) {
+        if (isBlocked)
+            return {.levelId = levelId};
+        holding.levelId = levelId;
+        holding.isSystemUser = isSystemUser;
+        if (right > Right::None)
+            holding.rights.insert(right);
+    }
+    return holding;
+}
+
+Result<int> saveLevelRights(Store& data, int storer, int levelId, const std::vector<Right>& rights,
+                            const std::set<Right>& ticked)
+{
+    return data.transaction([&]() -> Result<int> {
+        if (!holdingOf(data, storer).rights.contains(Right::LevelsAndLibraries))
+            return refuse("Die Rechte eines Zugangslevels kann nur speichern, wer das Recht "
+                          "»Zugangslevel« hat!");
         const std::optional<Row> found = data.find(level, levelId);
         const bool getsAll = found && (*found)[level.default_];
         const std::set<Right> held = levelRights(data, levelId);
@@ -56,11 +80,10 @@ Outcome checkUserRow(const Row& user)
     return {};
 }
 
-std::set<int> levelsBeyond(Store& data, const Grantor& grantor)
+std::set<int> levelsBeyond(Store& data, int grantor)
 {
-    const std::optional<Row> giver = data.find(sysuser, grantor.userId);
-    const std::set<Right> held = levelRights(data, grantor.levelId);
-    if ((giver && (*giver)[sysuser.default_]) || held.contains(Right::LevelsAndLibraries))
+    const Holding giver = holdingOf(data, grantor);
+    if (giver.isSystemUser || giver.rights.contains(Right::LevelsAndLibraries))
         return {};
     // A deleted level's rights stay with its users, so its number counts as well.
     std::map<int, std::set<Right>> granted;
@@ -68,7 +91,7 @@ std::set<int> levelsBeyond(Store& data, const Grantor& grantor)
         granted[row[user_level.level_id]].insert(row[user_level.rechte_id]);
     std::set<int> beyond;
     for (const auto& [levelId, rights] : granted) {
-        if (!std::ranges::includes(held, rights))
+        if (!std::ranges::includes(giver.rights, rights))
             beyond.insert(levelId);
     }
     // A default level gains every right whenever its rights are saved.
@@ -77,34 +100,83 @@ std::set<int> levelsBeyond(Store& data, const Grantor& grantor)
     return beyond;
 }
 
-Outcome checkUserGrant(Store& data, const Grantor& grantor, const std::optional<Row>& before,
-                       const Row& after)
+std::set<int> clerksBeyond(Store& data, const std::set<int>& beyond)
+{
+    if (beyond.empty())
+        return {};
+    const auto held =
+        data.values(from(sysuser).where(sysuser.sb_id > 0
+                                        && (sysuser.default_ == true
+                                            || in(sysuser.ulevel_id,
+                                                  std::vector<int>(beyond.begin(), beyond.end())))),
+                    sysuser.sb_id);
+    return {held.begin(), held.end()};
+}
+
+namespace {
+
+const char* const mightierUser = "Name, Passwort, Ablauf, Sperre, Zugangslevel und "
+                                 "Sachbearbeiter eines Benutzers, der Rechte hat, die Ihnen "
+                                 "fehlen, können Sie nicht ändern, und löschen können Sie ihn "
+                                 "nicht!";
+
+bool isMightier(const Row& user, const std::set<int>& beyond)
+{
+    return user[sysuser.default_] || beyond.contains(user[sysuser.ulevel_id]);
+}
+
+/// Whether the user is beyond `grantor` as `read` shows him or as he is stored now: another
+/// workstation may have given him more since.
+bool isMightier(Store& data, const Row& read, const std::set<int>& beyond)
+{
+    const std::optional<Row> stored = data.find(sysuser, read.key());
+    return isMightier(read, beyond) || (stored && isMightier(*stored, beyond));
+}
+
+} // namespace
+
+Outcome checkUserGrant(Store& data, int grantor, const std::optional<Row>& before, const Row& after)
 {
     const std::set<int> beyond = levelsBeyond(data, grantor);
     if (beyond.empty())
         return {};
+    const auto changed = [&](const Field& field) {
+        return !before || after.value(field) != before->value(field);
+    };
     if (before) {
-        const bool touchesAccess = after[sysuser.pw] != (*before)[sysuser.pw]
-                                   || after[sysuser.gesperrt] != (*before)[sysuser.gesperrt]
-                                   || after[sysuser.ulevel_id] != (*before)[sysuser.ulevel_id];
-        // Another workstation may have given him more since.
-        const std::optional<Row> stored = data.find(sysuser, before->key());
-        const auto isMightier = [&](const Row& user) {
-            return user[sysuser.default_] || beyond.contains(user[sysuser.ulevel_id]);
-        };
-        if (touchesAccess && (isMightier(*before) || (stored && isMightier(*stored))))
-            return refuse("Passwort, Sperre und Zugangslevel eines Benutzers, der Rechte hat, die "
-                          "Ihnen fehlen, können Sie nicht ändern!");
-        if (after[sysuser.ulevel_id] == (*before)[sysuser.ulevel_id])
-            return {};
+        const bool touchesAccess = std::ranges::any_of(
+            std::initializer_list<const Field*>{&sysuser.name, &sysuser.vorname, &sysuser.pw,
+                                                &sysuser.pwende, &sysuser.gesperrt,
+                                                &sysuser.ulevel_id, &sysuser.sb_id},
+            [&](const Field* field) { return changed(*field); });
+        if (touchesAccess && isMightier(data, *before, beyond))
+            return refuse(mightierUser);
     }
-    const int given = after[sysuser.ulevel_id];
-    if (!beyond.contains(given))
-        return {};
-    const std::optional<Row> title = data.find(level, given);
-    return refuse(QString("Das Zugangslevel »%1« gewährt Rechte, die Ihnen fehlen, und kann von "
-                          "Ihnen nicht vergeben werden!")
-                      .arg(title ? (*title)[level.titel].trimmed() : QString::number(given)));
+    if (changed(sysuser.ulevel_id) && beyond.contains(after[sysuser.ulevel_id])) {
+        const int given = after[sysuser.ulevel_id];
+        const std::optional<Row> title = data.find(level, given);
+        return refuse(QString("Das Zugangslevel »%1« gewährt Rechte, die Ihnen fehlen, und kann "
+                              "von Ihnen nicht vergeben werden!")
+                          .arg(title ? (*title)[level.titel].trimmed() : QString::number(given)));
+    }
+    const int clerk = after[sysuser.sb_id];
+    if (clerk > 0 && changed(sysuser.sb_id) && clerksBeyond(data, beyond).contains(clerk)) {
+        const QString name =
+            data.value(from(sachbear).where(sachbear.lfdnr == clerk), sachbear.bezeich_sb);
+        return refuse(QString("Der Sachbearbeiter »%1« gehört zu einem Benutzer, der Rechte hat, "
+                              "die Ihnen fehlen, und kann von Ihnen nicht vergeben werden!")
+                          .arg(name.trimmed()));
+    }
+    return {};
+}
+
+Outcome checkUserDeletion(Store& data, int grantor, int userId)
+{
+    const std::set<int> beyond = levelsBeyond(data, grantor);
+    const std::optional<Row> user = data.find(sysuser, userId);
+    if (!beyond.empty() && user && isMightier(*user, beyond))
+        return refuse(mightierUser);
+    return {};
 }
 
 bool isCopied(const Field& field)

@@ -1,6 +1,7 @@
 #include "shell/logic/app.h"
 
 #include "base/clock.h"
+#include "shell/logic/access_levels.h"
 #include "shell/logic/change_protocol.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
@@ -47,16 +48,18 @@ bool App::getUserRight(Right right)
 {
     if (right <= Right::None)
         return true;
-    if (nUserLevel <= 0 || !m_workspace.hasStore(Place::Data))
+    if (nUserID <= 0 || nUserLevel <= 0 || !m_workspace.hasStore(Place::Data))
         return false;
-    if (m_rights.level != nUserLevel)
-        m_rights = {.level = nUserLevel};
+    if (m_rights.user != nUserID || m_rights.level != nUserLevel)
+        m_rights = {.user = nUserID};
     if (std::exchange(m_rights.areStale, false)) {
         try {
-            const auto held =
-                data().values(from(db::user_level).where(db::user_level.level_id == nUserLevel),
-                              db::user_level.rechte_id);
-            m_rights.rights = {held.begin(), held.end()};
+            // The user's level and blocking are read with the rights: demoted or blocked on
+            // another workstation, he holds no more from his next command on.
+            Holding holding = holdingOf(data(), nUserID);
+            if (holding.levelId > 0)
+                nUserLevel = holding.levelId;
+            m_rights.rights = std::move(holding.rights);
         } catch (const StoreError& error) {
             // While the server is away the rights stay as last read. Without them the save question
             // would drop the clerk's entries, and saving would not even say what is wrong.
@@ -64,6 +67,7 @@ bool App::getUserRight(Right right)
             if (error.kind() != ConnectionLost && error.kind() != LocksLost)
                 m_rights.rights.clear();
         }
+        m_rights.level = nUserLevel;
     }
     return m_rights.rights.contains(right);
 }

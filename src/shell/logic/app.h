@@ -66,7 +66,7 @@ public:
     /// Ends with a separator; empty until the paths are read.
     QString pfad(Pfad which) const { return aPfade[static_cast<size_t>(which) - 1]; }
 
-    // Rights. They are read once per command.
+    // Rights. They are read once per command, with the user's level and blocking as stored.
 
     bool getUserRight(Right right);
     void forgetRights() { m_rights.areStale = true; }
@@ -155,6 +155,7 @@ public:
 private:
     struct HeldRights
     {
+        int user = 0;
         int level = 0;
         std::set<Right> rights;
         bool areStale = true;

@@ -7,6 +7,7 @@
 #include "shell/logic/access_levels.h"
 #include "shell/logic/settings.h"
 #include "shell/logic/users.h"
+#include "shell/tables/clerks.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/settings.h"
 #include "shell/tables/users.h"
@@ -27,6 +28,10 @@ namespace fondara {
 namespace {
 
 using namespace db;
+
+const QString mightierUser = "Name, Passwort, Ablauf, Sperre, Zugangslevel und Sachbearbeiter "
+                             "eines Benutzers, der Rechte hat, die Ihnen fehlen, können Sie "
+                             "nicht ändern, und löschen können Sie ihn nicht!";
 
 class OptionenTest : public WindowTest
 {
@@ -298,7 +303,7 @@ TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
 {
     const int kasse = store->insert(level, {{level.titel, "Kasse"}});
     store->insert(level, {{level.titel, "Bauleitung"}});
-    saveLevelRights(*store, kasse, {Right::Print}, {Right::Print});
+    ASSERT_TRUE(saveLevelRights(*store, systemUserId, kasse, {Right::Print}, {Right::Print}));
     const int cashierId = addUserLikeSystem("Kassierer", {{sysuser.ulevel_id, kasse}});
     ASSERT_TRUE(changePassword(*store, cashierId, "kasse1"));
     store->update(sysuser, cashierId, {{sysuser.pwende, QDate(2030, 1, 1)}});
@@ -345,7 +350,7 @@ TEST_P(OptionenTest, LevelsAndUsersKeepTheirOddRules)
 TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
 {
     const int kasse = store->insert(level, {{level.titel, "Kasse"}});
-    saveLevelRights(*store, kasse, {Right::Print}, {Right::Print});
+    ASSERT_TRUE(saveLevelRights(*store, systemUserId, kasse, {Right::Print}, {Right::Print}));
     const int cashier = addUserLikeSystem("Kassierer", {{sysuser.ulevel_id, kasse}});
     addUser("Leitung", {});
     addUser("Verwalter", {Right::LevelsAndLibraries});
@@ -359,8 +364,7 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
     };
     const int keeperLevel = levelOf(keeper);
     const auto row = [&](const QString& name) { return rowOf("grdsysuserv", "Name", name); };
-    const QString mightier = "Passwort, Sperre und Zugangslevel eines Benutzers, der Rechte hat, "
-                             "die Ihnen fehlen, können Sie nicht ändern!";
+    const QString mightier = mightierUser;
     const auto levelRefused = [](const QString& title) {
         return QString("Das Zugangslevel »%1« gewährt Rechte, die Ihnen fehlen, und kann von "
                        "Ihnen nicht vergeben werden!")
@@ -384,7 +388,8 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
     for (const QString name : {"System", "Leitung", "Kassierer"}) {
         SCOPED_TRACE(name.toStdString());
         const bool isLesser = name == "Kassierer";
-        for (const char* column : {"Sperre", "Passwort", "Zugangslevel"})
+        for (const char* column :
+             {"Sperre", "Name", "Vorname", "Passwort", "Ablauf", "Zugangslevel", "Sachbearbeiter"})
             EXPECT_EQ(users.isEditable(row(name), users.findColumn(column)), isLesser) << column;
         EXPECT_TRUE(users.isEditable(row(name), users.findColumn("Kürzel")));
     }
@@ -468,6 +473,137 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
     }
 }
 
+TEST_P(OptionenTest, WithoutTheLevelsRightNobodyTakesAMightierUsersClerkOrPlace)
+{
+    const int kasse = store->insert(level, {{level.titel, "Kasse"}});
+    ASSERT_TRUE(saveLevelRights(*store, systemUserId, kasse, {Right::Print}, {Right::Print}));
+    const auto clerk = [&](const char* name) {
+        return store->insert(sachbear, {{sachbear.bezeich_sb, name}});
+    };
+    const int chiefClerk = clerk("Leitungsbüro");
+    const int cashierClerk = clerk("Kassenbüro");
+    const int keeperClerk = clerk("Verwaltungsbüro");
+    clerk("Frei");
+    const int cashier =
+        addUserLikeSystem("Kassierer", {{sysuser.ulevel_id, kasse}, {sysuser.sb_id, cashierClerk}});
+    addUser("Leitung", {});
+    addUser("Verwalter", {Right::LevelsAndLibraries});
+    addUser("Aushilfe", {Right::LevelsAndLibraries, Right::AccountViewer});
+    const auto userId = [&](const QString& name) {
+        return store->first(sysuser, sysuser.name == name)->key();
+    };
+    const auto levelOf = [&](int user) {
+        return store->find(sysuser, user).value()[sysuser.ulevel_id];
+    };
+    const int chief = userId("Leitung");
+    const int keeper = userId("Verwalter");
+    const int keeperLevel = levelOf(keeper);
+    store->update(sysuser, chief, {{sysuser.sb_id, chiefClerk}});
+    store->update(sysuser, keeper, {{sysuser.sb_id, keeperClerk}});
+    const auto row = [&](const QString& name) { return rowOf("grdsysuserv", "Name", name); };
+    start("Verwalter");
+    openOn("Page9");
+
+    // The clerks of the mightier users are not offered: the system user's is "System".
+    const Grid& users = ui.control<Grid>("grdsysuserv");
+    QStringList offered;
+    for (const Choice& choice :
+         users.columnAt(users.findColumn("Sachbearbeiter")).choices->entries(ui.app()))
+        offered << choice.text;
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"Frei", "Kassenbüro", "Verwaltungsbüro"}));
+
+    // Where a change reaches the save all the same, it is refused and nothing is stored.
+    const std::vector<Row> before = store->rows(sysuser);
+    const auto promoteCashier = [&] {
+        store->update(sysuser, cashier, {{sysuser.ulevel_id, levelOf(chief)}});
+    };
+    struct Attempt
+    {
+        const char* what;
+        std::function<void()> edit;
+        QString refusal;
+    };
+    const std::vector<Attempt> refused{
+        {"his own row takes a clerk that another workstation has given to the chief",
+         [&] {
+             store->update(sysuser, chief, {{sysuser.sb_id, clerk("Vorzimmer")}});
+             ui.chooseInCell("grdsysuserv", row("Verwalter"), "Sachbearbeiter", "Vorzimmer");
+         },
+         "Der Sachbearbeiter »Vorzimmer« gehört zu einem Benutzer, der Rechte hat, die Ihnen "
+         "fehlen, und kann von Ihnen nicht vergeben werden!"},
+        {"the clerk of a user made mightier meanwhile",
+         [&] {
+             promoteCashier();
+             ui.chooseInCell("grdsysuserv", row("Kassierer"), "Sachbearbeiter", "Frei");
+         },
+         mightierUser},
+        {"his name",
+         [&] {
+             promoteCashier();
+             ui.fillCell("grdsysuserv", row("Kassierer"), "Name", "Kasse");
+         },
+         mightierUser},
+        {"his expiry",
+         [&] {
+             promoteCashier();
+             ui.fillCell("grdsysuserv", row("Kassierer"), "Ablauf", "01.01.2031");
+         },
+         mightierUser},
+        {"the old level given by a keeper who has been demoted meanwhile",
+         [&] {
+             store->update(sysuser, keeper, {{sysuser.ulevel_id, levelOf(userId("Aushilfe"))}});
+             ui.chooseInCell("grdsysuserv", row("Kassierer"), "Zugangslevel", "Verwalter");
+             ui.fillCell("grdsysuserv", row("Kassierer"), "Passwort", "kasse2");
+         },
+         "Das Zugangslevel »Verwalter« gewährt Rechte, die Ihnen fehlen, und kann von Ihnen "
+         "nicht vergeben werden!"},
+    };
+    for (const Attempt& attempt : refused) {
+        SCOPED_TRACE(attempt.what);
+        attempt.edit();
+        ui.expectBox(attempt.refusal).toolbar("cmd_save");
+        ui.toolbar("cmd_undo");
+        store->update(sysuser, cashier, {{sysuser.ulevel_id, kasse}});
+        store->update(sysuser, chief, {{sysuser.sb_id, chiefClerk}});
+        store->update(sysuser, keeper, {{sysuser.ulevel_id, keeperLevel}});
+        EXPECT_EQ(store->rows(sysuser), before);
+    }
+
+    // Nor does he delete a mightier user.
+    for (const QString name : {"Leitung", "System"}) {
+        ui.clickCell("grdsysuserv", row(name), "Kürzel");
+        ui.expectBox(name == "System" ? QString("Der Systemuser darf nicht gelöscht werden!")
+                                      : mightierUser)
+            .toolbar("cmd_delete");
+    }
+    EXPECT_EQ(store->rows(sysuser), before);
+
+    // A clerk that no mightier user holds he may give.
+    ui.chooseInCell("grdsysuserv", row("Kassierer"), "Sachbearbeiter", "Frei");
+    ui.toolbar("cmd_save");
+    EXPECT_EQ(store->find(sysuser, cashier).value()[sysuser.sb_id],
+              store->first(sachbear, sachbear.bezeich_sb == "Frei")->key());
+
+    // Blocked elsewhere, he holds nothing, and gives nothing.
+    store->update(sysuser, keeper, {{sysuser.gesperrt, true}});
+    Row raised = *store->find(sysuser, cashier);
+    raised.set(sysuser.ulevel_id, keeperLevel);
+    EXPECT_FALSE(checkUserGrant(*store, keeper, *store->find(sysuser, cashier), raised));
+    store->update(sysuser, keeper, {{sysuser.gesperrt, false}});
+    EXPECT_TRUE(checkUserGrant(*store, keeper, *store->find(sysuser, cashier), raised));
+
+    // The rights of a level are stored only by a holder of the right to the levels.
+    const Result<int> stored =
+        saveLevelRights(*store, keeper, kasse, {Right::Print, Right::Options}, {Right::Options});
+    EXPECT_EQ(stored.message(), "Die Rechte eines Zugangslevels kann nur speichern, wer das Recht "
+                                "»Zugangslevel« hat!");
+    EXPECT_EQ(levelRights(*store, kasse), std::set<Right>{Right::Print});
+    EXPECT_EQ(
+        *saveLevelRights(*store, chief, kasse, {Right::Print, Right::Options}, {Right::Options}),
+        2);
+}
+
 TEST_P(OptionenTest, TheDrivesOfAnyWorkstationAreDeletedUnasked)
 {
     start();
@@ -509,19 +645,34 @@ TEST_P(OptionenTest, TheChangeProtocolIsFilteredAndPruned)
     ui.expectBox("Eine Neuanlage ist auf dieser Seite nicht möglich!").toolbar("cmd_new");
 }
 
-TEST_P(OptionenTest, TheChangeProtocolShowsWhatWasRecordedSinceTheWindowWasLastOpen)
+TEST_P(OptionenTest, TheChangeProtocolShowsWhatWasRecordedWheneverItsTabIsTurnedTo)
 {
     start();
     store->remove(aeprotokoll, Predicate());
+    const auto record = [&](int satzid, ChangeKind kind) {
+        store->insert(aeprotokoll, {{aeprotokoll.tabelle, "waehrung"},
+                                    {aeprotokoll.satzid, satzid},
+                                    {aeprotokoll.user_id, systemUserId},
+                                    {aeprotokoll.status, kind}});
+    };
     openOn("Page3");
     EXPECT_EQ(ui.control<Grid>("grdaendprotv").rows().count(), 0);
+    ui.choose("ogAeStatus", "nur Änderungen");
+
+    // Recorded while the window is open, on another tab: the filter stays.
+    ui.turnTo("Page1");
+    for (const int satzid : {17, 18})
+        record(satzid, ChangeKind::Changed);
+    record(19, ChangeKind::Deleted);
+    ui.turnTo("Page3");
+    EXPECT_EQ(ui.cells("grdaendprotv", "Satzid"), (QStringList{"17", "18"}));
+    EXPECT_EQ(ui.control<Grid>("grdaendprotv").rows().position(), 1) << "on the last row";
+
+    // And once the window has closed, it opens on every row.
     ui.toolbar("cmd_cancel");
-    store->insert(aeprotokoll, {{aeprotokoll.tabelle, "objekte"},
-                                {aeprotokoll.satzid, 17},
-                                {aeprotokoll.user_id, systemUserId},
-                                {aeprotokoll.status, ChangeKind::Changed}});
+    record(20, ChangeKind::Inserted);
     openOn("Page3");
-    EXPECT_EQ(ui.cells("grdaendprotv", "Satzid"), QStringList{"17"});
+    EXPECT_EQ(ui.cells("grdaendprotv", "Satzid"), (QStringList{"17", "18", "19", "20"}));
 }
 
 TEST_P(OptionenTest, TheActivityProtocolIsFilteredByDayAndWorkstation)

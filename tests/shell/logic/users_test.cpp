@@ -95,6 +95,30 @@ TEST_P(Users, LevelZeroHasNoRightsAndTheSystemUserIsRepaired)
     EXPECT_TRUE((*data.find(sysuser, 1))[sysuser.default_]);
 }
 
+TEST_P(Users, ALevelOrBlockingChangedElsewhereCountsAtTheNextCommand)
+{
+    const int meier = addUser({{sysuser.ulevel_id, 2}});
+    ASSERT_TRUE(initSysUser(*app, meier));
+    ASSERT_TRUE(app->getUserRight(Right::ProjectManagement));
+    const int printing = data.insert(level, {{level.titel, "Drucken"}});
+    data.insert(user_level,
+                {{user_level.level_id, printing}, {user_level.rechte_id, Right::Print}});
+
+    // Another workstation's changes, each followed by a new command of his.
+    data.update(sysuser, meier, {{sysuser.ulevel_id, printing}});
+    app->forgetRights();
+    EXPECT_FALSE(app->getUserRight(Right::ProjectManagement));
+    EXPECT_TRUE(app->getUserRight(Right::Print));
+    EXPECT_EQ(app->nUserLevel, printing);
+    data.update(sysuser, meier, {{sysuser.gesperrt, true}});
+    app->forgetRights();
+    EXPECT_FALSE(app->getUserRight(Right::Print));
+    EXPECT_TRUE(app->getUserRight(Right::None));
+    data.update(sysuser, meier, {{sysuser.gesperrt, false}, {sysuser.ulevel_id, 2}});
+    app->forgetRights();
+    EXPECT_TRUE(app->getUserRight(Right::ProjectManagement));
+}
+
 TEST_P(Users, AreRemindedOnlyOfSlipsThatWaitForThem)
 {
     const auto& v = dm_verteiler;
