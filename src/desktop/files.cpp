@@ -76,6 +76,14 @@ bool fileExists(const QString& file)
     return QFileInfo(file).isFile();
 }
 
+std::optional<QString> notAFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || info.isFile())
+        return std::nullopt;
+    return QDir::toNativeSeparators(file) + " ist keine gewöhnliche Datei und wird nicht gelesen.";
+}
+
 bool createFolder(const QString& folder)
 {
     return !folder.isEmpty() && QDir().mkpath(folder);

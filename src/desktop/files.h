@@ -19,6 +19,9 @@ bool isSamePath(const QString& left, const QString& right);
 
 bool folderExists(const QString& folder);
 bool fileExists(const QString& file);
+/// The notice, naming it, of something that is there where a file is to be read but is none: a
+/// named pipe or a device would keep the reader waiting, or give bytes without end.
+std::optional<QString> notAFile(const QString& file);
 
 /// Also creates missing parents. True when the folder exists afterwards.
 bool createFolder(const QString& folder);

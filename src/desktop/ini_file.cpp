@@ -2,27 +2,65 @@
 
 #include "desktop/files.h"
 
+#include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include <vector>
 
 namespace fondara {
 
 namespace {
 
-/// Nothing when the file is there but cannot be read.
-std::optional<QStringList> linesOf(const QString& path)
+/// A line of the file: its text, and the bytes that it had, which are written back unless the
+/// text changed.
+struct Line
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return file.exists() ? std::nullopt : std::optional(QStringList());
-    const QByteArray bytes = file.readAll();
+    QString text;
+    QByteArray bytes;
+};
+
+Line lineOf(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    QStringList lines = (utf8.hasError() ? QString::fromLatin1(bytes) : text).split('\n');
-    if (lines.back().isEmpty())
-        lines.pop_back();
+    const QByteArray content = bytes.endsWith('\r') ? bytes.chopped(1) : bytes;
+    QString text = utf8(content);
+    return {utf8.hasError() ? QString::fromLatin1(content) : text, bytes};
+}
+
+Line changedLine(const QString& text, const QByteArray& lineEnd)
+{
+    return {text, text.toUtf8() + lineEnd.chopped(1)};
+}
+
+/// Nothing when the file is there but cannot be read.
+std::optional<std::vector<Line>> linesOf(const QString& path)
+{
+    if (desktop::notAFile(path))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.exists() ? std::nullopt : std::optional(std::vector<Line>());
+    QList<QByteArray> parts = file.readAll().split('\n');
+    if (parts.back().isEmpty())
+        parts.pop_back();
+    std::vector<Line> lines;
+    for (const QByteArray& part : parts)
+        lines.push_back(lineOf(part));
     return lines;
+}
+
+/// The line end of a new line: the file's own, as its first line has it.
+QByteArray lineEndOf(const std::vector<Line>& lines)
+{
+#ifdef Q_OS_WIN
+    const QByteArray own = "\r\n";
+#else
+    const QByteArray own = "\n";
+#endif
+    if (lines.empty())
+        return own;
+    return lines.front().bytes.endsWith('\r') ? "\r\n" : "\n";
 }
 
 bool isSameName(const QString& left, const QString& right)
@@ -37,12 +75,12 @@ struct Position
     qsizetype endOfSection = -1;
 };
 
-Position locate(const QStringList& lines, const QString& section, const QString& key)
+Position locate(const std::vector<Line>& lines, const QString& section, const QString& key)
 {
     Position position;
     bool isInSection = false;
-    for (qsizetype number = 0; number < lines.size() && position.entry < 0; ++number) {
-        const QString line = lines[number].trimmed();
+    for (qsizetype number = 0; number < qsizetype(lines.size()) && position.entry < 0; ++number) {
+        const QString line = lines[size_t(number)].text.trimmed();
         if (line.startsWith('['))
             isInSection = isSameName(line.mid(1).section(']', 0, 0), section);
         else if (isInSection && line.contains('=') && isSameName(line.section('=', 0, 0), key))
@@ -57,13 +95,17 @@ Position locate(const QStringList& lines, const QString& section, const QString&
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const
 {
-    const QStringList lines = linesOf(m_path).value_or(QStringList());
-    const QString value = lines.value(locate(lines, section, key).entry).section('=', 1).trimmed();
+    const std::vector<Line> lines = linesOf(m_path).value_or(std::vector<Line>());
+    const qsizetype entry = locate(lines, section, key).entry;
+    const QString value =
+        entry < 0 ? QString() : lines[size_t(entry)].text.section('=', 1).trimmed();
     return value.isEmpty() ? fallback : value;
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
+    if (problem())
+        return false;
     // Workstations that were launched from one folder share the file.
     QLockFile lock(m_path + ".lock");
     if (!lock.tryLock(std::chrono::seconds(2)))
@@ -72,18 +114,27 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     if (!lines)
         return false;
 
+    const QByteArray lineEnd = lineEndOf(*lines);
     const QString entry = QString(key + '=' + value).replace('\n', ' ').replace('\r', ' ');
     const Position position = locate(*lines, section, key);
     if (position.entry >= 0)
-        (*lines)[position.entry] = entry;
+        (*lines)[size_t(position.entry)] = changedLine(entry, lineEnd);
     else if (position.endOfSection >= 0)
-        lines->insert(position.endOfSection, entry);
-    else
-        *lines << '[' + section + ']' << entry;
+        lines->insert(lines->begin() + position.endOfSection, changedLine(entry, lineEnd));
+    else {
+        lines->push_back(changedLine('[' + section + ']', lineEnd));
+        lines->push_back(changedLine(entry, lineEnd));
+    }
 
-    QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Text)
-           && file.write(lines->join('\n').toUtf8() + '\n') >= 0 && !desktop::commitFile(file);
+    QByteArray content;
+    for (const Line& line : *lines)
+        content += line.bytes + '\n';
+    return !desktop::writeWholeFile(m_path, content);
+}
+
+std::optional<QString> IniFile::problem() const
+{
+    return desktop::notAFile(m_path);
 }
 
 } // namespace fondara

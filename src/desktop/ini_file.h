@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace fondara {
 
 /// A settings file that people also edit by hand. Unlike QSettings it leaves comments and other
@@ -18,7 +20,13 @@ public:
     QString read(const QString& section, const QString& key, const QString& fallback = {}) const;
 
     /// Creates the file and the section when they are missing. False when nothing was written.
+    /// Each line is read as UTF-8 when it is, else as Latin-1, and the lines that it does not
+    /// change are written back as they were.
     bool write(const QString& section, const QString& key, const QString& value) const;
+
+    /// The notice when the file is there but no file to read, such as a named pipe; it is then
+    /// neither read nor written.
+    std::optional<QString> problem() const;
 
 private:
     QString m_path;

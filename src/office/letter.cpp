@@ -18,8 +18,11 @@ namespace {
 
 /// Word's own documents stay far below it; the tree is walked by recursion.
 constexpr qsizetype deepestNesting = 200;
-/// Of one part of a template, unpacked: a picture may be large, a claim of gigabytes is damage.
-constexpr quint64 largestPart = 256 * 1024 * 1024;
+/// Of all parts of a template together, unpacked: a letterhead with its pictures stays far below
+/// it, and every part is held in memory, the text parts as a tree several times their size.
+constexpr quint64 largestTemplate = 32 * 1024 * 1024;
+/// Of a part's name, in bytes.
+constexpr uLong longestName = 1023;
 
 /// The notice of every template that cannot be used, with the reason after it.
 Failure unreadableTemplate(const QString& reason = {})
@@ -50,6 +53,13 @@ struct Node
     }
 };
 
+/// A Word document has none; its entities would be expanded without a word, as often as they are
+/// used, and an external one would vanish.
+QString withDtd(const QString& part)
+{
+    return QString("Ihr Teil »%1« hat eine DTD, die ein Word-Dokument nie hat.").arg(part);
+}
+
 Result<std::unique_ptr<Node>> parse(const QString& part, const QByteArray& xml)
 {
     const auto damaged = [&](const QString& reason) {
@@ -61,6 +71,8 @@ Result<std::unique_ptr<Node>> parse(const QString& part, const QByteArray& xml)
     std::vector<Node*> open{root.get()};
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            return unreadableTemplate(withDtd(part));
         case QXmlStreamReader::StartElement: {
             if (qsizetype(open.size()) > deepestNesting)
                 return damaged("Er ist zu tief verschachtelt.");
@@ -90,13 +102,17 @@ Result<std::unique_ptr<Node>> parse(const QString& part, const QByteArray& xml)
     return root;
 }
 
-/// Whether a part that is passed on unread is a well-formed XML document.
-bool isWellFormed(const QByteArray& xml)
+/// Why a part that is passed on unread is no XML document that Word can read, if it is not.
+std::optional<QString> xmlDamageOf(const QString& part, const QByteArray& xml)
 {
     QXmlStreamReader reader(xml);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::DTD)
+            return withDtd(part);
+    }
+    if (reader.hasError())
+        return QString("Ihr Teil »%1« ist kein lesbares XML.").arg(part);
+    return std::nullopt;
 }
 
 void write(QXmlStreamWriter& writer, const Node& node)
@@ -361,6 +377,52 @@ struct Entry
     QByteArray data;
 };
 
+/// Whether a part's name is a plain name inside the package: segments of printable characters
+/// between single slashes, none of them "." or "..", and nothing that Windows reads as a drive or
+/// a folder.
+bool isPlainName(const QByteArray& name)
+{
+    if (name.isEmpty() || qsizetype(name.size()) > qsizetype(longestName)
+        || !QUtf8StringView(name).isValidUtf8())
+        return false;
+    // A folder's own entry, which some packers add, ends in a slash.
+    const QByteArray path = name.endsWith('/') ? name.chopped(1) : name;
+    for (const QByteArray& segment : path.split('/')) {
+        if (segment.isEmpty() || segment == "." || segment == "..")
+            return false;
+    }
+    return std::ranges::none_of(name, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || c == '\\' || c == ':';
+    });
+}
+
+/// A name as the clerk may read it: a character that cannot be shown becomes U+FFFD.
+QString shownName(const QByteArray& name)
+{
+    QString shown = QString::fromUtf8(name);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
+/// The name of the current part, whole, or why it is refused.
+Result<QString> currentName(unzFile zip, const unz_file_info64& info)
+{
+    QByteArray name(qsizetype(info.size_filename), Qt::Uninitialized);
+    if (unzGetCurrentFileInfo64(zip, nullptr, name.data(), uLong(name.size()), nullptr, 0, nullptr,
+                                0)
+        != UNZ_OK)
+        return unreadableTemplate();
+    if (!isPlainName(name))
+        return unreadableTemplate(
+            QString("Ein Teil hat den Namen »%1«, der kein schlichter Name im Paket ist.")
+                .arg(shownName(name)));
+    return QString::fromUtf8(name);
+}
+
 Result<std::vector<Entry>> readZip(const QString& file)
 {
     const QByteArray path = QFile::encodeName(file);
@@ -368,13 +430,37 @@ Result<std::vector<Entry>> readZip(const QString& file)
     if (!zip)
         return unreadableTemplate();
     const std::unique_ptr<void, int (*)(unzFile)> closing(zip, unzClose);
+    // What all parts unpack to, as the package says, before any is read; reading then holds each
+    // part to the size that it claims.
+    quint64 total = 0;
+    int more = unzGoToFirstFile(zip);
+    for (; more == UNZ_OK; more = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return unreadableTemplate();
+        total += std::min<quint64>(info.uncompressed_size, largestTemplate + 1);
+        if (total > largestTemplate)
+            return unreadableTemplate(
+                QString("Ihre Teile ergeben entpackt mehr als %1 MB; so groß ist keine "
+                        "Briefvorlage.")
+                    .arg(largestTemplate >> 20));
+    }
+    if (more != UNZ_END_OF_LIST_OF_FILE)
+        return unreadableTemplate();
     std::vector<Entry> entries;
     std::set<QString> names;
-    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+    // Counted again, since the file may have changed since.
+    quint64 unpacked = 0;
+    for (more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
         unz_file_info64 info;
-        char name[1024];
-        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.uncompressed_size > largestPart || unzOpenCurrentFile(zip) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.uncompressed_size > largestTemplate - unpacked)
+            return unreadableTemplate();
+        unpacked += info.uncompressed_size;
+        Result<QString> partName = currentName(zip, info);
+        if (!partName)
+            return partName.failure();
+        if (unzOpenCurrentFile(zip) != UNZ_OK)
             return unreadableTemplate();
         QByteArray data(qsizetype(info.uncompressed_size), Qt::Uninitialized);
         const int read =
@@ -384,10 +470,9 @@ Result<std::vector<Entry>> readZip(const QString& file)
         if (read != data.size() || unzReadCurrentFile(zip, &beyond, 1) != 0
             || unzCloseCurrentFile(zip) != UNZ_OK)
             return unreadableTemplate();
-        const QString partName = QString::fromUtf8(name);
-        if (!names.insert(partName.toLower()).second)
-            return unreadableTemplate(QString("Ihr Teil »%1« steht zweimal darin.").arg(partName));
-        entries.push_back({partName, data});
+        if (!names.insert(partName->toLower()).second)
+            return unreadableTemplate(QString("Ihr Teil »%1« steht zweimal darin.").arg(*partName));
+        entries.push_back({*partName, data});
     }
     return entries;
 }
@@ -439,6 +524,8 @@ Result<QByteArray> filledPart(const Entry& entry, const LetterContent& content)
 Outcome writeLetter(const QString& templateFile, const QString& target,
                     const LetterContent& content)
 {
+    if (const std::optional<QString> notAFile = desktop::notAFile(templateFile))
+        return unreadableTemplate(*notAFile);
     Result<std::vector<Entry>> read = readZip(templateFile);
     if (!read)
         return read.failure();
@@ -456,9 +543,10 @@ Outcome writeLetter(const QString& templateFile, const QString& target,
             continue;
         }
         // A part that Word could not read would keep it from opening the letter.
-        if (isXmlPart(entry.name) && !isWellFormed(entry.data))
-            return unreadableTemplate(
-                QString("Ihr Teil »%1« ist kein lesbares XML.").arg(entry.name));
+        if (isXmlPart(entry.name)) {
+            if (const std::optional<QString> damage = xmlDamageOf(entry.name, entry.data))
+                return unreadableTemplate(*damage);
+        }
         if (entry.name == "[Content_Types].xml") {
             // A template becomes a document.
             entry.data.replace("wordprocessingml.template.main+xml",

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <pty.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -35,6 +36,11 @@ protected:
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    QByteArray bytes(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QStringList names() const { return QDir(m_folder.path()).entryList(QDir::Files); }
 
 private:
@@ -43,21 +49,45 @@ private:
 
 TEST_F(DesktopTest, AnIniFileKeepsWhatPeopleWroteIntoIt)
 {
-    const IniFile ini(write("a.ini", "; B\xfcro 2\r\n[Defaults AP]\r\nApInfo = a, b=c\r\n\r\n"
+    // Written by hand on two machines: a line in Latin-1 beside lines in UTF-8, and Windows's line
+    // ends. Each line is read in its own encoding, and what the program did not change goes back
+    // byte for byte.
+    const IniFile ini(write("a.ini", "; B\xfcro 2\r\n[Defaults AP]\r\nApInfo = a, b=c\r\n"
+                                     "Ort=Gemeindeb\xc3\xbcro\r\nName=M\xfcller\r\n\r\n"
                                      "[defaults ap 3]\r\napuserid=4\r\n"));
     EXPECT_EQ(ini.read("Defaults AP", "APINFO"), "a, b=c");
+    EXPECT_EQ(ini.read("Defaults AP", "Ort"), "Gemeindebüro");
+    EXPECT_EQ(ini.read("Defaults AP", "Name"), "Müller");
     EXPECT_EQ(ini.read("Defaults AP 3", "APUserId"), "4");
     EXPECT_EQ(ini.read("Defaults AP", "APUserId", "1"), "1");
 
     EXPECT_TRUE(ini.write("Defaults AP", "APUserId", "7"));
     EXPECT_TRUE(ini.write("Defaults AP 3", "APUserId", "8"));
-    EXPECT_TRUE(ini.write("Defaults AP 4", "APPcName", "PC\n[Neu]"));
-    EXPECT_EQ(read("a.ini"), "; Büro 2\n[Defaults AP]\nApInfo = a, b=c\nAPUserId=7\n\n"
-                             "[defaults ap 3]\nAPUserId=8\n[Defaults AP 4]\nAPPcName=PC [Neu]\n");
+    EXPECT_TRUE(ini.write("Defaults AP 4", "APPcName", "PC\n[Neu] Büro"));
+    EXPECT_EQ(bytes("a.ini"), "; B\xfcro 2\r\n[Defaults AP]\r\nApInfo = a, b=c\r\n"
+                              "Ort=Gemeindeb\xc3\xbcro\r\nName=M\xfcller\r\nAPUserId=7\r\n\r\n"
+                              "[defaults ap 3]\r\nAPUserId=8\r\n[Defaults AP 4]\r\n"
+                              "APPcName=PC [Neu] B\xc3\xbcro\r\n");
 
     EXPECT_TRUE(IniFile(path("neu.ini")).write("A", "b", "c"));
     EXPECT_EQ(read("neu.ini"), "[A]\nb=c\n");
     EXPECT_FALSE(IniFile(path("fehlt/neu.ini")).write("A", "b", "c"));
+}
+
+TEST_F(DesktopTest, WhatIsNoRegularFileIsNeitherReadNorWritten)
+{
+    // A named pipe would keep a reader waiting for a writer that never comes.
+    const QString pipe = path("vandra.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const IniFile ini(pipe);
+    EXPECT_EQ(ini.read("A", "b", "c"), "c");
+    EXPECT_FALSE(ini.write("A", "b", "c"));
+    EXPECT_EQ(ini.problem(), QDir::toNativeSeparators(pipe)
+                                 + " ist keine gewöhnliche Datei und wird nicht gelesen.");
+    EXPECT_EQ(notAFile(pipe), ini.problem());
+    EXPECT_EQ(notAFile(write("a.ini")), std::nullopt);
+    EXPECT_EQ(notAFile(path("fehlt.ini")), std::nullopt);
+    EXPECT_EQ(IniFile(path("fehlt.ini")).problem(), std::nullopt);
 }
 
 TEST_F(DesktopTest, AFileThatTheDiskCannotHoldLeavesTheOldOneAndIsNotTakenForSaved)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 namespace fondara {
 namespace {
 
@@ -153,6 +155,85 @@ TEST_F(LetterTest, ATemplateThatWouldNotMakeADocumentIsRefusedWithItsReason)
     notAZip.write("PK\x03\x04 kein Archiv");
     notAZip.close();
     EXPECT_EQ(writeLetter(dotx, docx, content).message(), notice);
+
+    // A named pipe in the template's place would keep the letter waiting for ever.
+    const QString pipe = folder.filePath("kf.dotx");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(writeLetter(pipe, docx, content).message(),
+              notice + '\n' + QDir::toNativeSeparators(pipe)
+                  + " ist keine gewöhnliche Datei und wird nicht gelesen.");
+}
+
+TEST_F(LetterTest, ATemplateWithADtdOrNamesOutsideThePackageIsRefused)
+{
+    // A Word document declares no entities: one of them, used again and again, would make the
+    // letter of a few kilobytes one of millions of characters.
+    const QByteArray entities = R"(<?xml version="1.0"?><!DOCTYPE w:document [<!ENTITY e ")"
+                                + QByteArray(4000, 'x') + R"(">]>)";
+    const QByteArray external =
+        R"(<?xml version="1.0"?><!DOCTYPE w:styles [<!ENTITY e SYSTEM "file:///etc/hostname">]>)";
+    const QString notice = "Die Vorlagendatei kann nicht gelesen werden!\n";
+    const QString dtd = "« hat eine DTD, die ein Word-Dokument nie hat.";
+    const QString named = "Ein Teil hat den Namen »%1«, der kein schlichter Name im Paket ist.";
+    const std::vector<std::pair<std::vector<std::pair<QString, QByteArray>>, QString>> cases{
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", entities + R"(<w:document xmlns:w="x"><w:body><w:p><w:r><w:t>)"
+                                    + QByteArray("&e;").repeated(20'000)
+                                    + "</w:t></w:r></w:p></w:body></w:document>"}},
+         notice + "Ihr Teil »word/document.xml" + dtd},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word/styles.xml", external + "<w:styles>&e;</w:styles>"}},
+         notice + "Ihr Teil »word/styles.xml" + dtd},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"../../Autostart/brief.xml", document()}},
+         notice + named.arg("../../Autostart/brief.xml")},
+        {{{"[Content_Types].xml", types}, {"word/document.xml", document()}, {"/etc/x", "x"}},
+         notice + named.arg("/etc/x")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word\\..\\x.xml", "x"}},
+         notice + named.arg("word\\..\\x.xml")},
+        {{{"[Content_Types].xml", types}, {"word/document.xml", document()}, {"word//x", "x"}},
+         notice + named.arg("word//x")},
+        {{{"[Content_Types].xml", types}, {"word/document.xml", document()}, {"C:x", "x"}},
+         notice + named.arg("C:x")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {QString("word/a\x1b[2Jb.xml"), "x"}},
+         notice + named.arg(QString("word/a") + QChar::ReplacementCharacter + "[2Jb.xml")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word/" + QString(1100, 'n'), "x"}},
+         notice + named.arg("word/" + QString(1100, 'n'))},
+    };
+    LetterContent content;
+    content.placeholders = {{"!datum!", "01.02.2027"}};
+    for (const auto& [parts, refusal] : cases) {
+        ASSERT_TRUE(writePackage(dotx, parts));
+        EXPECT_EQ(writeLetter(dotx, docx, content).message().toStdString(), refusal.toStdString());
+        EXPECT_FALSE(QFile::exists(docx));
+    }
+}
+
+TEST_F(LetterTest, ATemplateWhosePartsTogetherUnpackBeyondWhatALetterNeedsIsRefused)
+{
+    // Each part is far below what one part may be; together they are more than a letter with
+    // its pictures can plausibly hold.
+    std::vector<std::pair<QString, QByteArray>> parts{{"[Content_Types].xml", types},
+                                                      {"word/document.xml", document()}};
+    for (int n = 1; n <= 3; ++n)
+        parts.emplace_back(QString("word/media/bild%1.png").arg(n), QByteArray(12 << 20, '\0'));
+    ASSERT_TRUE(writePackage(dotx, parts));
+    EXPECT_EQ(writeLetter(dotx, docx, {}).message().toStdString(),
+              "Die Vorlagendatei kann nicht gelesen werden!\n"
+              "Ihre Teile ergeben entpackt mehr als 32 MB; so groß ist keine Briefvorlage.");
+    EXPECT_FALSE(QFile::exists(docx));
+
+    parts.pop_back();
+    ASSERT_TRUE(writePackage(dotx, parts));
+    EXPECT_TRUE(writeLetter(dotx, docx, {}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fondara {
 namespace {
@@ -649,6 +650,12 @@ TEST(ReportFile, WhatNoLayoutCanHoldIsRefusedWithoutBeingRead)
     EXPECT_EQ(read.message(),
               path
                   + ": Das Berichtslayout ist größer als 10 MB und kann kein Berichtslayout sein.");
+    // A named pipe would keep the reader waiting for ever.
+    const QString pipe = folder.filePath("Rohr.FRX");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(readLayout(pipe).message(),
+              "Das Berichtslayout " + pipe
+                  + " ist keine gewöhnliche Datei und wird nicht gelesen.");
 
     const std::pair<QByteArray, const char*> crowds[] = {
         {"<band kind=\"detail\">" + QByteArray("<line/>").repeated(10'000) + "</band>",

@@ -2,6 +2,7 @@
 
 #include "admin/ui/optionen.h"
 #include "admin/ui/options_lists.h"
+#include "desktop/files.h"
 #include "framework/forms.h"
 #include "shell/logic/file_operations.h"
 #include "shell/logic/folders.h"
@@ -28,8 +29,8 @@ const QColor blueColour(128, 128, 192);
 /// The settings file of a workstation's local folder, which is written only once.
 void writeSettingsFile(const QString& folder)
 {
-    QFile file(QDir(folder).filePath("config.fpw"));
-    if (file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const QString path = QDir(folder).filePath("config.fpw");
+    if (QFileInfo::exists(path))
         return;
     const QString tmp = QDir::toNativeSeparators(folder + "/TMP/");
     const QStringList lines{
@@ -50,7 +51,9 @@ void writeSettingsFile(const QString& folder)
         "MVCOUNT = 1024",
         "CATMAN = OFF",
     };
-    file.write((lines.join("\r\n") + "\r\n").toUtf8());
+    // Whole or not at all. As the button has it, a file that cannot be written shows nothing; it is
+    // then not there, and the next press tries again.
+    desktop::writeWholeFile(path, (lines.join("\r\n") + "\r\n").toUtf8());
 }
 
 } // namespace

@@ -93,6 +93,9 @@ std::vector<FileColumn> fileColumns(const std::vector<SnapshotColumn>& columns);
 /// The file of a day as a reader finds it, also while its set is being replaced.
 QString readableFile(const QString& archiveFolder, QDate day, int number);
 
+/// How long a file waits for a lock that another workstation holds, before it gives up.
+constexpr int lockWaitMilliseconds = 3000;
+
 /// A file opened through SQLite's own interface, which binds a value without a QVariant. One
 /// thread at a time uses it.
 class SqliteFile
@@ -106,12 +109,22 @@ public:
         m_isOpen = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, mode | SQLITE_OPEN_NOMUTEX,
                                    nullptr)
                    == SQLITE_OK;
+        sqlite3_busy_timeout(m_handle, lockWaitMilliseconds);
     }
     SqliteFile(const SqliteFile&) = delete;
     ~SqliteFile() { sqlite3_close_v2(m_handle); }
 
     bool isOpen() const { return m_isOpen; }
     sqlite3* handle() const { return m_handle; }
+    /// Whether the last failure was another connection's lock, held past the wait, or a journal
+    /// of an unfinished change that this connection may not roll back: the file is in use, not
+    /// damaged.
+    bool isInUse() const
+    {
+        const int code = sqlite3_extended_errcode(m_handle);
+        return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED
+               || code == SQLITE_READONLY_ROLLBACK;
+    }
     /// Statements without parameters.
     bool run(const QString& statements)
     {

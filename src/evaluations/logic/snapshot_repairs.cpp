@@ -27,7 +27,8 @@ void walk(const QString& archiveFolder, QDate from, QDate today,
             continue;
         for (int number = 1; number <= 7; ++number) {
             const QString path = readableFile(archiveFolder, day, number);
-            if (number != 6 && QFile::exists(path))
+            // A named pipe in a file's place would keep the repair waiting.
+            if (number != 6 && desktop::fileExists(path))
                 action(number, path);
         }
     }

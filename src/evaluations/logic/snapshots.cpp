@@ -361,6 +361,54 @@ struct Damaged
     QString reason;
 };
 
+/// Another workstation holds the file, or its change of it is unfinished.
+struct InUse
+{};
+
+[[noreturn]] void cannotRead(const SqliteFile& file)
+{
+    if (file.isInUse())
+        throw InUse{};
+    throw Damaged{"Die Datei kann nicht gelesen werden."};
+}
+
+/// Where the file describes a column otherwise than the program writes it: read as the file
+/// says, 0 places would make an amount a hundred times as large, and 3 a tenth of it.
+std::optional<QString> differenceOf(const FileColumn& column)
+{
+    const auto& written = layoutOf(1).columns;
+    const auto own = std::ranges::find_if(written, [&](const SnapshotColumn& c) {
+        return column.name.compare(c.name, Qt::CaseInsensitive) == 0;
+    });
+    if (own == written.end())
+        return std::nullopt;
+    if (column.kind != own->kind)
+        return QString("Die Spalte »%1« hat die Art »%2« statt »%3«.")
+            .arg(column.name, QString(QChar(column.kind)), QString(QChar(own->kind)));
+    if (column.places != own->places)
+        return QString("Die Spalte »%1« hat %2 Nachkommastellen statt %3.")
+            .arg(column.name)
+            .arg(column.places)
+            .arg(own->places);
+    // The width changes nothing of what is read: a text is taken whole.
+    return std::nullopt;
+}
+
+/// A storage class of SQLite in words, as the subject of a sentence.
+QString storageName(int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return "eine ganze Zahl";
+    case SQLITE_FLOAT:
+        return "eine Gleitkommazahl";
+    case SQLITE_TEXT:
+        return "ein Text";
+    default:
+        return "ein Blob";
+    }
+}
+
 /// What a file says of a column, when a reader can take it: a known kind, and places whose power
 /// of ten an integer holds.
 std::optional<QString> damageOf(const FileColumn& column)
@@ -380,8 +428,16 @@ std::optional<QString> damageOf(const FileColumn& column)
 /// cannot hold is a damage of the file.
 Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
 {
-    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+    const int storage = sqlite3_column_type(statement, index);
+    if (storage == SQLITE_NULL)
         return {};
+    // The program writes texts and dates as texts, all else as integers. A cell of another class
+    // would be converted by SQLite without a word.
+    const bool isText = field.type() == Type::Text || field.type() == Type::Date;
+    if (storage != (isText ? SQLITE_TEXT : SQLITE_INTEGER))
+        throw Damaged{QString("Ein Wert der Spalte »%1« ist %2 statt %3.")
+                          .arg(column.name, storageName(storage),
+                               QString(isText ? "eines Textes" : "einer ganzen Zahl"))};
     const auto text = [&] {
         return QString::fromUtf8(
             reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
@@ -404,8 +460,12 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
             throw tooLarge();
         return Money::fromScaled(cents);
     }
-    case Type::Date:
-        return QDate::fromString(text(), Qt::ISODate);
+    case Type::Date: {
+        const QDate date = QDate::fromString(text(), Qt::ISODate);
+        if (!date.isValid())
+            throw Damaged{QString("Ein Wert der Spalte »%1« ist kein Datum.").arg(column.name)};
+        return date;
+    }
     case Type::Text:
         return text();
     default: {
@@ -420,17 +480,18 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
 /// The work of copyAwt1, which throws Damaged.
 void copyAwt1Rows(const QString& path, Store& local)
 {
-    const Damaged unreadable{"Die Datei kann nicht gelesen werden."};
-    SqliteFile file(path, SQLITE_OPEN_READONLY);
+    // Opened for writing where the clerk may, so that SQLite can roll back a change that another
+    // workstation left unfinished, as it does before reading.
+    SqliteFile file(path, SQLITE_OPEN_READWRITE);
     // A view in their place could give rows without end.
     for (const char* table : {"layout", "AWT1"}) {
         SqliteStatement isTable(file, "SELECT count(*) FROM sqlite_master "
                                       "WHERE type = 'table' AND name = ? COLLATE NOCASE");
         if (!isTable.isPrepared())
-            throw unreadable;
+            cannotRead(file);
         isTable.bindText(1, table);
         if (!isTable.next())
-            throw unreadable;
+            cannotRead(file);
         if (sqlite3_column_int(isTable.handle(), 0) != 1)
             throw Damaged{QString("Die Tabelle »%1« fehlt.").arg(table)};
     }
@@ -439,7 +500,7 @@ void copyAwt1Rows(const QString& path, Store& local)
         SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
                                      "ORDER BY position");
         if (!layout.isPrepared())
-            throw unreadable;
+            cannotRead(file);
         while (layout.next()) {
             const auto* kind =
                 reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
@@ -449,13 +510,15 @@ void copyAwt1Rows(const QString& path, Store& local)
                                sqlite3_column_int(layout.handle(), 3)});
             if (const std::optional<QString> damage = damageOf(columns.back()))
                 throw Damaged{*damage};
+            if (const std::optional<QString> difference = differenceOf(columns.back()))
+                throw Damaged{*difference};
         }
         if (!layout.isDone())
-            throw unreadable;
+            cannotRead(file);
     }
     SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
     if (!rows.isPrepared())
-        throw unreadable;
+        cannotRead(file);
     // For each field of the copy: the file's column of its name, and where the query gives it.
     struct Source
     {
@@ -493,7 +556,7 @@ void copyAwt1Rows(const QString& path, Store& local)
     local.insertKeyedEach(awt1, named, [&]() -> const Row* {
         if (!rows.next()) {
             if (!rows.isDone())
-                throw unreadable;
+                cannotRead(file);
             return nullptr;
         }
         row = blank;
@@ -510,11 +573,17 @@ void copyAwt1Rows(const QString& path, Store& local)
 /// that cannot be read, or whose layout or values no reader can take, is refused with the reason.
 Outcome copyAwt1(const QString& path, Store& local)
 {
+    if (const std::optional<QString> notAFile = desktop::notAFile(path))
+        return refuse(*notAFile);
     try {
         copyAwt1Rows(path, local);
     } catch (const Damaged& damaged) {
         return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
                       + " sind beschädigt und werden nicht gelesen.\n" + damaged.reason);
+    } catch (const InUse&) {
+        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
+                      + " werden gerade von einem anderen Arbeitsplatz benutzt und können jetzt "
+                        "nicht gelesen werden. Bitte versuchen Sie es später noch einmal.");
     }
     return {};
 }
@@ -551,6 +620,8 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
     desktop::settleFolder(partFolder, folder);
     if (!desktop::createFolder(partFolder))
         return false;
+    // Whatever ends the writing, no part of the new set stays behind.
+    auto removePart = qScopeGuard([&] { desktop::removeFolder(partFolder); });
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return false;
@@ -594,12 +665,11 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
         if (ok && !names.contains(name, Qt::CaseInsensitive))
             ok = desktop::copyFile(file, partFolder + '/' + name);
     }
-    if (!ok || !desktop::replaceFolder(partFolder, folder)) {
-        desktop::removeFolder(partFolder);
+    if (!ok || !desktop::replaceFolder(partFolder, folder))
         return false;
-    }
+    removePart.dismiss();
     // Its caller says that the set is complete, for two seconds.
-    return ok;
+    return true;
 }
 
 QStringList snapshotColumns(const QString& file)

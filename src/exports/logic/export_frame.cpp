@@ -61,7 +61,7 @@ Result<QString> saveExport(const Workbook& workbook, const ExportInput& input,
         return saved.failure();
     if (!saved)
         return refuse("Fehler beim Speichern der Datei: " + QDir::toNativeSeparators(path)
-                      + "Bitte manuell speichern!\t\n" + saved.message().section('\n', 1));
+                      + "\nBitte manuell speichern!\n" + saved.message().section('\n', 1));
     return "Datei: " + QDir::toNativeSeparators(path) + " wurde erstellt! Weiter mit bel. Taste...";
 }
 

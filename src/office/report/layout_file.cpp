@@ -331,6 +331,8 @@ Layout fromXml(const QByteArray& content)
 
 Result<Layout> readLayout(const QString& path)
 {
+    if (const std::optional<QString> notAFile = desktop::notAFile(path))
+        return refuse("Das Berichtslayout " + *notAFile);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse("Das Berichtslayout " + QDir::toNativeSeparators(path)

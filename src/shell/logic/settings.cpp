@@ -75,6 +75,13 @@ void storeExternalPrograms(App& app, const std::vector<ExternalProgram>& program
         .update(approtokoll, approtokoll.apnr == app.nApId, {{approtokoll.extprog, entries}});
 }
 
+Outcome checkIniFile(const App& app)
+{
+    if (const std::optional<QString> problem = iniFile(app).problem())
+        return refuse(*problem);
+    return {};
+}
+
 int getApUser(const App& app)
 {
     // Workstations that start from one program folder share the file, so their own entry goes

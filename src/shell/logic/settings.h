@@ -28,6 +28,8 @@ void storeExternalPrograms(App& app, const std::vector<ExternalProgram>& program
 
 // The INI file of the program folder.
 
+/// Refused, with its name, when the file is there but no file to read; it is then taken as empty.
+Outcome checkIniFile(const App& app);
 /// The user who last logged off; 1 when nobody has.
 int getApUser(const App& app);
 /// Writes `nUserID` as that user, and the bold-type setting.

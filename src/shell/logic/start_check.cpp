@@ -35,6 +35,7 @@ StartResult check(App& app, const StartWindows& windows)
                            Store::open(Location::ofProgram(app.programFolder), Place::Program));
     if (!app.report(identifyWorkstation(app)))
         return StartResult::Failed;
+    app.report(checkIniFile(app));
     app.nUserID = getApUser(app);
     windows.identified();
 

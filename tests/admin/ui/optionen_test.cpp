@@ -13,6 +13,7 @@
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
 #include "support/back_door.h"
+#include "support/full_disk.h"
 #include "support/hostile_texts.h"
 #include "support/site_test.h"
 #include "support/window_test.h"
@@ -893,6 +894,17 @@ TEST_P(OptionenTest, TheWorkstationTabsWriteAtOnceAndGuardWhatRuns)
     settings.close();
     ui.click("cmdLokDir");
     EXPECT_EQ(QFileInfo(settings).size(), 0) << "an existing file stays as it is";
+    ASSERT_TRUE(settings.remove());
+    {
+        const FullDisk full(200);
+        ui.click("cmdLokDir");
+    }
+    EXPECT_FALSE(settings.exists())
+        << "a file that the disk could not hold is not left half written";
+    ui.click("cmdLokDir");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll().count("\r\n"), 16);
+    settings.close();
 
     ui.turnTo("Page2");
     ui.expectBox("Blättern ist auf dieser Seite nicht möglich!").toolbar("cmd_next");

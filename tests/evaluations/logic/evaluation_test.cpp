@@ -26,6 +26,10 @@
 
 #include <QProcess>
 
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+
 namespace fondara {
 namespace {
 
@@ -1002,12 +1006,25 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
          "Die Spalte »ort« hat die unbekannte Art »X«."},
         {"UPDATE layout SET kind = NULL WHERE name = 'hhj_id'",
          "Die Spalte »hhj_id« hat die unbekannte Art »«."},
-        {"UPDATE layout SET places = 0 WHERE name = 'betrag2';"
-         "UPDATE AWT1 SET betrag2 = 9223372036854775807",
+        // Read as the file says, they would make each amount a hundred times as large, or a
+        // tenth of it, without a word.
+        {"UPDATE layout SET places = 0 WHERE name = 'betrag2'",
+         "Die Spalte »betrag2« hat 0 Nachkommastellen statt 2."},
+        {"UPDATE layout SET places = 3 WHERE name = 'betrag6'",
+         "Die Spalte »betrag6« hat 3 Nachkommastellen statt 2."},
+        {"UPDATE layout SET kind = 'C' WHERE name = 'hhj_id'",
+         "Die Spalte »hhj_id« hat die Art »C« statt »I«."},
+        {"UPDATE AWT1 SET hhj_id = 'x' WHERE rowid = 2",
+         "Ein Wert der Spalte »hhj_id« ist ein Text statt einer ganzen Zahl."},
+        {"UPDATE AWT1 SET datum1 = x'00'",
+         "Ein Wert der Spalte »datum1« ist ein Blob statt eines Textes."},
+        {"UPDATE AWT1 SET datum1 = '2026-13-45'", "Ein Wert der Spalte »datum1« ist kein Datum."},
+        {"UPDATE AWT1 SET betrag2 = 9223372036854775807",
          "Ein Wert der Spalte »betrag2« ist zu groß."},
         {"UPDATE AWT1 SET hhj_id = 3000000000", "Ein Wert der Spalte »hhj_id« ist zu groß."},
         // Such amounts would overflow the sums of the evaluation.
-        {"UPDATE AWT1 SET betrag6 = 1.5e300", "Ein Wert der Spalte »betrag6« ist zu groß."},
+        {"UPDATE AWT1 SET betrag6 = 1.5e300",
+         "Ein Wert der Spalte »betrag6« ist eine Gleitkommazahl statt einer ganzen Zahl."},
         {"UPDATE AWT1 SET betrag6 = -100000000000000",
          "Ein Wert der Spalte »betrag6« ist zu groß."},
         // Rows without end would fill the local store until the disk is full.
@@ -1031,6 +1048,90 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
         EXPECT_EQ(result.message(), refused + reason) << qPrintable(damage);
         EXPECT_FALSE(readSnapshot);
     }
+}
+
+/// Another workstation's hold on a snapshot file: its lock, taken at once and let go after a while.
+class HeldFile
+{
+public:
+    HeldFile(const QString& path, std::chrono::milliseconds held)
+    {
+        std::promise<bool> taken;
+        std::future<bool> isTaken = taken.get_future();
+        m_holding = std::thread([&taken, path, held] {
+            snapshot::SnapshotFile file(path);
+            taken.set_value(file.run("BEGIN EXCLUSIVE"));
+            std::this_thread::sleep_for(held);
+            file.run("COMMIT");
+        });
+        EXPECT_TRUE(isTaken.get());
+    }
+    HeldFile(const HeldFile&) = delete;
+    ~HeldFile() { m_holding.join(); }
+
+private:
+    std::thread m_holding;
+};
+
+TEST_P(EvaluationTest, ASnapshotThatAnotherWorkstationHoldsIsWaitedForAndNeverCalledDamaged)
+{
+    const QDate yesterday(2026, 6, 14);
+    ASSERT_TRUE(saveAuswerteDats(*store, archive.path(), yesterday));
+    const QString file = snapshotFile(archive.path(), yesterday, 1);
+    const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                                  Kriterium::StatusBaumassnahme, yesterday);
+    const auto total = [&] {
+        Money sum;
+        for (const Row& row : result()) {
+            if (!row[abfrage.summe])
+                sum += row[abfrage.sum1];
+        }
+        return sum;
+    };
+    ASSERT_TRUE(run(definition));
+    const Money intact = total();
+    const QString inUse =
+        "Die Auswertedaten " + QDir::toNativeSeparators(file)
+        + " werden gerade von einem anderen Arbeitsplatz benutzt und können "
+          "jetzt nicht gelesen werden. Bitte versuchen Sie es später noch einmal.";
+    {
+        const HeldFile held(file, std::chrono::milliseconds(4000));
+        EXPECT_EQ(run(definition).message(), inUse);
+        EXPECT_FALSE(readSnapshot);
+    }
+    {
+        // A lock that is let go within the wait only delays the evaluation.
+        const HeldFile held(file, std::chrono::milliseconds(500));
+        EXPECT_TRUE(run(definition));
+        EXPECT_TRUE(readSnapshot);
+        EXPECT_EQ(total(), intact);
+    }
+
+    // A change that a workstation left unfinished, with its journal beside the file, is rolled
+    // back before the file is read.
+    const QString scratch = archive.filePath("scratch.db");
+    ASSERT_TRUE(QFile::copy(file, scratch));
+    {
+        snapshot::SnapshotFile changing(scratch);
+        ASSERT_TRUE(
+            changing.run("PRAGMA cache_size = 1") && changing.run("BEGIN")
+            && changing.run("UPDATE AWT1 SET betrag2 = betrag2 * 100, ort = zeroblob(900)"));
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(scratch, file));
+        ASSERT_TRUE(QFile::copy(scratch + "-journal", file + "-journal"));
+        changing.run("ROLLBACK");
+    }
+    ASSERT_TRUE(run(definition)) << qPrintable(run(definition).message());
+    EXPECT_TRUE(readSnapshot);
+    EXPECT_EQ(total(), intact);
+    EXPECT_FALSE(QFile::exists(file + "-journal"));
+
+    // A named pipe in its place would keep the evaluation waiting for ever.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_EQ(run(definition).message(),
+              QDir::toNativeSeparators(file)
+                  + " ist keine gewöhnliche Datei und wird nicht gelesen.");
 }
 
 TEST_P(EvaluationTest, EachRunStoresTheTextOfItsConditions)

@@ -3,6 +3,7 @@
 #include "desktop/files.h"
 #include "objects/tables/objects.h"
 #include "support/data_test.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -128,7 +129,7 @@ TEST_P(SnapshotRepairTest, FillingTakesTheBuildingDataOfTheObjects)
     QSqlDatabase::removeDatabase("check");
 }
 
-TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
+TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerOrAPipeInItsPlaceIsLeftAlone)
 {
     // A view without end in place of the older table, and a trigger without end on the newer.
     const QString olderFile = snapshotFile(archive.path(), older, 1);
@@ -144,6 +145,10 @@ TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
+    // A named pipe in a table's place would keep the repair waiting for ever.
+    const QString pipe = snapshotFile(archive.path(), newer, 2);
+    ASSERT_TRUE(QFile::remove(pipe));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QByteArray olderBefore = contentOf(olderFile);
     const QByteArray newerBefore = contentOf(newerFile);
     EXPECT_TRUE(columnsOf(older).isEmpty());
@@ -151,7 +156,7 @@ TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerIsLeftAlone)
     EXPECT_EQ(korrarchv3(archive.path(), today), 0);
     EXPECT_EQ(korrarchv1(archive.path(), today), 0);
     // The other tables of both days are filled.
-    const int others = 2 * int(snapshotNumbers().size() - 1);
+    const int others = 2 * int(snapshotNumbers().size() - 1) - 1;
     EXPECT_EQ(korrarchv2(*store, archive.path(), today), others);
     EXPECT_EQ(korrarchv4(*store, archive.path(), today), others);
     EXPECT_EQ(contentOf(olderFile), olderBefore);
@@ -224,6 +229,14 @@ TEST_P(SnapshotRepairTest, ASetThatCannotBeCompletedLeavesTheOlderOneAsItWas)
     EXPECT_EQ(marked(), 1);
 
     ASSERT_TRUE(QFile::remove(blocked));
+    // A disk that cannot hold the new set leaves neither it nor its folder.
+    {
+        const FullDisk full(4096);
+        EXPECT_FALSE(saveAuswerteDats(*store, archive.path(), newer));
+    }
+    EXPECT_FALSE(QFileInfo::exists(blocked)) << "the new set's folder is removed";
+    EXPECT_EQ(contents(), before);
+
     EXPECT_TRUE(saveAuswerteDats(*store, archive.path(), newer));
     EXPECT_FALSE(QFileInfo::exists(blocked)) << "no part is left behind";
     EXPECT_EQ(marked(), 0) << "the whole set is new";

@@ -159,10 +159,13 @@ TEST_P(ExportTest, AFailedSaveIsReportedAndKeepsTheOldWorkbook)
     ASSERT_TRUE(QDir().mkpath(path + "/offen"));
     const Result<QString> failed = awt2v01(inputFor(definition));
     ASSERT_FALSE(failed);
+    // The path on a line of its own, the request on the next, and the reason after it.
     EXPECT_TRUE(failed.message().startsWith("Fehler beim Speichern der Datei: "
                                             + QDir::toNativeSeparators(path)
-                                            + "Bitte manuell speichern!"))
+                                            + "\nBitte manuell speichern!\n"))
         << failed.message().toStdString();
+    EXPECT_FALSE(failed.message().contains('\t'));
+    EXPECT_GT(failed.message().section('\n', 2).trimmed().size(), 0) << "the reason is given";
     EXPECT_TRUE(QFileInfo(path + "/offen").isDir());
 }
 

@@ -6,11 +6,14 @@
 #include "shell/logic/local_folder.h"
 #include "shell/logic/reorganisation.h"
 #include "shell/logic/semaphores.h"
+#include "shell/logic/settings.h"
 #include "shell/logic/users.h"
 #include "shell/logic/workstations.h"
 #include "shell/tables/protocols.h"
 #include "shell/tables/workstations.h"
 #include "support/child_process.h"
+
+#include <sys/stat.h>
 
 namespace fondara {
 namespace {
@@ -61,6 +64,19 @@ TEST_P(Workstations, ANewNetworkUserGetsTheLowestFreeNumber)
     EXPECT_EQ((*workstationRow(*fresh))[approtokoll.netzinfo], "SCHULZ");
     EXPECT_EQ(mainWindowCaption(*fresh), "Fondara      Arbeitsplatz Nr. 3");
     EXPECT_EQ(program->count(approtokoll), 4);
+}
+
+TEST_P(Workstations, ASettingsFileThatIsNoFileIsNamedAndTheStartGoesOn)
+{
+    // A named pipe in its place would keep the workstation waiting for ever.
+    const QString ini = QDir(site.home()).filePath("vandra.ini");
+    QFile::remove(ini);
+    ASSERT_EQ(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    const auto anna = workstation("anna");
+    EXPECT_EQ(anna->start(), StartResult::Running);
+    EXPECT_EQ(anna->boxes, QStringList{QDir::toNativeSeparators(ini)
+                                       + " ist keine gewöhnliche Datei und wird nicht gelesen."});
+    setApUser(*anna);
 }
 
 TEST_P(Workstations, ASecondStartIsRefusedEvenAfterALogOff)
