@@ -168,18 +168,22 @@ report::Layout statementLayout()
     Element address = field(0, 10, 90, "kfv.anschrift");
     address.height = 25;
     address.grow = false;
+    // An address for mail takes a line of its own, and another where it needs one, so that it
+    // prints as large as the text around it.
+    Element email = field(95, 25, 78, "kfv.email");
+    email.grow = true;
     Element heading = text(0, 42, 170, "Kostenfeststellung", true);
     heading.font.size = 13;
     heading.height = 7;
     title.elements = {
         text(0, 0, 170, "Evangelische Kirchenverwaltung · Bauabteilung"),
         address,
-        text(110, 10, 30, "Datum:"),
-        field(140, 10, 30, "kfv.datum1", "date"),
-        text(110, 15, 30, "Durchwahl:"),
-        field(140, 15, 33, "kfv.durchwahl"),
-        text(110, 20, 30, "E-Mail:"),
-        field(140, 20, 33, "kfv.email"),
+        text(95, 10, 22, "Datum:"),
+        field(117, 10, 56, "kfv.datum1", "date"),
+        text(95, 15, 22, "Durchwahl:"),
+        field(117, 15, 56, "kfv.durchwahl"),
+        text(95, 20, 22, "E-Mail:"),
+        email,
         heading,
         field(0, 50, 170, "\"Finanzierungsübersicht vom \" + format(kfv.datum2, \"date\")"),
         field(0, 55, 170, "\"Unsere Genehmigung vom \" + trim(kfv.cgendatum)"),

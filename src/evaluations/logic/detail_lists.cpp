@@ -116,6 +116,7 @@ private:
     Liste m_liste;
     Selection m_parameters;
     QString m_objectText;
+    QString m_sectionText;
     std::vector<Row> m_rows;
     int m_objnr = 0;
     int m_projectId = 0;
@@ -159,8 +160,8 @@ void DetailList::addHead(const Row& project, const Row& section)
     row.set(abfrage.grptxt2,
             projectTitle.isEmpty() ? project[db::projektev.kategorie].trimmed() : projectTitle);
     const QString sectionTitle = section[db::bgabschnitte.titel].trimmed();
-    row.set(abfrage.grptxt3,
-            sectionTitle.isEmpty() ? section[db::vbgbma.massnahme].trimmed() : sectionTitle);
+    m_sectionText = sectionTitle.isEmpty() ? section[db::vbgbma.massnahme].trimmed() : sectionTitle;
+    row.set(abfrage.grptxt3, m_sectionText);
     if (m_liste == Liste::Bauabschnitt)
         return;
     row.set(abfrage.ba_id, m_sectionId);
@@ -237,6 +238,8 @@ void DetailList::addPositions(const Row& plan, const std::multimap<int, Row>& bo
             line.set(abfrage.datum1, logged[db::bpba.datum]);
             line.set(abfrage.text1, logged[db::bpabschnitt.bua].trimmed());
             line.set(abfrage.text2, logged[db::bpba.titel].trimmed());
+            // The text column holds fifty letters, the title up to 254; it prints whole.
+            line.set(abfrage.info2, logged[db::bpba.titel].trimmed());
             line.set(abfrage.text3, logged[db::bpabschnitt.sb].trimmed());
             line.set(abfrage.btrg(1), listedAmount(logged));
             line.set(abfrage.num2, phase);
@@ -249,6 +252,8 @@ void DetailList::addSums(const Row& section)
     Row& row = add();
     // Marked, so that a layout can tell it from a section without plans.
     row.set(abfrage.summe, true);
+    // So that the sums name their section also where they begin a page.
+    row.set(abfrage.grptxt3, m_sectionText);
     row.set(abfrage.btrg(1), section[db::bgabschnitte.betrag1]);
     row.set(abfrage.btrg(2), section[db::bgabschnitte.betrag2]);
     row.set(abfrage.btrg(3), section[db::bgabschnitte.betrag3]);

@@ -282,6 +282,7 @@ void SysReports::run(const QString& path)
     const Result<report::Layout> layout = report::readLayout(path);
     if (!app().report(layout))
         return;
+    sayUnreadablePictures(*layout);
     Cursor* const rows = rowsOf(*layout);
     if (!layout->alias.isEmpty() && !rows)
         return void(
@@ -297,6 +298,17 @@ void SysReports::run(const QString& path)
     } catch (const report::LayoutError& error) {
         app().msgBox(QString::fromStdString(error.what()), box::exclamation);
     }
+}
+
+void SysReports::sayUnreadablePictures(const report::Layout& layout)
+{
+    const QStringList unreadable = report::unreadablePictures(layout);
+    if (unreadable.isEmpty())
+        return;
+    app().msgBox(unreadable.join('\n')
+                     + (unreadable.size() == 1 ? "\nDer Bericht wird ohne dieses Bild gedruckt."
+                                               : "\nDer Bericht wird ohne diese Bilder gedruckt."),
+                 box::exclamation);
 }
 
 Cursor* SysReports::rowsOf(const report::Layout& layout)
@@ -372,6 +384,7 @@ void SysReports::printSumLayout(QPrinter& printer, bool choose)
     const Result<report::Layout> layout = report::readLayout(path);
     if (!app().report(layout))
         return;
+    sayUnreadablePictures(*layout);
     Cursor* rows = layout->alias.isEmpty() ? nullptr : app().workspace().find(layout->alias);
     const std::optional<report::CursorRows> printed =
         rows ? std::optional<report::CursorRows>(*rows) : std::nullopt;

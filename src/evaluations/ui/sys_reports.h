@@ -64,6 +64,8 @@ private:
     /// selected and on its row again.
     void withPreparedData(const std::function<void()>& work);
     void run(const QString& path);
+    /// Names the pictures of `layout` that cannot be read, which it prints without.
+    void sayUnreadablePictures(const report::Layout& layout);
     void output(report::ReportRun& run);
     void printSumLayout(QPrinter& printer, bool choose);
     bool printOn(report::ReportRun& run, QPrinter& printer, bool choose);

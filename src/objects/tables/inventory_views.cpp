@@ -23,7 +23,9 @@ Select assessments(const AssessmentTable& table, const Selection& selection)
 
 Select Bkkstschv::rows(const Selection& selection) const
 {
-    return assessments(bkkstsch, selection).leftJoin(kgdin276, kgdin276.lfdnr == bkkstsch.kgrp_id);
+    return assessments(bkkstsch, selection)
+        .leftJoin(kgdin276, kgdin276.lfdnr == bkkstsch.kgrp_id)
+        .leftJoin(din277bk, din277bk.lfdnr == bkkstsch.bk_id);
 }
 
 Select InventoryView::rows(const Selection& selection) const

@@ -21,6 +21,8 @@ struct AssessmentView : View
 struct Bkkstschv : AssessmentView
 {
     Bkkstschv() : AssessmentView("bkkstschv", bkkstsch) {}
+    /// The title of the building body; empty for a row of the object as a whole.
+    Column<QString> gebaeudeteil = shown("gebaeudeteil", din277bk.titel);
 
     Select rows(const Selection& selection) const override;
     Order order() const override { return {bkkstsch.bk_id, kgrp}; }

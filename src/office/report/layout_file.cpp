@@ -188,10 +188,15 @@ Element readElement(QXmlStreamReader& xml)
     element.penWidth = length(a, "pen", element.penWidth);
     element.printWhen = text(a, "printWhen");
     const QString content = xml.readElementText();
-    if (element.kind == ElementKind::Picture)
+    if (element.kind == ElementKind::Picture) {
         element.picture = QImage::fromData(QByteArray::fromBase64(content.toLatin1()), "PNG");
-    else
+        // A picture that cannot be decoded, damaged or too large, keeps its data, so that
+        // saving the layout again loses nothing; unreadablePictures() names it.
+        if (element.picture.isNull())
+            element.content = content.trimmed();
+    } else {
         element.content = content;
+    }
     return element;
 }
 
@@ -348,6 +353,27 @@ Result<Layout> readLayout(const QString& path)
     } catch (const LayoutError& error) {
         return refuse(QDir::toNativeSeparators(path) + ": " + QString::fromStdString(error.what()));
     }
+}
+
+QStringList unreadablePictures(const Layout& layout)
+{
+    QStringList said;
+    for (const Band& band : layout.bands) {
+        const bool isGrouped =
+            band.kind == BandKind::GroupHeader || band.kind == BandKind::GroupFooter;
+        const QString name =
+            bandName(band.kind) + (isGrouped ? " " + QString::number(band.group + 1) : QString());
+        for (size_t at = 0; at < band.elements.size(); ++at) {
+            const Element& element = band.elements[at];
+            if (element.kind == ElementKind::Picture && element.picture.isNull()
+                && !element.content.isEmpty())
+                said << QString("Das Bild von Element %1 im Band »%2« (bei %3 mm, %4 mm) kann "
+                                "nicht gelesen werden!")
+                            .arg(at + 1)
+                            .arg(name, number(element.x), number(element.y));
+        }
+    }
+    return said;
 }
 
 Outcome writeLayout(const Layout& layout, const QString& path)

@@ -20,6 +20,9 @@ Layout fromXml(const QByteArray& xml);
 
 /// The message says why the file cannot be read.
 Result<Layout> readLayout(const QString& path);
+/// What the clerk is told of each picture of the layout whose data cannot be decoded, such as a
+/// damaged one or one too large to load: which element holds it. The rest of the layout prints.
+QStringList unreadablePictures(const Layout& layout);
 /// A file of that name is replaced only when the new one is complete.
 Outcome writeLayout(const Layout& layout, const QString& path);
 

@@ -88,9 +88,11 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
     positions.insert(positions.begin(), orphan);
     app.workspace().openUnread(projfpp).assign(positions);
     app.workspace().openUnread(kfverteiler).assign(distribution);
-    store->update(
-        kf, work.kfId,
-        {{kf.wv, true}, {kf.wiedervorlageAm, QDate(2027, 6, 30)}, {kf.cwvtext, "Schlussrechnung"}});
+    store->update(kf, work.kfId,
+                  {{kf.wv, true},
+                   {kf.wiedervorlageAm, QDate(2027, 6, 30)},
+                   {kf.cwvtext, "Schlussrechnung"},
+                   {kf.email, "anna-katharina.kruse@bauabteilung.example.org"}});
     app.reopenView(kfv).locateKey(work.kfId);
 
     const DataMethod method = findDataMethod(" KF ");
@@ -129,6 +131,14 @@ TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
           "Landeskirche 1.500,00", "Mit freundlichem Gruss", "Anna Kruse",
           "Verteiler:", "Dekanat zur Kenntnis", "Wiedervorlage:", "30.06.2027 - Schlussrechnung"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << qPrintable(text);
+    // The address for mail is as large as the text beside it.
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    const auto word = [&](const QString& text) {
+        const auto found = std::ranges::find(words, text, &PdfWord::text);
+        return found == words.end() ? 0.0 : found->box.height();
+    };
+    EXPECT_GT(word("Durchwahl:"), 0);
+    EXPECT_NEAR(word("anna-katharina.kruse@bauabteilung.example.org"), word("Durchwahl:"), 0.1);
 
     // Balanced: no amount rows, the rest as before.
     const Row head = app.workspace().find(kfv)->row();

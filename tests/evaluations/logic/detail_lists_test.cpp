@@ -1,12 +1,18 @@
 #include "base/clock.h"
 #include "evaluations/logic/data_methods.h"
+#include "evaluations/logic/layouts/shipped_layouts.h"
 #include "evaluations/logic/result_table.h"
 #include "evaluations/tables/result_table.h"
 #include "evaluations/tables/work_tables.h"
 #include "financing/tables/financing_views.h"
+#include "office/report/output.h"
+#include "office/report/report_run.h"
 #include "shell/logic/lookups.h"
 #include "support/data_test.h"
+#include "support/pdf_text.h"
 #include "support/sample_project.h"
+
+#include <QTemporaryDir>
 
 namespace fondara {
 namespace {
@@ -203,6 +209,38 @@ TEST_P(DetailListTest, TheEvaluationMethodsOrderTheResultByItsParishAndSelectThe
     ASSERT_EQ(sums, app.workspace().find(abfrgsum));
     EXPECT_EQ(sums->count(), 2);
     EXPECT_EQ(sums->row()[abfrgsum.kriterium], "Kruse");
+}
+
+/// The detail lists print a booking's title whole, over as many lines as it takes, under a
+/// heading for each of their columns, and a section's sums name the section, so that they read
+/// right also at the top of a page.
+TEST_P(DetailListTest, TheDetailListsPrintBookingTitlesWholeAndNameTheSectionOfItsSums)
+{
+    const QString title = "Projekt: Instandsetzung der Kirche BA: Dach und Dachstuhl, zweite "
+                          "Abschlagszahlung an die Zimmerei nach Prüfung der Rechnung vom Mai";
+    store->update(bpba, payout, {{bpba.titel, title}});
+    for (const auto& [file, method, sums] :
+         {std::tuple{"PROJEKTDETAILS.FRX", "prj_detailliste", true},
+          {"BADETAILS.FRX", "ba_detailliste", false}}) {
+        SCOPED_TRACE(file);
+        const layouts::ShippedLayout& shipped = *std::ranges::find(
+            layouts::shippedLayouts(), QString(file), &layouts::ShippedLayout::file);
+        findDataMethod(method)(app);
+        const report::Layout layout = shipped.build();
+        const report::CursorRows rows(*app.workspace().find(abfrage));
+        report::PrintData data{.rows = &rows, .workspace = &app.workspace()};
+        data.set("pdDate", QDate(2026, 12, 29));
+        data.set("pcDruckInfo", QString());
+        report::ReportRun run(layout, data);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("details.pdf");
+        ASSERT_TRUE(report::writePdf(run, pdf));
+        const QString text = pdfText(pdf, {}).simplified();
+        EXPECT_TRUE(text.contains(title)) << qPrintable(text);
+        EXPECT_TRUE(text.contains("Sachbearbeiter"));
+        EXPECT_EQ(text.contains("Summen des Bauabschnitts Turm"), sums);
+        EXPECT_EQ(text.contains("Summen des Bauabschnitts Schiff"), sums);
+    }
 }
 
 } // namespace

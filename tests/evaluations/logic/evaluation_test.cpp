@@ -27,6 +27,7 @@
 #include <QProcess>
 
 #include <future>
+#include <numeric>
 #include <sys/stat.h>
 #include <thread>
 
@@ -1434,6 +1435,187 @@ TEST_P(EvaluationTest, AGroupAccountThatDoesNotExistHasNoColumn)
         }
         EXPECT_GT(rows, 3);
     }
+}
+
+/// The amounts that a printed line shows, in cents, from the left.
+std::vector<qint64> printedAmounts(const QString& line)
+{
+    static const QRegularExpression amount(R"(^-?\d{1,3}(\.\d{3})*,\d\d$)");
+    std::vector<qint64> amounts;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+        if (amount.match(word).hasMatch())
+            amounts.push_back(QString(word).remove('.').remove(',').toLongLong());
+    }
+    return amounts;
+}
+
+qint64 cents(Money amount)
+{
+    return amount.scaled();
+}
+
+/// With more group accounts than a page has columns for, the last column holds the rest and a
+/// line under the title names them: every row still adds up to its sum, and the columns of the
+/// alpha list to the sums per budget year and account profile.
+TEST_P(EvaluationTest, WithMoreThanEightGroupAccountsEveryRowAddsUpToItsSum)
+{
+    // Each new group account takes a position of a binding plan from the example's accounts.
+    auto from = positions.begin();
+    const auto addAccounts = [&](int count) {
+        while (int(accounts.size()) < count) {
+            from = std::find_if(from, positions.end(), [](const Position& p) {
+                return p.hasProject && p.binding && p.net() > Money();
+            });
+            ASSERT_NE(from, positions.end());
+            store->transaction([&] {
+                const int group = store->insert(
+                    db::fmag,
+                    {{db::fmag.titel,
+                      QString("Zz Fonds %1").arg(accounts.size() + 1, 2, 10, QChar('0'))}});
+                from->kp = store->insert(db::ktoprofil, {{db::ktoprofil.fmag_id, group},
+                                                         {db::ktoprofil.fma_id, from->fma}});
+                store->update(db::fiplapos, from->id, {{db::fiplapos.kp_id, from->kp}});
+                from->fmag = group;
+                accounts.push_back(group);
+            });
+            ++from;
+        }
+    };
+    for (const int count : {9, 20}) {
+        addAccounts(count);
+        const QStringList titles = accountTitles();
+        ASSERT_EQ(titles.size(), count);
+        for (const auto& [file, type, evaluated] :
+             {std::tuple{"awt1", Auswertungstyp::Kreuztabelle, 20},
+              {"awt2", Auswertungstyp::Kostenaufstellung, 11},
+              {"awt3", Auswertungstyp::Alphaliste, 20}}) {
+            SCOPED_TRACE(qPrintable(QString("%1 with %2 group accounts").arg(file).arg(count)));
+            const int definition =
+                define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme);
+            ASSERT_TRUE(run(definition));
+            const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+            const QString all = lines.join('\n');
+            const QStringList rest = titles.mid(7, std::min(count, evaluated) - 7);
+            EXPECT_TRUE(all.contains("Weitere Gruppenkonten: " + rest.join(", ")))
+                << "the note names the group accounts that the last column holds";
+            for (const QString& title : titles.mid(std::min(count, evaluated)))
+                EXPECT_FALSE(all.contains(title)) << qPrintable(title) << " is not evaluated";
+            EXPECT_EQ(
+                all.contains(QString("Die Auswertung umfasst nur die ersten %1 Gruppenkonten.")
+                                 .arg(evaluated)),
+                count > evaluated);
+
+            // The printed amounts of each row, from the first group account to the rest.
+            const auto printed = [&](const Row& row) {
+                std::vector<qint64> amounts(8);
+                for (int n = 1; n <= db::Abfrage::amountCount; ++n)
+                    amounts[std::min(n, 8) - 1] += cents(row[abfrage.btrg(n)]);
+                return amounts;
+            };
+            qsizetype at = 0;
+            qint64 columns = 0; // of the alpha list's sections
+            for (const Row& row : result()) {
+                const bool isSectionSum = type == Auswertungstyp::Alphaliste && row[abfrage.summe];
+                if (isSectionSum)
+                    break;
+                std::vector<qint64> expected = printed(row);
+                for (qint64 amount : expected)
+                    columns += amount;
+                if (type != Auswertungstyp::Alphaliste) {
+                    const qint64 sum = cents(row[abfrage.sum1]);
+                    EXPECT_EQ(std::accumulate(expected.begin(), expected.end(), qint64()), sum);
+                    expected.push_back(sum);
+                }
+                while (at < lines.size() && printedAmounts(lines[at]) != expected)
+                    ++at;
+                ASSERT_LT(at, lines.size()) << "a row of " << expected.size() << " amounts";
+                ++at;
+            }
+            if (type == Auswertungstyp::Alphaliste) {
+                Money approved;
+                for (const Row& row : result())
+                    approved += row[abfrage.summe] ? row[abfrage.btrg(1)] : Money();
+                EXPECT_EQ(columns, cents(approved));
+                const auto sums = std::ranges::find_if(
+                    lines, [](const QString& line) { return line.startsWith("Summe "); });
+                ASSERT_NE(sums, lines.end());
+                EXPECT_EQ(printedAmounts(*sums).front(), columns);
+            }
+        }
+    }
+}
+
+/// The rows that sum over all criteria, and the rows that distribute a project list over its
+/// accounts, follow the last of the others under a bold title, their own headings and a rule,
+/// with their sum under them, as the alpha list's sums do.
+TEST_P(EvaluationTest, TheTotalsOfAResultPrintAsABlockOfTheirOwn)
+{
+    for (const auto& [file, type, title] :
+         {std::tuple{"awt1", Auswertungstyp::Kreuztabelle, "Summenbildung über alles"},
+          {"awt2", Auswertungstyp::Kostenaufstellung, "Summenbildung über alles"},
+          {"awt5", Auswertungstyp::ProjektlisteGruppen, "Aufteilung auf Konten"}}) {
+        SCOPED_TRACE(file);
+        const int definition =
+            define(type, Kriterium::Haushaltsjahr, Kriterium::StatusBaumassnahme);
+        ASSERT_TRUE(run(definition));
+        const QStringList lines = linesOf(printResult(shippedLayout(file), definition));
+        const auto isTotal = [&](const Row& row) {
+            return type == Auswertungstyp::ProjektlisteGruppen
+                       ? row[abfrage.grp1] == 2
+                       : row[abfrage.grptxt1].trimmed() == "Summenbildung über alles!!!";
+        };
+        const std::vector<Row> rows = result();
+        ASSERT_TRUE(std::ranges::is_partitioned(rows, std::not_fn(isTotal)));
+        const auto first = std::ranges::find_if(rows, isTotal);
+        ASSERT_NE(first, rows.end());
+
+        // Where each row prints: the line that ends in its amount.
+        const auto lineOf = [&](const Row& row, qsizetype from) {
+            const Money amount = type == Auswertungstyp::ProjektlisteGruppen ? row[abfrage.btrg(2)]
+                                                                             : row[abfrage.sum1];
+            const QString ending = " " + report::formatValue(amount, layouts::amountFormat);
+            for (qsizetype n = from; n < lines.size(); ++n) {
+                if (lines[n].endsWith(ending))
+                    return n;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype lastRow = lineOf(*(first - 1), 0);
+        const qsizetype heading = lines.indexOf(title, lastRow);
+        ASSERT_GE(lastRow, 0);
+        ASSERT_GT(heading, lastRow) << "the block follows the rows under its title";
+        qsizetype at = heading;
+        for (auto row = first; row != rows.end(); ++row) {
+            at = lineOf(*row, at + 1);
+            ASSERT_GT(at, heading + 1) << "under the block's headings";
+        }
+        EXPECT_FALSE(lines.join('\n').contains("!!!")) << "the rows do not repeat their kind";
+        EXPECT_EQ(lines.join('\n').count(title), 1);
+        while (++at < lines.size() && lines[at].isEmpty()) {
+        }
+        ASSERT_LT(at, lines.size());
+        EXPECT_TRUE(lines[at].startsWith("Summe ")) << qPrintable(lines[at]);
+
+        // The title is bold and larger than the rows.
+        const std::vector<PdfWord> words = pdfWords(printedPdf);
+        const auto word = [&](const QString& text) {
+            return std::ranges::find(words, text, &PdfWord::text);
+        };
+        ASSERT_NE(word(QString(title).split(" ").front()), words.end());
+        EXPECT_GT(word(QString(title).split(" ").front())->box.height(),
+                  word("Druckdatum:")->box.height() * 1.05);
+    }
+
+    // With one criterion there is nothing to sum over all, and no block.
+    const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
+                                  Kriterium::StatusBaumassnahme);
+    store->update(sysabfragen, definition, {{sysabfragen.jahr1, 2026}});
+    ASSERT_TRUE(run(definition));
+    ASSERT_FALSE(std::ranges::any_of(result(), [](const Row& row) { return row[abfrage.summe]; }));
+    const QStringList pages = printResult(shippedLayout("awt1"), definition);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages.front().contains("Summenbildung")) << qPrintable(pages.front());
+    EXPECT_EQ(pages.front().count("Fälle"), 1) << "the headings stand once, over the rows";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "support/pdf_text.h"
 #include "support/sample_project.h"
 
+#include <QFontMetricsF>
 #include <QProcess>
 
 namespace fondara {
@@ -238,6 +239,52 @@ TEST_P(ShippedLayoutTest, TheProjectsDetailListShowsEachSectionWithItsSums)
     EXPECT_EQ(lineOf(page, "4.000,00"), "4.000,00 0,00 7.500,00 0,00 100,00 3.500,00");
     EXPECT_EQ(lineOf(page, "2.000,00"), "2.000,00 0,00 0,00 0,00 0,00 0,00");
     EXPECT_EQ(page.count("Summen des Bauabschnitts"), 2);
+}
+
+/// A list without rows says so: its count is 0 and its sums are 0,00.
+TEST_P(ShippedLayoutTest, AnEmptyListCountsNoRowsAndSumsToZero)
+{
+    store->remove(bgprojbtlg, Predicate());
+    store->remove(bagewerke, Predicate());
+    app.reopenView(bgprojbtlgv);
+    app.reopenView(vbagewerke);
+    const auto find = [](int repId) {
+        return *std::ranges::find(layouts::shippedLayouts(), repId, &ShippedLayout::repId);
+    };
+    QStringList pages = print(find(27));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(lineOf(pages.front(), "Anzahl:"), "Anzahl: 0") << qPrintable(pages.front());
+    pages = print(find(26));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(lineOf(pages.front(), "Summe"), "Summe 0,00 0,00") << qPrintable(pages.front());
+    EXPECT_EQ(lineOf(pages.front(), "Anzahl:"), "Anzahl: 0");
+}
+
+/// No constant text of a shipped layout is wider than its box, where one line of it would have
+/// to shrink or be cut.
+TEST(ShippedLayouts, EveryTextOfOneLineFitsItsBox)
+{
+    constexpr double dotsPerMm = 600 / 25.4;
+    for (const ShippedLayout& shipped : layouts::shippedLayouts()) {
+        const report::Layout layout = shipped.build();
+        for (const report::Band& band : layout.bands) {
+            for (const report::Element& element : band.elements) {
+                if (element.kind != report::ElementKind::Text || element.grow)
+                    continue;
+                QFont font(element.font.family);
+                font.setPixelSize(qRound(element.font.size * 600 / 72));
+                font.setBold(element.font.bold);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                const QFontMetricsF metrics(font);
+                // A box of several lines keeps its lines as they are.
+                if (element.height * dotsPerMm >= 2 * metrics.height())
+                    continue;
+                EXPECT_LE(metrics.horizontalAdvance(element.content), element.width * dotsPerMm)
+                    << qPrintable(shipped.file) << " " << qPrintable(report::bandName(band.kind))
+                    << ": " << qPrintable(element.content);
+            }
+        }
+    }
 }
 
 } // namespace

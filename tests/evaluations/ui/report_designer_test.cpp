@@ -297,6 +297,27 @@ TEST_P(ReportDesignerTest, AnAmountTooLargeInThePreviewIsSaidOnceAndTheDesignSta
     ui.click("cmdSchliessen");
 }
 
+TEST_P(ReportDesignerTest, APictureThatCannotBeReadIsNamedAndKeptUntilAnotherIsChosen)
+{
+    start();
+    const QString path = QDir(reportFolder()).filePath("BILD.FRX");
+    Layout layout = defaultLayout("Bild", {});
+    layout.band(BandKind::Title)
+        ->elements.push_back({.kind = ElementKind::Picture, .x = 5, .y = 1, .content = "AAAA"});
+    ASSERT_TRUE(writeLayout(layout, path));
+    const QString said = QString("Das Bild von Element %1 im Band »Titel« (bei 5 mm, 1 mm) kann "
+                                 "nicht gelesen werden!")
+                             .arg(layout.band(BandKind::Title)->elements.size());
+    ui.expectBox(said).open("reportdesigner", {path, "Bild"});
+    ASSERT_EQ(ui.formName(), "reportdesigner");
+    ui.click("chkQuerformat");
+    ui.expectBox("Änderungen speichern?", Answer::Yes).press("Esc");
+    const Result<Layout> saved = readLayout(path);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->page.landscape);
+    EXPECT_EQ(saved->band(BandKind::Title)->elements.back().content, "AAAA");
+}
+
 TEST_P(ReportDesignerTest, AnUnreadableLayoutDoesNotOpen)
 {
     start();

@@ -172,6 +172,29 @@ TEST_P(SysReportsTest, AMissingLayoutOrPrinterIsSaidAndChangesNothing)
     EXPECT_EQ(store->count(applreps, applreps.rep_id == 20), 2);
 }
 
+TEST_P(SysReportsTest, APictureThatCannotBeReadIsNamedAndTheRestIsShown)
+{
+    addLayout("Mit Bild", "bild", true, false);
+    start();
+    const QString folder = ui.app().pfad(Pfad::Reports);
+    QDir().mkpath(folder);
+    report::Layout layout = report::defaultLayout("Mit Bild", {});
+    layout.band(report::BandKind::Title)
+        ->elements.push_back({.kind = report::ElementKind::Picture, .x = 5, .y = 1});
+    // What a cut file leaves of a picture: its data, but no picture.
+    layout.band(report::BandKind::Title)->elements.back().content = "iVBORw0KGgo=";
+    ASSERT_TRUE(report::writeLayout(layout, folder + "bild.FRX"));
+    ui.open("sysreports", {20, false});
+    ui.click("Option1"); // Seitenansicht
+    ui.expectBox(QString("Das Bild von Element %1 im Band »Titel« (bei 5 mm, 1 mm) kann nicht "
+                         "gelesen werden!\nDer Bericht wird ohne dieses Bild gedruckt.")
+                     .arg(layout.band(report::BandKind::Title)->elements.size()))
+        .click("cmdAusfuehren");
+    EXPECT_EQ(ui.formName(), "reportpreview");
+    ui.press("Esc");
+    EXPECT_EQ(ui.formName(), "sysreports");
+}
+
 TEST_P(SysReportsTest, ALayoutFileIsNamedByItsKindAndItsDataIsPreparedOnlyWhenItIsThere)
 {
     struct Case

@@ -348,6 +348,29 @@ TEST_P(BestandTest, EstimateAndInventoryPrintAsReport30)
     EXPECT_TRUE(inventory.contains("Summe 1.800,00")) << inventory.toStdString();
 }
 
+/// The estimate of the whole object and that of one body print under headings that name each
+/// part they cover.
+TEST_P(BestandTest, TheEstimateNamesEachPartThatItCovers)
+{
+    addEstimate(0, 334, 50_eur, {{bkkstsch.titel, "Zaun"}});
+    addEstimate(schiff, 334, 700_eur, {{bkkstsch.titel, "Fenster"}});
+    addEstimate(turm, 363, 100_eur, {{bkkstsch.titel, "Dach"}});
+    openInventory(false);
+    ui.clickNode("Din277Tree", "DIN277 von Kirche in Anger");
+    const QString whole = printedText("BESTAND", "bkkstschv");
+    for (const char* heading : {"Objekt als Ganzes 334 Zaun", "Gebäudeteil: Schiff 334 Fenster",
+                                "Gebäudeteil: Turm 363 Dach"})
+        EXPECT_TRUE(whole.contains(heading)) << heading << " in " << whole.toStdString();
+    EXPECT_TRUE(whole.contains("Summe 850,00")) << whole.toStdString();
+
+    ui.clickNode("Din277Tree", "BK-Schiff");
+    const QString body = printedText("BESTAND", "bkkstschv");
+    EXPECT_TRUE(body.contains("Gebäudeteil: Schiff 334 Fenster")) << body.toStdString();
+    EXPECT_FALSE(body.contains("Turm"));
+    EXPECT_FALSE(body.contains("Objekt als Ganzes"));
+    EXPECT_TRUE(body.contains("Summe 700,00")) << body.toStdString();
+}
+
 TEST_P(BestandTest, PlantKindsAreShownButNotMadeHere)
 {
     start();

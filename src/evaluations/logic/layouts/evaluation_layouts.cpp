@@ -32,19 +32,70 @@ ListColumn amount(const Field& field, const char* heading, bool summed = false, 
     return {heading, name(field), width, Shown::Amount, summed};
 }
 
+QString accountTitle(int number)
+{
+    return "paKtoName" + QString::number(number);
+}
+
 /// The amount of the group account `number`, headed by its title, which the window sets. Where
 /// there are fewer group accounts, the column stays empty.
 ListColumn account(int number, double width = 24)
 {
     ListColumn column = amount(a.btrg(number), "", false, width);
-    column.heading = "paKtoName" + QString::number(number);
+    column.heading = accountTitle(number);
     column.headingIsExpression = true;
     column.shownWhen = "not empty(" + column.heading + ")";
     return column;
 }
 
-/// A page holds eight group accounts, as the chart does; the workbooks hold them all.
+/// A page has room for eight group accounts, but an evaluation holds up to twenty. With more than
+/// eight, the last column holds the rest, which a line under the title names, so that every
+/// amount is on the page and each row adds up to its sum. The workbooks hold them one by one.
 constexpr int accountsOnAPage = 8;
+const QString restHeading = "Weitere Gruppenkonten";
+/// Type 2 computes fewer.
+constexpr int costStatementAccounts = 11;
+/// The first group text of the rows that sum over all criteria, as the cross tables write it.
+const QString overAllText = "Summenbildung über alles!!!";
+
+QString hasRest()
+{
+    return "not empty(" + accountTitle(accountsOnAPage + 1) + ")";
+}
+
+/// The group accounts from the eighth to `last`, which an evaluation computes, one by one or,
+/// with more than eight, their rest in the eighth column.
+std::vector<ListColumn> accountColumns(int last, double width)
+{
+    std::vector<ListColumn> columns;
+    for (int n = 1; n < accountsOnAPage; ++n)
+        columns.push_back(account(n, width));
+    ListColumn rest = account(accountsOnAPage, width);
+    QStringList amounts;
+    for (int n = accountsOnAPage; n <= last; ++n)
+        amounts << name(a.btrg(n));
+    rest.expression = "iif(" + hasRest() + ", " + amounts.join(" + ") + ", "
+                      + name(a.btrg(accountsOnAPage)) + ")";
+    rest.heading = "iif(" + hasRest() + ", " + quoted(restHeading) + ", " + rest.heading + ")";
+    columns.push_back(rest);
+    return columns;
+}
+
+/// The group accounts that the last column holds when it holds the rest.
+QString restNote(int last)
+{
+    QString names = accountTitle(accountsOnAPage);
+    for (int n = accountsOnAPage + 1; n <= last; ++n)
+        names += " + iif(empty(" + accountTitle(n) + "), \"\", \", \" + " + accountTitle(n) + ")";
+    QString note = quoted(restHeading + ": ") + " + " + names;
+    // The cost statement computes fewer than there may be.
+    if (last < db::Abfrage::amountCount)
+        note +=
+            " + iif(empty(" + accountTitle(last + 1) + "), \"\", "
+            + quoted(QString(". Die Auswertung umfasst nur die ersten %1 Gruppenkonten.").arg(last))
+            + ")";
+    return note;
+}
 
 /// Every result names the definition that made it, with its head and foot texts. A long text
 /// takes another line rather than a smaller font.
@@ -64,15 +115,30 @@ ListLayout resultList(const QString& title, const QString& alias, std::vector<Li
             .footText = definition + name(db::sysabfragen.repfuss)};
 }
 
-/// Types 1 and 2: a row per criterion and reference; the sum rows come with the result.
-Layout crossTable(const QString& title)
+/// Types 1 and 2: a row per criterion and reference, for up to `accounts` group accounts; the rows
+/// that sum over all criteria come with the result, last, and print as a block of their own.
+Layout crossTable(const QString& title, int accounts)
 {
     std::vector<ListColumn> columns = {text(a.grptxt1, "Kriterium", 30),
                                        text(a.grptxt2, "Bezug", 24), number(a.num1, "Fälle", 10)};
-    for (int n = 1; n <= accountsOnAPage; ++n)
-        columns.push_back(account(n, 20));
-    columns.push_back(amount(a.sum1, "Summe"));
-    return listLayout(resultList(title, a.name(), columns, false));
+    std::vector<ListColumn> amounts = accountColumns(accounts, 20);
+    amounts.push_back(amount(a.sum1, "Summe"));
+    columns.insert(columns.end(), amounts.begin(), amounts.end());
+    ListLayout list = resultList(title, a.name(), columns, false);
+    list.headNote = restNote(accounts);
+    list.headNoteWhen = hasRest();
+
+    // The block's amounts stand under those of the rows above.
+    std::vector<ListColumn> overAll = {text(a.grptxt2, "Bezug", 30 + 2 + 24),
+                                       number(a.num1, "Fälle", 10)};
+    for (ListColumn& column : amounts)
+        column.summed = true;
+    overAll.insert(overAll.end(), amounts.begin(), amounts.end());
+    list.closingBlock = ListBlock{.rows = "trim(" + name(a.grptxt1) + ") == " + quoted(overAllText),
+                                  .title = "Summenbildung über alles",
+                                  .columns = overAll};
+    list.closingBlock->columns.front().grows = true;
+    return listLayout(list);
 }
 
 /// Type 3: a row per section with its amount in each group account, in the order of its place
@@ -86,9 +152,11 @@ Layout alphaList(const QString& title, bool byParish)
         std::swap(columns[0], columns[1]);
     columns.insert(columns.end(), {text(a.text2, "Gebäude", 30), text(a.text5, "Bauabschnitt", 20),
                                    number(a.text8, "St.", 5)});
-    for (int n = 1; n <= accountsOnAPage; ++n)
-        columns.push_back(account(n, 19));
+    const std::vector<ListColumn> amounts = accountColumns(db::Abfrage::amountCount, 19);
+    columns.insert(columns.end(), amounts.begin(), amounts.end());
     ListLayout list = resultList(title, a.name(), columns, false);
+    list.headNote = restNote(db::Abfrage::amountCount);
+    list.headNoteWhen = hasRest();
     list.closingBlock = ListBlock{
         .rows = name(a.summe),
         .title = "Summen je Haushaltsjahr und Konto",
@@ -103,9 +171,10 @@ Layout alphaList(const QString& title, bool byParish)
 Layout layoutOf(const QString& file)
 {
     if (file == "awt1")
-        return crossTable("Auswertung: Kriterium/Bezug mit Gruppenkonten");
+        return crossTable("Auswertung: Kriterium/Bezug mit Gruppenkonten",
+                          db::Abfrage::amountCount);
     if (file == "awt2")
-        return crossTable("Kostenaufstellung");
+        return crossTable("Kostenaufstellung", costStatementAccounts);
     if (file == "awt3")
         return alphaList("Alphaliste", false);
     if (file == "awt3kg")
@@ -129,14 +198,24 @@ Layout layoutOf(const QString& file)
                         amount(s.btrg3, "Korrektur", true), amount(s.btrg4, "Reserviert", true)},
                        true));
     }
-    if (file == "awt5")
-        return listLayout(
+    if (file == "awt5") {
+        ListLayout list =
             resultList("SB: Objekt-Projektliste (Gruppen)", a.name(),
                        {text(a.grptxt2, "Standort", 30), text(a.text1, "Kirchengemeinde", 36),
                         text(a.text2, "Gebäude", 50), text(a.text4, "Bauabschnitt", 40),
                         text(a.text7, "Konto", 50), amount(a.btrg(1), "Betrag"),
                         amount(a.btrg(2), "Laufende Summe", false, 28)},
-                       false));
+                       false);
+        // The rows that distribute the total over the accounts come last.
+        list.closingBlock =
+            ListBlock{.rows = name(a.grp1) + " == 2",
+                      .title = "Aufteilung auf Konten",
+                      .columns = {text(a.text7, "Konto", 30 + 36 + 50 + 40 + 50 + 4 * 2),
+                                  amount(a.btrg(1), "Betrag", true),
+                                  amount(a.btrg(2), "Laufende Summe", false, 28)}};
+        list.closingBlock->columns.front().grows = true;
+        return listLayout(list);
+    }
     if (file == "awt6") {
         const db::Kplst1v& k = db::kplst1v;
         const db::HhjFma& h = db::hhj_fma;

@@ -22,6 +22,8 @@ struct ShippedReport
     const char* method = "";
 };
 
+// Each part of the object, the object as a whole or one of its bodies, is headed by its name,
+// so that a printout of one body reads apart from one of the whole object.
 constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9">
     <text x="0" y="0" width="10" height="4" bold="true">KG</text>
     <text x="11" y="0" width="55" height="4" bold="true">Bauteil</text>
@@ -34,6 +36,10 @@ constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9"
     <text x="179" y="0" width="34" height="4" bold="true">Handlungszeitraum</text>
     <text x="215" y="0" width="55" height="4" bold="true">Zustand / Maßnahmen</text>
     <line x="0" y="6" width="270" height="0"/>
+  </band>
+  <group expression="bk_id" reprintHeader="true"/>
+  <band kind="groupHeader" group="0" height="7">
+    <field x="0" y="1.5" width="270" height="5" size="10" bold="true">iif(bk_id = 0, "Objekt als Ganzes", "Gebäudeteil: " + trim(gebaeudeteil))</field>
   </band>
   <band kind="detail" height="5">
     <field x="0" y="0" width="10" height="4">kgrp</field>
@@ -50,7 +56,7 @@ constexpr const char* estimateBands = R"xml(  <band kind="pageHeader" height="9"
   <band kind="summary" height="9">
     <line x="0" y="1" width="270" height="0"/>
     <text x="106" y="3" width="44" height="5" bold="true">Summe</text>
-    <field x="151" y="3" width="25" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor * mengedef / 10000))</field>
+    <field x="151" y="3" width="25" height="5" align="right" bold="true" format="999,999,999.99">nvl(sum(ehpreis * (menge * faktor * mengedef / 10000)), 0)</field>
     <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
   </band>
 )xml";
@@ -65,8 +71,8 @@ constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9
     <text x="135" y="0" width="12" height="4" align="right" bold="true">Faktor</text>
     <text x="148" y="0" width="24" height="4" align="right" bold="true">Kosten</text>
     <text x="173" y="0" width="14" height="4" align="right" bold="true">schadh.</text>
-    <text x="189" y="0" width="30" height="4" bold="true">Handlungszeitraum</text>
-    <text x="221" y="0" width="49" height="4" bold="true">Bemerkung</text>
+    <text x="189" y="0" width="34" height="4" bold="true">Handlungszeitraum</text>
+    <text x="225" y="0" width="45" height="4" bold="true">Bemerkung</text>
     <line x="0" y="6" width="270" height="0"/>
   </band>
   <band kind="detail" height="5">
@@ -79,13 +85,13 @@ constexpr const char* inventoryBands = R"xml(  <band kind="pageHeader" height="9
     <field x="135" y="0" width="12" height="4" align="right" format="9.99">faktor</field>
     <field x="148" y="0" width="24" height="4" align="right" format="99,999,999.99">ehpreis * (menge * faktor)</field>
     <field x="173" y="0" width="14" height="4" align="right" format="999">mengedef</field>
-    <field x="189" y="0" width="30" height="4" grow="true">hzr</field>
-    <field x="221" y="0" width="49" height="4" grow="true">info</field>
+    <field x="189" y="0" width="34" height="4" grow="true">hzr</field>
+    <field x="225" y="0" width="45" height="4" grow="true">info</field>
   </band>
   <band kind="summary" height="9">
     <line x="0" y="1" width="270" height="0"/>
     <text x="118" y="3" width="29" height="5" bold="true">Summe</text>
-    <field x="148" y="3" width="24" height="5" align="right" bold="true" format="999,999,999.99">sum(ehpreis * (menge * faktor))</field>
+    <field x="148" y="3" width="24" height="5" align="right" bold="true" format="999,999,999.99">nvl(sum(ehpreis * (menge * faktor)), 0)</field>
     <field x="0" y="3" width="100" height="5">pcDruckInfo</field>
   </band>
 )xml";
@@ -109,7 +115,7 @@ constexpr const char* addressBands = R"xml(  <band kind="pageHeader" height="9">
     <line x="0" y="14.5" width="183" height="0" pen="0.1"/>
   </band>
   <band kind="summary" height="8">
-    <field x="0" y="2" width="120" height="5">str(count()) + " Adressen"</field>
+    <field x="0" y="2" width="120" height="5">str(nvl(count(), 0)) + " Adressen"</field>
     <field x="0" y="2" width="183" height="5" align="right">pcDruckInfo</field>
   </band>
 )xml";

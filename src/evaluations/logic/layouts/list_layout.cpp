@@ -101,7 +101,8 @@ void addCells(Band& band, const std::vector<ListColumn>& columns, const QString&
     });
 }
 
-/// The sums of the summed columns, under them, and `label` left of the first.
+/// The sums of the summed columns, under them, and `label` left of the first. A list without
+/// rows has no sum, which prints as 0.
 std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QString& label)
 {
     std::vector<Element> sums;
@@ -116,7 +117,7 @@ std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QStrin
                             .y = 1.2,
                             .width = column.width,
                             .height = lineHeight,
-                            .content = "sum(" + column.expression + ")",
+                            .content = "nvl(sum(" + column.expression + "), 0)",
                             .font = headingFont,
                             .align = Align::Right,
                             .format = amountFormat});
@@ -256,38 +257,61 @@ Layout listLayout(const ListLayout& list)
         addHeadings(header, block->columns, 1, headingHeight, block->rows);
         addCells(detail, block->columns, block->rows);
         header.elements.push_back(line(header.height - 0.8, widthOf(block->columns), block->rows));
+        // Its title and its headings come where the block begins, each in a header that takes
+        // room only where it prints: its boxes have no height, and its texts grow to their
+        // lines, with the rule under them. A result without such rows ends as if it had no
+        // block. The footer that ends the other rows leaves room above the title.
         layout.addGroup(block->rows);
-        layout.band(BandKind::GroupHeader)->height = 0;
-        Band& bottom = *layout.band(BandKind::GroupFooter);
-        bottom.elements = {{.kind = ElementKind::Text,
-                            .y = 4,
-                            .width = layout.page.bodyWidth(),
-                            .height = 5,
-                            .content = block->title,
-                            .font = {.size = 9, .bold = true},
-                            .printWhen = others}};
-        constexpr double headingsAt = 10;
-        addHeadings(bottom, block->columns, headingsAt, headingHeight, others);
-        bottom.elements.push_back(
-            line(headingsAt + headingHeight + 0.6, widthOf(block->columns), others));
+        layout.addGroup(block->rows);
+        Band& top = *layout.band(BandKind::GroupHeader, 0);
+        top.height = 0;
+        top.elements = {{.kind = ElementKind::Field,
+                         .width = layout.page.bodyWidth(),
+                         .height = 0,
+                         .content = quoted(block->title),
+                         .font = {.size = 9, .bold = true},
+                         .grow = true,
+                         .printWhen = block->rows}};
+        Band& headings = *layout.band(BandKind::GroupHeader, 1);
+        headings.height = 0;
+        addColumns(headings, block->columns, block->rows, [&](const ListColumn& column) {
+            return Element{.kind = ElementKind::Field,
+                           .y = 0,
+                           .height = 0,
+                           .content =
+                               column.headingIsExpression ? column.heading : quoted(column.heading),
+                           .font = headingFont,
+                           .grow = true};
+        });
+        headings.elements.push_back(line(0, widthOf(block->columns), block->rows));
+        layout.band(BandKind::GroupFooter, 1)->height = 0;
+        Band& bottom = *layout.band(BandKind::GroupFooter, 0);
         for (Element& sum : sumsOf(block->columns, quoted("Summe"))) {
             sum.printWhen = block->rows;
             bottom.elements.push_back(sum);
         }
         bottom.elements.push_back(line(0.6, widthOf(block->columns), block->rows));
-        bottom.height = headingsAt + headingHeight + 1.6;
+        bottom.height = 1.2 + lineHeight + 1.4;
     }
-    if (!list.headText.isEmpty()) {
+    // A text across the page under the head, which takes the lines it needs.
+    const auto underHead = [&](double above, double height, const QString& content,
+                               const QString& when) {
         Band& head = *layout.band(BandKind::Title);
         head.elements.push_back({.kind = ElementKind::Field,
-                                 .y = head.height - 2,
+                                 .y = head.height - above,
                                  .width = layout.page.bodyWidth(),
-                                 .height = 4.5,
-                                 .content = list.headText,
+                                 .height = height,
+                                 .content = content,
                                  .font = bodyFont,
-                                 .grow = true});
-        head.height += 5.5;
-    }
+                                 .grow = true,
+                                 .printWhen = when});
+        return &head;
+    };
+    if (!list.headText.isEmpty())
+        underHead(2, 4.5, list.headText, {})->height += 5.5;
+    // Its box is the least there is, so that only a printed note adds to the band.
+    if (!list.headNote.isEmpty())
+        underHead(1.5, 0, list.headNote, list.headNoteWhen);
 
     for (const ListGroup& group : list.groups) {
         layout.addGroup(group.expression);
@@ -319,7 +343,7 @@ Layout listLayout(const ListLayout& list)
                                     .y = hasSums(list.columns) ? 6.5 : 1.2,
                                     .width = 60,
                                     .height = lineHeight,
-                                    .content = "\"Anzahl: \" + count()",
+                                    .content = "\"Anzahl: \" + nvl(count(), 0)",
                                     .font = bodyFont});
         summary.height = hasSums(list.columns) ? 12 : 7;
     }

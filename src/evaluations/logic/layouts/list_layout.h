@@ -70,6 +70,10 @@ struct ListLayout
     /// page, and after the last row.
     QString headText;
     QString footText;
+    /// A line under the head text of the first page, printed where `headNoteWhen` is true; it
+    /// takes no room elsewhere.
+    QString headNote;
+    QString headNoteWhen;
     std::optional<ListBlock> closingBlock;
 };
 

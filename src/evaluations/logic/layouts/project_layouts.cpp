@@ -44,12 +44,12 @@ ShippedLayout projectList()
             {"Kat.", category, 8, Shown::Number},
             {"Geb.-ID", "iif(geb_id = 0, \"\", str(geb_id))", 11, Shown::Number},
             {"Start", "iif(beginn = 0, \"\", str(beginn))", 10, Shown::Number},
-            {"Projekt", "iif(empty(titel), kategorie, titel)", 50, Shown::Text, false, true},
+            {"Projekt", "iif(empty(titel), kategorie, titel)", 48, Shown::Text, false, true},
             {"Sollkosten", name(p.betrag1), 24, Shown::Amount, true},
             {"Istkosten", name(p.betrag6), 24, Shown::Amount, true},
             {"finanziert", financed, 24, Shown::Amount, true},
             {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
-            {"AnzBA", name(p.anzba), 9, Shown::Number},
+            {"AnzBA", name(p.anzba), 11, Shown::Number},
             {"FSB", name(p.fsb_id), 7, Shown::Number},
         }};
     return {20, "Projektliste", "PROJEKTLISTE.FRX", {}, [list] { return listLayout(list); }};
@@ -124,16 +124,17 @@ Layout detailList(const QString& title, bool withSums)
 
     Band& header = layout.ensureBand(BandKind::PageHeader);
     header.height = 7;
-    const std::pair<double, const char*> headings[] = {
-        {0, "HHJ / Datum"},
-        {24, "Konto / Buchungsart / Kostengruppe"},
-        {104, "Titel / Status"},
+    const std::tuple<double, double, const char*> headings[] = {
+        {0, 22, "HHJ / Datum"},
+        {24, 78, "Konto / Buchungsart / Kostengruppe"},
+        {104, 40, "Titel / Status"},
+        {146, 26, "Sachbearbeiter"},
     };
-    for (const auto& [x, heading] : headings)
+    for (const auto& [x, width, heading] : headings)
         header.elements.push_back({.kind = ElementKind::Text,
                                    .x = x,
                                    .y = 1,
-                                   .width = 70,
+                                   .width = width,
                                    .height = 4.5,
                                    .content = heading,
                                    .font = bold});
@@ -195,15 +196,20 @@ Layout detailList(const QString& title, bool withSums)
     sectionEnd.height = 3;
     Band& detail = *layout.band(BandKind::Detail);
     detail.height = 4.8;
+    // Titles and names take the lines that they need.
+    const auto growing = [](Element element) {
+        element.grow = true;
+        return element;
+    };
     detail.elements = {
         text(8, 16, "\"Kosten\"", isCost),
-        text(24, 78, name(abfrage.text1), isCost),
+        growing(text(24, 78, name(abfrage.text1), isCost)),
         text(104, 40, name(abfrage.text2), isCost),
         amount(2, name(abfrage.btrg(1)), isCost),
         amount(3, name(abfrage.btrg(2)), isCost),
 
         text(8, 14, "str(num1)", isPosition, bold),
-        text(24, 78, "text1 + \" - \" + text2", isPosition, bold),
+        growing(text(24, 78, "text1 + \" - \" + text2", isPosition, bold)),
         amount(2, name(abfrage.btrg(1)), isPosition, bold),
         amount(3, name(abfrage.btrg(2)), isPosition, bold),
         amount(4, name(abfrage.btrg(3)), isPosition, bold),
@@ -211,8 +217,8 @@ Layout detailList(const QString& title, bool withSums)
 
         text(8, 16, name(abfrage.datum1), isBooking),
         text(24, 32, name(abfrage.text1), isBooking),
-        text(58, 86, name(abfrage.text2), isBooking),
-        text(146, 26, name(abfrage.text3), isBooking),
+        growing(text(58, 86, name(abfrage.info2), isBooking)),
+        growing(text(146, 26, name(abfrage.text3), isBooking)),
         amount(5, name(abfrage.btrg(1)), isBooking),
     };
     if (withSums) {
@@ -221,7 +227,12 @@ Layout detailList(const QString& title, bool withSums)
         const char* sumHeadings[] = {"Sollkosten",  "Nachtrag", "res.+gen.",
                                      "Korrekturen", "gezahlt",  "Istkosten"};
         sectionEnd.height = 12;
-        sectionEnd.elements.push_back(text(0, 60, "\"Summen des Bauabschnitts\"", "summe", bold));
+        // They name their section, which they may follow onto a new page.
+        Element label =
+            text(0, amountAt(0) - 2, "\"Summen des Bauabschnitts \" + " + name(abfrage.grptxt3),
+                 "summe", bold);
+        label.grow = true;
+        sectionEnd.elements.push_back(label);
         for (int column = 0; column < 6; ++column) {
             Element heading =
                 text(amountAt(column), amountWidth, quoted(sumHeadings[column]), "summe", bold);

@@ -176,10 +176,15 @@ ReportDesigner::~ReportDesigner() = default;
 
 bool ReportDesigner::init()
 {
-    if (m_fault.isEmpty())
-        return true;
-    app().msgBox(m_fault, box::exclamation);
-    return false;
+    if (!m_fault.isEmpty()) {
+        app().msgBox(m_fault, box::exclamation);
+        return false;
+    }
+    // Such a picture keeps its data in the file until another is chosen for it.
+    if (const QStringList unreadable = unreadablePictures(m_design->layout());
+        !unreadable.isEmpty())
+        app().msgBox(unreadable.join('\n'), box::exclamation);
+    return true;
 }
 
 void ReportDesigner::activate()
