@@ -114,6 +114,8 @@ private:
     int topLayer() const;
     void updateBlocking();
     void makeActive(BaseForm* form, bool tellIt);
+    /// Until the next turn of an event loop, where the caller of a modal form takes up its work.
+    void holdPainting();
     void frameActivated(const QWidget* frame);
     void raiseCompanions();
 

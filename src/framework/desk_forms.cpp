@@ -120,8 +120,10 @@ void Desk::dismiss(BaseForm& form)
         updateBlocking();
     }
     m_closed.push_back(window.frame);
-    if (window.loop)
+    if (window.loop) {
+        holdPainting();
         window.loop->quit();
+    }
 
     const Cursor* before = window.selectedBefore;
     m_app.workspace().select(before ? m_app.workspace().find(before->alias()) : nullptr);
@@ -133,6 +135,17 @@ void Desk::dismiss(BaseForm& form)
         m_active = nullptr;
         makeActive(next == m_windows.rend() ? nullptr : next->form, !form.m_isAside);
     }
+}
+
+void Desk::holdPainting()
+{
+    // The caller of a modal form takes up its work as soon as the form has closed, and changes
+    // its own window. Painting that window before then would paint it twice.
+    if (!m_area->updatesEnabled())
+        return;
+    m_area->setUpdatesEnabled(false);
+    QMetaObject::invokeMethod(
+        this, [this] { m_area->setUpdatesEnabled(true); }, Qt::QueuedConnection);
 }
 
 void Desk::setFormVisible(BaseForm& form, bool visible)

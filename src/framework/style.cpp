@@ -3,10 +3,13 @@
 #include "base/german.h"
 #include "framework/laid_out_text.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStandardPaths>
 #include <QStyle>
@@ -16,14 +19,75 @@ namespace fondara {
 
 namespace {
 
-void drawBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& edge)
+constexpr qreal boxRadius = 3;
+/// Pixels at each corner of a box that its rounding touches; the rest of its edge is straight.
+constexpr int boxCorner = 4;
+
+void drawRoundedBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& edge)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(edge);
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), boxRadius, boxRadius);
     painter.restore();
+}
+
+/// A small box in these colours, whose corners are copied into larger ones.
+QPixmap boxCorners(const QBrush& fill, const QColor& edge, int ratio)
+{
+    constexpr int size = 2 * boxCorner + 1;
+    const QString key = QString("fondara-box-%1-%2-%3")
+                            .arg(fill.style() == Qt::NoBrush ? 0 : fill.color().rgba())
+                            .arg(edge.rgba())
+                            .arg(ratio);
+    QPixmap corners;
+    if (QPixmapCache::find(key, &corners))
+        return corners;
+    corners = QPixmap(QSize(size, size) * ratio);
+    corners.setDevicePixelRatio(ratio);
+    corners.fill(Qt::transparent);
+    QPainter painter(&corners);
+    drawRoundedBox(painter, QRectF(0, 0, size, size), fill, edge);
+    painter.end();
+    QPixmapCache::insert(key, corners);
+    return corners;
+}
+
+/// A rounded box with an edge of one pixel. Only its corners are drawn smooth, which costs much
+/// less than smoothing the whole outline of a large frame at every paint, and looks the same.
+void drawBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& edge)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const bool isPlain = painter.transform().type() <= QTransform::TxTranslate
+                         && ratio == std::round(ratio)
+                         && (fill.style() == Qt::NoBrush || fill.style() == Qt::SolidPattern);
+    const int corner = boxCorner;
+    if (!isPlain || rect.width() <= 2 * corner || rect.height() <= 2 * corner)
+        return drawRoundedBox(painter, rect, fill, edge);
+
+    const QPixmap corners = boxCorners(fill, edge, int(ratio));
+    const int left = rect.x();
+    const int top = rect.y();
+    const int right = left + rect.width() - corner;
+    const int bottom = top + rect.height() - corner;
+    const int across = rect.width() - 2 * corner;
+    const int down = rect.height() - 2 * corner;
+    const qreal piece = corner * ratio;
+    const qreal far = (corner + 1) * ratio;
+    painter.drawPixmap(QRectF(left, top, corner, corner), corners, {0, 0, piece, piece});
+    painter.drawPixmap(QRectF(right, top, corner, corner), corners, {far, 0, piece, piece});
+    painter.drawPixmap(QRectF(left, bottom, corner, corner), corners, {0, far, piece, piece});
+    painter.drawPixmap(QRectF(right, bottom, corner, corner), corners, {far, far, piece, piece});
+    if (fill.style() == Qt::SolidPattern) {
+        painter.fillRect(QRect(left + 1, top + corner, rect.width() - 2, down), fill);
+        painter.fillRect(QRect(left + corner, top + 1, across, corner - 1), fill);
+        painter.fillRect(QRect(left + corner, bottom, across, corner - 1), fill);
+    }
+    painter.fillRect(QRect(left + corner, top, across, 1), edge);
+    painter.fillRect(QRect(left + corner, bottom + corner - 1, across, 1), edge);
+    painter.fillRect(QRect(left, top + corner, 1, down), edge);
+    painter.fillRect(QRect(right + corner - 1, top + corner, 1, down), edge);
 }
 
 bool has(const QStyleOption& option, QStyle::StateFlag flag)
@@ -165,8 +229,9 @@ public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text, QPalette::ColorRole role) const override
     {
+        // A label asks for its tabs to be expanded, but a plain line holds none.
         constexpr int laidOutByQt = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify
-                                    | Qt::TextJustificationForced | Qt::TextExpandTabs;
+                                    | Qt::TextJustificationForced;
         // A printer has a resolution of its own, which the layouts are not made for.
         const int device = painter->device()->devType();
         const bool isLikeScreen = device == QInternal::Widget || device == QInternal::Pixmap

@@ -201,7 +201,10 @@ public:
         // A database that has tables may be somebody else's; ours is in this mode already.
         if (create && tableNames().isEmpty())
             execute("PRAGMA journal_mode = WAL");
-        execute("PRAGMA synchronous = FULL");
+        // A workstation's own store holds its work tables, which it makes anew: in the write-ahead
+        // log, a commit that a power cut takes away leaves the file sound, and a program that
+        // dies loses nothing, so that it need not wait for the disk at every commit.
+        execute(isShared ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
         execute("PRAGMA cache_size = -32000");
     }
 

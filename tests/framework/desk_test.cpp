@@ -1,6 +1,8 @@
 #include "framework/forms.h"
 #include "support/window_test.h"
 
+#include <QMdiArea>
+
 namespace fondara {
 namespace {
 
@@ -86,6 +88,8 @@ TEST_P(DeskTest, ModalFormsNestFourDeepAndOwnACompanionAndAToolbar)
     ui.press("Ctrl+F4");
     ui.toolbar("cmd_cancel");
     ASSERT_EQ(ui.formName(), "ebene2");
+    EXPECT_TRUE(ui.desk().findChild<QMdiArea*>()->updatesEnabled())
+        << "the forms behind are painted again once their callers have taken up their work";
     EXPECT_TRUE(ui.isEnabled("cmd_begleiter"));
     log.clear();
     ui.expectBox("Nur zur Kenntnis").click("melden20");

@@ -2,6 +2,8 @@
 #include "shell/tables/protocols.h"
 #include "support/window_test.h"
 
+#include <QHeaderView>
+
 namespace fondara {
 namespace {
 
@@ -104,6 +106,22 @@ TEST_P(TreeTest, AMovedNodeShowsItsChildrenOnlyWhenItsLevelIsLoadedAgain)
     EXPECT_FALSE(nodes().itemOf(treeKey(55, 7)));
     ui.expandNode("tree", "Au");
     EXPECT_TRUE(nodes().itemOf(treeKey(55, 7)));
+}
+
+TEST_P(TreeTest, TheColumnFollowsANodeWhoseTextGrowsAndShrinksAgain)
+{
+    const QHeaderView& header = *nodes().header();
+    const int fitting = header.sectionSize(0);
+    const auto rename = [&](const QString& text) {
+        ui.run([&] { nodes().refreshNodeText(treeKey(1, 0), treeKey(2, 1), text); });
+        return header.sectionSize(0);
+    };
+    const int wide = rename(QString("Nordwest ").repeated(20).trimmed());
+    EXPECT_GT(wide, fitting + 500);
+    const int half = rename(QString("Nordwest ").repeated(10).trimmed());
+    EXPECT_TRUE(half > fitting && half < wide) << half;
+    EXPECT_EQ(rename("Nord"), fitting);
+    EXPECT_EQ(rename(QString("Nordwest ").repeated(20).trimmed()), wide);
 }
 
 TEST_P(TreeTest, ChangesReachTheTable)

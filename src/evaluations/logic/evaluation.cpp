@@ -8,6 +8,8 @@
 #include "shell/tables/clerks.h"
 #include "shell/tables/libraries.h"
 
+#include <QScopeGuard>
+
 namespace fondara {
 
 namespace {
@@ -205,6 +207,10 @@ Result<> runEvaluation(EvaluationRun& run)
                 if (!snapshot)
                     return snapshot.failure();
                 run.readSnapshot = snapshot->has_value();
+                const auto close = qScopeGuard([&] {
+                    if (run.readSnapshot)
+                        closeArchivDats(run.local());
+                });
                 result = auswerteMT1(run, run.readSnapshot ? **snapshot : liveSource(run.data),
                                      page, criteria, criterionField, references, referenceField);
             } else {

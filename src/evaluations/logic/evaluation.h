@@ -74,8 +74,8 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page);
 Predicate auswerteMT6(EvaluationRun& run);
 Result<> auswerteMT7(EvaluationRun& run);
 
-/// Builds `abfrgsum` from the `abfrage` of a type 4 run.
-void summenAwt4(Store& local);
+/// Builds `abfrgsum` from the rows of `abfrage` of a type 4 run, as they are stored.
+void summenAwt4(Store& local, std::span<const Row> results);
 
 /// Percent of `part` in `whole`, rounded half away from zero to two places.
 Decimal percentOf(Money part, Money whole);

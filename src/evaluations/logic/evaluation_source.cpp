@@ -29,9 +29,6 @@ int postcodeValue(const QString& postcode)
     return text.left(digits).toInt();
 }
 
-namespace {
-
-/// `query`, which has `bgabschnitte`, with the section's project, object and clerk.
 Select withSectionDetails(const Select& query)
 {
     return withTypeAndRegion(query.leftJoin(bgprojekte, bgprojekte.lfdnr == bgabschnitte.proj_id)
@@ -39,8 +36,6 @@ Select withSectionDetails(const Select& query)
         .leftJoin(sachbear, sachbear.lfdnr == bgabschnitte.sb_id)
         .leftJoin(lib_mna, lib_mna.lfdnr == bgabschnitte.ma_id);
 }
-
-} // namespace
 
 Select sectionsWithDetails()
 {

@@ -30,6 +30,9 @@ EvaluationSource liveSource(Store& data);
 /// projects, objects and clerks read the same over it. For many positions of few sections, reading
 /// these once per section costs less than joining them to every position.
 Select sectionsWithDetails();
+/// `query`, which has `bgabschnitte`, with the section's project, object and clerk, whose columns
+/// a live source names.
+Select withSectionDetails(const Select& query);
 /// Every account profile with its titles: the live source's `fmag` and `fma` read the same over it.
 Select profilesWithTitles();
 

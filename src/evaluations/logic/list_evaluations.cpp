@@ -43,32 +43,54 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     std::vector<QString> names = {"ba_id", "geb_id", "gkat_id", "ebene3",  "ebene4",
                                   "wopla", "objart", "objsb",   "bula_id", "sb_id",
                                   "dl_id", "ba",     "bereich", "projekt", "basta"};
-    std::vector<Term> outputs = {source["ba_id"]};
+    // The positions are summed per section first, and the section's texts joined to the sums.
+    Derived sums{"sums", source.rows.where(selected).groupBy({source["ba_id"]})};
+    const Expr<int> summed = sums.column(source.get<int>("ba_id"));
+    std::vector<Term> outputs = {summed};
     for (size_t n = 1; n < names.size(); ++n)
-        outputs.push_back(same(source[names[n]]));
+        outputs.push_back(source[names[n]]);
     const size_t firstAmount = names.size();
     for (size_t n = 0; n < accounts.size(); ++n) {
         names.push_back("btrg" + QString::number(n + 1));
-        outputs.push_back(sum(net, fmagId == accounts[n] && binding));
+        outputs.push_back(sums.column(sum(net, fmagId == accounts[n] && binding)));
     }
     std::vector<Record> sections = readRecords(
-        run.data, source.rows.where(selected).groupBy({source["ba_id"]}), names, outputs);
+        run.data,
+        withSectionDetails(from(sums).leftJoin(db::bgabschnitte, db::bgabschnitte.lfdnr == summed)),
+        names, outputs);
     if (sections.empty())
         return refuse(nullResult);
     sortGerman<Record>(sections, [](const Record& r) {
         return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("ba_id")};
     });
-    // The approval date is that of a section's first row, which is one of its first budget year.
+    // One pass sums per section, budget year and profile, from which the approval dates and both
+    // side tables are taken. The approval date is that of a section's first row, which is one of
+    // its first budget year.
     std::map<int, std::pair<int, QDate>> approvedOn;
-    for (const Record& year : readRecords(
-             run.data, source.rows.where(selected).groupBy({source["ba_id"], source["hhj_id"]}),
-             {"ba_id", "hhj_id", "fpdatum"},
-             {source["ba_id"], source["hhj_id"], same(source["fpdatum"])})) {
-        const auto [known, isNew] = approvedOn.try_emplace(
-            year.number("ba_id"), year.number("hhj_id"), year["fpdatum"].as<QDate>());
-        if (!isNew && year.number("hhj_id") < known->second.first)
-            known->second = {year.number("hhj_id"), year["fpdatum"].as<QDate>()};
-    }
+    std::map<std::pair<int, int>, std::pair<Money, Money>> byYear;
+    std::map<std::pair<int, int>, Money> bySection;
+    // Row by row, as the engine steps through them.
+    run.data.eachRecord(
+        source.rows.where(selected).groupBy({source["ba_id"], source["hhj_id"], source["kp_id"]}),
+        {source["ba_id"], source["hhj_id"], source["kp_id"], same(source["fpdatum"]), sum(counted),
+         sum(source.get<Money>("betrag5"))},
+        [&](const std::vector<Value>& record) {
+            const int section = record[0].as<int>(), year = record[1].as<int>(),
+                      profile = record[2].as<int>();
+            const QDate approvedDate = record[3].as<QDate>();
+            const Money approved = record[4].as<Money>(), paid = record[5].as<Money>();
+            const auto [known, isNew] = approvedOn.try_emplace(section, year, approvedDate);
+            auto& [firstYear, date] = known->second;
+            if (!isNew && year < firstYear)
+                known->second = {year, approvedDate};
+            else if (!isNew && year == firstYear && approvedDate.isValid()
+                     && (!date.isValid() || approvedDate < date))
+                date = approvedDate;
+            auto& [yearApproved, yearPaid] = byYear[{year, profile}];
+            yearApproved += approved;
+            yearPaid += paid;
+            bySection[{section, profile}] += approved;
+        });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
@@ -103,10 +125,8 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     for (const Row& profile : run.data.rows(db::vktoprofil, run.selection))
         profiles.emplace(profile.key(), profile);
     std::vector<Row> yearSums;
-    for (const auto& [year, profile, approved, paid] :
-         run.data.list(source.rows.where(selected).groupBy({source["hhj_id"], source["kp_id"]}),
-                       source.get<int>("hhj_id"), source.get<int>("kp_id"), sum(counted),
-                       sum(source.get<Money>("betrag5")))) {
+    for (const auto& [key, amounts] : byYear) {
+        const auto [year, profile] = key;
         Row row(db::asumawt3);
         row.set(db::asumawt3.hhj, year);
         row.set(db::asumawt3.kp, profile);
@@ -115,19 +135,17 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
             row.set(db::asumawt3.fmag, found->second[db::vktoprofil.titel_a]);
             row.set(db::asumawt3.fma, found->second[db::vktoprofil.titel_b]);
         }
-        row.set(db::asumawt3.betrag1, approved);
-        row.set(db::asumawt3.betrag2, paid);
+        row.set(db::asumawt3.betrag1, amounts.first);
+        row.set(db::asumawt3.betrag2, amounts.second);
         yearSums.push_back(row);
     }
     local.insertAll(db::asumawt3, yearSums);
 
     std::vector<Row> sectionSums;
-    for (const auto& [section, profile, approved] :
-         run.data.list(source.rows.where(selected).groupBy({source["ba_id"], source["kp_id"]}),
-                       source.get<int>("ba_id"), source.get<int>("kp_id"), sum(counted))) {
+    for (const auto& [key, approved] : bySection) {
         Row row(db::sumuk);
-        row.set(db::sumuk.ba, section);
-        row.set(db::sumuk.kp, profile);
+        row.set(db::sumuk.ba, key.first);
+        row.set(db::sumuk.kp, key.second);
         row.set(db::sumuk.betrag1, approved);
         sectionSums.push_back(row);
     }
@@ -200,7 +218,9 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         const int section = position.number("ba_id");
         const int object = numberOf(sectionRow, "obj_id");
         const int project = numberOf(sectionRow, "proj_id");
-        run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
+        // The text changes with the section, whose rows follow each other.
+        if (section != lastSection)
+            run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
         Row row = run.newResultRow();
         row.set(abfrage.ba_id, section);
         row.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
@@ -245,36 +265,65 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         p.own->release();
     }
     const bool isEmpty = rows.empty();
+    summenAwt4(run.local(), rows);
     addResultRows(run.workspace, std::move(rows));
-    summenAwt4(run.local());
     if (isEmpty)
         return refuse("Kein Abfrageergebnis ermittelt! Überprüfen Sie Ihre Einstellungen.");
     return {};
 }
 
-void summenAwt4(Store& local)
+void summenAwt4(Store& local, std::span<const Row> results)
 {
     using db::abfrgsum;
     local.dropTable(abfrgsum);
     local.createTable(abfrgsum);
-    const auto sums = local.list(
-        from(abfrage).groupBy({abfrage.grptxt1, abfrage.text5, abfrage.num2}),
-        Expr<QString>(abfrage.grptxt1), Expr<QString>(abfrage.text5), Expr<int>(abfrage.num2),
-        minimum(abfrage.text6), minimum(abfrage.text7), minimum(abfrage.grp1), sum(abfrage.btrg(1)),
-        sum(abfrage.btrg(2)), sum(abfrage.btrg(3)), sum(abfrage.btrg(4)));
+    // Grouped by clerk name, budget-year text and profile; the titles and the clerk id are the
+    // least of the group's, as SQL's min() would take them.
+    struct Sums
+    {
+        QString fmag, fma;
+        int clerk = 0;
+        std::array<Money, 4> amounts{};
+    };
+    // In the order of the keys, as SQL groups them, which the German order below keeps for ties.
+    using Key = std::tuple<QString, QString, int>;
+    std::map<Key, Sums> groups;
+    for (const Row& result : results) {
+        Key key{result[abfrage.grptxt1], result[abfrage.text5], result[abfrage.num2]};
+        const auto found = groups.find(key);
+        const QString fmag = result[abfrage.text6], fma = result[abfrage.text7];
+        const int clerk = result[abfrage.grp1];
+        if (found == groups.end()) {
+            groups.emplace(std::move(key),
+                           Sums{fmag,
+                                fma,
+                                clerk,
+                                {result[abfrage.btrg(1)], result[abfrage.btrg(2)],
+                                 result[abfrage.btrg(3)], result[abfrage.btrg(4)]}});
+            continue;
+        }
+        Sums& sums = found->second;
+        sums.fmag = std::min(sums.fmag, fmag);
+        sums.fma = std::min(sums.fma, fma);
+        sums.clerk = std::min(sums.clerk, clerk);
+        for (int n = 0; n < 4; ++n)
+            sums.amounts[size_t(n)] += result[abfrage.btrg(n + 1)];
+    }
     std::vector<Row> rows;
-    for (const auto& [clerk, year, profile, fmag, fma, clerkId, b1, b2, b3, b4] : sums) {
+    rows.reserve(groups.size());
+    for (const auto& [key, sums] : groups) {
+        const auto& [clerk, year, profile] = key;
         Row row(abfrgsum);
         row.set(abfrgsum.kriterium, clerk);
         row.set(abfrgsum.hhj, year);
         row.set(abfrgsum.kpid, profile);
-        row.set(abfrgsum.fmag, fmag);
-        row.set(abfrgsum.fma, fma);
-        row.set(abfrgsum.kritid, clerkId);
-        row.set(abfrgsum.btrg1, b1);
-        row.set(abfrgsum.btrg2, b2);
-        row.set(abfrgsum.btrg3, b3);
-        row.set(abfrgsum.btrg4, b4);
+        row.set(abfrgsum.fmag, sums.fmag);
+        row.set(abfrgsum.fma, sums.fma);
+        row.set(abfrgsum.kritid, sums.clerk);
+        row.set(abfrgsum.btrg1, sums.amounts[0]);
+        row.set(abfrgsum.btrg2, sums.amounts[1]);
+        row.set(abfrgsum.btrg3, sums.amounts[2]);
+        row.set(abfrgsum.btrg4, sums.amounts[3]);
         rows.push_back(std::move(row));
     }
     sortGerman<Row>(rows, [](const Row& r) {
@@ -296,33 +345,30 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     std::vector<QString> names = {"proj_id", "ba_id",  "ebene3",  "wopla",   "ebene4",
                                   "dl_id",   "geb_id", "gkat_id", "objart",  "objsb",
                                   "sb",      "ba",     "bereich", "bula_id", "hstk"};
-    std::vector<Term> outputs = {project, source["ba_id"]};
+    // Its lowest section is found first, and the section's texts joined to it alone.
+    Derived firsts{"firsts", source.rows.where(selected).groupBy({project})};
+    const Expr<int> first = firsts.column(minimum(source.get<int>("ba_id")));
+    std::vector<Term> outputs = {firsts.column(Expr<int>(project)), first};
     for (size_t n = 2; n < names.size(); ++n)
-        outputs.push_back(same(source[names[n]]));
-    std::vector<Record> heads;
-    std::map<int, size_t> headOf;
-    for (Record& section :
-         readRecords(run.data, source.rows.where(selected).groupBy({project, source["ba_id"]}),
-                     names, outputs)) {
-        const auto [known, isNew] = headOf.emplace(section.number("proj_id"), heads.size());
-        if (isNew)
-            heads.push_back(section);
-        else if (section.number("ba_id") < heads[known->second].number("ba_id"))
-            heads[known->second] = section;
-    }
+        outputs.push_back(source[names[n]]);
+    std::vector<Record> heads = readRecords(run.data,
+                                            withSectionDetails(from(firsts).leftJoin(
+                                                db::bgabschnitte, db::bgabschnitte.lfdnr == first)),
+                                            names, outputs);
     sortGerman<Record>(heads, [](const Record& r) {
         return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("proj_id")};
     });
 
+    // A profile belongs to one group account, whose sum is that of its profiles.
     std::map<std::pair<int, int>, Money> byAccount, byProfile;
-    for (const auto& [id, account, amount] :
-         run.data.list(source.rows.where(selected).groupBy({project, source["fmag_id"]}),
-                       Expr<int>(project), source.get<int>("fmag_id"), sum(net)))
-        byAccount[{id, account}] = amount;
-    for (const auto& [id, profile, amount] :
-         run.data.list(source.rows.where(selected).groupBy({project, source["kp_id"]}),
-                       Expr<int>(project), source.get<int>("kp_id"), sum(net)))
-        byProfile[{id, profile}] = amount;
+    run.data.eachRecord(source.rows.where(selected).groupBy({project, source["kp_id"]}),
+                        {project, source["kp_id"], same(source["fmag_id"]), sum(net)},
+                        [&](const std::vector<Value>& record) {
+                            const int id = record[0].as<int>();
+                            const Money amount = record[3].as<Money>();
+                            byProfile[{id, record[1].as<int>()}] = amount;
+                            byAccount[{id, record[2].as<int>()}] += amount;
+                        });
 
     // The accounts of the columns: a split group account by its profiles.
     struct Account
@@ -397,15 +443,15 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     }
     if (rows.empty())
         return refuse(nullResult);
-    Store& local = run.local();
-    addResultRows(run.workspace, std::move(rows));
 
-    // The closing block distributes the total over the accounts.
+    // The closing block distributes the total over the accounts, as the rows of the projects give
+    // it.
     std::map<std::pair<int, int>, Money> totals;
-    for (const auto& [account, profile, amount] :
-         local.list(from(abfrage).where(abfrage.grp1 == 1).groupBy({abfrage.num2, abfrage.num3}),
-                    Expr<int>(abfrage.num2), Expr<int>(abfrage.num3), sum(abfrage.btrg(1))))
-        totals[{account, profile}] = amount;
+    for (const Row& row : rows) {
+        if (row[abfrage.grp1] == 1)
+            totals[{row[abfrage.num2], row[abfrage.num3]}] += row[abfrage.btrg(1)];
+    }
+    addResultRows(run.workspace, std::move(rows));
     std::vector<Row> closing;
     Money running;
     for (const Account& account : columns) {
@@ -482,11 +528,16 @@ Result<> auswerteMT7(EvaluationRun& run)
                   noLevel4 = "Ebene4 ??", noPlace = "Standort ??", noProject = "Projekt ??";
     std::vector<Row> rows;
     rows.reserve(groups.size());
+    int lastSection = -1;
     for (const WithShared& g : groups) {
         const Record& sum = *g.own;
         const Record* section = g.section;
         const int bereich = numberOf(section, "bereich");
-        run.progress("Datenermittlung für Bauabschnitt " + QString::number(sum.number("ba_id")));
+        // Shown anew only where it changes.
+        if (sum.number("ba_id") != lastSection) {
+            lastSection = sum.number("ba_id");
+            run.progress("Datenermittlung für Bauabschnitt " + QString::number(lastSection));
+        }
         Row row = run.newResultRow();
         row.reserve(24); // what is set below, and the key
         row.set(abfrage.grp1, sum.number("kp_id"));

@@ -424,33 +424,33 @@ std::optional<QString> damageOf(const FileColumn& column)
     return std::nullopt;
 }
 
-/// The value of a cell of `column`, as `field` of the local copy holds it. A value that the field
-/// cannot hold is a damage of the file.
-Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
+/// A name of the file's SQL, quoted.
+QString quoted(const QString& name)
 {
-    const int storage = sqlite3_column_type(statement, index);
-    if (storage == SQLITE_NULL)
-        return {};
-    // The program writes texts and dates as texts, all else as integers. A cell of another class
-    // would be converted by SQLite without a word.
-    const bool isText = field.type() == Type::Text || field.type() == Type::Date;
-    if (storage != (isText ? SQLITE_TEXT : SQLITE_INTEGER))
-        throw Damaged{QString("Ein Wert der Spalte »%1« ist %2 statt %3.")
-                          .arg(column.name, storageName(storage),
-                               QString(isText ? "eines Textes" : "einer ganzen Zahl"))};
-    const auto text = [&] {
-        return QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
-            sqlite3_column_bytes(statement, index));
-    };
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
+/// The empty value of a field, in SQL.
+QString emptyOf(const Field& field)
+{
+    switch (field.type()) {
+    case Type::Date:
+        return "NULL";
+    case Type::Text:
+        return "''";
+    default:
+        return "0";
+    }
+}
+
+/// Refuses a number of a cell of `column` that `field` of the local copy cannot hold, once read
+/// as a number of its places.
+void checkNumber(qint64 scaled, const FileColumn& column, const Field& field)
+{
     const auto tooLarge = [&] {
         return Damaged{QString("Ein Wert der Spalte »%1« ist zu groß.").arg(column.name)};
     };
-    switch (field.type()) {
-    case Type::Flag:
-        return sqlite3_column_int64(statement, index) != 0;
-    case Type::Money: {
-        const qint64 scaled = sqlite3_column_int64(statement, index);
+    if (field.type() == Type::Money) {
         qint64 cents = 0;
         if (column.places >= 2)
             cents = scaled / powerOfTen(column.places - 2);
@@ -458,27 +458,127 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
             throw tooLarge();
         if (cents >= largestCents || cents <= -largestCents)
             throw tooLarge();
-        return Money::fromScaled(cents);
-    }
-    case Type::Date: {
-        const QDate date = QDate::fromString(text(), Qt::ISODate);
-        if (!date.isValid())
-            throw Damaged{QString("Ein Wert der Spalte »%1« ist kein Datum.").arg(column.name)};
-        return date;
-    }
-    case Type::Text:
-        return text();
-    default: {
-        const qint64 number = sqlite3_column_int64(statement, index) / powerOfTen(column.places);
+    } else if (field.type() == Type::Integer) {
+        const qint64 number = scaled / powerOfTen(column.places);
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
             throw tooLarge();
-        return int(number);
-    }
     }
 }
 
-/// The work of copyAwt1, which throws Damaged.
-void copyAwt1Rows(const QString& path, Store& local)
+/// Whether a text is a day as the store keeps it: "yyyy-MM-dd", a valid one.
+bool isPlainDate(sqlite3_value* cell)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    if (sqlite3_value_bytes(cell) != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int at = from; at < from + length; ++at) {
+            if (text[at] < '0' || text[at] > '9')
+                return -1;
+            value = value * 10 + (text[at] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    return year >= 1 && QDate::isValid(year, number(5, 2), number(8, 2));
+}
+
+/// SQL over a cell of a checked column, whose cells are all NULL or as the store keeps them:
+/// integers, texts, or days as text.
+QString cellOf(const QString& name, const FileColumn& column, const Field& field)
+{
+    const QString cell = quoted(name);
+    switch (field.type()) {
+    case Type::Flag:
+        return "(" + cell + " <> 0)";
+    case Type::Money:
+        if (column.places == 2)
+            return cell;
+        return column.places > 2
+                   ? "(" + cell + " / " + QString::number(powerOfTen(column.places - 2)) + ")"
+                   : "(" + cell + " * " + QString::number(powerOfTen(2 - column.places)) + ")";
+    case Type::Date:
+        return cell;
+    case Type::Text:
+        return "CAST(" + cell + " AS TEXT)";
+    default:
+        return column.places == 0
+                   ? cell
+                   : "(" + cell + " / " + QString::number(powerOfTen(column.places)) + ")";
+    }
+}
+
+/// A field of the local copy, and the column of the file that fills it.
+struct Source
+{
+    const Field* field;
+    const FileColumn* column;
+    QString name; ///< as the file's query names it
+};
+
+/// The value of a cell as `field` holds it, of a file whose numbers have been checked.
+Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
+{
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+        return {};
+    const qint64 number = sqlite3_column_int64(statement, index);
+    switch (field.type()) {
+    case Type::Flag:
+        return number != 0;
+    case Type::Money:
+        return Money::fromScaled(column.places >= 2 ? number / powerOfTen(column.places - 2)
+                                                    : number * powerOfTen(2 - column.places));
+    case Type::Date:
+        return QDate::fromString(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                              sqlite3_column_bytes(statement, index)),
+            Qt::ISODate);
+    case Type::Text:
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+            sqlite3_column_bytes(statement, index));
+    default:
+        return int(number / powerOfTen(column.places));
+    }
+}
+
+/// A local store on a server cannot read a file: the rows are copied into it, one by one, so
+/// that the file is never held whole.
+void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, Store& local)
+{
+    QStringList names;
+    std::vector<const Field*> named;
+    for (const Source& source : sources) {
+        names << quoted(source.name);
+        named.push_back(source.field);
+    }
+    SqliteStatement rows(file,
+                         "SELECT " + (names.isEmpty() ? "0" : names.join(", ")) + " FROM \"AWT1\"");
+    if (!rows.isPrepared())
+        throw Damaged{"Die Datei kann nicht gelesen werden."};
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    const Row blank(awt1);
+    Row row(awt1);
+    int key = 0;
+    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+        if (!rows.next()) {
+            if (!rows.isDone())
+                throw Damaged{"Die Datei kann nicht gelesen werden."};
+            return nullptr;
+        }
+        row = blank;
+        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+        for (size_t n = 0; n < sources.size(); ++n)
+            row.setValue(*sources[n].field,
+                         fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
+        return &row;
+    });
+}
+
+/// The work of showAwt1, which throws Damaged.
+void showAwt1Rows(const QString& path, Store& local)
 {
     // Opened for writing where the clerk may, so that SQLite can roll back a change that another
     // workstation left unfinished, as it does before reading.
@@ -516,67 +616,100 @@ void copyAwt1Rows(const QString& path, Store& local)
         if (!layout.isDone())
             cannotRead(file);
     }
-    SqliteStatement rows(file, "SELECT * FROM \"AWT1\"");
-    if (!rows.isPrepared())
-        cannotRead(file);
-    // For each field of the copy: the file's column of its name, and where the query gives it.
-    struct Source
+    QStringList present;
     {
-        const Field* field;
-        const FileColumn* column;
-        int index;
-    };
+        const SqliteStatement all(file, "SELECT * FROM \"AWT1\"");
+        if (!all.isPrepared())
+            cannotRead(file);
+        for (int index = 0; index < sqlite3_column_count(all.handle()); ++index)
+            present << QString::fromUtf8(sqlite3_column_name(all.handle(), index));
+    }
+
+    // For each field of the copy: the file's column of its name, if any.
     std::vector<Source> sources;
     const auto& fields = awt1.fieldsWithKey();
     for (size_t n = 1; n < fields.size(); ++n) {
+        const Field& field = *fields[n];
         const auto column = std::ranges::find_if(columns, [&](const FileColumn& c) {
-            return c.name.compare(fields[n]->name(), Qt::CaseInsensitive) == 0;
+            return c.name.compare(field.name(), Qt::CaseInsensitive) == 0;
         });
         if (column == columns.end())
             continue;
-        for (int index = 0; index < sqlite3_column_count(rows.handle()); ++index) {
-            if (column->name.compare(QString::fromUtf8(sqlite3_column_name(rows.handle(), index)),
-                                     Qt::CaseInsensitive)
-                == 0) {
-                sources.push_back({fields[n].get(), &*column, index});
-                break;
+        const auto name = std::ranges::find_if(present, [&](const QString& p) {
+            return p.compare(column->name, Qt::CaseInsensitive) == 0;
+        });
+        if (name != present.cend())
+            sources.push_back({&field, &*column, *name});
+    }
+
+    // One pass over the file checks every cell against what its field holds. The program writes
+    // texts and dates as texts, all else as integers: a cell of another class would be converted
+    // by SQLite without a word, and is a damage of the file.
+    QStringList checked;
+    for (const Source& source : sources)
+        checked << quoted(source.name);
+    if (!sources.empty()) {
+        SqliteStatement pass(file, "SELECT " + checked.join(", ") + " FROM \"AWT1\"");
+        if (!pass.isPrepared())
+            cannotRead(file);
+        sqlite3_stmt* const row = pass.handle();
+        while (pass.next()) {
+            for (int index = 0; index < int(sources.size()); ++index) {
+                const Source& source = sources[size_t(index)];
+                sqlite3_value* const cell = sqlite3_column_value(row, index);
+                const int storage = sqlite3_value_type(cell);
+                if (storage == SQLITE_NULL)
+                    continue;
+                const Type type = source.field->type();
+                const bool isText = type == Type::Text || type == Type::Date;
+                if (storage != (isText ? SQLITE_TEXT : SQLITE_INTEGER))
+                    throw Damaged{QString("Ein Wert der Spalte »%1« ist %2 statt %3.")
+                                      .arg(source.column->name, storageName(storage),
+                                           QString(isText ? "eines Textes" : "einer ganzen Zahl"))};
+                if (type == Type::Date && !isPlainDate(cell))
+                    throw Damaged{QString("Ein Wert der Spalte »%1« ist kein Datum.")
+                                      .arg(source.column->name)};
+                if (!isText)
+                    checkNumber(sqlite3_value_int64(cell), *source.column, *source.field);
             }
         }
+        if (!pass.isDone())
+            cannotRead(file);
     }
-    std::vector<const Field*> named;
-    for (const Source& source : sources)
-        named.push_back(source.field);
 
-    local.dropTable(awt1);
-    local.createTable(awt1);
-    // A damage that shows in a row ends the copy, which is then rolled back.
-    const Row blank(awt1);
-    Row row(awt1);
-    int key = 0;
-    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
-        if (!rows.next()) {
-            if (!rows.isDone())
-                cannotRead(file);
-            return nullptr;
+    QStringList outputs{"0 AS \"row_id\""};
+    for (size_t n = 1; n < fields.size(); ++n) {
+        const Field& field = *fields[n];
+        const auto source = std::ranges::find(sources, &field, &Source::field);
+        QString cell = emptyOf(field);
+        if (source != sources.end()) {
+            cell = "coalesce(" + cellOf(source->name, *source->column, field) + ", "
+                   + emptyOf(field) + ")";
         }
-        row = blank;
-        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
-        for (const Source& source : sources)
-            row.setValue(*source.field,
-                         fromFile(rows.handle(), source.index, *source.column, *source.field));
-        return &row;
-    });
+        outputs << cell + " AS " + quoted(field.name());
+    }
+    if (local.location().engine() != Engine::Sqlite)
+        return copyAwt1Rows(file, sources, local);
+    // The copy that an earlier version kept in the local store is no longer needed.
+    local.hideFile(awt1.name());
+    local.dropTable(awt1);
+    try {
+        local.showFile(path, "AWT1", awt1.name(), outputs.join(", "));
+    } catch (const StoreError&) {
+        cannotRead(file);
+    }
 }
 
-/// Stores the rows of an AWT1 file in the local copy, made anew, column by column by name: a
-/// column that the file lacks stays empty. Row by row, so that the file is never held whole. A file
-/// that cannot be read, or whose layout or values no reader can take, is refused with the reason.
-Outcome copyAwt1(const QString& path, Store& local)
+/// Shows the rows of an AWT1 file as the local view that type 1 reads, with the columns of the
+/// present layout, by name: a column that the file lacks stays empty. The file is read where it
+/// lies, and never copied. A file that cannot be read, or whose layout or values no reader can
+/// take, is refused with the reason.
+Outcome showAwt1(const QString& path, Store& local)
 {
     if (const std::optional<QString> notAFile = desktop::notAFile(path))
         return refuse(*notAFile);
     try {
-        copyAwt1Rows(path, local);
+        showAwt1Rows(path, local);
     } catch (const Damaged& damaged) {
         return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
                       + " sind beschädigt und werden nicht gelesen.\n" + damaged.reason);
@@ -695,6 +828,12 @@ QStringList snapshotColumns(const QString& file)
     return names;
 }
 
+void closeArchivDats(Store& local)
+{
+    if (local.location().engine() == Engine::Sqlite)
+        local.hideFile(awt1.name());
+}
+
 Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)
 {
     QDate day = run.definition[db::sysabfragen.azrbis];
@@ -710,7 +849,7 @@ Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)
     }
     if (path.isEmpty() || day >= run.today)
         return std::optional<EvaluationSource>();
-    if (const Outcome copied = copyAwt1(path, run.local()); !copied)
+    if (const Outcome copied = showAwt1(path, run.local()); !copied)
         return copied.failure();
 
     const auto& fields = awt1.fieldsWithKey();

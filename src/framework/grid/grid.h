@@ -74,6 +74,7 @@ public:
 protected:
     void attached() override;
     void showValue() override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool isUsable() const override { return true; }
@@ -97,6 +98,10 @@ private:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    /// Runs Qt's handling of a change of the focus or of the window's turn, which would paint
+    /// every cell anew, although only the current cell's frame can look different then.
+    void repaintingCurrentCell(const std::function<void()>& handling);
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

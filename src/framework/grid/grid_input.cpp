@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
 
@@ -49,12 +50,44 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
         goTo(current.row(), current.column());
 }
 
+void Grid::repaintingCurrentCell(const std::function<void()>& handling)
+{
+    QWidget& cells = *viewport();
+    // With other colours for a window that is not in turn, every cell changes.
+    if (cells.testAttribute(Qt::WA_UpdatesDisabled)
+        || !palette().isEqual(QPalette::Active, QPalette::Inactive))
+        return handling();
+    const QModelIndex before = currentIndex();
+    {
+        cells.setAttribute(Qt::WA_UpdatesDisabled, true);
+        const auto restore =
+            qScopeGuard([&cells] { cells.setAttribute(Qt::WA_UpdatesDisabled, false); });
+        handling();
+    }
+    update(before);
+    if (currentIndex() != before)
+        update(currentIndex());
+}
+
+namespace {
+
+/// A box or another window that comes up and goes again changes nothing but the focus.
+bool isForOtherWindow(const QFocusEvent& event)
+{
+    return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
 void Grid::focusInEvent(QFocusEvent* event)
 {
     {
         // Qt would make the first row current where the cursor has none.
         const QScopedValueRollback syncing(m_isSyncing, true);
-        QTableView::focusInEvent(event);
+        if (isForOtherWindow(*event))
+            repaintingCurrentCell([&] { QTableView::focusInEvent(event); });
+        else
+            QTableView::focusInEvent(event);
     }
     showPosition();
     if (!isAttached() || !leavesControl(*event) || form().desk().isBusy())
@@ -63,6 +96,23 @@ void Grid::focusInEvent(QFocusEvent* event)
     m_isEntering = event->reason() == Qt::MouseFocusReason;
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         form().command([this] { makeCurrent(); });
+}
+
+void Grid::focusOutEvent(QFocusEvent* event)
+{
+    if (isForOtherWindow(*event))
+        repaintingCurrentCell([&] { QTableView::focusOutEvent(event); });
+    else
+        QTableView::focusOutEvent(event);
+}
+
+bool Grid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate)
+        return QTableView::viewportEvent(event);
+    bool handled = false;
+    repaintingCurrentCell([&] { handled = QTableView::viewportEvent(event); });
+    return handled;
 }
 
 /// Tab goes through the cells that can be edited, and then on to the next control.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -25,6 +26,45 @@ QString keyOf(const QTreeWidgetItem* item)
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
+/// The size of a node as the style gives it, worked out once for each text, font and icon size:
+/// the column fits its contents, and so every change of the tree asks each open node again.
+class NodeSizes : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (item.features & QStyleOptionViewItem::WrapText)
+            return QStyledItemDelegate::sizeHint(option, index);
+        const Key key{item.text, item.font, item.features.toInt(), item.decorationSize};
+        if (const auto found = m_sizes.constFind(key); found != m_sizes.cend())
+            return *found;
+        // A tree that is filled anew again and again keeps only what it has shown lately.
+        if (m_sizes.size() > 10'000)
+            m_sizes.clear();
+        return m_sizes[key] = QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    struct Key
+    {
+        QString text;
+        QFont font;
+        unsigned features;
+        QSize decoration;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed)
+        {
+            return qHashMulti(seed, key.text, key.font, key.features, key.decoration.width(),
+                              key.decoration.height());
+        }
+    };
+    mutable QHash<Key, QSize> m_sizes;
+};
+
 } // namespace
 
 MyTree::MyTree(const QString& name) : ControlOf(name)
@@ -33,6 +73,7 @@ MyTree::MyTree(const QString& name) : ControlOf(name)
     setUniformRowHeights(true);
     setIndentation(16);
     setEditTriggers(NoEditTriggers);
+    setItemDelegate(new NodeSizes(this));
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Never narrower than the tree, so that a node's highlight runs across it.
