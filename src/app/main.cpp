@@ -4,6 +4,7 @@
 #include "app/wiring.h"
 #include "base/german.h"
 #include "desktop/machine.h"
+#include "office/report/hyphenation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     const QApplication windows(argc, argv);
     fondara::german::translateQt();
     QApplication::setQuitOnLastWindowClosed(false);
+    fondara::report::prepareSyllableBreaks();
     fondara::Application workstation(home, workstationName);
     if (!repair.isEmpty())
         workstation.afterStart([repair](fondara::App& app) { runArchiveRepair(app, repair); });
