@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/wiring.h"
 #include "base/german.h"
+#include "office/report/hyphenation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    fondara::report::prepareSyllableBreaks();
     fondara::Application workstation(parser.value("home"), parser.value("workstation"));
     if (parser.isSet("pflege"))
         workstation.afterStart([repair](fondara::App& app) { runArchiveRepair(app, repair); });

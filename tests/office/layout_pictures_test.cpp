@@ -54,7 +54,8 @@ QByteArray layoutWith(const QByteArray& picture)
 {
     Layout layout = defaultLayout("Bilder", {});
     layout.band(BandKind::Title)
-        ->elements.push_back({.kind = ElementKind::Text, .content = "Der Rest des Berichts"});
+        ->elements.push_back(
+            {.kind = ElementKind::Text, .y = 8, .width = 60, .content = "Der Rest des Berichts"});
     layout.ensureBand(BandKind::Detail).height = 20;
     layout.band(BandKind::Detail)
         ->elements.push_back({.kind = ElementKind::Picture, .x = 10, .y = 2, .width = 20});

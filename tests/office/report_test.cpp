@@ -1,6 +1,6 @@
+#include "office/report/hyphenation.h"
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
-#include "office/report/word_breaks.h"
 #include "store/cursor.h"
 #include "store/row.h"
 #include "support/pdf_text.h"
@@ -229,9 +229,18 @@ TEST_F(ReportTest, LabelsFillTheirGridAcrossThenDown)
     EXPECT_TRUE(pages[1].contains("E fünf"));
 }
 
-/// The words of the first page with their left and right edges in millimetres from the paper's
-/// left edge, as the PDF holds them: a text cut off by clipping is still there in full.
-std::vector<std::tuple<QString, double, double>> wordsWithEdges(const QString& pdf)
+/// A word of a page as the PDF holds it, in millimetres from the paper's top left edge: a text
+/// cut off by clipping is still there in full.
+struct PrintedWord
+{
+    QString text;
+    double left;
+    double right;
+    double height; ///< grows with the size of its font
+};
+
+/// The words of the first page.
+std::vector<PrintedWord> wordsWithEdges(const QString& pdf)
 {
     QProcess reader;
     reader.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
@@ -239,12 +248,13 @@ std::vector<std::tuple<QString, double, double>> wordsWithEdges(const QString& p
         throw std::runtime_error("pdftotext cannot read " + pdf.toStdString());
     const QString html = QString::fromUtf8(reader.readAllStandardOutput());
     static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-    std::vector<std::tuple<QString, double, double>> words;
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PrintedWord> words;
     constexpr double mmPerPoint = 25.4 / 72;
-    for (const QRegularExpressionMatch& match : word.globalMatch(html))
-        words.emplace_back(match.captured(3), match.captured(1).toDouble() * mmPerPoint,
-                           match.captured(2).toDouble() * mmPerPoint);
+    for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
+        const auto at = [&](int n) { return match.captured(n).toDouble() * mmPerPoint; };
+        words.push_back({match.captured(5), at(1), at(3), at(4) - at(2)});
+    }
     return words;
 }
 
@@ -275,7 +285,7 @@ TEST_F(ReportTest, AOneLineTextWiderThanItsColumnShrinksAndShowsWhereItIsCut)
 
     // Every word of a row stands inside its column.
     const double left = layout.page.marginLeft;
-    for (const auto& [text, from, to] : wordsWithEdges(folder.filePath("bericht.pdf"))) {
+    for (const auto& [text, from, to, height] : wordsWithEdges(folder.filePath("bericht.pdf"))) {
         const bool isTitle =
             QString("Orgel- und Glockenfonds Denkmalpflegefonds der Kirchengemeinde "
                     "Ottensen")
@@ -313,24 +323,118 @@ TEST_F(ReportTest, ABoxOfSeveralLinesKeepsTheLinesOfItsTextAndItsHeight)
     EXPECT_FALSE(pages.front().contains("22767")) << "the fourth line finds no room";
 }
 
-TEST(ReportWordBreaks, BreakBetweenSyllablesAndKeepWhatBeginsOneTogether)
+TEST_F(ReportTest, AHeadingKeepsItsFontAndTakesFurtherLinesBreakingWordsBetweenTheirParts)
+{
+    // A column heading, a section's name and a cell, each wider than its one line.
+    fill({{"Kirchengemeinde Altona-Ottensen und Bahrenfeld", "Dach", 1_eur}});
+    Layout layout = grouped();
+    Band& header = *layout.band(BandKind::PageHeader);
+    header.elements = {{.kind = ElementKind::Text,
+                        .width = 19,
+                        .height = 4,
+                        .content = "Kosten der Außenanlagen",
+                        .font = {.size = 9, .bold = true}},
+                       {.kind = ElementKind::Text,
+                        .x = 40,
+                        .width = 30,
+                        .height = 4,
+                        .content = "Titel",
+                        .font = {.size = 9, .bold = true}},
+                       {.kind = ElementKind::Line, .y = 4.5, .width = 120, .height = 0}};
+    layout.band(BandKind::GroupHeader)->elements[0].width = 45;
+    layout.band(BandKind::Detail)->elements[0] = {
+        .kind = ElementKind::Field, .width = 12, .content = "\"Grundstücksangelegenheiten\""};
+    const QStringList pages = printed(layout);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = squeezed(pages.front());
+    // Broken where the word may break, whichever of those places fits.
+    const QStringList places = {"Au- ßenanlagen", "Außen- anlagen", "Außenan- lagen",
+                                "Außenanla- gen"};
+    const QString heading = QString(page).remove("Titel ");
+    EXPECT_TRUE(std::ranges::any_of(places, [&](const QString& place) {
+        return heading.contains("Kosten der " + place);
+    })) << qPrintable(page);
+    EXPECT_TRUE(page.contains("Gemeinde Kirchengemeinde Altona-Ottensen und Bahrenfeld"))
+        << qPrintable(page);
+    EXPECT_TRUE(page.contains("…")) << "the cell still shrinks: " << qPrintable(page);
+
+    const std::vector<PrintedWord> words = wordsWithEdges(folder.filePath("bericht.pdf"));
+    const auto heightOf = [&](const QString& text) {
+        const auto found = std::ranges::find(words, text, &PrintedWord::text);
+        return found == words.end() ? 0 : found->height;
+    };
+    ASSERT_GT(heightOf("Titel"), 0);
+    EXPECT_NEAR(heightOf("Kosten"), heightOf("Titel"), 0.05);
+    EXPECT_NEAR(heightOf("Bahrenfeld"), heightOf("Gemeinde"), 0.05);
+    const QStringList headingWords = ("Kosten der " + places.join(' ')).split(' ');
+    for (const auto& [text, left, right, height] : words) {
+        if (headingWords.contains(text) && left < layout.page.marginLeft + 19) {
+            EXPECT_NEAR(height, heightOf("Titel"), 0.05) << qPrintable(text);
+            EXPECT_LE(right, layout.page.marginLeft + 19 + 0.2) << qPrintable(text);
+        }
+    }
+}
+
+TEST_F(ReportTest, ASectionsSumsThatOpenAPageStandUnderItsName)
+{
+    // As many rows as it takes for the sums to open the second page, with the name once only
+    // where the section begins.
+    Layout layout = grouped();
+    ASSERT_FALSE(layout.groups.front().reprintHeader);
+    bool opened = false;
+    for (int count = 40; count <= 90 && !opened; ++count) {
+        std::vector<std::tuple<QString, QString, Money>> many;
+        for (int i = 1; i <= count; ++i)
+            many.push_back({"Altona", QString("Posten %1").arg(i), 1_eur});
+        many.push_back({"Bergedorf", "Orgel", 2_eur});
+        fill(many);
+        const QStringList pages = printed(layout);
+        for (const QString& page : pages) {
+            const QString text = squeezed(page);
+            const qsizetype sums = text.indexOf("Summe Altona");
+            if (sums < 0)
+                continue;
+            const qsizetype name = text.indexOf("Gemeinde Altona");
+            ASSERT_TRUE(name >= 0 && name < sums) << count << " rows: " << qPrintable(text);
+            opened = opened || !text.contains("Posten");
+        }
+        EXPECT_EQ(squeezed(pages.join(" ")).count(QString("Summe Altona %1,00").arg(count)), 1);
+    }
+    EXPECT_TRUE(opened) << "no count of rows let the sums open a page";
+}
+
+TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Denkmalpflegefonds", "Denk-mal-pfle-ge-fonds"},
-        {"Klimaschutzfonds", "Kli-ma-schutz-fonds"},
-        {"Kirchengemeinde", "Kir-chen-ge-mein-de"},
+        // A compound whose second part begins with a vowel breaks where its parts meet.
+        {"Außenanlagen", "Au-ßen-an-la-gen"},
+        {"Bauabschnitt", "Bau-ab-schnitt"},
+        {"Gemeindeanteil", "Ge-mein-de-an-teil"},
+        {"Heizungsanlage", "Hei-zungs-an-la-ge"},
+        {"Orgelüberholung", "Or-gel-über-ho-lung"},
+        {"Grundstückseigentümer", "Grund-stücks-ei-gen-tü-mer"},
+        {"Brückeneinsturz", "Brü-cken-ein-sturz"},
+        // "ck" begins a syllable, "ss" parts between two, "ß" stays whole.
         {"Glockenfonds", "Glo-cken-fonds"},
-        {"Kindertagesstätte", "Kin-der-ta-ges-stät-te"},
-        {"Ahornbrück", "Ahorn-brück"},         // two letters at least before a break
-        {"Orgel-Gehäuse", "Or-gel-Ge-häu-se"}, // its own hyphen stays
-        {"Kat.A:", "Kat.A:"},                  // no syllables to part
+        {"Backsteinmauer", "Back-stein-mau-er"},
+        {"Wasserschaden", "Was-ser-scha-den"},
+        {"Abschlusszahlung", "Ab-schluss-zah-lung"},
+        {"Messeinrichtung", "Mess-ein-rich-tung"},
+        {"Straßenbeleuchtung", "Stra-ßen-be-leuch-tung"},
+        {"Fußbodenerneuerung", "Fuß-bo-den-er-neu-e-rung"},
+        {"Kirchturmuhr", "Kirch-turm-uhr"},
+        // Digits, hyphens and points keep their places and part the word.
+        {"Orgel-Gehäuse", "Or-gel-Ge-häu-se"},
+        {"DIN277-Flächen", "DIN277-Flä-chen"},
+        {"2.Bauabschnitt", "2.Bau-ab-schnitt"},
         {"DE12500105170648489890", "DE12500105170648489890"},
+        {"Kat.A:", "Kat.A:"},
         {"Ei", "Ei"},
     };
     for (const auto& [word, broken] : cases) {
         const QString result = report::withSyllableBreaks(word);
-        EXPECT_EQ(QString(result).remove(QChar(0x00AD)), word);
-        EXPECT_EQ(QString(result).replace(QChar(0x00AD), '-'), broken);
+        EXPECT_EQ(QString(result).remove(QChar(0x00AD)).toStdString(), word);
+        EXPECT_EQ(QString(result).replace(QChar(0x00AD), '-').toStdString(), broken);
     }
 }
 

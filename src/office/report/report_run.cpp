@@ -1,14 +1,11 @@
 #include "office/report/report_run.h"
 
-#include "office/report/word_breaks.h"
+#include "office/report/band_painter.h"
 
 #include "store/workspace.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QTextLayout>
 
 namespace fondara::report {
 
@@ -22,139 +19,10 @@ struct Pending
     int row;
 };
 
-QFont fontOf(const Font& font)
+/// A band whose texts name what stands below them, such as the columns or a section.
+bool isHeaderBand(BandKind kind)
 {
-    QFont result(font.family);
-    result.setPixelSize(std::max(1, qRound(font.size * 600 / 72)));
-    result.setBold(font.bold);
-    result.setItalic(font.italic);
-    result.setUnderline(font.underline);
-    // The same line breaks on the screen, the printer and in a PDF file.
-    result.setHintingPreference(QFont::PreferNoHinting);
-    return result;
-}
-
-Qt::Alignment alignmentOf(Align align)
-{
-    switch (align) {
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
-QRectF rectOf(const Element& element)
-{
-    return {element.x * dotsPerMm, element.y * dotsPerMm, element.width * dotsPerMm,
-            element.height * dotsPerMm};
-}
-
-/// A word wider than `width` would be broken between any two letters. Rather it breaks between
-/// two of its syllables, with a hyphen; the font stays as it is, so that a column keeps one size.
-QString breakingLongWords(const QString& text, const QFont& font, double width)
-{
-    const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
-    static const QRegularExpression word("\\S+");
-    QString result = text;
-    QRegularExpressionMatchIterator words = word.globalMatch(text);
-    std::vector<QRegularExpressionMatch> found;
-    while (words.hasNext())
-        found.push_back(words.next());
-    // From the last, so that the places of the others stay where they are.
-    for (auto each = found.rbegin(); each != found.rend(); ++each) {
-        if (metrics.horizontalAdvance(each->captured()) > width)
-            result.replace(each->capturedStart(), each->capturedLength(),
-                           withSyllableBreaks(each->captured()));
-    }
-    return result;
-}
-
-/// A text of one line that is wider than `width` would be cut at the element's edge, losing
-/// letters or, aligned to the right, the leading digits of an amount. Rather its font shrinks
-/// until it fits, to no less than two thirds of its size, and what still does not fit ends in an
-/// ellipsis, so that a cut is always seen.
-std::pair<QFont, QString> fittingLine(const QString& text, const QFont& font, double width)
-{
-    const double wide = QFontMetricsF(font).horizontalAdvance(text);
-    if (font.pixelSize() <= 0 || wide <= width)
-        return {font, text};
-    QFont smaller(font);
-    const int least = std::max(1, font.pixelSize() * 2 / 3);
-    smaller.setPixelSize(std::max(least, int(font.pixelSize() * width / wide)));
-    return {smaller, QFontMetricsF(smaller).elidedText(text, Qt::ElideRight, width)};
-}
-
-/// The lines of a growing text, laid out in dots.
-std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font, double width,
-                                        Align align)
-{
-    // Stored texts end their lines in CR LF, CR or LF.
-    static const QRegularExpression lineEnd("\r\n|\r|\n");
-    auto layout = std::make_unique<QTextLayout>(
-        breakingLongWords(QString(text).replace(lineEnd, QString(QChar::LineSeparator)), font,
-                          width),
-        font);
-    QTextOption option(alignmentOf(align));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    double y = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(width);
-        line.setPosition({0, y});
-        y += line.height();
-    }
-    layout->endLayout();
-    return layout;
-}
-
-/// Gives the painter back as it was, also when an expression fails while it paints.
-class SavedPainter
-{
-public:
-    explicit SavedPainter(QPainter& painter) : m_painter(painter) { painter.save(); }
-    SavedPainter(const SavedPainter&) = delete;
-    ~SavedPainter() { m_painter.restore(); }
-
-private:
-    QPainter& m_painter;
-};
-
-double heightOf(const QTextLayout& layout)
-{
-    const int lines = layout.lineCount();
-    return lines == 0 ? 0 : layout.lineAt(lines - 1).rect().bottom();
-}
-
-/// How far the growing texts of a band reach past their boxes: a line under all of those boxes,
-/// such as the rule under a row of headings, moves down as far, in dots.
-struct Growth
-{
-    double under = 0; ///< where the lowest box ends
-    double by = 0;
-
-    bool moves(const Element& element) const
-    {
-        return element.kind == ElementKind::Line && by > 0 && element.y * dotsPerMm >= under;
-    }
-};
-
-Growth growthOf(const std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>& texts)
-{
-    Growth growth;
-    for (const auto& [element, lines] : texts) {
-        const double bottom = (element->y + element->height) * dotsPerMm;
-        growth.under = std::max(growth.under, bottom);
-        growth.by = std::max(growth.by, element->y * dotsPerMm + heightOf(*lines) - bottom);
-    }
-    return growth;
+    return kind == BandKind::Title || kind == BandKind::PageHeader || kind == BandKind::GroupHeader;
 }
 
 } // namespace
@@ -169,22 +37,6 @@ struct ReportRun::State
     std::vector<Value> totals;
     double splitOffset = 0; ///< how much of the first pending band is printed already
     int lastRow = -1;       ///< of the band placed last
-};
-
-struct ReportRun::BoundBand
-{
-    struct Item
-    {
-        const Element* element;
-        Expression content;
-        Expression printWhen;
-        QFont font;
-    };
-
-    const Band* band = nullptr;
-    std::vector<Item> items;
-    int firstSlot = 0;
-    int slotCount = 0;
 };
 
 /// Tells the expressions of a layout what their names stand for.
@@ -251,7 +103,10 @@ private:
     const State& m_state;
 };
 
-ReportRun::ReportRun(const Layout& layout, const PrintData& data) : m_layout(layout), m_data(data)
+ReportRun::ReportRun(const Layout& layout, const PrintData& data)
+    : m_layout(layout)
+    , m_data(data)
+    , m_texts(std::make_unique<TextCache>())
 {
     bind();
     State start;
@@ -272,7 +127,10 @@ void ReportRun::bind()
     for (const Band& band : m_layout.bands) {
         BoundBand bound{.band = &band, .firstSlot = m_slots};
         for (const Element& element : band.elements) {
-            BoundBand::Item item{.element = &element, .font = fontOf(element.font)};
+            BoundBand::Item item{.element = &element,
+                                 .font = fontOf(element.font),
+                                 .heading =
+                                     element.kind == ElementKind::Text || isHeaderBand(band.kind)};
             if (element.kind == ElementKind::Field)
                 item.content = Expression(element.content, names);
             item.printWhen = Expression(element.printWhen, names);
@@ -287,7 +145,7 @@ void ReportRun::bind()
     }
 }
 
-const ReportRun::BoundBand* ReportRun::boundBand(BandKind kind, int group) const
+const BoundBand* ReportRun::boundBand(BandKind kind, int group) const
 {
     const Band* band = m_layout.band(kind, group);
     if (!band)
@@ -392,40 +250,9 @@ void ReportRun::fillQueue(State& state) const
     state.ended = true;
 }
 
-ReportRun::GrowingTexts ReportRun::growingTexts(const BoundBand& bound, const Scope& scope)
-{
-    GrowingTexts texts;
-    for (const BoundBand::Item& item : bound.items) {
-        const Element& element = *item.element;
-        if (!element.grow || element.kind != ElementKind::Field)
-            continue;
-        // A text that is not printed takes no room.
-        if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
-            continue;
-        const QString text =
-            formatValue(item.content.evaluate(scope), element.format, element.blankWhenZero);
-        texts.emplace_back(&element,
-                           layOutText(text, item.font, element.width * dotsPerMm, element.align));
-    }
-    return texts;
-}
-
 double ReportRun::measure(const BoundBand& bound, int row, const State& state) const
 {
-    return heightWith(bound, growingTexts(bound, RowScope(*this, row, state)));
-}
-
-double ReportRun::heightWith(const BoundBand& bound, const GrowingTexts& texts)
-{
-    double height = bound.band->height * dotsPerMm;
-    for (const auto& [element, lines] : texts)
-        height = std::max(height, element->y * dotsPerMm + heightOf(*lines));
-    const Growth growth = growthOf(texts);
-    for (const BoundBand::Item& item : bound.items) {
-        if (growth.moves(*item.element))
-            height = std::max(height, (item.element->y + 0.8) * dotsPerMm + growth.by);
-    }
-    return height;
+    return BandTexts(bound, RowScope(*this, row, state), *m_texts).height();
 }
 
 void ReportRun::consume(const BoundBand& bound, int row, State& state) const
@@ -455,117 +282,26 @@ void ReportRun::consume(const BoundBand& bound, int row, State& state) const
 }
 
 double ReportRun::place(const BoundBand& bound, int row, State& state, double top, double from,
-                        double available, QPainter* painter) const
+                        double available, const Painting* painting) const
 {
-    // Laid out once for the band, which may run over many pages.
-    const GrowingTexts texts = growingTexts(bound, RowScope(*this, row, state));
-    const double full = heightWith(bound, texts);
-    double cut = full;
-    if (full - from > available) {
-        // Split at the top of the first line of a growing text that does not fit.
-        cut = from + available;
-        for (const auto& [element, lines] : texts) {
-            const double y = element->y * dotsPerMm;
-            for (int index = 0; index < lines->lineCount(); ++index) {
-                const QRectF line = lines->lineAt(index).rect().translated(0, y);
-                if (line.top() < cut && line.bottom() > cut && line.top() > from)
-                    cut = line.top();
-            }
-        }
-    }
-
-    if (!painter)
+    const RowScope scope(*this, row, state);
+    const BandTexts texts(bound, scope, *m_texts);
+    const double full = texts.height();
+    // Split at the top of the first line of a text that does not fit.
+    const double cut = full - from > available ? texts.cutAt(from, from + available) : full;
+    if (painting) {
+        (*painting)({.band = bound,
+                     .texts = texts,
+                     .scope = scope,
+                     .left = m_layout.page.marginLeft * dotsPerMm,
+                     .width = m_layout.page.bodyWidth() * dotsPerMm,
+                     .top = top,
+                     .from = from,
+                     .cut = cut});
+    } else {
         evaluateAll(bound, row, state);
-    if (painter) {
-        const RowScope scope(*this, row, state);
-        const bool hasLines = std::ranges::any_of(bound.items, [](const BoundBand::Item& item) {
-            return item.element->kind == ElementKind::Line;
-        });
-        const Growth growth = hasLines ? growthOf(texts) : Growth();
-        const SavedPainter saved(*painter);
-        const QRectF area(m_layout.page.marginLeft * dotsPerMm, top,
-                          m_layout.page.bodyWidth() * dotsPerMm + 1, cut - from);
-        painter->setClipRect(area.adjusted(-2, 0, 2, 0));
-        painter->translate(area.left(), top - from);
-        for (const BoundBand::Item& item : bound.items) {
-            const Element& element = *item.element;
-            if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
-                continue;
-            QRectF rect = rectOf(element);
-            QPen pen(Qt::black, std::max(0.5, element.penWidth * dotsPerMm));
-            painter->setPen(pen);
-            switch (element.kind) {
-            case ElementKind::Line:
-                if (growth.moves(element))
-                    rect.translate(0, growth.by);
-                painter->drawLine(rect.topLeft(), rect.bottomRight());
-                continue;
-            case ElementKind::Box:
-                painter->drawRect(rect);
-                continue;
-            case ElementKind::Picture:
-                if (!element.picture.isNull()) {
-                    const QSizeF size =
-                        QSizeF(element.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-                    painter->drawImage(QRectF(rect.topLeft(), size), element.picture);
-                }
-                continue;
-            case ElementKind::Text:
-            case ElementKind::Field:
-                break;
-            }
-            if (element.grow && element.kind == ElementKind::Field) {
-                const QTextLayout& lines =
-                    *std::ranges::find(texts, &element, &GrowingTexts::value_type::first)->second;
-                rect.setHeight(std::max(rect.height(), heightOf(lines)));
-                // Only the lines on this page: a long text in a large font may run over many.
-                for (int n = 0; n < lines.lineCount(); ++n) {
-                    const QTextLine line = lines.lineAt(n);
-                    const QRectF placed = line.rect().translated(rect.topLeft());
-                    if (placed.bottom() > from && placed.top() < cut)
-                        line.draw(painter, rect.topLeft());
-                }
-                if (element.border)
-                    painter->drawRect(rect);
-                continue;
-            }
-            const QString text = element.kind == ElementKind::Text
-                                     ? element.content
-                                     : formatValue(item.content.evaluate(scope), element.format,
-                                                   element.blankWhenZero);
-            if (rect.height() >= 2 * QFontMetricsF(item.font).lineSpacing()) {
-                // A box of several lines that does not grow, such as an address, keeps to
-                // its height.
-                painter->setFont(item.font);
-                const auto lines = layOutText(text, item.font, rect.width(), element.align);
-                for (int n = 0; n < lines->lineCount(); ++n) {
-                    const QTextLine line = lines->lineAt(n);
-                    if (line.rect().bottom() > rect.height() + 0.5)
-                        break;
-                    line.draw(painter, rect.topLeft());
-                }
-            } else {
-                const auto [font, shown] = fittingLine(
-                    QString(text).replace('\r', ' ').replace('\n', ' '), item.font, rect.width());
-                painter->setFont(font);
-                // A smaller font keeps the baseline of the line.
-                const double lower =
-                    font.pixelSize() == item.font.pixelSize()
-                        ? 0
-                        : QFontMetricsF(item.font).ascent() - QFontMetricsF(font).ascent();
-                painter->drawText(rect.translated(0, lower),
-                                  alignmentOf(element.align) | Qt::AlignTop | Qt::TextSingleLine,
-                                  shown);
-            }
-            if (element.border)
-                painter->drawRect(rect);
-        }
     }
-    if (cut >= full) {
-        state.splitOffset = 0;
-        return full - from;
-    }
-    state.splitOffset = cut;
+    state.splitOffset = cut >= full ? 0 : cut;
     return cut - from;
 }
 
@@ -573,14 +309,12 @@ void ReportRun::evaluateAll(const BoundBand& bound, int row, const State& state)
 {
     const RowScope scope(*this, row, state);
     for (const BoundBand::Item& item : bound.items) {
-        if (!item.printWhen.isEmpty() && !item.printWhen.isTrue(scope))
-            continue;
-        if (item.element->kind == ElementKind::Field)
+        if (item.isShown(scope) && item.element->kind == ElementKind::Field)
             item.content.evaluate(scope);
     }
 }
 
-ReportRun::State ReportRun::layOut(State state, QPainter* painter) const
+ReportRun::State ReportRun::layOut(State state, const Painting* painting) const
 {
     const PageSetup& page = m_layout.page;
     ++state.page;
@@ -598,7 +332,7 @@ ReportRun::State ReportRun::layOut(State state, QPainter* painter) const
     // Heads and feet are placed whole, and leave a band that goes on from the last page alone.
     const auto placeWhole = [&](const BoundBand& bound, int row, double top) {
         const double split = state.splitOffset;
-        const double used = place(bound, row, state, top, 0, 1e9, painter);
+        const double used = place(bound, row, state, top, 0, 1e9, painting);
         state.splitOffset = split;
         return used;
     };
@@ -618,12 +352,14 @@ ReportRun::State ReportRun::layOut(State state, QPainter* painter) const
         y += placeWhole(*header, headerRow, y);
     if (state.page > 1 && !state.queue.empty()) {
         const Pending& next = state.queue.front();
+        // A section's sums that open a page never stand there without its name.
+        const bool sums = next.kind == BandKind::GroupFooter;
         for (int group = 0; group < int(m_layout.groups.size()); ++group) {
             const bool inside = next.kind == BandKind::Detail
                                 || (next.kind == BandKind::GroupHeader && next.group > group)
-                                || (next.kind == BandKind::GroupFooter && next.group >= group);
+                                || (sums && next.group >= group);
             const BoundBand* bound = boundBand(BandKind::GroupHeader, group);
-            if (inside && bound && m_layout.groups[group].reprintHeader)
+            if (inside && bound && (m_layout.groups[group].reprintHeader || sums))
                 y += placeWhole(*bound, next.row, y);
         }
     }
@@ -647,8 +383,8 @@ ReportRun::State ReportRun::layOut(State state, QPainter* painter) const
         const bool fits = needed <= available;
         if (!fits && placedAny && needed <= bottom - bodyTop)
             break; // the next page takes it whole
-        const double used =
-            place(*bound, next.row, state, y, state.splitOffset, std::max(available, 1.0), painter);
+        const double used = place(*bound, next.row, state, y, state.splitOffset,
+                                  std::max(available, 1.0), painting);
         y += used;
         placedAny = true;
         if (state.splitOffset > 0)
@@ -671,8 +407,10 @@ void ReportRun::paintPage(int index, QPainter& painter, const QPaintDevice& devi
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_layout.kind == LayoutKind::Label)
         paintLabels(index, painter);
-    else
-        layOut(m_starts[index], &painter);
+    else {
+        const Painting paint = [&](const PlacedBand& placed) { paintBand(painter, placed); };
+        layOut(m_starts[index], &paint);
+    }
 }
 
 void ReportRun::paintLabels(int index, QPainter& painter) const
@@ -697,7 +435,8 @@ void ReportRun::paintLabels(int index, QPainter& painter) const
         painter.setClipRect(QRectF(left * dotsPerMm, top * dotsPerMm, grid.labelWidth * dotsPerMm,
                                    grid.labelHeight * dotsPerMm));
         painter.translate((left - m_layout.page.marginLeft) * dotsPerMm, 0);
-        place(*detail, row, state, top * dotsPerMm, 0, grid.labelHeight * dotsPerMm, &painter);
+        const Painting paint = [&](const PlacedBand& placed) { paintBand(painter, placed); };
+        place(*detail, row, state, top * dotsPerMm, 0, grid.labelHeight * dotsPerMm, &paint);
     }
 }
 

@@ -3,17 +3,22 @@
 #include "office/report/expression.h"
 #include "office/report/layout.h"
 #include "office/report/print_data.h"
+#include "office/report/text_lines.h"
 
 #include <functional>
 
 class QPainter;
-class QTextLayout;
 class QPaintDevice;
 
 namespace fondara::report {
 
+struct BoundBand;
+struct PlacedBand;
+class TextCache;
+
 /// One printing of a layout over its data: it lays the pages out one after the other and paints
-/// any of them on request. Between pages it keeps only where each page begins, so a report of
+/// any of them on request, by laying it out again and handing each band it places to the
+/// painter (`band_painter.h`). Between pages it keeps only where each page begins, so a report of
 /// many thousand rows needs no more memory than a short one, and its first page can be shown
 /// before the last is laid out.
 class ReportRun
@@ -46,23 +51,20 @@ public:
 
 private:
     struct State;
-    struct BoundBand;
     class RowScope;
     class Binder;
+    /// Is given each band as it is placed on the page that is painted.
+    using Painting = std::function<void(const PlacedBand&)>;
 
     void bind();
     int fitsOnLabelPage() const;
-    State layOut(State state, QPainter* painter) const;
+    State layOut(State state, const Painting* painting) const;
     void fillQueue(State& state) const;
     int groupBreak(int row) const;
     double place(const BoundBand& band, int row, State& state, double top, double from,
-                 double available, QPainter* painter) const;
-    using GrowingTexts = std::vector<std::pair<const Element*, std::unique_ptr<QTextLayout>>>;
-    /// The lines of each growing text of the band, as the row fills them.
-    static GrowingTexts growingTexts(const BoundBand& band, const Scope& scope);
+                 double available, const Painting* painting) const;
+    /// Of the band with the row's texts.
     double measure(const BoundBand& band, int row, const State& state) const;
-    /// Of the band with those texts.
-    static double heightWith(const BoundBand& band, const GrowingTexts& texts);
     void consume(const BoundBand& band, int row, State& state) const;
     /// Evaluates what painting the band would, so that an expression that fails does so while
     /// the pages are laid out, before any is printed.
@@ -77,6 +79,7 @@ private:
     int m_slots = 0;
     std::vector<State> m_starts; ///< where each page begins; one more while not complete
     bool m_complete = false;
+    std::unique_ptr<TextCache> m_texts;
 };
 
 /// Paints every page onto `device`, which starts on the first; gives the number of pages, or -1
@@ -84,8 +87,5 @@ private:
 /// before it paints the first; a page that fails only while it is painted calls `abandon` first,
 /// while the device is still being painted on.
 int paintAll(ReportRun& run, QPaintDevice& device, const std::function<void()>& abandon = {});
-
-/// The size of a millimetre on the reference device on which pages are laid out.
-inline constexpr double dotsPerMm = 600 / 25.4;
 
 } // namespace fondara::report

@@ -1,0 +1,127 @@
+#include "office/report/hyphenation.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <hyphen.h>
+
+#include <future>
+#include <memory>
+
+namespace fondara::report {
+
+namespace {
+
+constexpr QChar softHyphen(0x00AD);
+constexpr int fewestLetters = 2; ///< on either side of a break, and of a compound's joint
+
+bool isVowel(QChar letter)
+{
+    static const QString vowels = QStringLiteral("aeiouyäöüéèàâêîôû");
+    return vowels.contains(letter);
+}
+
+struct FreeDictionary
+{
+    void operator()(HyphenDict* dictionary) const { hnj_hyphen_free(dictionary); }
+};
+
+/// Debian's German patterns, in the folder of the system's hyphenation patterns, written in
+/// Latin-1 as their first line says. Reading them takes some seconds, so that they are read once,
+/// beside whatever else the program does.
+std::shared_future<HyphenDict*> readingPatterns()
+{
+    static const std::shared_future<HyphenDict*> reading = std::async(std::launch::async, [] {
+        const QString path =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation, "hyphen/hyph_de_DE.dic");
+        return path.isEmpty() ? nullptr : hnj_hyphen_load(QFile::encodeName(path).constData());
+    });
+    return reading;
+}
+
+HyphenDict* germanPatterns()
+{
+    // Freed at the end, after the reading has ended.
+    static const std::unique_ptr<HyphenDict, FreeDictionary> patterns(readingPatterns().get());
+    return patterns.get();
+}
+
+/// Where a run of letters may break: before the letter at each position. A word that Latin-1
+/// cannot spell, or that the patterns would change as they break it, gets none.
+std::vector<qsizetype> breaksOf(const QString& letters)
+{
+    HyphenDict* patterns = germanPatterns();
+    const QString lower = letters.toLower();
+    if (!patterns || letters.size() < 2 * fewestLetters || lower.size() != letters.size())
+        return {};
+    for (const QChar letter : lower) {
+        if (letter.unicode() > 0xFF)
+            return {};
+    }
+    const QByteArray word = lower.toLatin1();
+    std::vector<char> hyphens(word.size() + 5);
+    char** replacements = nullptr;
+    int* positions = nullptr;
+    int* cuts = nullptr;
+    const int failed = hnj_hyphen_hyphenate3(
+        patterns, word.constData(), int(word.size()), hyphens.data(), nullptr, &replacements,
+        &positions, &cuts, fewestLetters, fewestLetters, fewestLetters, fewestLetters);
+    std::vector<qsizetype> breaks;
+    for (qsizetype at = 0; !failed && at + 1 < word.size(); ++at) {
+        if ((hyphens[at] & 1) && !(replacements && replacements[at]))
+            breaks.push_back(at + 1);
+    }
+    // Where a compound joins a part that begins with a vowel, the patterns may part off the last
+    // consonant of the first ("Au-ße-n-an-la-gen"): a syllable without a vowel joins the one
+    // before.
+    for (qsizetype index = 0; index < qsizetype(breaks.size()); ++index) {
+        const qsizetype end =
+            index + 1 < qsizetype(breaks.size()) ? breaks[index + 1] : word.size();
+        const QStringView part = QStringView(lower).mid(breaks[index], end - breaks[index]);
+        if (std::ranges::none_of(part, isVowel))
+            breaks.erase(breaks.begin() + index--);
+    }
+    if (replacements) {
+        for (qsizetype at = 0; at < word.size(); ++at)
+            free(replacements[at]);
+        free(replacements);
+        free(positions);
+        free(cuts);
+    }
+    return breaks;
+}
+
+} // namespace
+
+void prepareSyllableBreaks()
+{
+    readingPatterns();
+}
+
+QString withSyllableBreaks(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 4);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = at;
+        while (end < text.size() && text[end].isLetter())
+            ++end;
+        if (end == at) {
+            result += text[at++];
+            continue;
+        }
+        const QString letters = text.mid(at, end - at);
+        qsizetype from = 0;
+        for (const qsizetype position : breaksOf(letters)) {
+            result += QStringView(letters).mid(from, position - from);
+            result += softHyphen;
+            from = position;
+        }
+        result += QStringView(letters).mid(from);
+        at = end;
+    }
+    return result;
+}
+
+} // namespace fondara::report
