@@ -25,13 +25,87 @@ bool matchesText(const QString& text, const QString& wanted, TextMatch match)
     return false;
 }
 
+/// A column or a constant is read where it lies, since copying values costs more than comparing
+/// them; anything else is computed into `computed`.
+const Value& operandOf(const Term& term, const Row& row, Value& computed)
+{
+    if (term.isSet()) {
+        const Node& node = term.node();
+        if (node.kind == Node::Kind::Literal)
+            return node.values[0];
+        if (node.kind == Node::Kind::Field && node.qualifier.isEmpty())
+            return row.value(*node.field);
+    }
+    computed = term.evaluate(row);
+    return computed;
+}
+
+bool isComparison(Operator op)
+{
+    return op >= Operator::Equal && op <= Operator::GreaterOrEqual;
+}
+
+bool compares(const Node& node, const Row& row)
+{
+    Value leftComputed;
+    Value rightComputed;
+    const Value& left = operandOf(node.arguments[0], row, leftComputed);
+    const Value& right = operandOf(node.arguments[1], row, rightComputed);
+    if (left.isNull() || right.isNull())
+        return false;
+    const int order = left.compare(right);
+    switch (node.op) {
+    case Operator::Equal:
+        return order == 0;
+    case Operator::NotEqual:
+        return order != 0;
+    case Operator::Less:
+        return order < 0;
+    case Operator::LessOrEqual:
+        return order <= 0;
+    case Operator::Greater:
+        return order > 0;
+    default:
+        return order >= 0;
+    }
+}
+
+bool truthOf(const Term& term, const Row& row);
+
+/// A long list asks its filter of every row, so conditions are judged without building values.
+bool truthOfCall(const Node& node, const Row& row)
+{
+    switch (node.op) {
+    // Most rows of a long list fail the first part of its filter.
+    case Operator::And:
+        return truthOf(node.arguments[0], row) && truthOf(node.arguments[1], row);
+    case Operator::Or:
+        return truthOf(node.arguments[0], row) || truthOf(node.arguments[1], row);
+    case Operator::Not:
+        return !truthOf(node.arguments[0], row);
+    default:
+        return compares(node, row);
+    }
+}
+
+bool isLogical(const Node& node)
+{
+    return node.kind == Node::Kind::Call
+           && (node.op == Operator::And || node.op == Operator::Or || node.op == Operator::Not
+               || isComparison(node.op));
+}
+
+bool truthOf(const Term& term, const Row& row)
+{
+    if (term.isSet() && isLogical(term.node()))
+        return truthOfCall(term.node(), row);
+    return term.evaluate(row).as<bool>();
+}
+
 Value evaluateCall(const Node& node, const Row& row)
 {
-    // Most rows of a long list fail the first part of its filter.
-    if (node.op == Operator::And) {
-        return node.arguments[0].evaluate(row).as<bool>()
-               && node.arguments[1].evaluate(row).as<bool>();
-    }
+    if (isLogical(node))
+        return truthOfCall(node, row);
 
     const OperatorDefinition& definition = definitionOf(node.op);
     if (!definition.evaluate)
@@ -98,7 +172,7 @@ Value Term::evaluate(const Row& row) const
 
 bool holds(const Predicate& condition, const Row& row)
 {
-    return condition.evaluate(row).as<bool>();
+    return truthOf(condition, row);
 }
 
 } // namespace fondara

@@ -1,6 +1,8 @@
 #include "framework/grid/grid_tools.h"
 #include "framework/host_form.h"
 
+#include <QPaintEvent>
+
 namespace fondara {
 namespace {
 
@@ -73,6 +75,38 @@ TEST_P(BaseControls, OnlyTheNamedHeadingsSort)
     ui.clickHeading("list", "Titel");
     ui.clickHeading("list", "Nr.");
     EXPECT_EQ(ui.cells("list", "Titel"), QStringList({"Änderung", "Zeit"}));
+}
+
+/// Counts how often a widget is painted.
+class Paints : public QObject
+{
+public:
+    explicit Paints(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_P(BaseControls, APageFrameIsPaintedAgainOnlyWhenItsTabsOrPagesMove)
+{
+    QString amount;
+    host([&](HostForm&) -> Item {
+        return pageFrame("pages", {{"eins", "Eins", Fields{{"Betrag", textBox("amount", &amount)}}},
+                                   {"zwei", "Zwei", label("Leer")}});
+    });
+    auto& frame = ui.control<QTabWidget>("pages");
+    const Paints paints(ui.widget("amount"));
+    // What a control on a page does that asks for room, although nothing changes its place.
+    ui.act([&] { QCoreApplication::postEvent(&frame, new QEvent(QEvent::LayoutRequest)); });
+    EXPECT_EQ(paints.count, 0);
+
+    ui.act([&] { frame.setTabText(0, "Eins mit einem viel längeren Namen"); });
+    EXPECT_GT(paints.count, 0) << "a wider tab moves the frame around the page";
 }
 
 TEST_P(BaseControls, ATableWithoutABufferHasNoChangeToSaveButItsNewRowIsConfirmed)

@@ -2,6 +2,7 @@
 
 #include "framework/dbf_steuer.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -110,6 +111,38 @@ PageFrame::PageFrame(const QString& name, std::vector<Page> pages)
         showPage(m_active);
         form().command([&] { turnTo(index + 1); });
     });
+}
+
+namespace {
+
+/// Where the tab bar, the pages and the corners lie; the frame around them follows from that.
+std::vector<QRect> partsOf(const QTabWidget& frame)
+{
+    std::vector<QRect> parts;
+    for (const QObject* child : frame.children())
+        if (const auto* part = qobject_cast<const QWidget*>(child); part && !part->isWindow())
+            parts.push_back(part->isVisible() ? part->geometry() : QRect());
+    return parts;
+}
+
+} // namespace
+
+/// Qt lays out the tab bar and the pages anew whenever any control on a page asks for room, and
+/// then paints the whole frame with everything on it, although mostly nothing has moved.
+bool PageFrame::event(QEvent* event)
+{
+    if (event->type() != QEvent::LayoutRequest || !isVisible() || !updatesEnabled())
+        return ControlOf::event(event);
+    const std::vector<QRect> before = partsOf(*this);
+    bool handled = false;
+    {
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        const auto restore = qScopeGuard([this] { setAttribute(Qt::WA_UpdatesDisabled, false); });
+        handled = ControlOf::event(event);
+    }
+    if (partsOf(*this) != before)
+        update();
+    return handled;
 }
 
 bool PageFrame::takePageStart(int page)

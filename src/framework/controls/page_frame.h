@@ -46,6 +46,9 @@ public:
     /// places the widget above the frame.
     QWidget& tabRows();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     bool isUsable() const override { return true; }
     void attached() override;

@@ -54,16 +54,21 @@ void Grid::repaintingCurrentCell(const std::function<void()>& handling)
 {
     QWidget& cells = *viewport();
     // With other colours for a window that is not in turn, every cell changes.
-    if (cells.testAttribute(Qt::WA_UpdatesDisabled)
+    if (testAttribute(Qt::WA_UpdatesDisabled) || cells.testAttribute(Qt::WA_UpdatesDisabled)
         || !palette().isEqual(QPalette::Active, QPalette::Inactive))
         return handling();
     const QModelIndex before = currentIndex();
     {
+        // Qt would paint the whole grid again for the colour of its frame, and all behind it.
+        setAttribute(Qt::WA_UpdatesDisabled, true);
         cells.setAttribute(Qt::WA_UpdatesDisabled, true);
-        const auto restore =
-            qScopeGuard([&cells] { cells.setAttribute(Qt::WA_UpdatesDisabled, false); });
+        const auto restore = qScopeGuard([&] {
+            cells.setAttribute(Qt::WA_UpdatesDisabled, false);
+            setAttribute(Qt::WA_UpdatesDisabled, false);
+        });
         handling();
     }
+    QWidget::update(QRegion(rect()).subtracted(contentsRect()));
     update(before);
     if (currentIndex() != before)
         update(currentIndex());
