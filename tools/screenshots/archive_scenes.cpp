@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 
 using namespace fondara;
 using namespace fondara::db;
@@ -27,8 +28,13 @@ QString drawnPicture(const QString& name)
     painter.drawPolygon(QPolygon({{360, 180}, {450, 40}, {540, 180}}));
     painter.fillRect(430, 260, 40, 60, QColor(70, 60, 60));
     painter.end();
+    // Scenes that run side by side share the temporary folder: the picture takes the place of an
+    // older one whole, so that none is read half written.
     const QString path = QDir(QDir::tempPath()).filePath(name);
-    image.save(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        throw std::runtime_error("The picture of the scene cannot be written: "
+                                 + path.toStdString());
     return path;
 }
 
