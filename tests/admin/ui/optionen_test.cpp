@@ -52,6 +52,38 @@ protected:
         user.set(all);
         return store->insertAll(sysuser, {user}).front();
     }
+    /// A change in the users' tab that the save must refuse, with the refusal.
+    struct Attempt
+    {
+        const char* what;
+        std::function<void()> edit;
+        QString refusal;
+    };
+    /// Makes each attempt, saves, and expects its refusal and the users as `before`, once the
+    /// tab's changes are undone and `restore` has put back what other workstations changed.
+    void expectEachRefused(const std::vector<Attempt>& refused, const std::vector<Row>& before,
+                           const std::function<void()>& restore)
+    {
+        for (const Attempt& attempt : refused) {
+            SCOPED_TRACE(attempt.what);
+            attempt.edit();
+            ui.expectBox(attempt.refusal).toolbar("cmd_save");
+            ui.toolbar("cmd_undo");
+            restore();
+            EXPECT_EQ(store->rows(sysuser), before);
+        }
+    }
+    /// The choices that a column of a grid offers, in order.
+    QStringList offeredIn(const QString& grid, const QString& column) const
+    {
+        const Grid& shown = ui.control<Grid>(grid);
+        QStringList offered;
+        for (const Choice& choice :
+             shown.columnAt(shown.findColumn(column)).choices->entries(ui.app()))
+            offered << choice.text;
+        offered.sort();
+        return offered;
+    }
     int rowOf(const QString& grid, const QString& column, const QString& text) const
     {
         return ui.rowOf(grid, column, text);
@@ -379,13 +411,9 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
     openOn("Page9");
 
     // The window offers neither the mightier levels nor the access of their users.
+    EXPECT_EQ(offeredIn("grdsysuserv", "Zugangslevel"),
+              (QStringList{"Kasse", "Sachbearbeitung", "Verwalter"}));
     const Grid& users = ui.control<Grid>("grdsysuserv");
-    QStringList offered;
-    for (const Choice& choice :
-         users.columnAt(users.findColumn("Zugangslevel")).choices->entries(ui.app()))
-        offered << choice.text;
-    offered.sort();
-    EXPECT_EQ(offered, (QStringList{"Kasse", "Sachbearbeitung", "Verwalter"}));
     for (const QString name : {"System", "Leitung", "Kassierer"}) {
         SCOPED_TRACE(name.toStdString());
         const bool isLesser = name == "Kassierer";
@@ -399,12 +427,6 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
     const std::vector<Row> before = store->rows(sysuser);
     const auto typePassword = [&] {
         ui.fillCell("grdsysuserv", users.rows().position(), "Passwort", "neu123");
-    };
-    struct Attempt
-    {
-        const char* what;
-        std::function<void()> edit;
-        QString refusal;
     };
     const std::vector<Attempt> refused{
         {"a copy of the system user",
@@ -428,14 +450,9 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyGainsARightThroughTheUsers)
          },
          mightier},
     };
-    for (const Attempt& attempt : refused) {
-        SCOPED_TRACE(attempt.what);
-        attempt.edit();
-        ui.expectBox(attempt.refusal).toolbar("cmd_save");
-        ui.toolbar("cmd_undo");
+    expectEachRefused(refused, before, [&] {
         store->update(sysuser, cashier, {{sysuser.ulevel_id, kasse}});
-        EXPECT_EQ(store->rows(sysuser), before);
-    }
+    });
 
     // What grants nothing that he lacks he may still do, and a name is not a right.
     ui.fillCell("grdsysuserv", row("Kassierer"), "Passwort", "kasse2");
@@ -506,24 +523,13 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyTakesAMightierUsersClerkOrPlace)
     openOn("Page9");
 
     // The clerks of the mightier users are not offered: the system user's is "System".
-    const Grid& users = ui.control<Grid>("grdsysuserv");
-    QStringList offered;
-    for (const Choice& choice :
-         users.columnAt(users.findColumn("Sachbearbeiter")).choices->entries(ui.app()))
-        offered << choice.text;
-    offered.sort();
-    EXPECT_EQ(offered, (QStringList{"Frei", "Kassenbüro", "Verwaltungsbüro"}));
+    EXPECT_EQ(offeredIn("grdsysuserv", "Sachbearbeiter"),
+              (QStringList{"Frei", "Kassenbüro", "Verwaltungsbüro"}));
 
     // Where a change reaches the save all the same, it is refused and nothing is stored.
     const std::vector<Row> before = store->rows(sysuser);
     const auto promoteCashier = [&] {
         store->update(sysuser, cashier, {{sysuser.ulevel_id, levelOf(chief)}});
-    };
-    struct Attempt
-    {
-        const char* what;
-        std::function<void()> edit;
-        QString refusal;
     };
     const std::vector<Attempt> refused{
         {"his own row takes a clerk that another workstation has given to the chief",
@@ -560,16 +566,11 @@ TEST_P(OptionenTest, WithoutTheLevelsRightNobodyTakesAMightierUsersClerkOrPlace)
          "Das Zugangslevel »Verwalter« gewährt Rechte, die Ihnen fehlen, und kann von Ihnen "
          "nicht vergeben werden!"},
     };
-    for (const Attempt& attempt : refused) {
-        SCOPED_TRACE(attempt.what);
-        attempt.edit();
-        ui.expectBox(attempt.refusal).toolbar("cmd_save");
-        ui.toolbar("cmd_undo");
+    expectEachRefused(refused, before, [&] {
         store->update(sysuser, cashier, {{sysuser.ulevel_id, kasse}});
         store->update(sysuser, chief, {{sysuser.sb_id, chiefClerk}});
         store->update(sysuser, keeper, {{sysuser.ulevel_id, keeperLevel}});
-        EXPECT_EQ(store->rows(sysuser), before);
-    }
+    });
 
     // Nor does he delete a mightier user.
     for (const QString name : {"Leitung", "System"}) {

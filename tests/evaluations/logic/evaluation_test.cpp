@@ -133,6 +133,17 @@ protected:
 
     std::vector<Row> result() { return workspace.store(Place::Local).rows(abfrage); }
 
+    /// The first sum of the result's rows, less its rows of sums.
+    Money total()
+    {
+        Money sum;
+        for (const Row& row : result()) {
+            if (!row[abfrage.summe])
+                sum += row[abfrage.sum1];
+        }
+        return sum;
+    }
+
     /// The net amounts of the distinct rows that a cost statement reads, in its eleven columns.
     std::vector<Money> costStatementRows() const
     {
@@ -955,14 +966,6 @@ TEST_P(EvaluationTest, ACrossTableOverAPeriodThatHasEndedReadsItsSnapshot)
         store->update(db::fiplapos, changed.id,
                       {{db::fiplapos.genehmigt, changed.approved + 100_eur}});
     });
-    const auto total = [&] {
-        Money sum;
-        for (const Row& row : result()) {
-            if (!row[abfrage.summe])
-                sum += row[abfrage.sum1];
-        }
-        return sum;
-    };
     Money before;
     for (const Position& p : positions) {
         if (p.hasSection && p.binding && column(p.fmag) <= 20 && p.date <= yesterday)
@@ -1085,14 +1088,6 @@ TEST_P(EvaluationTest, ASnapshotThatAnotherWorkstationHoldsIsWaitedForAndNeverCa
     const QString file = snapshotFile(archive.path(), yesterday, 1);
     const int definition = define(Auswertungstyp::Kreuztabelle, Kriterium::Haushaltsjahr,
                                   Kriterium::StatusBaumassnahme, yesterday);
-    const auto total = [&] {
-        Money sum;
-        for (const Row& row : result()) {
-            if (!row[abfrage.summe])
-                sum += row[abfrage.sum1];
-        }
-        return sum;
-    };
     ASSERT_TRUE(run(definition));
     const Money intact = total();
     const QString inUse =

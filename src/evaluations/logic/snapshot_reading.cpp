@@ -1,0 +1,463 @@
+// Type 1 over a period that has ended reads the day's snapshot where it lies, once every cell of
+// it has been checked against what the program writes.
+
+#include "evaluations/logic/snapshot_files.h"
+#include "evaluations/logic/snapshots.h"
+
+#include "desktop/files.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace fondara {
+
+using namespace snapshot;
+
+namespace {
+
+/// The local copy of an AWT1 file that type 1 reads, with the columns of the present layout.
+class Awt1Table : public Table
+{
+public:
+    Awt1Table() : Table("awt1", Place::Local)
+    {
+        m_fields.push_back(std::make_unique<Column<int>>(key("row_id")));
+        for (const SnapshotColumn& column : layoutOf(1).columns) {
+            if (column.kind == 'C')
+                m_fields.push_back(
+                    std::make_unique<Column<QString>>(text(column.name, column.width)));
+            else if (column.kind == 'D')
+                m_fields.push_back(std::make_unique<Column<QDate>>(date(column.name)));
+            else if (column.kind == 'L')
+                m_fields.push_back(std::make_unique<Column<bool>>(flag(column.name)));
+            else if (column.kind == 'N' && column.places == 2 && qstrcmp(column.name, "plz") != 0)
+                m_fields.push_back(std::make_unique<Column<Money>>(money(column.name)));
+            else
+                m_fields.push_back(std::make_unique<Column<int>>(integer(column.name)));
+            m_sources.push_back(&column);
+        }
+    }
+
+    const std::vector<std::unique_ptr<Field>>& fieldsWithKey() const { return m_fields; }
+    const SnapshotColumn& sourceOf(size_t field) const { return *m_sources[field - 1]; }
+
+private:
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<const SnapshotColumn*> m_sources;
+};
+
+const Awt1Table awt1;
+
+/// No amount column of a layout is wider than 13 characters, which hold less than this many cents;
+/// a million such amounts still sum within 64 bits.
+constexpr qint64 largestCents = 1'000'000'000'000;
+
+/// Why a snapshot file cannot be read, in words for the clerk.
+struct Damaged
+{
+    QString reason;
+};
+
+/// Another workstation holds the file, or its change of it is unfinished.
+struct InUse
+{};
+
+[[noreturn]] void cannotRead(const SqliteFile& file)
+{
+    if (file.isInUse())
+        throw InUse{};
+    throw Damaged{"Die Datei kann nicht gelesen werden."};
+}
+
+/// Where the file describes a column otherwise than the program writes it: read as the file
+/// says, 0 places would make an amount a hundred times as large, and 3 a tenth of it.
+std::optional<QString> differenceOf(const FileColumn& column)
+{
+    const auto& written = layoutOf(1).columns;
+    const auto own = std::ranges::find_if(written, [&](const SnapshotColumn& c) {
+        return column.name.compare(c.name, Qt::CaseInsensitive) == 0;
+    });
+    if (own == written.end())
+        return std::nullopt;
+    if (column.kind != own->kind)
+        return QString("Die Spalte »%1« hat die Art »%2« statt »%3«.")
+            .arg(column.name, QString(QChar(column.kind)), QString(QChar(own->kind)));
+    if (column.places != own->places)
+        return QString("Die Spalte »%1« hat %2 Nachkommastellen statt %3.")
+            .arg(column.name)
+            .arg(column.places)
+            .arg(own->places);
+    // The width changes nothing of what is read: a text is taken whole.
+    return std::nullopt;
+}
+
+/// A storage class of SQLite in words, as the subject of a sentence.
+QString storageName(int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return "eine ganze Zahl";
+    case SQLITE_FLOAT:
+        return "eine Gleitkommazahl";
+    case SQLITE_TEXT:
+        return "ein Text";
+    default:
+        return "ein Blob";
+    }
+}
+
+/// What a file says of a column, when a reader can take it: a known kind, and places whose power
+/// of ten an integer holds.
+std::optional<QString> damageOf(const FileColumn& column)
+{
+    if (column.kind == '\0'
+        || std::string_view("INCDL").find(column.kind) == std::string_view::npos)
+        return QString("Die Spalte »%1« hat die unbekannte Art »%2«.")
+            .arg(column.name, column.kind ? QString(QChar(column.kind)) : QString());
+    if (column.places < 0 || column.places > maximumPlaces)
+        return QString("Die Spalte »%1« hat %2 Nachkommastellen.")
+            .arg(column.name)
+            .arg(column.places);
+    return std::nullopt;
+}
+
+/// A name of the file's SQL, quoted.
+QString quoted(const QString& name)
+{
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
+/// The empty value of a field, in SQL.
+QString emptyOf(const Field& field)
+{
+    switch (field.type()) {
+    case Type::Date:
+        return "NULL";
+    case Type::Text:
+        return "''";
+    default:
+        return "0";
+    }
+}
+
+/// Refuses a number of a cell of `column` that `field` of the local copy cannot hold, once read
+/// as a number of its places.
+void checkNumber(qint64 scaled, const FileColumn& column, const Field& field)
+{
+    const auto tooLarge = [&] {
+        return Damaged{QString("Ein Wert der Spalte »%1« ist zu groß.").arg(column.name)};
+    };
+    if (field.type() == Type::Money) {
+        qint64 cents = 0;
+        if (column.places >= 2)
+            cents = scaled / powerOfTen(column.places - 2);
+        else if (__builtin_mul_overflow(scaled, powerOfTen(2 - column.places), &cents))
+            throw tooLarge();
+        if (cents >= largestCents || cents <= -largestCents)
+            throw tooLarge();
+    } else if (field.type() == Type::Integer) {
+        const qint64 number = scaled / powerOfTen(column.places);
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            throw tooLarge();
+    }
+}
+
+/// Whether a text is a day as the store keeps it: "yyyy-MM-dd", a valid one.
+bool isPlainDate(sqlite3_value* cell)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    if (sqlite3_value_bytes(cell) != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int at = from; at < from + length; ++at) {
+            if (text[at] < '0' || text[at] > '9')
+                return -1;
+            value = value * 10 + (text[at] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    return year >= 1 && QDate::isValid(year, number(5, 2), number(8, 2));
+}
+
+/// SQL over a cell of a checked column, whose cells are all NULL or as the store keeps them:
+/// integers, texts, or days as text.
+QString cellOf(const QString& name, const FileColumn& column, const Field& field)
+{
+    const QString cell = quoted(name);
+    switch (field.type()) {
+    case Type::Flag:
+        return "(" + cell + " <> 0)";
+    case Type::Money:
+        if (column.places == 2)
+            return cell;
+        return column.places > 2
+                   ? "(" + cell + " / " + QString::number(powerOfTen(column.places - 2)) + ")"
+                   : "(" + cell + " * " + QString::number(powerOfTen(2 - column.places)) + ")";
+    case Type::Date:
+        return cell;
+    case Type::Text:
+        return "CAST(" + cell + " AS TEXT)";
+    default:
+        return column.places == 0
+                   ? cell
+                   : "(" + cell + " / " + QString::number(powerOfTen(column.places)) + ")";
+    }
+}
+
+/// A field of the local copy, and the column of the file that fills it.
+struct Source
+{
+    const Field* field;
+    const FileColumn* column;
+    QString name; ///< as the file's query names it
+};
+
+/// The value of a cell as `field` holds it, of a file whose numbers have been checked.
+Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
+{
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+        return {};
+    const qint64 number = sqlite3_column_int64(statement, index);
+    switch (field.type()) {
+    case Type::Flag:
+        return number != 0;
+    case Type::Money:
+        return Money::fromScaled(column.places >= 2 ? number / powerOfTen(column.places - 2)
+                                                    : number * powerOfTen(2 - column.places));
+    case Type::Date:
+        return QDate::fromString(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                              sqlite3_column_bytes(statement, index)),
+            Qt::ISODate);
+    case Type::Text:
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+            sqlite3_column_bytes(statement, index));
+    default:
+        return int(number / powerOfTen(column.places));
+    }
+}
+
+/// A local store on a server cannot read a file: the rows are copied into it, one by one, so
+/// that the file is never held whole.
+void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, Store& local)
+{
+    QStringList names;
+    std::vector<const Field*> named;
+    for (const Source& source : sources) {
+        names << quoted(source.name);
+        named.push_back(source.field);
+    }
+    SqliteStatement rows(file,
+                         "SELECT " + (names.isEmpty() ? "0" : names.join(", ")) + " FROM \"AWT1\"");
+    if (!rows.isPrepared())
+        throw Damaged{"Die Datei kann nicht gelesen werden."};
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    const Row blank(awt1);
+    Row row(awt1);
+    int key = 0;
+    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+        if (!rows.next()) {
+            if (!rows.isDone())
+                throw Damaged{"Die Datei kann nicht gelesen werden."};
+            return nullptr;
+        }
+        row = blank;
+        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+        for (size_t n = 0; n < sources.size(); ++n)
+            row.setValue(*sources[n].field,
+                         fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
+        return &row;
+    });
+}
+
+/// The work of showAwt1, which throws Damaged.
+void showAwt1Rows(const QString& path, Store& local)
+{
+    // Opened for writing where the clerk may, so that SQLite can roll back a change that another
+    // workstation left unfinished, as it does before reading.
+    SqliteFile file(path, SQLITE_OPEN_READWRITE);
+    // A view in their place could give rows without end.
+    for (const char* table : {"layout", "AWT1"}) {
+        SqliteStatement isTable(file, "SELECT count(*) FROM sqlite_master "
+                                      "WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        if (!isTable.isPrepared())
+            cannotRead(file);
+        isTable.bindText(1, table);
+        if (!isTable.next())
+            cannotRead(file);
+        if (sqlite3_column_int(isTable.handle(), 0) != 1)
+            throw Damaged{QString("Die Tabelle »%1« fehlt.").arg(table)};
+    }
+    std::vector<FileColumn> columns;
+    {
+        SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
+                                     "ORDER BY position");
+        if (!layout.isPrepared())
+            cannotRead(file);
+        while (layout.next()) {
+            const auto* kind =
+                reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
+            columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
+                                   sqlite3_column_text(layout.handle(), 0))),
+                               kind ? kind[0] : '\0', sqlite3_column_int(layout.handle(), 2),
+                               sqlite3_column_int(layout.handle(), 3)});
+            if (const std::optional<QString> damage = damageOf(columns.back()))
+                throw Damaged{*damage};
+            if (const std::optional<QString> difference = differenceOf(columns.back()))
+                throw Damaged{*difference};
+        }
+        if (!layout.isDone())
+            cannotRead(file);
+    }
+    QStringList present;
+    {
+        const SqliteStatement all(file, "SELECT * FROM \"AWT1\"");
+        if (!all.isPrepared())
+            cannotRead(file);
+        for (int index = 0; index < sqlite3_column_count(all.handle()); ++index)
+            present << QString::fromUtf8(sqlite3_column_name(all.handle(), index));
+    }
+
+    // For each field of the copy: the file's column of its name, if any.
+    std::vector<Source> sources;
+    const auto& fields = awt1.fieldsWithKey();
+    for (size_t n = 1; n < fields.size(); ++n) {
+        const Field& field = *fields[n];
+        const auto column = std::ranges::find_if(columns, [&](const FileColumn& c) {
+            return c.name.compare(field.name(), Qt::CaseInsensitive) == 0;
+        });
+        if (column == columns.end())
+            continue;
+        const auto name = std::ranges::find_if(present, [&](const QString& p) {
+            return p.compare(column->name, Qt::CaseInsensitive) == 0;
+        });
+        if (name != present.cend())
+            sources.push_back({&field, &*column, *name});
+    }
+
+    // One pass over the file checks every cell against what its field holds. The program writes
+    // texts and dates as texts, all else as integers: a cell of another class would be converted
+    // by SQLite without a word, and is a damage of the file.
+    QStringList checked;
+    for (const Source& source : sources)
+        checked << quoted(source.name);
+    if (!sources.empty()) {
+        SqliteStatement pass(file, "SELECT " + checked.join(", ") + " FROM \"AWT1\"");
+        if (!pass.isPrepared())
+            cannotRead(file);
+        sqlite3_stmt* const row = pass.handle();
+        while (pass.next()) {
+            for (int index = 0; index < int(sources.size()); ++index) {
+                const Source& source = sources[size_t(index)];
+                sqlite3_value* const cell = sqlite3_column_value(row, index);
+                const int storage = sqlite3_value_type(cell);
+                if (storage == SQLITE_NULL)
+                    continue;
+                const Type type = source.field->type();
+                const bool isText = type == Type::Text || type == Type::Date;
+                if (storage != (isText ? SQLITE_TEXT : SQLITE_INTEGER))
+                    throw Damaged{QString("Ein Wert der Spalte »%1« ist %2 statt %3.")
+                                      .arg(source.column->name, storageName(storage),
+                                           QString(isText ? "eines Textes" : "einer ganzen Zahl"))};
+                if (type == Type::Date && !isPlainDate(cell))
+                    throw Damaged{QString("Ein Wert der Spalte »%1« ist kein Datum.")
+                                      .arg(source.column->name)};
+                if (!isText)
+                    checkNumber(sqlite3_value_int64(cell), *source.column, *source.field);
+            }
+        }
+        if (!pass.isDone())
+            cannotRead(file);
+    }
+
+    QStringList outputs{"0 AS \"row_id\""};
+    for (size_t n = 1; n < fields.size(); ++n) {
+        const Field& field = *fields[n];
+        const auto source = std::ranges::find(sources, &field, &Source::field);
+        QString cell = emptyOf(field);
+        if (source != sources.end()) {
+            cell = "coalesce(" + cellOf(source->name, *source->column, field) + ", "
+                   + emptyOf(field) + ")";
+        }
+        outputs << cell + " AS " + quoted(field.name());
+    }
+    if (local.location().engine() != Engine::Sqlite)
+        return copyAwt1Rows(file, sources, local);
+    // The copy that an earlier version kept in the local store is no longer needed.
+    local.hideFile(awt1.name());
+    local.dropTable(awt1);
+    try {
+        local.showFile(path, "AWT1", awt1.name(), outputs.join(", "));
+    } catch (const StoreError&) {
+        cannotRead(file);
+    }
+}
+
+/// Shows the rows of an AWT1 file as the local view that type 1 reads, with the columns of the
+/// present layout, by name: a column that the file lacks stays empty. The file is read where it
+/// lies, and never copied. A file that cannot be read, or whose layout or values no reader can
+/// take, is refused with the reason.
+Outcome showAwt1(const QString& path, Store& local)
+{
+    if (const std::optional<QString> notAFile = desktop::notAFile(path))
+        return refuse(*notAFile);
+    try {
+        showAwt1Rows(path, local);
+    } catch (const Damaged& damaged) {
+        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
+                      + " sind beschädigt und werden nicht gelesen.\n" + damaged.reason);
+    } catch (const InUse&) {
+        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
+                      + " werden gerade von einem anderen Arbeitsplatz benutzt und können jetzt "
+                        "nicht gelesen werden. Bitte versuchen Sie es später noch einmal.");
+    }
+    return {};
+}
+
+} // namespace
+
+void closeArchivDats(Store& local)
+{
+    if (local.location().engine() == Engine::Sqlite)
+        local.hideFile(awt1.name());
+}
+
+Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)
+{
+    QDate day = run.definition[db::sysabfragen.azrbis];
+    if (!day.isValid())
+        return std::optional<EvaluationSource>();
+    QString path;
+    for (int offset = 0; offset <= 2; ++offset) {
+        if (QFile::exists(readableFile(run.archiveFolder, day.addDays(offset), 1))) {
+            day = day.addDays(offset);
+            path = readableFile(run.archiveFolder, day, 1);
+            break;
+        }
+    }
+    if (path.isEmpty() || day >= run.today)
+        return std::optional<EvaluationSource>();
+    if (const Outcome copied = showAwt1(path, run.local()); !copied)
+        return copied.failure();
+
+    const auto& fields = awt1.fieldsWithKey();
+
+    EvaluationSource source{from(awt1), {}};
+    for (size_t n = 1; n < fields.size(); ++n)
+        source.columns.terms.emplace(fields[n]->name().toLower(), Term(*fields[n]));
+    const Term postcode = source["plz"];
+    source.columns.plzBetween = [postcode](int low, int high) {
+        return comparison(Operator::GreaterOrEqual, postcode,
+                          Term::literal(Value(low), Type::Integer))
+               && comparison(Operator::LessOrEqual, postcode,
+                             Term::literal(Value(high), Type::Integer));
+    };
+    return std::optional(source);
+}
+
+} // namespace fondara
