@@ -16,7 +16,12 @@ namespace {
 using Button = QMessageBox::StandardButton;
 
 /// In milliseconds: quicker than the eye reads.
+// Work that tells of each of its many rows would spend more time painting than working: its
+// progress is painted again after so many calls and so many milliseconds, which keeps the count of
+// paints the same on a quicker machine and a slower one; work that tells seldom, after a while.
 constexpr qint64 progressInterval = 100;
+constexpr int progressCalls = 500;
+constexpr qint64 progressLongest = 5000;
 
 // In the order of Answer.
 constexpr std::array allButtons{Button::Ok,     Button::Cancel, Button::Abort, Button::Retry,
@@ -145,10 +150,15 @@ void Speaker::progress(const QString& text)
     }
     if (!wasBusy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Work that tells of each of its many rows would spend more time painting than working.
-    if (wasBusy && m_painted.isValid() && m_painted.elapsed() < progressInterval)
-        return;
+    ++m_unpainted;
+    if (wasBusy && m_painted.isValid()) {
+        const qint64 elapsed = m_painted.elapsed();
+        if (elapsed < progressLongest
+            && (m_unpainted < progressCalls || elapsed < progressInterval))
+            return;
+    }
     m_painted.start();
+    m_unpainted = 0;
     m_bannerTime.stop();
     const QRect before = m_banner->geometry();
     showBanner(text);

@@ -36,6 +36,8 @@ private:
     bool m_isBusy = false;
     /// Since the work's progress was last painted.
     QElapsedTimer m_painted;
+    /// The calls since then.
+    int m_unpainted = 0;
     Notifier<const QString&> m_notices;
 };
 
