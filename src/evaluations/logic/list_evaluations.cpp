@@ -12,6 +12,7 @@
 #include "shell/tables/libraries.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace fondara {
 
@@ -34,89 +35,109 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     const EvaluationSource source = liveSource(run.data);
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
-    const Expr<Money> net = source.net();
-    const Predicate binding = source.isBinding();
-    const Expr<Money> counted = choose(binding, net, Money());
-    const auto fmagId = source.get<int>("fmag_id");
-
+    const Expr<Money> counted = choose(source.isBinding(), source.net(), Money());
     const std::vector<int> accounts = accountIds(groupAccounts(run), db::Abfrage::amountCount);
-    std::vector<QString> names = {"ba_id", "geb_id", "gkat_id", "ebene3",  "ebene4",
-                                  "wopla", "objart", "objsb",   "bula_id", "sb_id",
-                                  "dl_id", "ba",     "bereich", "projekt", "basta"};
-    // The positions are summed per section first, and the section's texts joined to the sums.
-    Derived sums{"sums", source.rows.where(selected).groupBy({source["ba_id"]})};
-    const Expr<int> summed = sums.column(source.get<int>("ba_id"));
-    std::vector<Term> outputs = {summed};
-    for (size_t n = 1; n < names.size(); ++n)
-        outputs.push_back(source[names[n]]);
-    const size_t firstAmount = names.size();
-    for (size_t n = 0; n < accounts.size(); ++n) {
-        names.push_back("btrg" + QString::number(n + 1));
-        outputs.push_back(sums.column(sum(net, fmagId == accounts[n] && binding)));
-    }
-    std::vector<Record> sections = readRecords(
-        run.data,
-        withSectionDetails(from(sums).leftJoin(db::bgabschnitte, db::bgabschnitte.lfdnr == summed)),
-        names, outputs);
-    if (sections.empty())
-        return refuse(nullResult);
-    sortGerman<Record>(sections, [](const Record& r) {
-        return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("ba_id")};
-    });
-    // One pass sums per section, budget year and profile, from which the approval dates and both
-    // side tables are taken. The approval date is that of a section's first row, which is one of
-    // its first budget year.
-    std::map<int, std::pair<int, QDate>> approvedOn;
+
+    // One pass over the selected positions yields every sum: nearly each position is a budget
+    // year and profile of its own, so that the engine would sort them all to group them. The
+    // approval date is that of a section's first row, which is one of its first budget year.
+    struct SectionSums
+    {
+        std::array<Money, db::Abfrage::amountCount> amounts{};
+        int firstYear = 0;
+        QDate approvedOn;
+    };
+    std::unordered_map<int, SectionSums> bySectionId;
     std::map<std::pair<int, int>, std::pair<Money, Money>> byYear;
-    std::map<std::pair<int, int>, Money> bySection;
-    // Row by row, as the engine steps through them.
+    std::vector<std::tuple<int, int, Money>> byProfile;
     run.data.eachRecord(
-        source.rows.where(selected).groupBy({source["ba_id"], source["hhj_id"], source["kp_id"]}),
-        {source["ba_id"], source["hhj_id"], source["kp_id"], same(source["fpdatum"]), sum(counted),
-         sum(source.get<Money>("betrag5"))},
+        source.rows.where(selected),
+        {source["ba_id"], source["hhj_id"], source["kp_id"], source["fmag_id"], source["fpdatum"],
+         counted, source["betrag5"]},
         [&](const std::vector<Value>& record) {
             const int section = record[0].as<int>(), year = record[1].as<int>(),
                       profile = record[2].as<int>();
-            const QDate approvedDate = record[3].as<QDate>();
-            const Money approved = record[4].as<Money>(), paid = record[5].as<Money>();
-            const auto [known, isNew] = approvedOn.try_emplace(section, year, approvedDate);
-            auto& [firstYear, date] = known->second;
-            if (!isNew && year < firstYear)
-                known->second = {year, approvedDate};
-            else if (!isNew && year == firstYear && approvedDate.isValid()
-                     && (!date.isValid() || approvedDate < date))
-                date = approvedDate;
+            const QDate approvedDate = record[4].as<QDate>();
+            const Money approved = record[5].as<Money>(), paid = record[6].as<Money>();
+            const auto [known, isNew] = bySectionId.try_emplace(section);
+            SectionSums& sums = known->second;
+            if (isNew || year < sums.firstYear) {
+                sums.firstYear = year;
+                sums.approvedOn = approvedDate;
+            } else if (year == sums.firstYear && approvedDate.isValid()
+                       && (!sums.approvedOn.isValid() || approvedDate < sums.approvedOn)) {
+                sums.approvedOn = approvedDate;
+            }
+            if (!record[3].isNull()) {
+                const auto column = std::ranges::find(accounts, record[3].as<int>());
+                if (column != accounts.end())
+                    sums.amounts[size_t(column - accounts.begin())] += approved;
+            }
             auto& [yearApproved, yearPaid] = byYear[{year, profile}];
             yearApproved += approved;
             yearPaid += paid;
-            bySection[{section, profile}] += approved;
+            byProfile.emplace_back(section, profile, approved);
         });
+    if (bySectionId.empty())
+        return refuse(nullResult);
+
+    // The sections' texts, read once for each section.
+    std::vector<Value> sectionIds;
+    sectionIds.reserve(bySectionId.size());
+    for (const auto& entry : bySectionId)
+        sectionIds.emplace_back(entry.first);
+    const Lookup details(
+        run.data, sectionsWithDetails().where(isOneOf(db::bgabschnitte.lfdnr, sectionIds)),
+        db::bgabschnitte.lfdnr, source,
+        {"obj_id", "geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb", "bula_id",
+         "sb_id", "dl_id", "ba", "bereich", "projekt", "basta"});
+    std::vector<std::pair<int, const Record*>> sections;
+    sections.reserve(bySectionId.size());
+    for (const auto& entry : bySectionId)
+        sections.emplace_back(entry.first, details.find(entry.first));
+    using Section = std::pair<int, const Record*>;
+    sortGerman<Section>(sections, [](const Section& s) {
+        return GermanKey{textOf(s.second, "wopla"), textOf(s.second, "ebene4"), s.first};
+    });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
+    // Made once for each object, whose sections then share it.
+    QHash<int, QString> buildings;
+    const auto buildingOf = [&](const Record* section) {
+        const int object = numberOf(section, "obj_id");
+        const auto known = buildings.constFind(object);
+        if (known != buildings.constEnd())
+            return *known;
+        return *buildings.insert(
+            object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
+                                 textOf(section, "objart"), textOf(section, "objsb")));
+    };
+    const QString noLevel3 = "Ebene3 ??", noLevel4 = "Ebene4 ??", noPlace = "Standort ??",
+                  noProject = "Projekt ??", noClerk = "??";
     std::vector<Row> rows;
-    for (const Record& section : sections) {
-        run.progress("Datenermittlung für Bauabschnitt "
-                     + QString::number(section.number("ba_id")));
+    rows.reserve(sections.size() + byYear.size());
+    for (const auto& [id, section] : sections) {
+        run.progress("Datenermittlung für Bauabschnitt " + QString::number(id));
+        const SectionSums& sums = bySectionId.at(id);
         Row row = run.newResultRow();
-        row.set(abfrage.ba_id, section.number("ba_id"));
-        row.set(abfrage.geb_id, section.number("geb_id"));
-        row.set(abfrage.gkat_id, section.number("gkat_id"));
-        row.set(abfrage.grptxt1, orElse(section.text("ebene3"), "Ebene3 ??"));
-        row.set(abfrage.grptxt2, orElse(section.text("ebene4"), "Ebene4 ??"));
-        row.set(abfrage.text1, orElse(section.text("wopla"), "Standort ??"));
-        row.set(abfrage.text2, buildingText(section.number("geb_id"), section.number("gkat_id"),
-                                            section.text("objart"), section.text("objsb")));
-        row.set(abfrage.text3, monumentTitle(states, section.number("bula_id")));
-        row.set(abfrage.text4, clerks.value(section.number("sb_id"), "??"));
-        row.set(abfrage.datum1, approvedOn[section.number("ba_id")].second);
-        row.set(abfrage.num1, section.number("dl_id"));
-        row.set(abfrage.text5, section.text("ba"));
-        row.set(abfrage.text6, areaWord(section.number("bereich")));
-        row.set(abfrage.text7, orElse(section.text("projekt"), "Projekt ??"));
-        row.set(abfrage.text8, statusLetter(section.number("basta")));
+        row.set(abfrage.ba_id, id);
+        row.set(abfrage.geb_id, numberOf(section, "geb_id"));
+        row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
+        row.set(abfrage.grptxt1, orElse(textOf(section, "ebene3"), noLevel3));
+        row.set(abfrage.grptxt2, orElse(textOf(section, "ebene4"), noLevel4));
+        row.set(abfrage.text1, orElse(textOf(section, "wopla"), noPlace));
+        row.set(abfrage.text2, buildingOf(section));
+        row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
+        row.set(abfrage.text4, clerks.value(numberOf(section, "sb_id"), noClerk));
+        row.set(abfrage.datum1, sums.approvedOn);
+        row.set(abfrage.num1, numberOf(section, "dl_id"));
+        row.set(abfrage.text5, textOf(section, "ba"));
+        row.set(abfrage.text6, areaWord(numberOf(section, "bereich")));
+        row.set(abfrage.text7, orElse(textOf(section, "projekt"), noProject));
+        row.set(abfrage.text8, statusLetter(numberOf(section, "basta")));
         for (size_t n = 0; n < accounts.size(); ++n)
-            row.set(abfrage.btrg(int(n) + 1), section.at(firstAmount + n).as<Money>());
+            row.set(abfrage.btrg(int(n) + 1), sums.amounts[n]);
         rows.push_back(std::move(row));
     }
 
@@ -141,13 +162,23 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     }
     local.insertAll(db::asumawt3, yearSums);
 
+    // In the order of section and profile, one row for each pair.
+    std::ranges::sort(byProfile, {}, [](const auto& entry) {
+        return std::pair(std::get<0>(entry), std::get<1>(entry));
+    });
     std::vector<Row> sectionSums;
-    for (const auto& [key, approved] : bySection) {
+    for (size_t n = 0; n < byProfile.size();) {
+        const auto [section, profile, first] = byProfile[n];
+        Money approved = first;
+        for (++n; n < byProfile.size() && std::get<0>(byProfile[n]) == section
+                  && std::get<1>(byProfile[n]) == profile;
+             ++n)
+            approved += std::get<2>(byProfile[n]);
         Row row(db::sumuk);
-        row.set(db::sumuk.ba, key.first);
-        row.set(db::sumuk.kp, key.second);
+        row.set(db::sumuk.ba, section);
+        row.set(db::sumuk.kp, profile);
         row.set(db::sumuk.betrag1, approved);
-        sectionSums.push_back(row);
+        sectionSums.push_back(std::move(row));
     }
     local.insertAll(db::sumuk, sectionSums);
 
@@ -338,37 +369,45 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     const EvaluationSource source = liveSource(run.data);
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
-    const Term project = source["proj_id"];
-    const Expr<Money> net = source.net();
 
-    // The head of a project is its first section.
-    std::vector<QString> names = {"proj_id", "ba_id",  "ebene3",  "wopla",   "ebene4",
-                                  "dl_id",   "geb_id", "gkat_id", "objart",  "objsb",
-                                  "sb",      "ba",     "bereich", "bula_id", "hstk"};
-    // Its lowest section is found first, and the section's texts joined to it alone.
-    Derived firsts{"firsts", source.rows.where(selected).groupBy({project})};
-    const Expr<int> first = firsts.column(minimum(source.get<int>("ba_id")));
-    std::vector<Term> outputs = {firsts.column(Expr<int>(project)), first};
-    for (size_t n = 2; n < names.size(); ++n)
-        outputs.push_back(source[names[n]]);
-    std::vector<Record> heads = readRecords(run.data,
-                                            withSectionDetails(from(firsts).leftJoin(
-                                                db::bgabschnitte, db::bgabschnitte.lfdnr == first)),
-                                            names, outputs);
-    sortGerman<Record>(heads, [](const Record& r) {
-        return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("proj_id")};
-    });
-
-    // A profile belongs to one group account, whose sum is that of its profiles.
+    // One pass over the selected positions sums them per project and profile, and per project
+    // and group account, to which a profile belongs; most positions are a project's profile of
+    // their own, so that the engine would sort them all to group them. The head of a project is
+    // its lowest section.
+    std::unordered_map<int, int> firstSections;
     std::map<std::pair<int, int>, Money> byAccount, byProfile;
-    run.data.eachRecord(source.rows.where(selected).groupBy({project, source["kp_id"]}),
-                        {project, source["kp_id"], same(source["fmag_id"]), sum(net)},
-                        [&](const std::vector<Value>& record) {
-                            const int id = record[0].as<int>();
-                            const Money amount = record[3].as<Money>();
-                            byProfile[{id, record[1].as<int>()}] = amount;
-                            byAccount[{id, record[2].as<int>()}] += amount;
-                        });
+    run.data.eachRecord(
+        source.rows.where(selected),
+        {source["proj_id"], source["ba_id"], source["kp_id"], source["fmag_id"], source.net()},
+        [&](const std::vector<Value>& record) {
+            const int id = record[0].as<int>(), section = record[1].as<int>();
+            const Money amount = record[4].as<Money>();
+            const auto [first, isNew] = firstSections.try_emplace(id, section);
+            if (!isNew && section < first->second)
+                first->second = section;
+            byProfile[{id, record[2].as<int>()}] += amount;
+            byAccount[{id, record[3].as<int>()}] += amount;
+        });
+
+    // The texts of the heads' sections, read once for each.
+    std::vector<Value> headSections;
+    headSections.reserve(firstSections.size());
+    for (const auto& entry : firstSections)
+        headSections.emplace_back(entry.second);
+    const Lookup details(
+        run.data,
+        sectionsWithDetails().where(isOneOf(db::bgabschnitte.lfdnr, std::move(headSections))),
+        db::bgabschnitte.lfdnr, source,
+        {"obj_id", "ebene3", "wopla", "ebene4", "dl_id", "geb_id", "gkat_id", "objart", "objsb",
+         "sb", "ba", "bereich", "bula_id", "hstk"});
+    using Head = std::pair<int, const Record*>;
+    std::vector<Head> heads;
+    heads.reserve(firstSections.size());
+    for (const auto& [id, section] : firstSections)
+        heads.emplace_back(id, details.find(section));
+    sortGerman<Head>(heads, [](const Head& h) {
+        return GermanKey{textOf(h.second, "wopla"), textOf(h.second, "ebene4"), h.first};
+    });
 
     // The accounts of the columns: a split group account by its profiles.
     struct Account
@@ -401,24 +440,34 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.num3, account.kpId);
         row.set(abfrage.text7, account.caption);
     };
-    for (const Record& head : heads) {
-        const int id = head.number("proj_id");
+    // Made once for each object, whose projects then share it.
+    QHash<int, QString> buildings;
+    const auto buildingOf = [&](const Record* section) {
+        const int object = numberOf(section, "obj_id");
+        const auto known = buildings.constFind(object);
+        if (known != buildings.constEnd())
+            return *known;
+        return *buildings.insert(
+            object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
+                                 textOf(section, "objart"), textOf(section, "objsb")));
+    };
+    for (const auto& [id, head] : heads) {
         run.progress("Datenermittlung für Projekt " + QString::number(id));
         Row row = run.newResultRow();
         row.set(abfrage.grp1, 1);
         row.set(abfrage.grp2, 1);
-        row.set(abfrage.grptxt1, head.text("ebene3"));
-        row.set(abfrage.grptxt2, head.text("wopla"));
-        row.set(abfrage.text1, head.text("ebene4"));
-        row.set(abfrage.num1, head.number("dl_id"));
-        row.set(abfrage.text2, buildingText(head.number("geb_id"), head.number("gkat_id"),
-                                            head.text("objart"), head.text("objsb")));
-        row.set(abfrage.text3, head.text("sb"));
-        row.set(abfrage.text4, head.text("ba"));
-        row.set(abfrage.text5, areaWord(head.number("bereich")));
-        row.set(abfrage.text6, monumentTitle(states, head.number("bula_id")));
-        row.set(abfrage.sum1, head.amount("hstk"));
-        std::vector<Row> block = {row};
+        row.set(abfrage.grptxt1, textOf(head, "ebene3"));
+        row.set(abfrage.grptxt2, textOf(head, "wopla"));
+        row.set(abfrage.text1, textOf(head, "ebene4"));
+        row.set(abfrage.num1, numberOf(head, "dl_id"));
+        row.set(abfrage.text2, buildingOf(head));
+        row.set(abfrage.text3, textOf(head, "sb"));
+        row.set(abfrage.text4, textOf(head, "ba"));
+        row.set(abfrage.text5, areaWord(numberOf(head, "bereich")));
+        row.set(abfrage.text6, monumentTitle(states, numberOf(head, "bula_id")));
+        row.set(abfrage.sum1, amountOf(head, "hstk"));
+        const size_t headAt = rows.size();
+        rows.push_back(std::move(row));
         Money running;
         bool headHasAccount = false;
         for (const Account& account : columns) {
@@ -429,17 +478,16 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
                 continue;
             running += amount;
             if (!headHasAccount) {
-                setAccount(block.front(), account, amount, running);
+                setAccount(rows[headAt], account, amount, running);
                 headHasAccount = true;
             } else {
                 Row further = run.newResultRow();
                 further.set(abfrage.grp1, 1);
                 setAccount(further, account, amount, running);
-                block.push_back(further);
+                rows.push_back(std::move(further));
             }
         }
-        block.back().set(abfrage.summe, true);
-        rows.insert(rows.end(), block.begin(), block.end());
+        rows.back().set(abfrage.summe, true);
     }
     if (rows.empty())
         return refuse(nullResult);

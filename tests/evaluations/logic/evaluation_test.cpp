@@ -504,6 +504,48 @@ TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
                                      [](const auto& entry) { return entry.second > Money(); }));
 }
 
+TEST_P(EvaluationTest, PositionsOfASectionThatIsGoneKeepTheirRowAndSums)
+{
+    // The positions of one section point to a section that no longer exists.
+    const Position& moved = *std::ranges::find_if(positions, [&](const Position& p) {
+        return p.hasProject && p.binding && p.net() > Money();
+    });
+    const int gone = 999999;
+    Money counted;
+    store->transaction([&] {
+        for (const Position& p : positions) {
+            if (p.section != moved.section)
+                continue;
+            store->update(db::fiplapos, p.id, {{db::fiplapos.ba_id, gone}});
+            if (p.binding && p.fmag == moved.fmag)
+                counted += p.net();
+        }
+    });
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const std::vector<Row> rows = result();
+    const auto row = std::ranges::find_if(
+        rows, [&](const Row& r) { return !r[abfrage.summe] && r[abfrage.ba_id] == gone; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)[abfrage.grptxt1], "Ebene3 ??");
+    EXPECT_EQ((*row)[abfrage.text1], "Standort ??");
+    EXPECT_EQ((*row)[abfrage.text4], "??");
+    EXPECT_EQ((*row)[abfrage.text7], "Projekt ??");
+    EXPECT_EQ((*row)[abfrage.btrg(column(moved.fmag))], counted);
+    EXPECT_FALSE(workspace.store(Place::Local)
+                     .rows(db::sumuk, db::sumuk.ba == gone && db::sumuk.kp == moved.kp)
+                     .empty());
+
+    // The projects' list gives them a head of no project, with no texts.
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
+    const std::vector<Row> groups = result();
+    const auto head = std::ranges::find_if(groups, [](const Row& r) {
+        return r[abfrage.grp2] == 1 && r[abfrage.text1].isEmpty() && r[abfrage.text4].isEmpty();
+    });
+    ASSERT_NE(head, groups.end());
+    EXPECT_GT((*head)[abfrage.btrg(1)], Money());
+}
+
 TEST_P(EvaluationTest, AListTakesTheHeadOfASectionOrProjectFromItsFirstRow)
 {
     // A section with positions in two budget years, the earlier one in a plan approved later.
