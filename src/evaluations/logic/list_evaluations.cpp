@@ -12,6 +12,7 @@
 #include "shell/tables/libraries.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace fondara {
@@ -49,7 +50,12 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     };
     std::unordered_map<int, SectionSums> bySectionId;
     std::map<std::pair<int, int>, std::pair<Money, Money>> byYear;
-    std::vector<std::tuple<int, int, Money>> byProfile;
+    // Per section and profile, by a key that sorts as the pair does.
+    const auto pairKey = [](int section, int profile) {
+        return (std::uint64_t(std::uint32_t(section) ^ 0x80000000u) << 32)
+               | (std::uint32_t(profile) ^ 0x80000000u);
+    };
+    std::vector<std::pair<std::uint64_t, Money>> byProfile;
     run.data.eachRecord(
         source.rows.where(selected),
         {source["ba_id"], source["hhj_id"], source["kp_id"], source["fmag_id"], source["fpdatum"],
@@ -76,7 +82,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
             auto& [yearApproved, yearPaid] = byYear[{year, profile}];
             yearApproved += approved;
             yearPaid += paid;
-            byProfile.emplace_back(section, profile, approved);
+            byProfile.emplace_back(pairKey(section, profile), approved);
         });
     if (bySectionId.empty())
         return refuse(nullResult);
@@ -117,10 +123,12 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
                   noProject = "Projekt ??", noClerk = "??";
     std::vector<Row> rows;
     rows.reserve(sections.size() + byYear.size());
+    const QString progressText = "Datenermittlung für Bauabschnitt ";
     for (const auto& [id, section] : sections) {
-        run.progress("Datenermittlung für Bauabschnitt " + QString::number(id));
+        run.progress(progressText + QString::number(id));
         const SectionSums& sums = bySectionId.at(id);
         Row row = run.newResultRow();
+        row.reserve(16 + accounts.size()); // what is set below, and the key
         row.set(abfrage.ba_id, id);
         row.set(abfrage.geb_id, numberOf(section, "geb_id"));
         row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
@@ -130,12 +138,12 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.text2, buildingOf(section));
         row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
         row.set(abfrage.text4, clerks.value(numberOf(section, "sb_id"), noClerk));
-        row.set(abfrage.datum1, sums.approvedOn);
-        row.set(abfrage.num1, numberOf(section, "dl_id"));
         row.set(abfrage.text5, textOf(section, "ba"));
         row.set(abfrage.text6, areaWord(numberOf(section, "bereich")));
         row.set(abfrage.text7, orElse(textOf(section, "projekt"), noProject));
         row.set(abfrage.text8, statusLetter(numberOf(section, "basta")));
+        row.set(abfrage.datum1, sums.approvedOn);
+        row.set(abfrage.num1, numberOf(section, "dl_id"));
         for (size_t n = 0; n < accounts.size(); ++n)
             row.set(abfrage.btrg(int(n) + 1), sums.amounts[n]);
         rows.push_back(std::move(row));
@@ -158,29 +166,25 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         }
         row.set(db::asumawt3.betrag1, amounts.first);
         row.set(db::asumawt3.betrag2, amounts.second);
-        yearSums.push_back(row);
+        yearSums.push_back(std::move(row));
     }
-    local.insertAll(db::asumawt3, yearSums);
+    local.insertAll(db::asumawt3, std::move(yearSums));
 
     // In the order of section and profile, one row for each pair.
-    std::ranges::sort(byProfile, {}, [](const auto& entry) {
-        return std::pair(std::get<0>(entry), std::get<1>(entry));
-    });
+    std::ranges::sort(byProfile, {}, &std::pair<std::uint64_t, Money>::first);
     std::vector<Row> sectionSums;
     for (size_t n = 0; n < byProfile.size();) {
-        const auto [section, profile, first] = byProfile[n];
-        Money approved = first;
-        for (++n; n < byProfile.size() && std::get<0>(byProfile[n]) == section
-                  && std::get<1>(byProfile[n]) == profile;
-             ++n)
-            approved += std::get<2>(byProfile[n]);
+        const std::uint64_t key = byProfile[n].first;
+        Money approved;
+        for (; n < byProfile.size() && byProfile[n].first == key; ++n)
+            approved += byProfile[n].second;
         Row row(db::sumuk);
-        row.set(db::sumuk.ba, section);
-        row.set(db::sumuk.kp, profile);
+        row.set(db::sumuk.ba, int(std::uint32_t(key >> 32) ^ 0x80000000u));
+        row.set(db::sumuk.kp, int(std::uint32_t(key) ^ 0x80000000u));
         row.set(db::sumuk.betrag1, approved);
         sectionSums.push_back(std::move(row));
     }
-    local.insertAll(db::sumuk, sectionSums);
+    local.insertAll(db::sumuk, std::move(sectionSums));
 
     for (const Row& sums : local.rows(db::asumawt3, db::asumawt3.betrag1 > Money())) {
         Row row = run.newResultRow();
@@ -451,9 +455,11 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
             object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
                                  textOf(section, "objart"), textOf(section, "objsb")));
     };
+    const QString progressText = "Datenermittlung für Projekt ";
     for (const auto& [id, head] : heads) {
-        run.progress("Datenermittlung für Projekt " + QString::number(id));
+        run.progress(progressText + QString::number(id));
         Row row = run.newResultRow();
+        row.reserve(20); // what is set below, an account, and the key
         row.set(abfrage.grp1, 1);
         row.set(abfrage.grp2, 1);
         row.set(abfrage.grptxt1, textOf(head, "ebene3"));
@@ -482,6 +488,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
                 headHasAccount = true;
             } else {
                 Row further = run.newResultRow();
+                further.reserve(8); // the account, the marks and the key
                 further.set(abfrage.grp1, 1);
                 setAccount(further, account, amount, running);
                 rows.push_back(std::move(further));
