@@ -38,6 +38,15 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
     const Expr<Money> counted = choose(source.isBinding(), source.net(), Money());
     const std::vector<int> accounts = accountIds(groupAccounts(run), db::Abfrage::amountCount);
+    // The profiles, and the amount column of each that belongs to one of the accounts.
+    std::map<int, Row> profiles;
+    std::unordered_map<int, size_t> columnOf;
+    for (const Row& profile : run.data.rows(db::vktoprofil, run.selection)) {
+        const auto column = std::ranges::find(accounts, profile[db::ktoprofil.fmag_id]);
+        if (column != accounts.end())
+            columnOf.emplace(profile.key(), size_t(column - accounts.begin()));
+        profiles.emplace(profile.key(), profile);
+    }
 
     // One pass over the selected positions yields every sum: nearly each position is a budget
     // year and profile of its own, so that the engine would sort them all to group them. The
@@ -58,13 +67,13 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     std::vector<std::pair<std::uint64_t, Money>> byProfile;
     run.data.eachRecord(
         source.rows.where(selected),
-        {source["ba_id"], source["hhj_id"], source["kp_id"], source["fmag_id"], source["fpdatum"],
-         counted, source["betrag5"]},
+        {source["ba_id"], source["hhj_id"], source["kp_id"], source["fpdatum"], counted,
+         source["betrag5"]},
         [&](const std::vector<Value>& record) {
             const int section = record[0].as<int>(), year = record[1].as<int>(),
                       profile = record[2].as<int>();
-            const QDate approvedDate = record[4].as<QDate>();
-            const Money approved = record[5].as<Money>(), paid = record[6].as<Money>();
+            const QDate approvedDate = record[3].as<QDate>();
+            const Money approved = record[4].as<Money>(), paid = record[5].as<Money>();
             const auto [known, isNew] = bySectionId.try_emplace(section);
             SectionSums& sums = known->second;
             if (isNew || year < sums.firstYear) {
@@ -74,11 +83,8 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
                        && (!sums.approvedOn.isValid() || approvedDate < sums.approvedOn)) {
                 sums.approvedOn = approvedDate;
             }
-            if (!record[3].isNull()) {
-                const auto column = std::ranges::find(accounts, record[3].as<int>());
-                if (column != accounts.end())
-                    sums.amounts[size_t(column - accounts.begin())] += approved;
-            }
+            if (const auto column = columnOf.find(profile); column != columnOf.end())
+                sums.amounts[column->second] += approved;
             auto& [yearApproved, yearPaid] = byYear[{year, profile}];
             yearApproved += approved;
             yearPaid += paid;
@@ -150,9 +156,6 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     }
 
     // Sums per budget year and account profile, and per section and account profile.
-    std::map<int, Row> profiles;
-    for (const Row& profile : run.data.rows(db::vktoprofil, run.selection))
-        profiles.emplace(profile.key(), profile);
     std::vector<Row> yearSums;
     for (const auto& [key, amounts] : byYear) {
         const auto [year, profile] = key;
@@ -378,19 +381,26 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     // and group account, to which a profile belongs; most positions are a project's profile of
     // their own, so that the engine would sort them all to group them. The head of a project is
     // its lowest section.
+    const std::vector<Row> profiles = run.data.rows(db::vktoprofil, run.selection);
+    std::unordered_map<int, int> accountOf;
+    for (const Row& profile : profiles)
+        accountOf.emplace(profile.key(), profile[db::ktoprofil.fmag_id]);
     std::unordered_map<int, int> firstSections;
     std::map<std::pair<int, int>, Money> byAccount, byProfile;
     run.data.eachRecord(
         source.rows.where(selected),
-        {source["proj_id"], source["ba_id"], source["kp_id"], source["fmag_id"], source.net()},
+        {source["proj_id"], source["ba_id"], source["kp_id"], source.net()},
         [&](const std::vector<Value>& record) {
-            const int id = record[0].as<int>(), section = record[1].as<int>();
-            const Money amount = record[4].as<Money>();
+            const int id = record[0].as<int>(), section = record[1].as<int>(),
+                      profile = record[2].as<int>();
+            const Money amount = record[3].as<Money>();
             const auto [first, isNew] = firstSections.try_emplace(id, section);
             if (!isNew && section < first->second)
                 first->second = section;
-            byProfile[{id, record[2].as<int>()}] += amount;
-            byAccount[{id, record[3].as<int>()}] += amount;
+            byProfile[{id, profile}] += amount;
+            // A profile that is gone belongs to no account.
+            const auto account = accountOf.find(profile);
+            byAccount[{id, account == accountOf.end() ? 0 : account->second}] += amount;
         });
 
     // The texts of the heads' sections, read once for each.
@@ -421,7 +431,6 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         QString caption;
     };
     std::vector<Account> columns;
-    const std::vector<Row> profiles = run.data.rows(db::vktoprofil, run.selection);
     for (const Row& group : groupAccounts(run)) {
         if (!group[db::fmag.splitten]) {
             columns.push_back({group.key(), 0, group[db::fmag.titel].trimmed()});
