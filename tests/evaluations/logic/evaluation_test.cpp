@@ -44,6 +44,7 @@ struct Position
     bool hasSection, hasProject, binding;
     Money approved, paid, corrections;
     QDate date;
+    QDate planApproved; ///< when its plan was approved; null where it has none
 
     Money net() const { return approved - corrections; }
 };
@@ -90,6 +91,7 @@ protected:
                 p.fma = profile->second[db::ktoprofil.fma_id];
             }
             if (const auto plan = plans.find(row[db::fiplapos.fp_id]); plan != plans.end()) {
+                p.planApproved = plan->second[db::fiplakopf.genehmigungVom];
                 const Planstatus status = plan->second[db::fiplakopf.status];
                 p.binding =
                     status >= Planstatus::Genehmigt
@@ -828,6 +830,31 @@ TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
         EXPECT_EQ(row[abfrage.btrg(1)], sums[0]);
         EXPECT_EQ(row[abfrage.btrg(2)], sums[1]);
         EXPECT_EQ(row[abfrage.btrg(3)], sums[2]);
+    }
+}
+
+TEST_P(EvaluationTest, ExtendedAccountListDatesAGroupByItsEarliestApprovedPlan)
+{
+    // A group whose plans were approved on several days takes the first; one without an
+    // approval date passes over it.
+    std::map<std::tuple<int, int, int>, QDate> expected;
+    std::map<std::tuple<int, int, int>, std::set<QDate>> dates;
+    for (const Position& p : positions) {
+        QDate& first = expected[{p.kp, p.year, p.section}];
+        dates[{p.kp, p.year, p.section}].insert(p.planApproved);
+        if (p.planApproved.isValid() && (!first.isValid() || p.planApproved < first))
+            first = p.planApproved;
+    }
+    ASSERT_TRUE(std::ranges::any_of(dates, [](const auto& group) {
+        return group.second.size() > 1 && group.second.contains(QDate());
+    })) << "the example has no group with a plan not yet approved beside an approved one";
+    ASSERT_TRUE(run(define(Auswertungstyp::FinanzierungskontenErweitert)));
+    const std::vector<Row> rows = result();
+    EXPECT_EQ(rows.size(), expected.size());
+    for (const Row& row : rows) {
+        EXPECT_EQ(row[abfrage.datum1],
+                  (expected[{row[abfrage.grp1], row[abfrage.num1], row[abfrage.ba_id]}]))
+            << row[abfrage.grp1] << " " << row[abfrage.num1] << " " << row[abfrage.ba_id];
     }
 }
 
