@@ -25,6 +25,8 @@ namespace {
 using db::abfrage;
 using namespace list_records;
 
+const QString sectionProgress = "Datenermittlung für Bauabschnitt ";
+
 } // namespace
 
 Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
@@ -310,19 +312,19 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         const int project = numberOf(sectionRow, "proj_id");
         const bool isNewSection = section != lastSection;
         if (isNewSection) {
-            run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
+            run.progress(sectionProgress + QString::number(section));
             shared = run.newResultRow();
             shared.set(abfrage.ba_id, section);
             shared.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
-            shared.set(abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), "SB: ??"));
+            shared.set(abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), QStringLiteral("SB: ??")));
             shared.set(abfrage.grp2, object);
-            shared.set(abfrage.grptxt2, textOf(sectionRow, "ebene4") + " - "
-                                            + textOf(sectionRow, "wopla") + " - "
+            shared.set(abfrage.grptxt2, textOf(sectionRow, "ebene4") + QStringLiteral(" - ")
+                                            + textOf(sectionRow, "wopla") + QStringLiteral(" - ")
                                             + textOf(sectionRow, "objart"));
             shared.set(abfrage.grp3, project);
             shared.set(abfrage.grptxt3, textOf(sectionRow, "ma"));
             shared.set(abfrage.grp4, section);
-            shared.set(abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), "BA: ??"));
+            shared.set(abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), QStringLiteral("BA: ??")));
             shared.set(abfrage.text1, textOf(sectionRow, "ebene4"));
             shared.set(abfrage.text2, textOf(sectionRow, "objart"));
             clerkText = shared[abfrage.grptxt1];
@@ -354,9 +356,10 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
             auto texts = profileTexts.constFind(p.profileRow);
             if (texts == profileTexts.constEnd())
                 texts = profileTexts.insert(
-                    p.profileRow,
-                    {asStored(abfrage.text6, orElse(textOf(p.profileRow, "fmag"), "??")),
-                     asStored(abfrage.text7, orElse(textOf(p.profileRow, "fma"), "??"))});
+                    p.profileRow, {asStored(abfrage.text6, orElse(textOf(p.profileRow, "fmag"),
+                                                                  QStringLiteral("??"))),
+                                   asStored(abfrage.text7, orElse(textOf(p.profileRow, "fma"),
+                                                                  QStringLiteral("??")))});
             yearText = *year;
             fmag = texts->fmag;
             fma = texts->fma;
@@ -670,14 +673,14 @@ Result<> auswerteMT7(EvaluationRun& run)
         row.reserve(24); // what is set here and below, and the key
         row.set(abfrage.geb_id, numberOf(section, "geb_id"));
         row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
-        row.set(abfrage.grptxt3, orElse(textOf(section, "ebene3"), "Ebene3 ??"));
-        row.set(abfrage.grptxt4, orElse(textOf(section, "ebene4"), "Ebene4 ??"));
-        row.set(abfrage.text1, orElse(textOf(section, "wopla"), "Standort ??"));
+        row.set(abfrage.grptxt3, orElse(textOf(section, "ebene3"), QStringLiteral("Ebene3 ??")));
+        row.set(abfrage.grptxt4, orElse(textOf(section, "ebene4"), QStringLiteral("Ebene4 ??")));
+        row.set(abfrage.text1, orElse(textOf(section, "wopla"), QStringLiteral("Standort ??")));
         row.set(abfrage.text2,
                 buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
                              textOf(section, "objart"), textOf(section, "objsb")));
         row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
-        row.set(abfrage.text4, orElse(textOf(section, "projekt"), "Projekt ??"));
+        row.set(abfrage.text4, orElse(textOf(section, "projekt"), QStringLiteral("Projekt ??")));
         row.set(abfrage.num2, numberOf(section, "dl_id"));
         row.set(abfrage.text5, textOf(section, "ba"));
         row.set(abfrage.text6, areas[size_t(std::clamp(numberOf(section, "bereich"), 1, 3) - 1)]);
@@ -694,13 +697,13 @@ Result<> auswerteMT7(EvaluationRun& run)
         // Shown anew only where it changes.
         if (g.section != lastSection) {
             lastSection = g.section;
-            run.progress("Datenermittlung für Bauabschnitt " + QString::number(lastSection));
+            run.progress(sectionProgress + QString::number(lastSection));
         }
         auto titles = profileTexts.constFind(g.profileRow);
         if (titles == profileTexts.constEnd())
-            titles =
-                profileTexts.insert(g.profileRow, {orElse(textOf(g.profileRow, "fmag"), "GK?"),
-                                                   orElse(textOf(g.profileRow, "fma"), "UK?")});
+            titles = profileTexts.insert(
+                g.profileRow, {orElse(textOf(g.profileRow, "fmag"), QStringLiteral("GK?")),
+                               orElse(textOf(g.profileRow, "fma"), QStringLiteral("UK?"))});
         Row row = sharedOf(g.sectionRow);
         row.set(abfrage.grp1, g.profile);
         row.set(abfrage.ba_id, g.section);
