@@ -383,11 +383,10 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
             groupsClerk = clerkText;
         }
         ClerkYearSum*& known = clerkGroups[{p.profileRow ? p.year : noYear, p.profile}];
-        if (!known) {
-            const auto [group, isNew] = sums.try_emplace({clerkText, yearText, p.profile},
-                                                         ClerkYearSum{fmag, fma, clerkId});
-            known = &group->second;
-        }
+        if (!known)
+            known = &sums.try_emplace({clerkText, yearText, p.profile},
+                                      ClerkYearSum{fmag, fma, clerkId})
+                         .first->second;
         ClerkYearSum& sum = *known;
         sum.fmag = std::min(sum.fmag, fmag);
         sum.fma = std::min(sum.fma, fma);
