@@ -775,17 +775,26 @@ TEST_P(EvaluationTest, TheMonumentTextIsTheStatesTitleOnlyAboveTheFirst)
 
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
 {
+    // A section whose project is gone lists none of its positions.
+    const auto orphan = std::ranges::find_if(positions, &Position::hasProject);
+    ASSERT_NE(orphan, positions.end());
+    const int orphaned = orphan->section;
+    store->transaction([&] {
+        store->update(db::bgabschnitte, orphaned, {{db::bgabschnitte.proj_id, 999999}});
+    });
     ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
     Money approved;
     int rows = 0;
     for (const Position& p : positions) {
-        if (p.hasProject) {
+        if (p.hasProject && p.section != orphaned) {
             ++rows;
             if (p.binding)
                 approved += p.approved;
         }
     }
     EXPECT_EQ(int(result().size()), rows);
+    EXPECT_TRUE(std::ranges::none_of(
+        result(), [&](const Row& row) { return row[abfrage.ba_id] == orphaned; }));
     Money summed;
     for (const Row& row : workspace.store(Place::Local).rows(db::abfrgsum))
         summed += row[db::abfrgsum.btrg1];
