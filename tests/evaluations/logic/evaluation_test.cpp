@@ -44,6 +44,7 @@ struct Position
     bool hasSection, hasProject, binding;
     Money approved, paid, corrections;
     QDate date;
+    QDate planApproved; ///< when its plan was approved; null where it has none
 
     Money net() const { return approved - corrections; }
 };
@@ -90,6 +91,7 @@ protected:
                 p.fma = profile->second[db::ktoprofil.fma_id];
             }
             if (const auto plan = plans.find(row[db::fiplapos.fp_id]); plan != plans.end()) {
+                p.planApproved = plan->second[db::fiplakopf.genehmigungVom];
                 const Planstatus status = plan->second[db::fiplakopf.status];
                 p.binding =
                     status >= Planstatus::Genehmigt
@@ -815,17 +817,26 @@ TEST_P(EvaluationTest, TheMonumentTextIsTheStatesTitleOnlyAboveTheFirst)
 
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
 {
+    // A section whose project is gone lists none of its positions.
+    const auto orphan = std::ranges::find_if(positions, &Position::hasProject);
+    ASSERT_NE(orphan, positions.end());
+    const int orphaned = orphan->section;
+    store->transaction([&] {
+        store->update(db::bgabschnitte, orphaned, {{db::bgabschnitte.proj_id, 999999}});
+    });
     ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
     Money approved;
     int rows = 0;
     for (const Position& p : positions) {
-        if (p.hasProject) {
+        if (p.hasProject && p.section != orphaned) {
             ++rows;
             if (p.binding)
                 approved += p.approved;
         }
     }
     EXPECT_EQ(int(result().size()), rows);
+    EXPECT_TRUE(std::ranges::none_of(
+        result(), [&](const Row& row) { return row[abfrage.ba_id] == orphaned; }));
     Money summed;
     for (const Row& row : workspace.store(Place::Local).rows(db::abfrgsum))
         summed += row[db::abfrgsum.btrg1];
@@ -870,6 +881,31 @@ TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
         EXPECT_EQ(row[abfrage.btrg(1)], sums[0]);
         EXPECT_EQ(row[abfrage.btrg(2)], sums[1]);
         EXPECT_EQ(row[abfrage.btrg(3)], sums[2]);
+    }
+}
+
+TEST_P(EvaluationTest, ExtendedAccountListDatesAGroupByItsEarliestApprovedPlan)
+{
+    // A group whose plans were approved on several days takes the first; one without an
+    // approval date passes over it.
+    std::map<std::tuple<int, int, int>, QDate> expected;
+    std::map<std::tuple<int, int, int>, std::set<QDate>> dates;
+    for (const Position& p : positions) {
+        QDate& first = expected[{p.kp, p.year, p.section}];
+        dates[{p.kp, p.year, p.section}].insert(p.planApproved);
+        if (p.planApproved.isValid() && (!first.isValid() || p.planApproved < first))
+            first = p.planApproved;
+    }
+    ASSERT_TRUE(std::ranges::any_of(dates, [](const auto& group) {
+        return group.second.size() > 1 && group.second.contains(QDate());
+    })) << "the example has no group with a plan not yet approved beside an approved one";
+    ASSERT_TRUE(run(define(Auswertungstyp::FinanzierungskontenErweitert)));
+    const std::vector<Row> rows = result();
+    EXPECT_EQ(rows.size(), expected.size());
+    for (const Row& row : rows) {
+        EXPECT_EQ(row[abfrage.datum1],
+                  (expected[{row[abfrage.grp1], row[abfrage.num1], row[abfrage.ba_id]}]))
+            << row[abfrage.grp1] << " " << row[abfrage.num1] << " " << row[abfrage.ba_id];
     }
 }
 
