@@ -2,6 +2,7 @@
 #include "desktop/files.h"
 #include "desktop/lock_file.h"
 #include "store/connection.h"
+#include "store/log_checkpoints.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -206,6 +207,12 @@ public:
         // dies loses nothing, so that it need not wait for the disk at every commit.
         execute(isShared ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
         execute("PRAGMA cache_size = -32000");
+        // An evaluation writes tens of megabytes into the work tables, which its commit need not
+        // copy from the log into the file before the clerk sees the result.
+        if (!isShared)
+            m_checkpoints.emplace(
+                engineOf(database()),
+                QFile::encodeName(QFileInfo(location.file).absoluteFilePath()).toStdString());
     }
 
     void setWaitLimit(std::chrono::milliseconds limit) final
@@ -272,6 +279,7 @@ public:
 
     void destroy() override
     {
+        m_checkpoints.reset();
         close();
         m_locks.reset();
         for (const char* suffix : {"", "-wal", "-shm", "-locks"})
@@ -348,6 +356,7 @@ private:
     }
 
     std::optional<LockFile> m_locks;
+    std::optional<LogCheckpoints> m_checkpoints;
 };
 
 } // namespace
