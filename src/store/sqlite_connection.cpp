@@ -207,12 +207,16 @@ public:
         // dies loses nothing, so that it need not wait for the disk at every commit.
         execute(isShared ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
         execute("PRAGMA cache_size = -32000");
-        // An evaluation writes tens of megabytes into the work tables, which its commit need not
-        // copy from the log into the file before the clerk sees the result.
-        if (!isShared)
+        if (!isShared) {
+            // An evaluation writes tens of megabytes into the work tables, which its commit need
+            // not copy from the log into the file before the clerk sees the result; nor need the
+            // pages of a dropped work table be written over with zeros, which would write the
+            // whole table once more: what it held, the shared store holds as well.
             m_checkpoints.emplace(
                 engineOf(database()),
                 QFile::encodeName(QFileInfo(location.file).absoluteFilePath()).toStdString());
+            execute("PRAGMA secure_delete = FAST");
+        }
     }
 
     void setWaitLimit(std::chrono::milliseconds limit) final
