@@ -11,7 +11,13 @@ namespace fondara {
 /// the empty value of their type, since a wide result row holds mostly zeros and blanks.
 class Row
 {
+    static constexpr int maxFields = 256;
+
 public:
+    /// One bit for each position of a field, set where the row holds a value other than the
+    /// field's empty one.
+    using Held = std::array<std::uint64_t, maxFields / 64>;
+
     /// A row whose fields all read empty.
     explicit Row(const Relation& relation);
     Row(const Relation& relation, std::vector<Value> values);
@@ -30,6 +36,7 @@ public:
     }
     const Value& value(const Field& field) const;
     bool isNull(const Field& field) const { return value(field).isNull(); }
+    const Held& held() const { return m_held; }
 
     // The value is fitted to the column.
     template<class T>
@@ -46,8 +53,6 @@ public:
     bool operator==(const Row& other) const = default;
 
 private:
-    static constexpr int maxFields = 256;
-
     bool holds(int position) const { return (m_held[position / 64] >> (position % 64)) & 1; }
     /// Where the value of the field at `position` is, or would be, in m_values.
     int slotOf(int position) const;
@@ -55,7 +60,7 @@ private:
 
     const Relation* m_relation;
     /// One bit for each field, set where m_values holds its value.
-    std::array<std::uint64_t, maxFields / 64> m_held{};
+    Held m_held{};
     /// The values that are not empty, in the order of the fields.
     std::vector<Value> m_values;
 };

@@ -29,16 +29,30 @@ std::vector<const Field*> columnsOwnedBy(const Table& owner)
 }
 
 /// The key, and the columns that hold something else than their default in one of the rows. A
-/// wide table such as a result holds mostly defaults, and each value named costs.
+/// wide table such as a result holds mostly defaults, and each value named costs. What the schema
+/// gives a column that an insert leaves out is its empty value, which a row does not hold.
 std::vector<const Field*> filledFields(const Table& table, std::span<const Row> rows)
 {
+    const Relation& shape = rows.front().relation();
+    const bool isOneShape =
+        std::ranges::all_of(rows, [&](const Row& row) { return &row.relation() == &shape; });
+    Row::Held any{};
+    for (const Row& row : rows) {
+        for (size_t word = 0; word < any.size(); ++word)
+            any[word] |= row.held()[word];
+    }
     std::vector<const Field*> filled;
     for (const Field* field : table.fields()) {
-        // What the schema gives a column that an insert leaves out.
-        const Value empty = Value::emptyOf(field->type());
-        if (field->index() == 0 || std::ranges::any_of(rows, [&](const Row& row) {
-                return !(row.value(*field) == empty);
-            }))
+        const auto isFilled = [&] {
+            if (!isOneShape) {
+                return std::ranges::any_of(rows, [&](const Row& row) {
+                    return !row.value(*field).isEmptyOf(field->type());
+                });
+            }
+            const auto position = size_t(shape.positionOf(*field));
+            return ((any[position / 64] >> (position % 64)) & 1) != 0;
+        };
+        if (field->index() == 0 || isFilled())
             filled.push_back(field);
     }
     return filled;
@@ -113,6 +127,8 @@ void Store::insertKeyed(const Table& table, std::span<const Row> rows)
 
 void Store::insertRows(const Table& table, std::span<const Row> rows)
 {
+    if (rows.empty())
+        return;
     m_rowsWritten += qint64(rows.size());
     const std::vector<const Field*> fields = filledFields(table, rows);
     const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / fields.size());
