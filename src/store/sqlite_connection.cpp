@@ -13,7 +13,7 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cstdio>
+#include <memory>
 
 namespace fondara {
 
@@ -47,10 +47,45 @@ sqlite3* engineOf(const QSqlDatabase& database)
                : nullptr;
 }
 
+/// Room for the UTF-8 of one row's texts, a piece for each column that keeps its size from row to
+/// row, so that most texts need no memory of their own. A piece holds its text until the column is
+/// bound again.
+class TextRoom
+{
+public:
+    explicit TextRoom(size_t columns) : m_pieces(columns) {}
+
+    /// Room for `size` bytes in the piece of `column`.
+    char* take(size_t column, size_t size)
+    {
+        Piece& piece = m_pieces[column];
+        if (piece.size < size) {
+            piece.size = std::max(size, 64 + piece.size * 2);
+            piece.bytes = std::make_unique_for_overwrite<char[]>(piece.size);
+        }
+        return piece.bytes.get();
+    }
+
+private:
+    struct Piece
+    {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+    };
+    std::vector<Piece> m_pieces;
+};
+
+/// Where a text goes while its statement runs, when many rows are stored.
+struct Keeping
+{
+    /// Of texts that Qt made UTF-8.
+    std::vector<QByteArray>& texts;
+    TextRoom& room;
+};
+
 /// As Qt's driver binds the value that the store makes of it. A text is copied by the engine, or,
 /// given `kept`, kept there until the statement has run, which spares the copy.
-int bindValue(sqlite3_stmt* statement, int position, const Value& value,
-              std::vector<QByteArray>* kept = nullptr)
+int bindValue(sqlite3_stmt* statement, int position, const Value& value, Keeping* kept = nullptr)
 {
     if (value.isNull())
         return sqlite3_bind_null(statement, position);
@@ -67,14 +102,33 @@ int bindValue(sqlite3_stmt* statement, int position, const Value& value,
         if (const QDate date = value.as<QDate>();
             date.isValid() && date.year() >= 1 && date.year() <= 9999) {
             // As Qt::ISODate writes it, without the cost of a text.
-            std::array<char, 16> iso{};
-            const int length = std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", date.year(),
-                                             date.month(), date.day());
-            return sqlite3_bind_text(statement, position, iso.data(), length, SQLITE_TRANSIENT);
+            std::array<char, 10> iso{};
+            const auto digits = [&](size_t at, int number, int count) {
+                for (size_t digit = at + size_t(count); digit-- > at; number /= 10)
+                    iso[digit] = char('0' + number % 10);
+            };
+            digits(0, date.year(), 4);
+            iso[4] = '-';
+            digits(5, date.month(), 2);
+            iso[7] = '-';
+            digits(8, date.day(), 2);
+            return sqlite3_bind_text(statement, position, iso.data(), int(iso.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        break;
+    case Type::Text:
+        if (kept) {
+            // Nearly every text is bound as it is, from the room of its column.
+            const QString text = value.as<QString>();
+            if (text.isEmpty())
+                return sqlite3_bind_text(statement, position, "", 0, SQLITE_STATIC);
+            char* const start = kept->room.take(size_t(position), size_t(text.size()) * 3);
+            if (const char* end = writePlainUtf8(text, start))
+                return sqlite3_bind_text(statement, position, start, int(end - start),
+                                         SQLITE_STATIC);
         }
         break;
     case Type::DateTime:
-    case Type::Text:
         break;
     }
     QString text = value.type() == Type::Date ? value.as<QDate>().toString(Qt::ISODate)
@@ -87,8 +141,8 @@ int bindValue(sqlite3_stmt* statement, int position, const Value& value,
     QByteArray utf8 = text.toUtf8();
     if (kept) {
         const char* const bytes = utf8.constData();
-        kept->push_back(std::move(utf8)); // a moved array keeps its bytes where they are
-        return sqlite3_bind_text(statement, position, bytes, int(kept->back().size()),
+        kept->texts.push_back(std::move(utf8)); // a moved array keeps its bytes where they are
+        return sqlite3_bind_text(statement, position, bytes, int(kept->texts.back().size()),
                                  SQLITE_STATIC);
     }
     return sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()),
@@ -240,12 +294,14 @@ public:
         const Direct statement(*this, text);
         std::vector<QByteArray> texts;
         texts.reserve(columns);
+        TextRoom room(columns + 1);
+        Keeping kept{texts, room};
+        // Every row binds every column anew, so that none of the last row's stays bound.
         while (next()) {
             for (size_t column = 0; column < columns; ++column)
-                statement.check(bindValue(statement, int(column) + 1, cell(column), &texts));
+                statement.check(bindValue(statement, int(column) + 1, cell(column), &kept));
             statement.check(sqlite3_step(statement), SQLITE_DONE);
             sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
             texts.clear();
         }
     }

@@ -81,6 +81,63 @@ TEST_P(WritingTest, ALoneSurrogateBecomesAReplacementAndTheRestOfTheTextStays)
         EXPECT_EQ(many[index][buch.info], cases[index].stored) << index;
 }
 
+TEST_P(WritingTest, ManyRowsAtOnceStoreEachTextAsASingleRowDoes)
+{
+    const QString cases[] = {
+        "",
+        "Größe € 1",
+        QString::fromUtf8("Cafe\xcc\x81 und Re\xcc\x81sume\xcc\x81"), // combining marks
+        QString("Null") + QChar::Null + "Ende" + QChar::Null,
+        "Ende " + QString(QChar(0xD800)),
+        QString(QChar(0xDC00)) + "Anfang",
+        QString::fromUcs4(U"Gut \U0001F600!", 7),
+        QString(20'000, u'€') + "x", // longer than the room the texts before needed
+        "a",
+    };
+    std::vector<QString> stored;
+    for (const QString& text : cases) {
+        const int key = store->insert(buch, {{buch.info, text}, {buch.titel, text}});
+        stored.push_back((*connect()->find(buch, key))[buch.info]);
+    }
+
+    // Rows as a reader makes them, whose texts are not fitted, and rows whose fields are set in
+    // another order than theirs, the key last.
+    std::vector<Row> rows;
+    for (int key = 1'000; rows.size() < 400; ++key) { // more than one list of values holds
+        const QString& text = cases[size_t(key) % std::size(cases)];
+        if (key % 2) {
+            std::vector<Value> values;
+            for (const Field* field : buch.fields())
+                values.push_back(Value::emptyOf(field->type()));
+            values[size_t(buch.positionOf(buch.lfdnr))] = key;
+            values[size_t(buch.positionOf(buch.info))] = text;
+            values[size_t(buch.positionOf(buch.preis))] = 0.01_eur * key;
+            rows.emplace_back(buch, std::move(values));
+        } else {
+            Row row(buch);
+            row.set(buch.preis, 0.01_eur * key);
+            row.set(buch.info, text);
+            row.set(buch.lfdnr, key);
+            Row inOrder(buch);
+            inOrder.set(buch.lfdnr, key);
+            inOrder.set(buch.info, text);
+            inOrder.set(buch.preis, 0.01_eur * key);
+            EXPECT_TRUE(row == inOrder) << key;
+            EXPECT_EQ(row.key(), key);
+            rows.push_back(std::move(row));
+        }
+    }
+    store->insertKeyed(buch, rows);
+    const std::vector<Row> many = connect()->rows(buch, buch.lfdnr >= 1'000);
+    ASSERT_EQ(many.size(), rows.size());
+    for (const Row& row : many) {
+        const auto at = size_t(row.key()) % std::size(cases);
+        EXPECT_EQ(row[buch.info], stored[at]) << row.key();
+        EXPECT_EQ(row[buch.preis], 0.01_eur * row.key());
+        EXPECT_EQ(row[buch.titel], "");
+    }
+}
+
 TEST_P(WritingTest, AnAmountThatOverflowsIsNotStored)
 {
     const Money huge = Money::fromScaled(std::numeric_limits<qint64>::max());
