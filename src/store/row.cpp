@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "base/german.h"
 
-#include <bit>
 #include <numeric>
 
 namespace fondara {
@@ -51,6 +50,16 @@ private:
     std::vector<QCollatorSortKey> m_collated;
 };
 
+/// As std::popcount, which calls into the runtime where the processor is not known to count bits
+/// itself.
+int bitsIn(std::uint64_t word)
+{
+    word -= (word >> 1) & 0x5555'5555'5555'5555;
+    word = (word & 0x3333'3333'3333'3333) + ((word >> 2) & 0x3333'3333'3333'3333);
+    word = (word + (word >> 4)) & 0x0f0f'0f0f'0f0f'0f0f;
+    return int((word * 0x0101'0101'0101'0101) >> 56);
+}
+
 } // namespace
 
 Row::Row(const Relation& relation) : m_relation(&relation)
@@ -97,9 +106,9 @@ int Row::slotOf(int position) const
     const int word = position / 64;
     int slot = 0;
     for (int before = 0; before < word; ++before)
-        slot += std::popcount(m_held[size_t(before)]);
+        slot += bitsIn(m_held[size_t(before)]);
     const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
-    return slot + std::popcount(m_held[size_t(word)] & below);
+    return slot + bitsIn(m_held[size_t(word)] & below);
 }
 
 int Row::key() const
@@ -121,21 +130,38 @@ void Row::setValue(const Field& field, const Value& value)
 
 void Row::setAt(int position, Value value)
 {
-    const int slot = slotOf(position);
+    const auto wordAt = size_t(position / 64);
     const std::uint64_t bit = std::uint64_t(1) << (position % 64);
-    std::uint64_t& word = m_held[size_t(position / 64)];
+    std::uint64_t& word = m_held[wordAt];
     if (value.isEmptyOf(m_relation->fieldAt(position).type())) {
-        if (holds(position)) {
-            m_values.erase(m_values.begin() + slot);
+        if (word & bit) {
+            m_values.erase(m_values.begin() + slotOf(position));
             word &= ~bit;
         }
-    } else if (holds(position)) {
-        m_values[size_t(slot)] = std::move(value);
+    } else if (word & bit) {
+        m_values[size_t(slotOf(position))] = std::move(value);
     } else {
-        // Grows by a quarter rather than doubling, since many rows are kept as they were filled.
-        if (m_values.size() == m_values.capacity())
-            m_values.reserve(m_values.size() + std::max<size_t>(4, m_values.size() / 4));
-        m_values.insert(m_values.begin() + slot, std::move(value));
+        // Most rows are filled in the order of their fields, and a value past all others is
+        // appended without counting where it goes.
+        const bool isLast = (word & ~(bit - 1)) == 0
+                            && std::all_of(m_held.begin() + std::ptrdiff_t(wordAt) + 1,
+                                           m_held.end(), [](std::uint64_t w) { return w == 0; });
+        const auto slot = isLast ? std::ptrdiff_t(m_values.size()) : slotOf(position);
+        if (m_values.size() == m_values.capacity()) {
+            // Grows by a quarter rather than doubling, since many rows are kept as they were
+            // filled, and moves each value only once.
+            std::vector<Value> grown;
+            grown.reserve(m_values.size() + std::max<size_t>(8, m_values.size() / 4));
+            const auto moved = [&](std::ptrdiff_t at) {
+                return std::make_move_iterator(m_values.begin() + at);
+            };
+            grown.insert(grown.end(), moved(0), moved(slot));
+            grown.push_back(std::move(value));
+            grown.insert(grown.end(), moved(slot), moved(std::ssize(m_values)));
+            m_values = std::move(grown);
+        } else {
+            m_values.insert(m_values.begin() + slot, std::move(value));
+        }
         word |= bit;
     }
 }
