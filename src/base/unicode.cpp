@@ -61,33 +61,21 @@ bool isPlainText(QStringView text)
 
 char* writePlainUtf8(QStringView text, char* out)
 {
-    const char16_t* unit = text.utf16();
-    const char16_t* const end = unit + text.size();
-    while (unit != end) {
-        if (end - unit >= 4) {
-            // Four letters of ASCII at once, as most are.
-            const std::uint64_t lanes = lanesAt(unit);
-            if ((lanes & 0xff80'ff80'ff80'ff80) == 0 && !hasNull(lanes)) {
-                for (int lane = 0; lane < 4; ++lane)
-                    *out++ = char(unit[lane]);
-                unit += 4;
-                continue;
-            }
-        }
-        const char16_t code = *unit++;
-        if (code < 0x80 && code != 0) {
-            *out++ = char(code);
-        } else if (code < 0x800) {
-            if (code == 0)
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        if (unit < 0x80 && unit != 0) {
+            *out++ = char(unit);
+        } else if (unit < 0x800) {
+            if (unit == 0)
                 return nullptr;
-            *out++ = char(0xc0 | (code >> 6));
-            *out++ = char(0x80 | (code & 0x3f));
+            *out++ = char(0xc0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3f));
         } else {
-            if (isOdd(code))
+            if (isOdd(unit))
                 return nullptr;
-            *out++ = char(0xe0 | (code >> 12));
-            *out++ = char(0x80 | ((code >> 6) & 0x3f));
-            *out++ = char(0x80 | (code & 0x3f));
+            *out++ = char(0xe0 | (unit >> 12));
+            *out++ = char(0x80 | ((unit >> 6) & 0x3f));
+            *out++ = char(0x80 | (unit & 0x3f));
         }
     }
     return out;
