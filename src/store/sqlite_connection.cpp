@@ -55,6 +55,8 @@ class TextRoom
 public:
     explicit TextRoom(size_t columns) : m_pieces(columns) {}
 
+    size_t size() const { return m_pieces.size(); }
+
     /// Room for `size` bytes in the piece of `column`.
     char* take(size_t column, size_t size)
     {
@@ -288,20 +290,34 @@ public:
     bool canRunEach() const override { return true; }
 
     /// Qt's driver binds every value anew through a QVariant, which costs more than storing.
-    void stepEach(const QString& text, size_t columns, const NextRow& next,
+    void stepEach(const StatementFor& statementFor, size_t columns, const NextRows& next,
                   const CellOf& cell) override
     {
-        const Direct statement(*this, text);
+        // Most often all steps but the last take the same number of rows.
+        std::unique_ptr<Direct> statement, other;
+        size_t rows = 0, otherRows = 0;
         std::vector<QByteArray> texts;
-        texts.reserve(columns);
-        TextRoom room(columns + 1);
-        Keeping kept{texts, room};
-        // Every row binds every column anew, so that none of the last row's stays bound.
-        while (next()) {
-            for (size_t column = 0; column < columns; ++column)
-                statement.check(bindValue(statement, int(column) + 1, cell(column), &kept));
-            statement.check(sqlite3_step(statement), SQLITE_DONE);
-            sqlite3_reset(statement);
+        std::optional<TextRoom> room;
+        while (const size_t count = next()) {
+            if (count != rows) {
+                std::swap(statement, other);
+                std::swap(rows, otherRows);
+                if (count != rows) {
+                    statement = std::make_unique<Direct>(*this, statementFor(count));
+                    rows = count;
+                }
+            }
+            if (!room || room->size() < columns * rows + 1)
+                room.emplace(columns * rows + 1);
+            Keeping kept{texts, *room};
+            // Every step binds every parameter anew, so that none of the last one's stays bound.
+            int parameter = 0;
+            for (size_t row = 0; row < rows; ++row) {
+                for (size_t column = 0; column < columns; ++column)
+                    statement->check(bindValue(*statement, ++parameter, cell(row, column), &kept));
+            }
+            statement->check(sqlite3_step(*statement), SQLITE_DONE);
+            sqlite3_reset(*statement);
             texts.clear();
         }
     }

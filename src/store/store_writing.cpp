@@ -11,6 +11,8 @@ namespace {
 /// Longer statements gain nothing, and Qt prepares them slowly.
 constexpr size_t valuesPerInsert = 900;
 constexpr size_t rowsPerArray = 5000;
+/// An embedded engine's step gains little from more rows.
+constexpr size_t maxRowsPerStep = 16;
 
 bool assigns(const Assignments& values, const Field& field)
 {
@@ -132,14 +134,27 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
     m_rowsWritten += qint64(rows.size());
     const std::vector<const Field*> fields = filledFields(table, rows);
     const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / fields.size());
-    // An embedded engine steps one statement through the rows, a server takes arrays.
-    size_t row = 0;
-    if (rows.size() > rowsPerList
-        && m_connection->runEach(
-            insertStatement(m_connection->sql(), table, fields, rows.first(1)).text(),
-            fields.size(), [&] { return ++row <= rows.size(); },
-            [&](size_t column) -> const Value& { return rows[row - 1].value(*fields[column]); }))
-        return;
+    // An embedded engine steps one statement through the rows, a few rows at each step, since a
+    // step costs besides its rows, and the rows left over take one more. A server takes arrays.
+    if (rows.size() > rowsPerList) {
+        const size_t rowsPerStep = std::min(rowsPerList, maxRowsPerStep);
+        size_t first = 0, next = 0;
+        if (m_connection->runEach(
+                [&](size_t count) {
+                    return insertStatement(m_connection->sql(), table, fields, rows.first(count))
+                        .text();
+                },
+                fields.size(),
+                [&] {
+                    first = next;
+                    next = std::min(rows.size(), next + rowsPerStep);
+                    return next - first;
+                },
+                [&](size_t row, size_t column) -> const Value& {
+                    return rows[first + row].value(*fields[column]);
+                }))
+            return;
+    }
     const bool asArrays = rows.size() > rowsPerList;
     const size_t step = asArrays ? rowsPerArray : rowsPerList;
     const auto statement = asArrays ? arrayInsertStatement : insertStatement;
@@ -167,9 +182,13 @@ void Store::insertKeyedEach(const Table& table, const std::vector<const Field*>&
         };
         const Row blank(table);
         if (!m_connection->runEach(
-                insertStatement(m_connection->sql(), table, named, {&blank, 1}).text(),
-                named.size(), advance,
-                [&](size_t column) -> const Value& { return current->value(*named[column]); })) {
+                [&](size_t) {
+                    return insertStatement(m_connection->sql(), table, named, {&blank, 1}).text();
+                },
+                named.size(), [&] { return advance() ? size_t(1) : 0; },
+                [&](size_t, size_t column) -> const Value& {
+                    return current->value(*named[column]);
+                })) {
             // A server is sent arrays of rows.
             std::vector<Row> chunk;
             const auto send = [&] {

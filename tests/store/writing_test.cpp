@@ -103,7 +103,7 @@ TEST_P(WritingTest, ManyRowsAtOnceStoreEachTextAsASingleRowDoes)
     // Rows as a reader makes them, whose texts are not fitted, and rows whose fields are set in
     // another order than theirs, the key last.
     std::vector<Row> rows;
-    for (int key = 1'000; rows.size() < 400; ++key) { // more than one list of values holds
+    for (int key = 1'000; rows.size() < 405; ++key) { // more than one list of values holds
         const QString& text = cases[size_t(key) % std::size(cases)];
         if (key % 2) {
             std::vector<Value> values;
