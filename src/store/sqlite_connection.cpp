@@ -14,6 +14,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace fondara {
 
@@ -158,6 +160,29 @@ QString textOf(sqlite3_stmt* statement, int column)
     return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
 }
 
+/// A date as the store writes it, yyyy-MM-dd, read without the cost of a text; nothing for any
+/// other text.
+std::optional<QDate> isoDateOf(sqlite3_stmt* statement, int column)
+{
+    constexpr std::string_view shape = "dddd-dd-dd";
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (sqlite3_column_bytes(statement, column) != int(shape.size()))
+        return std::nullopt;
+    int parts[3] = {}, part = 0;
+    for (size_t at = 0; at < shape.size(); ++at) {
+        if (shape[at] == '-') {
+            if (bytes[at] != '-')
+                return std::nullopt;
+            ++part;
+        } else if (bytes[at] >= '0' && bytes[at] <= '9') {
+            parts[part] = parts[part] * 10 + (bytes[at] - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 /// A cell as the store makes it of what Qt's driver gives, without a QVariant where it can.
 Value cellOf(sqlite3_stmt* statement, int column, Type type)
 {
@@ -177,6 +202,10 @@ Value cellOf(sqlite3_stmt* statement, int column, Type type)
     case SQLITE_TEXT:
         if (type == Type::Text)
             return textOf(statement, column);
+        if (type == Type::Date) {
+            if (const std::optional<QDate> date = isoDateOf(statement, column))
+                return *date;
+        }
         return fromEngine(textOf(statement, column), type);
     case SQLITE_FLOAT:
         return fromEngine(sqlite3_column_double(statement, column), type);

@@ -40,6 +40,17 @@ TEST_P(WritingTest, ValuesComeBackExactlyButFittedToTheirColumns)
     EXPECT_EQ(row[buch.gewicht], -1.01_dec);
     EXPECT_EQ(row[buch.datum], QDate(1648, 10, 24));
     EXPECT_EQ(row[buch.info], memo);
+    // Read as they are stored, and one record after another as well.
+    const std::vector<QDate> dates{QDate(1, 1, 1), QDate(800, 12, 31), QDate(9999, 12, 31)};
+    std::vector<QDate> streamed;
+    for (const QDate date : dates) {
+        const int dated = store->insert(buch, {{buch.datum, date}});
+        EXPECT_EQ((*connect()->find(buch, dated))[buch.datum], date) << qPrintable(date.toString());
+        store->eachRecord(
+            from(buch).where(buch.lfdnr == dated), {buch.datum},
+            [&](const std::vector<Value>& record) { streamed.push_back(record[0].as<QDate>()); });
+    }
+    EXPECT_EQ(streamed, dates);
 
     store->update(regal, 1,
                   {{regal.titel, concat({regal.titel, constant<QString>(" links oben")})}});
