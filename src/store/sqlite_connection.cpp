@@ -360,10 +360,30 @@ public:
         for (const Value& value : text.values())
             statement.check(bindValue(statement, ++position, value));
         std::vector<Value> record(types.size());
+        // The UTF-8 of each column's last text: a text as the row before's shares its letters,
+        // as names of buildings and groups do in rows in their order.
+        std::vector<std::optional<std::string>> lastTexts(types.size());
         int result;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-            for (size_t column = 0; column < types.size(); ++column)
-                record[column] = cellOf(statement, int(column), types[column]);
+            for (size_t column = 0; column < types.size(); ++column) {
+                const int at = int(column);
+                if (types[column] != Type::Text
+                    || sqlite3_column_type(statement, at) != SQLITE_TEXT) {
+                    record[column] = cellOf(statement, at, types[column]);
+                    lastTexts[column].reset();
+                    continue;
+                }
+                const std::string_view bytes(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, at)),
+                    size_t(sqlite3_column_bytes(statement, at)));
+                std::optional<std::string>& last = lastTexts[column];
+                if (last && *last == bytes)
+                    continue;
+                record[column] = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+                if (!last)
+                    last.emplace();
+                last->assign(bytes); // in the room of the text before
+            }
             each(record);
         }
         statement.check(result, SQLITE_DONE);

@@ -147,6 +147,15 @@ TEST_P(WritingTest, ManyRowsAtOnceStoreEachTextAsASingleRowDoes)
         EXPECT_EQ(row[buch.preis], 0.01_eur * row.key());
         EXPECT_EQ(row[buch.titel], "");
     }
+    // One record after another, where the same text comes many times in a row.
+    int wrong = 0;
+    store->eachRecord(
+        from(buch).where(buch.lfdnr >= 1'000).orderBy({bytewise(buch.info), buch.lfdnr}),
+        {buch.lfdnr, buch.info}, [&](const std::vector<Value>& record) {
+            const auto at = size_t(record[0].as<int>()) % std::size(cases);
+            wrong += record[1].as<QString>() != stored[at];
+        });
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_P(WritingTest, AnAmountThatOverflowsIsNotStored)
