@@ -73,19 +73,26 @@ Row::Row(const Relation& relation, std::vector<Value> values) : Row(relation)
     if (std::ssize(values) != relation.fieldCount())
         throw std::logic_error("a row of " + relation.name().toStdString()
                                + " was given the wrong number of values");
-    // Keeps the values that are not empty at the front, in their order.
-    size_t kept = 0;
+    // Keeps the values that are not empty at the front, in their order, the first field's in
+    // the first place even where it is empty.
+    size_t kept = 1;
     for (int position = 0; position < std::ssize(values); ++position) {
         Value& value = values[size_t(position)];
-        if (value.isEmptyOf(relation.fieldAt(position).type()))
+        if (value.isEmptyOf(relation.fieldAt(position).type())) {
+            if (position == 0)
+                value = Value();
             continue;
+        }
         m_held[size_t(position / 64)] |= std::uint64_t(1) << (position % 64);
-        if (kept != size_t(position))
-            values[kept] = std::move(value);
-        ++kept;
+        if (position > 0) {
+            if (kept != size_t(position))
+                values[kept] = std::move(value);
+            ++kept;
+        }
     }
-    values.resize(kept);
-    if (values.capacity() > kept + kept / 4)
+    values.resize(std::ranges::any_of(m_held, [](std::uint64_t word) { return word != 0; }) ? kept
+                                                                                            : 0);
+    if (values.capacity() > values.size() + values.size() / 4)
         values.shrink_to_fit();
     m_values = std::move(values);
 }
@@ -103,8 +110,11 @@ Row Row::initial(const Relation& relation, const Selection& selection, const Ass
 
 int Row::slotOf(int position) const
 {
+    if (position == 0)
+        return 0;
     const int word = position / 64;
-    int slot = 0;
+    // After the first field's place, which the first word's lowest bit stands for.
+    int slot = 1 - int(m_held[0] & 1);
     for (int before = 0; before < word; ++before)
         slot += bitsIn(m_held[size_t(before)]);
     const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
@@ -135,35 +145,52 @@ void Row::setAt(int position, Value value)
     std::uint64_t& word = m_held[wordAt];
     if (value.isEmptyOf(m_relation->fieldAt(position).type())) {
         if (word & bit) {
-            m_values.erase(m_values.begin() + slotOf(position));
+            if (position == 0)
+                m_values.front() = Value();
+            else
+                m_values.erase(m_values.begin() + slotOf(position));
             word &= ~bit;
+            if (std::ranges::all_of(m_held, [](std::uint64_t w) { return w == 0; }))
+                m_values.clear();
         }
-    } else if (word & bit) {
-        m_values[size_t(slotOf(position))] = std::move(value);
-    } else {
-        // Most rows are filled in the order of their fields, and a value past all others is
-        // appended without counting where it goes.
-        const bool isLast = (word & ~(bit - 1)) == 0
-                            && std::all_of(m_held.begin() + std::ptrdiff_t(wordAt) + 1,
-                                           m_held.end(), [](std::uint64_t w) { return w == 0; });
-        const auto slot = isLast ? std::ptrdiff_t(m_values.size()) : slotOf(position);
-        if (m_values.size() == m_values.capacity()) {
-            // Grows by a quarter rather than doubling, since many rows are kept as they were
-            // filled, and moves each value only once.
-            std::vector<Value> grown;
-            grown.reserve(m_values.size() + std::max<size_t>(8, m_values.size() / 4));
-            const auto moved = [&](std::ptrdiff_t at) {
-                return std::make_move_iterator(m_values.begin() + at);
-            };
-            grown.insert(grown.end(), moved(0), moved(slot));
-            grown.push_back(std::move(value));
-            grown.insert(grown.end(), moved(slot), moved(std::ssize(m_values)));
-            m_values = std::move(grown);
-        } else {
-            m_values.insert(m_values.begin() + slot, std::move(value));
-        }
-        word |= bit;
+        return;
     }
+    if (word & bit) {
+        m_values[size_t(slotOf(position))] = std::move(value);
+        return;
+    }
+    if (m_values.empty()) {
+        m_values.reserve(8);
+        m_values.emplace_back(); // the first field's place
+    }
+    if (position == 0) {
+        // The key, which many rows are given last, takes its place without moving the others.
+        m_values.front() = std::move(value);
+        word |= bit;
+        return;
+    }
+    // Most rows are filled in the order of their fields, and a value past all others is appended
+    // without counting where it goes.
+    const bool isLast = (word & ~(bit - 1)) == 0
+                        && std::all_of(m_held.begin() + std::ptrdiff_t(wordAt) + 1, m_held.end(),
+                                       [](std::uint64_t w) { return w == 0; });
+    const auto slot = isLast ? std::ptrdiff_t(m_values.size()) : slotOf(position);
+    if (m_values.size() == m_values.capacity()) {
+        // Grows by a quarter rather than doubling, since many rows are kept as they were filled,
+        // and moves each value only once.
+        std::vector<Value> grown;
+        grown.reserve(m_values.size() + std::max<size_t>(8, m_values.size() / 4));
+        const auto moved = [&](std::ptrdiff_t at) {
+            return std::make_move_iterator(m_values.begin() + at);
+        };
+        grown.insert(grown.end(), moved(0), moved(slot));
+        grown.push_back(std::move(value));
+        grown.insert(grown.end(), moved(slot), moved(std::ssize(m_values)));
+        m_values = std::move(grown);
+    } else {
+        m_values.insert(m_values.begin() + slot, std::move(value));
+    }
+    word |= bit;
 }
 
 void Row::set(const Assignments& values)

@@ -46,7 +46,7 @@ public:
     }
     void setValue(const Field& field, const Value& value);
     /// Makes room for this many fields that are not empty, for a row about to be filled.
-    void reserve(size_t fields) { m_values.reserve(fields); }
+    void reserve(size_t fields) { m_values.reserve(fields + 1); }
     /// Every expression sees the row as it was before.
     void set(const Assignments& values);
 
@@ -61,7 +61,8 @@ private:
     const Relation* m_relation;
     /// One bit for each field, set where m_values holds its value.
     Held m_held{};
-    /// The values that are not empty, in the order of the fields.
+    /// The values that are not empty, in the order of the fields; none, or first the first
+    /// field's, null where it is empty, since many rows are given their key last.
     std::vector<Value> m_values;
 };
 

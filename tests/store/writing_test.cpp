@@ -135,6 +135,13 @@ TEST_P(WritingTest, ManyRowsAtOnceStoreEachTextAsASingleRowDoes)
             inOrder.set(buch.preis, 0.01_eur * key);
             EXPECT_TRUE(row == inOrder) << key;
             EXPECT_EQ(row.key(), key);
+            Row emptied = row;
+            emptied.set(buch.info, "");
+            emptied.set(buch.lfdnr, 0);
+            EXPECT_EQ(emptied.key(), 0);
+            EXPECT_EQ(emptied[buch.preis], 0.01_eur * key);
+            emptied.set(buch.preis, Money());
+            EXPECT_TRUE(emptied == Row(buch)) << key;
             rows.push_back(std::move(row));
         }
     }
