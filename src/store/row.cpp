@@ -3,6 +3,8 @@
 #include "base/clock.h"
 #include "base/german.h"
 
+#include <bit>
+#include <limits>
 #include <numeric>
 
 namespace fondara {
@@ -131,6 +133,34 @@ const Value& Row::value(const Field& field) const
 {
     const int position = m_relation->positionOf(field);
     return holds(position) ? m_values[size_t(slotOf(position))] : Value::emptyOf(field.type());
+}
+
+void Row::valuesAt(std::span<const int> positions, std::span<const Value*> values) const
+{
+    auto wanted = positions.begin();
+    auto found = values.begin();
+    // Each position asked for before the next one held is empty, but for the first field's.
+    const auto emptyUpTo = [&](int held) {
+        for (; wanted != positions.end() && *wanted < held; ++wanted, ++found) {
+            *found = *wanted == 0 && holds(0)
+                         ? &m_values.front()
+                         : &Value::emptyOf(m_relation->fieldAt(*wanted).type());
+        }
+    };
+    size_t slot = 1; // past the first field's place
+    for (size_t word = 0; word < m_held.size() && wanted != positions.end(); ++word) {
+        for (std::uint64_t bits =
+                 m_held[word] & (word == 0 ? ~std::uint64_t(1) : ~std::uint64_t(0));
+             bits != 0; bits &= bits - 1, ++slot) {
+            const int held = int(word * 64) + std::countr_zero(bits);
+            emptyUpTo(held);
+            if (wanted != positions.end() && *wanted == held) {
+                *found++ = &m_values[slot];
+                ++wanted;
+            }
+        }
+    }
+    emptyUpTo(std::numeric_limits<int>::max());
 }
 
 void Row::setValue(const Field& field, const Value& value)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace fondara {
 
@@ -35,6 +36,9 @@ public:
         return value(column).template as<T>();
     }
     const Value& value(const Field& field) const;
+    /// Where value() finds the fields at `positions`, which ascend, for each in turn; quicker for
+    /// many fields than asking for each.
+    void valuesAt(std::span<const int> positions, std::span<const Value*> values) const;
     bool isNull(const Field& field) const { return value(field).isNull(); }
     const Held& held() const { return m_held; }
 

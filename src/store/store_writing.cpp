@@ -139,6 +139,16 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
     if (rows.size() > rowsPerList) {
         const size_t rowsPerStep = std::min(rowsPerList, maxRowsPerStep);
         size_t first = 0, next = 0;
+        // The fields' values of the row last asked for, found at once.
+        std::vector<int> positions;
+        const Relation& shape = rows.front().relation();
+        for (const Field* field : fields)
+            positions.push_back(shape.positionOf(*field));
+        const bool isQuick =
+            std::ranges::is_sorted(positions)
+            && std::ranges::all_of(rows, [&](const Row& row) { return &row.relation() == &shape; });
+        std::vector<const Value*> values(fields.size());
+        const Row* valuesOf = nullptr;
         if (m_connection->runEach(
                 [&](size_t count) {
                     return insertStatement(m_connection->sql(), table, fields, rows.first(count))
@@ -151,7 +161,14 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
                     return next - first;
                 },
                 [&](size_t row, size_t column) -> const Value& {
-                    return rows[first + row].value(*fields[column]);
+                    const Row& asked = rows[first + row];
+                    if (!isQuick)
+                        return asked.value(*fields[column]);
+                    if (valuesOf != &asked) {
+                        asked.valuesAt(positions, values);
+                        valuesOf = &asked;
+                    }
+                    return *values[column];
                 }))
             return;
     }
