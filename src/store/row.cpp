@@ -223,6 +223,111 @@ void Row::setAt(int position, Value value)
     word |= bit;
 }
 
+template<class Self>
+Row Row::merged(Self&& self, std::span<const FieldValue> values)
+{
+    // Where each value goes, in the order of the positions, the one given last for a position
+    // winning as it would if they were set one after another.
+    struct Change
+    {
+        int position;
+        const FieldValue* given;
+    };
+    constexpr size_t most = 64;
+    if (values.size() > most) {
+        Row row = std::forward<Self>(self);
+        for (const FieldValue& value : values)
+            row.setValue(*value.field, value.value);
+        return row;
+    }
+    const Relation& relation = *self.m_relation;
+    std::array<Change, most> changes;
+    size_t count = 0;
+    for (const FieldValue& value : values) {
+        Change change{relation.positionOf(*value.field), &value};
+        size_t at = count++;
+        for (; at > 0 && changes[at - 1].position > change.position; --at)
+            changes[at] = changes[at - 1];
+        if (at > 0 && changes[at - 1].position == change.position) {
+            changes[at - 1] = change;
+            for (; at + 1 < count; ++at)
+                changes[at] = changes[at + 1];
+            --count;
+        } else {
+            changes[at] = change;
+        }
+    }
+
+    Row row(relation);
+    std::vector<Value>& out = row.m_values;
+    out.reserve(self.m_values.size() + count + (self.m_values.empty() ? 1 : 0));
+    // Each held value is copied from a row that stays, and moved from one that does not.
+    const auto keep = [&out](auto& value) {
+        if constexpr (std::is_const_v<std::remove_reference_t<decltype(value)>>)
+            out.push_back(value);
+        else
+            out.push_back(std::move(value));
+    };
+    const auto mark = [&](int position) {
+        row.m_held[size_t(position / 64)] |= std::uint64_t(1) << (position % 64);
+    };
+    auto& held = self.m_values;
+    const Change* next = changes.data();
+    const Change* const end = changes.data() + count;
+    // The first field's place.
+    out.emplace_back();
+    if (next != end && next->position == 0) {
+        out.front() = next->given->field->fitted(next->given->value);
+        if (out.front().isEmptyOf(relation.fieldAt(0).type()))
+            out.front() = Value();
+        else
+            mark(0);
+        ++next;
+    } else if (self.holds(0)) {
+        out.pop_back();
+        keep(held.front());
+        mark(0);
+    }
+    const auto changedUpTo = [&](int position) {
+        for (; next != end && next->position < position; ++next) {
+            const Value& fitted = out.emplace_back(next->given->field->fitted(next->given->value));
+            if (fitted.isEmptyOf(relation.fieldAt(next->position).type()))
+                out.pop_back();
+            else
+                mark(next->position);
+        }
+    };
+    size_t slot = 1;
+    for (size_t word = 0; word < self.m_held.size(); ++word) {
+        for (std::uint64_t bits =
+                 self.m_held[word] & (word == 0 ? ~std::uint64_t(1) : ~std::uint64_t(0));
+             bits != 0; bits &= bits - 1, ++slot) {
+            const int position = int(word * 64) + std::countr_zero(bits);
+            changedUpTo(position);
+            if (next != end && next->position == position) {
+                changedUpTo(position + 1);
+            } else {
+                keep(held[slot]);
+                mark(position);
+            }
+        }
+    }
+    changedUpTo(std::numeric_limits<int>::max());
+    if (std::ranges::all_of(row.m_held, [](std::uint64_t w) { return w == 0; }))
+        out.clear();
+    return row;
+}
+
+Row Row::with(std::span<const FieldValue> values) const&
+{
+    return merged(*this, values);
+}
+
+Row Row::with(std::span<const FieldValue> values) &&
+{
+    return merged(std::move(*this), values);
+}
+
 void Row::set(const Assignments& values)
 {
     std::vector<Value> computed;

@@ -10,6 +10,19 @@ namespace fondara {
 
 /// The values of one row of a table or view. It holds only the fields whose value is other than
 /// the empty value of their type, since a wide result row holds mostly zeros and blanks.
+/// A value for a field of a row, one of several set at once.
+struct FieldValue
+{
+    template<class T>
+    FieldValue(const Column<T>& column, const std::type_identity_t<T>& value)
+        : field(&column)
+        , value(value)
+    {}
+
+    const Field* field;
+    Value value;
+};
+
 class Row
 {
     static constexpr int maxFields = 256;
@@ -49,6 +62,18 @@ public:
         setValue(column, value);
     }
     void setValue(const Field& field, const Value& value);
+    /// This row with `values` set as set() would set them one after another, in one pass over the
+    /// values it holds, which set() would move one place for each field set before them.
+    Row with(std::span<const FieldValue> values) const&;
+    Row with(std::span<const FieldValue> values) &&;
+    Row with(std::initializer_list<FieldValue> values) const&
+    {
+        return with(std::span(values.begin(), values.size()));
+    }
+    Row with(std::initializer_list<FieldValue> values) &&
+    {
+        return std::move(*this).with(std::span(values.begin(), values.size()));
+    }
     /// Makes room for this many fields that are not empty, for a row about to be filled.
     void reserve(size_t fields) { m_values.reserve(fields + 1); }
     /// Every expression sees the row as it was before.
@@ -61,6 +86,8 @@ private:
     /// Where the value of the field at `position` is, or would be, in m_values.
     int slotOf(int position) const;
     void setAt(int position, Value value);
+    template<class Self>
+    static Row merged(Self&& self, std::span<const FieldValue> values);
 
     const Relation* m_relation;
     /// One bit for each field, set where m_values holds its value.

@@ -142,6 +142,22 @@ TEST_P(WritingTest, ManyRowsAtOnceStoreEachTextAsASingleRowDoes)
             EXPECT_EQ(emptied[buch.preis], 0.01_eur * key);
             emptied.set(buch.preis, Money());
             EXPECT_TRUE(emptied == Row(buch)) << key;
+            // Several values set at once, in any order, as one after another would set them.
+            EXPECT_TRUE(Row(buch).with({{buch.info, "x"},
+                                        {buch.preis, 0.01_eur * key},
+                                        {buch.lfdnr, key},
+                                        {buch.info, text}})
+                        == row)
+                << key;
+            Row changed = row;
+            changed.set(buch.info, "");
+            changed.set(buch.lfdnr, 0);
+            changed.set(buch.titel, text);
+            EXPECT_TRUE(row.with({{buch.info, ""}, {buch.lfdnr, 0}, {buch.titel, text}}) == changed)
+                << key;
+            EXPECT_TRUE(Row(row).with({{buch.preis, Money()}, {buch.info, ""}, {buch.lfdnr, 0}})
+                        == Row(buch))
+                << key;
             rows.push_back(std::move(row));
         }
     }

@@ -338,6 +338,8 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     rows.reserve(positions.size());
     // What a section's rows share, set once for each section, whose rows follow each other.
     Row shared = run.newResultRow();
+    // What each row sets besides, set at once.
+    std::vector<FieldValue> changes;
     QString clerkText;
     int clerkId = 0;
     int lastSection = -1, lastObject = -1, lastProject = -1;
@@ -366,22 +368,23 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
             clerkText = shared[abfrage.grptxt1];
             clerkId = shared[abfrage.grp1];
         }
-        Row row = shared;
+        changes.clear();
         if (isNewSection) {
-            row.set(abfrage.grp8, 1);
-            row.set(abfrage.num1, numberOf(sectionRow, "dl_id"));
-            row.set(abfrage.sum1, amountOf(sectionRow, "hstk"));
-            row.set(abfrage.text3, areaWord(numberOf(sectionRow, "bereich")));
-            row.set(abfrage.text4, monumentTitle(states, numberOf(sectionRow, "bula_id")));
+            changes.push_back({abfrage.grp8, 1});
+            changes.push_back({abfrage.num1, numberOf(sectionRow, "dl_id")});
+            changes.push_back({abfrage.sum1, amountOf(sectionRow, "hstk")});
+            changes.push_back({abfrage.text3, areaWord(numberOf(sectionRow, "bereich"))});
+            changes.push_back(
+                {abfrage.text4, monumentTitle(states, numberOf(sectionRow, "bula_id"))});
         }
         if (object != lastObject)
-            row.set(abfrage.grp6, 1);
+            changes.push_back({abfrage.grp6, 1});
         if (project != lastProject)
-            row.set(abfrage.grp7, 1);
+            changes.push_back({abfrage.grp7, 1});
         lastSection = section;
         lastObject = object;
         lastProject = project;
-        row.set(abfrage.num2, p.profile);
+        changes.push_back({abfrage.num2, p.profile});
         QString yearText, fmag, fma;
         std::array<Money, 4> amounts{};
         if (p.profileRow) {
@@ -403,15 +406,15 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
             const bool approved = p.status >= 3;
             amounts = {approved || reserved ? p.approved : Money(), approved ? p.paid : Money(),
                        approved ? p.corrected : Money(), reserved ? p.approved : Money()};
-            row.set(abfrage.text5, yearText);
-            row.set(abfrage.text6, fmag);
-            row.set(abfrage.text7, fma);
+            changes.push_back({abfrage.text5, yearText});
+            changes.push_back({abfrage.text6, fmag});
+            changes.push_back({abfrage.text7, fma});
             for (int n = 0; n < 4; ++n) {
                 if (amounts[size_t(n)] != Money())
-                    row.set(abfrage.btrg(n + 1), amounts[size_t(n)]);
+                    changes.push_back({abfrage.btrg(n + 1), amounts[size_t(n)]});
             }
         }
-        rows.push_back(std::move(row));
+        rows.push_back(shared.with(changes));
 
         // The groups of the clerk's name by year and profile, which its rows mostly follow.
         if (clerkText != groupsClerk) {
@@ -765,18 +768,17 @@ Result<> auswerteMT7(EvaluationRun& run)
             titles = profileTexts.insert(
                 g.profileRow, {orElse(textOf(g.profileRow, "fmag"), QStringLiteral("GK?")),
                                orElse(textOf(g.profileRow, "fma"), QStringLiteral("UK?"))});
-        Row row = sharedOf(g.sectionRow);
-        row.set(abfrage.grp1, g.profile);
-        row.set(abfrage.ba_id, g.section);
-        row.set(abfrage.num1, g.year);
-        row.set(abfrage.grptxt1, titles->first);
-        row.set(abfrage.grptxt2, titles->second);
-        row.set(abfrage.datum1, g.approvedOn);
-        for (const auto& [n, amount] : {std::pair(1, g.approved), {2, g.corrected}, {3, g.paid}}) {
-            if (amount != Money())
-                row.set(abfrage.btrg(n), amount);
-        }
-        rows.push_back(std::move(row));
+        // An empty amount leaves the field as empty as the shared row has it.
+        rows.push_back(sharedOf(g.sectionRow)
+                           .with({{abfrage.grp1, g.profile},
+                                  {abfrage.ba_id, g.section},
+                                  {abfrage.num1, g.year},
+                                  {abfrage.grptxt1, titles->first},
+                                  {abfrage.grptxt2, titles->second},
+                                  {abfrage.datum1, g.approvedOn},
+                                  {abfrage.btrg(1), g.approved},
+                                  {abfrage.btrg(2), g.corrected},
+                                  {abfrage.btrg(3), g.paid}}));
     }
     if (rows.empty())
         return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");
