@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScopeGuard>
 
@@ -57,11 +56,6 @@ void repaintingCurrentItem(QAbstractItemView& view, const std::function<void()>&
     view.update(before);
     if (view.currentIndex() != before)
         view.update(view.currentIndex());
-}
-
-bool isForOtherWindow(const QFocusEvent& event)
-{
-    return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
 }
 
 void keepHeadingsWhenTurnChanges(QHeaderView& header)

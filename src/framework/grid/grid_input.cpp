@@ -57,10 +57,7 @@ void Grid::focusInEvent(QFocusEvent* event)
     {
         // Qt would make the first row current where the cursor has none.
         const QScopedValueRollback syncing(m_isSyncing, true);
-        if (isForOtherWindow(*event))
-            repaintingCurrentItem(*this, [&] { QTableView::focusInEvent(event); });
-        else
-            QTableView::focusInEvent(event);
+        repaintingCurrentItem(*this, [&] { QTableView::focusInEvent(event); });
     }
     showPosition();
     if (!isAttached() || !leavesControl(*event) || form().desk().isBusy())
@@ -73,10 +70,7 @@ void Grid::focusInEvent(QFocusEvent* event)
 
 void Grid::focusOutEvent(QFocusEvent* event)
 {
-    if (isForOtherWindow(*event))
-        repaintingCurrentItem(*this, [&] { QTableView::focusOutEvent(event); });
-    else
-        QTableView::focusOutEvent(event);
+    repaintingCurrentItem(*this, [&] { QTableView::focusOutEvent(event); });
 }
 
 bool Grid::viewportEvent(QEvent* event)

@@ -186,10 +186,7 @@ void MyTree::focusInEvent(QFocusEvent* event)
     {
         // Qt would make the first node current where there is none.
         const QScopedValueRollback syncing(m_isSyncing, true);
-        if (isForOtherWindow(*event))
-            repaintingCurrentItem(*this, [&] { QTreeWidget::focusInEvent(event); });
-        else
-            QTreeWidget::focusInEvent(event);
+        repaintingCurrentItem(*this, [&] { QTreeWidget::focusInEvent(event); });
     }
     if (!isAttached() || !leavesControl(*event) || form().desk().isBusy())
         return;
@@ -204,10 +201,7 @@ void MyTree::focusInEvent(QFocusEvent* event)
 
 void MyTree::focusOutEvent(QFocusEvent* event)
 {
-    if (isForOtherWindow(*event))
-        repaintingCurrentItem(*this, [&] { QTreeWidget::focusOutEvent(event); });
-    else
-        QTreeWidget::focusOutEvent(event);
+    repaintingCurrentItem(*this, [&] { QTreeWidget::focusOutEvent(event); });
 }
 
 bool MyTree::viewportEvent(QEvent* event)
