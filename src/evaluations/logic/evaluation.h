@@ -5,6 +5,10 @@
 #include "evaluations/logic/evaluation_source.h"
 #include "store/workspace.h"
 
+#include <array>
+#include <map>
+#include <tuple>
+
 namespace fondara {
 
 /// The state of one run. The definition is a row of `sysabfragen`; the run stores its rendering.
@@ -74,8 +78,20 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page);
 Predicate auswerteMT6(EvaluationRun& run);
 Result<> auswerteMT7(EvaluationRun& run);
 
-/// Builds `abfrgsum` from the rows of `abfrage` of a type 4 run, as they are stored.
-void summenAwt4(Store& local, std::span<const Row> results);
+/// The rows of `abfrage` of a type 4 run of one clerk name, budget-year text and account profile:
+/// the least of their titles and clerk ids, as SQL's min() would take them, and the sums of their
+/// four amounts.
+struct ClerkYearSum
+{
+    QString fmag, fma;
+    int clerk = 0;
+    std::array<Money, 4> amounts{};
+};
+/// By clerk name, budget-year text and account profile, each as stored in `abfrage`.
+using ClerkYearSums = std::map<std::tuple<QString, QString, int>, ClerkYearSum>;
+
+/// Builds `abfrgsum` from the sums of the rows of a type 4 run.
+void summenAwt4(Store& local, const ClerkYearSums& groups);
 
 /// Percent of `part` in `whole`, rounded half away from zero to two places.
 Decimal percentOf(Money part, Money whole);

@@ -12,6 +12,11 @@
 #include "shell/tables/libraries.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace fondara {
 
@@ -19,6 +24,8 @@ namespace {
 
 using db::abfrage;
 using namespace list_records;
+
+const QString sectionProgress = "Datenermittlung für Bauabschnitt ";
 
 } // namespace
 
@@ -34,96 +41,126 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     const EvaluationSource source = liveSource(run.data);
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
-    const Expr<Money> net = source.net();
-    const Predicate binding = source.isBinding();
-    const Expr<Money> counted = choose(binding, net, Money());
-    const auto fmagId = source.get<int>("fmag_id");
-
+    const Expr<Money> counted = choose(source.isBinding(), source.net(), Money());
     const std::vector<int> accounts = accountIds(groupAccounts(run), db::Abfrage::amountCount);
-    std::vector<QString> names = {"ba_id", "geb_id", "gkat_id", "ebene3",  "ebene4",
-                                  "wopla", "objart", "objsb",   "bula_id", "sb_id",
-                                  "dl_id", "ba",     "bereich", "projekt", "basta"};
-    // The positions are summed per section first, and the section's texts joined to the sums.
-    Derived sums{"sums", source.rows.where(selected).groupBy({source["ba_id"]})};
-    const Expr<int> summed = sums.column(source.get<int>("ba_id"));
-    std::vector<Term> outputs = {summed};
-    for (size_t n = 1; n < names.size(); ++n)
-        outputs.push_back(source[names[n]]);
-    const size_t firstAmount = names.size();
-    for (size_t n = 0; n < accounts.size(); ++n) {
-        names.push_back("btrg" + QString::number(n + 1));
-        outputs.push_back(sums.column(sum(net, fmagId == accounts[n] && binding)));
+    // The profiles, and the amount column of each that belongs to one of the accounts.
+    std::map<int, Row> profiles;
+    std::unordered_map<int, size_t> columnOf;
+    for (const Row& profile : run.data.rows(db::vktoprofil, run.selection)) {
+        const auto column = std::ranges::find(accounts, profile[db::ktoprofil.fmag_id]);
+        if (column != accounts.end())
+            columnOf.emplace(profile.key(), size_t(column - accounts.begin()));
+        profiles.emplace(profile.key(), profile);
     }
-    std::vector<Record> sections = readRecords(
-        run.data,
-        withSectionDetails(from(sums).leftJoin(db::bgabschnitte, db::bgabschnitte.lfdnr == summed)),
-        names, outputs);
-    if (sections.empty())
-        return refuse(nullResult);
-    sortGerman<Record>(sections, [](const Record& r) {
-        return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("ba_id")};
-    });
-    // One pass sums per section, budget year and profile, from which the approval dates and both
-    // side tables are taken. The approval date is that of a section's first row, which is one of
-    // its first budget year.
-    std::map<int, std::pair<int, QDate>> approvedOn;
+
+    // One pass over the selected positions yields every sum: nearly each position is a budget
+    // year and profile of its own, so that the engine would sort them all to group them. The
+    // approval date is that of a section's first row, which is one of its first budget year.
+    struct SectionSums
+    {
+        std::array<Money, db::Abfrage::amountCount> amounts{};
+        int firstYear = 0;
+        QDate approvedOn;
+    };
+    std::unordered_map<int, SectionSums> bySectionId;
     std::map<std::pair<int, int>, std::pair<Money, Money>> byYear;
-    std::map<std::pair<int, int>, Money> bySection;
-    // Row by row, as the engine steps through them.
+    // Per section and profile, by a key that sorts as the pair does.
+    const auto pairKey = [](int section, int profile) {
+        return (std::uint64_t(std::uint32_t(section) ^ 0x80000000u) << 32)
+               | (std::uint32_t(profile) ^ 0x80000000u);
+    };
+    std::vector<std::pair<std::uint64_t, Money>> byProfile;
     run.data.eachRecord(
-        source.rows.where(selected).groupBy({source["ba_id"], source["hhj_id"], source["kp_id"]}),
-        {source["ba_id"], source["hhj_id"], source["kp_id"], same(source["fpdatum"]), sum(counted),
-         sum(source.get<Money>("betrag5"))},
+        source.rows.where(selected),
+        {source["ba_id"], source["hhj_id"], source["kp_id"], source["fpdatum"], counted,
+         source["betrag5"]},
         [&](const std::vector<Value>& record) {
             const int section = record[0].as<int>(), year = record[1].as<int>(),
                       profile = record[2].as<int>();
             const QDate approvedDate = record[3].as<QDate>();
             const Money approved = record[4].as<Money>(), paid = record[5].as<Money>();
-            const auto [known, isNew] = approvedOn.try_emplace(section, year, approvedDate);
-            auto& [firstYear, date] = known->second;
-            if (!isNew && year < firstYear)
-                known->second = {year, approvedDate};
-            else if (!isNew && year == firstYear && approvedDate.isValid()
-                     && (!date.isValid() || approvedDate < date))
-                date = approvedDate;
+            const auto [known, isNew] = bySectionId.try_emplace(section);
+            SectionSums& sums = known->second;
+            if (isNew || year < sums.firstYear) {
+                sums.firstYear = year;
+                sums.approvedOn = approvedDate;
+            } else if (year == sums.firstYear && approvedDate.isValid()
+                       && (!sums.approvedOn.isValid() || approvedDate < sums.approvedOn)) {
+                sums.approvedOn = approvedDate;
+            }
+            if (const auto column = columnOf.find(profile); column != columnOf.end())
+                sums.amounts[column->second] += approved;
             auto& [yearApproved, yearPaid] = byYear[{year, profile}];
             yearApproved += approved;
             yearPaid += paid;
-            bySection[{section, profile}] += approved;
+            byProfile.emplace_back(pairKey(section, profile), approved);
         });
+    if (bySectionId.empty())
+        return refuse(nullResult);
+
+    // The sections' texts, read once for each section.
+    std::vector<Value> sectionIds;
+    sectionIds.reserve(bySectionId.size());
+    for (const auto& entry : bySectionId)
+        sectionIds.emplace_back(entry.first);
+    const Lookup details(
+        run.data, sectionsWithDetails().where(isOneOf(db::bgabschnitte.lfdnr, sectionIds)),
+        db::bgabschnitte.lfdnr, source,
+        {"obj_id", "geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb", "bula_id",
+         "sb_id", "dl_id", "ba", "bereich", "projekt", "basta"});
+    std::vector<std::pair<int, const Record*>> sections;
+    sections.reserve(bySectionId.size());
+    for (const auto& entry : bySectionId)
+        sections.emplace_back(entry.first, details.find(entry.first));
+    using Section = std::pair<int, const Record*>;
+    sortGerman<Section>(sections, [](const Section& s) {
+        return GermanKey{textOf(s.second, "wopla"), textOf(s.second, "ebene4"), s.first};
+    });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
+    // Made once for each object, whose sections then share it.
+    QHash<int, QString> buildings;
+    const auto buildingOf = [&](const Record* section) {
+        const int object = numberOf(section, "obj_id");
+        const auto known = buildings.constFind(object);
+        if (known != buildings.constEnd())
+            return *known;
+        return *buildings.insert(
+            object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
+                                 textOf(section, "objart"), textOf(section, "objsb")));
+    };
+    const QString noLevel3 = "Ebene3 ??", noLevel4 = "Ebene4 ??", noPlace = "Standort ??",
+                  noProject = "Projekt ??", noClerk = "??";
     std::vector<Row> rows;
-    for (const Record& section : sections) {
-        run.progress("Datenermittlung für Bauabschnitt "
-                     + QString::number(section.number("ba_id")));
+    rows.reserve(sections.size() + byYear.size());
+    const QString progressText = "Datenermittlung für Bauabschnitt ";
+    for (const auto& [id, section] : sections) {
+        run.progress(progressText + QString::number(id));
+        const SectionSums& sums = bySectionId.at(id);
         Row row = run.newResultRow();
-        row.set(abfrage.ba_id, section.number("ba_id"));
-        row.set(abfrage.geb_id, section.number("geb_id"));
-        row.set(abfrage.gkat_id, section.number("gkat_id"));
-        row.set(abfrage.grptxt1, orElse(section.text("ebene3"), "Ebene3 ??"));
-        row.set(abfrage.grptxt2, orElse(section.text("ebene4"), "Ebene4 ??"));
-        row.set(abfrage.text1, orElse(section.text("wopla"), "Standort ??"));
-        row.set(abfrage.text2, buildingText(section.number("geb_id"), section.number("gkat_id"),
-                                            section.text("objart"), section.text("objsb")));
-        row.set(abfrage.text3, monumentTitle(states, section.number("bula_id")));
-        row.set(abfrage.text4, clerks.value(section.number("sb_id"), "??"));
-        row.set(abfrage.datum1, approvedOn[section.number("ba_id")].second);
-        row.set(abfrage.num1, section.number("dl_id"));
-        row.set(abfrage.text5, section.text("ba"));
-        row.set(abfrage.text6, areaWord(section.number("bereich")));
-        row.set(abfrage.text7, orElse(section.text("projekt"), "Projekt ??"));
-        row.set(abfrage.text8, statusLetter(section.number("basta")));
+        row.reserve(16 + accounts.size()); // what is set below, and the key
+        row.set(abfrage.ba_id, id);
+        row.set(abfrage.geb_id, numberOf(section, "geb_id"));
+        row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
+        row.set(abfrage.grptxt1, orElse(textOf(section, "ebene3"), noLevel3));
+        row.set(abfrage.grptxt2, orElse(textOf(section, "ebene4"), noLevel4));
+        row.set(abfrage.text1, orElse(textOf(section, "wopla"), noPlace));
+        row.set(abfrage.text2, buildingOf(section));
+        row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
+        row.set(abfrage.text4, clerks.value(numberOf(section, "sb_id"), noClerk));
+        row.set(abfrage.text5, textOf(section, "ba"));
+        row.set(abfrage.text6, areaWord(numberOf(section, "bereich")));
+        row.set(abfrage.text7, orElse(textOf(section, "projekt"), noProject));
+        row.set(abfrage.text8, statusLetter(numberOf(section, "basta")));
+        row.set(abfrage.datum1, sums.approvedOn);
+        row.set(abfrage.num1, numberOf(section, "dl_id"));
         for (size_t n = 0; n < accounts.size(); ++n)
-            row.set(abfrage.btrg(int(n) + 1), section.at(firstAmount + n).as<Money>());
+            row.set(abfrage.btrg(int(n) + 1), sums.amounts[n]);
         rows.push_back(std::move(row));
     }
 
     // Sums per budget year and account profile, and per section and account profile.
-    std::map<int, Row> profiles;
-    for (const Row& profile : run.data.rows(db::vktoprofil, run.selection))
-        profiles.emplace(profile.key(), profile);
     std::vector<Row> yearSums;
     for (const auto& [key, amounts] : byYear) {
         const auto [year, profile] = key;
@@ -137,19 +174,25 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         }
         row.set(db::asumawt3.betrag1, amounts.first);
         row.set(db::asumawt3.betrag2, amounts.second);
-        yearSums.push_back(row);
+        yearSums.push_back(std::move(row));
     }
-    local.insertAll(db::asumawt3, yearSums);
+    local.insertAll(db::asumawt3, std::move(yearSums));
 
+    // In the order of section and profile, one row for each pair.
+    std::ranges::sort(byProfile, {}, &std::pair<std::uint64_t, Money>::first);
     std::vector<Row> sectionSums;
-    for (const auto& [key, approved] : bySection) {
+    for (size_t n = 0; n < byProfile.size();) {
+        const std::uint64_t key = byProfile[n].first;
+        Money approved;
+        for (; n < byProfile.size() && byProfile[n].first == key; ++n)
+            approved += byProfile[n].second;
         Row row(db::sumuk);
-        row.set(db::sumuk.ba, key.first);
-        row.set(db::sumuk.kp, key.second);
+        row.set(db::sumuk.ba, int(std::uint32_t(key >> 32) ^ 0x80000000u));
+        row.set(db::sumuk.kp, int(std::uint32_t(key) ^ 0x80000000u));
         row.set(db::sumuk.betrag1, approved);
-        sectionSums.push_back(row);
+        sectionSums.push_back(std::move(row));
     }
-    local.insertAll(db::sumuk, sectionSums);
+    local.insertAll(db::sumuk, std::move(sectionSums));
 
     for (const Row& sums : local.rows(db::asumawt3, db::asumawt3.betrag1 > Money())) {
         Row row = run.newResultRow();
@@ -167,73 +210,164 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
     return {};
 }
 
+namespace {
+
+/// A financing position of a type 4 run, with its section and profile as looked up.
+struct Position
+{
+    int key = 0, section = 0, profile = 0, year = 0, status = 0;
+    bool reserved = false;
+    Money approved, paid, corrected;
+    const Record* sectionRow = nullptr;
+    const Record* profileRow = nullptr;
+    int sectionRank = 0, profileRank = 0;
+};
+
+/// The German rank of each record that `items` name through `recordOf`, by the keys of the
+/// record, given to the items through `rankOf`; a missing record ranks as one whose texts are
+/// empty.
+template<class Item>
+void rankShared(std::vector<Item>& items, const Record* Item::*recordOf, int Item::*rankOf,
+                std::function<GermanKey(const Record* const&)> keys)
+{
+    std::unordered_map<const Record*, size_t> placeOf;
+    std::vector<const Record*> records;
+    std::vector<size_t> places;
+    places.reserve(items.size());
+    for (const Item& item : items) {
+        const auto [place, isNew] = placeOf.try_emplace(item.*recordOf, records.size());
+        if (isNew)
+            records.push_back(item.*recordOf);
+        places.push_back(place->second);
+    }
+    const std::vector<int> ranks = germanRanks<const Record*>(records, std::move(keys));
+    for (size_t n = 0; n < items.size(); ++n)
+        items[n].*rankOf = ranks[places[n]];
+}
+
+/// Every section that `items` name, with what `sectionsWithDetails` joins to it, read once.
+template<class Item>
+std::unique_ptr<Lookup> sectionsOf(Store& store, const std::vector<Item>& items,
+                                   const EvaluationSource& source,
+                                   const std::vector<const char*>& names)
+{
+    std::unordered_set<int> seen;
+    std::vector<Value> keys;
+    for (const Item& item : items) {
+        if (seen.insert(item.section).second)
+            keys.emplace_back(item.section);
+    }
+    return std::make_unique<Lookup>(
+        store, sectionsWithDetails().where(isOneOf(db::bgabschnitte.lfdnr, std::move(keys))),
+        db::bgabschnitte.lfdnr, source, names);
+}
+
+/// A text as `field` holds it once set.
+QString asStored(const Field& field, const QString& text)
+{
+    return field.fitted(Value(text)).as<QString>();
+}
+
+} // namespace
+
 Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
 {
     run.repId = 303;
     const EvaluationSource source = liveSource(run.data);
-    const Predicate selected = allOf({baseConditions(run.definition).over(source.columns),
-                                      page.over(source.columns), !isNull(source["kat_id"])});
-    // The positions carry only their own values; their sections' and profiles' texts are looked up.
-    const std::vector<QString> names = {"ba_id",   "kp_id",   "hhj_id",   "betrag2",
-                                        "betrag5", "betrag6", "fpstatus", "reserviert"};
-    std::vector<Term> outputs;
-    for (const QString& name : names)
-        outputs.push_back(source[name]);
-    std::vector<Record> positions = readRecords(
-        run.data,
-        source.rows.where(selected).orderBy(
-            {SortKey(source["kp_id"]), SortKey(source["hhj_id"]), SortKey(source["lfdnr"])}),
-        names, outputs);
-    const Lookup sections(run.data, sectionsWithDetails(), db::bgabschnitte.lfdnr, source,
-                          {"sb_id", "sb", "obj_id", "ebene4", "wopla", "objart", "proj_id", "ma",
-                           "ba", "dl_id", "hstk", "bereich", "bula_id"});
+    const Predicate selected =
+        allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
+    // The positions carry only their own values; their sections' and profiles' texts are looked
+    // up, and a position whose section has no project (no "kat_id") is left out.
+    std::vector<Position> positions;
+    run.data.eachRecord(source.rows.where(selected),
+                        {source["lfdnr"], source["ba_id"], source["kp_id"], source["hhj_id"],
+                         source["betrag2"], source["betrag5"], source["betrag6"],
+                         source["fpstatus"], source["reserviert"]},
+                        [&](const std::vector<Value>& record) {
+                            Position& p = positions.emplace_back();
+                            p.key = record[0].as<int>();
+                            p.section = record[1].as<int>();
+                            p.profile = record[2].as<int>();
+                            p.year = record[3].as<int>();
+                            p.approved = record[4].as<Money>();
+                            p.paid = record[5].as<Money>();
+                            p.corrected = record[6].as<Money>();
+                            p.status = record[7].as<int>();
+                            p.reserved = record[8].as<bool>();
+                        });
+    const std::unique_ptr<Lookup> sections =
+        sectionsOf(run.data, positions, source,
+                   {"sb_id", "sb", "obj_id", "ebene4", "wopla", "objart", "proj_id", "ma", "ba",
+                    "dl_id", "hstk", "bereich", "bula_id", "kat_id"});
     const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
                           {"fmag", "fma"});
-    std::vector<WithShared> ordered = withShared(positions, sections, profiles);
-    sortGerman<WithShared>(ordered, [](const WithShared& p) {
-        return GermanKey{textOf(p.section, "sb"),     textOf(p.section, "wopla"),
-                         textOf(p.section, "ebene4"), numberOf(p.section, "proj_id"),
-                         p.own->number("ba_id"),      p.own->number("hhj_id"),
-                         textOf(p.profile, "fmag"),   textOf(p.profile, "fma")};
+    std::erase_if(positions, [&](Position& p) {
+        p.sectionRow = sections->find(p.section);
+        p.profileRow = profiles.find(p.profile);
+        return !p.sectionRow || p.sectionRow->isNull("kat_id");
+    });
+    // By clerk, place, parish and project of the section, the section, the budget year and the
+    // profile's titles; the profile and the position then decide, as reading them in that order
+    // would.
+    rankShared<Position>(positions, &Position::sectionRow, &Position::sectionRank,
+                         [](const Record* const& r) {
+                             return GermanKey{textOf(r, "sb"), textOf(r, "wopla"),
+                                              textOf(r, "ebene4"), numberOf(r, "proj_id")};
+                         });
+    rankShared<Position>(positions, &Position::profileRow, &Position::profileRank,
+                         [](const Record* const& r) {
+                             return GermanKey{textOf(r, "fmag"), textOf(r, "fma")};
+                         });
+    std::ranges::sort(positions, {}, [](const Position& p) {
+        return std::tuple(p.sectionRank, p.section, p.year, p.profileRank, p.profile, p.key);
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
-    // Made once for each section, which its rows then share.
-    QHash<const Record*, QString> objectTexts;
-    const auto objectText = [&](const Record* section) {
-        const auto known = objectTexts.constFind(section);
-        if (known != objectTexts.constEnd())
-            return *known;
-        return *objectTexts.insert(section, textOf(section, "ebene4") + " - "
-                                                + textOf(section, "wopla") + " - "
-                                                + textOf(section, "objart"));
+    // The texts of a profile and of a budget year, as the rows store them, made once for each.
+    struct ProfileTexts
+    {
+        QString fmag, fma;
     };
-    const QString noClerk = "SB: ??", noSection = "BA: ??", unknown = "??";
+    QHash<const Record*, ProfileTexts> profileTexts;
+    QHash<int, QString> yearTexts;
+    ClerkYearSums sums;
+    QString groupsClerk;
+    std::map<std::pair<int, int>, ClerkYearSum*> clerkGroups;
+    const int noYear = std::numeric_limits<int>::min();
     std::vector<Row> rows;
+    rows.reserve(positions.size());
+    // What a section's rows share, set once for each section, whose rows follow each other.
+    Row shared = run.newResultRow();
+    QString clerkText;
+    int clerkId = 0;
     int lastSection = -1, lastObject = -1, lastProject = -1;
-    rows.reserve(ordered.size());
-    for (const WithShared& p : ordered) {
-        const Record& position = *p.own;
-        const Record* sectionRow = p.section;
-        const int section = position.number("ba_id");
+    for (const Position& p : positions) {
+        const Record* sectionRow = p.sectionRow;
+        const int section = p.section;
         const int object = numberOf(sectionRow, "obj_id");
         const int project = numberOf(sectionRow, "proj_id");
-        // The text changes with the section, whose rows follow each other.
-        if (section != lastSection)
-            run.progress("Datenermittlung für Bauabschnitt " + QString::number(section));
-        Row row = run.newResultRow();
-        row.set(abfrage.ba_id, section);
-        row.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
-        row.set(abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), noClerk));
-        row.set(abfrage.grp2, object);
-        row.set(abfrage.grptxt2, objectText(sectionRow));
-        row.set(abfrage.grp3, project);
-        row.set(abfrage.grptxt3, textOf(sectionRow, "ma"));
-        row.set(abfrage.grp4, section);
-        row.set(abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), noSection));
-        row.set(abfrage.text1, textOf(sectionRow, "ebene4"));
-        row.set(abfrage.text2, textOf(sectionRow, "objart"));
-        if (section != lastSection) {
+        const bool isNewSection = section != lastSection;
+        if (isNewSection) {
+            run.progress(sectionProgress + QString::number(section));
+            shared = run.newResultRow();
+            shared.set(abfrage.ba_id, section);
+            shared.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
+            shared.set(abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), QStringLiteral("SB: ??")));
+            shared.set(abfrage.grp2, object);
+            shared.set(abfrage.grptxt2, textOf(sectionRow, "ebene4") + QStringLiteral(" - ")
+                                            + textOf(sectionRow, "wopla") + QStringLiteral(" - ")
+                                            + textOf(sectionRow, "objart"));
+            shared.set(abfrage.grp3, project);
+            shared.set(abfrage.grptxt3, textOf(sectionRow, "ma"));
+            shared.set(abfrage.grp4, section);
+            shared.set(abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), QStringLiteral("BA: ??")));
+            shared.set(abfrage.text1, textOf(sectionRow, "ebene4"));
+            shared.set(abfrage.text2, textOf(sectionRow, "objart"));
+            clerkText = shared[abfrage.grptxt1];
+            clerkId = shared[abfrage.grp1];
+        }
+        Row row = shared;
+        if (isNewSection) {
             row.set(abfrage.grp8, 1);
             row.set(abfrage.num1, numberOf(sectionRow, "dl_id"));
             row.set(abfrage.sum1, amountOf(sectionRow, "hstk"));
@@ -247,68 +381,69 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         lastSection = section;
         lastObject = object;
         lastProject = project;
-        row.set(abfrage.num2, position.number("kp_id"));
-        if (p.profile) {
-            const int status = position.number("fpstatus");
-            const bool reserved = status == 2 && position["reserviert"].as<bool>();
-            const bool approved = status >= 3;
-            const Money resGen = position.amount("betrag2");
-            row.set(abfrage.text5, "Hhj " + QString::number(position.number("hhj_id")) + ":");
-            row.set(abfrage.text6, orElse(textOf(p.profile, "fmag"), unknown));
-            row.set(abfrage.text7, orElse(textOf(p.profile, "fma"), unknown));
-            row.set(abfrage.btrg(1), approved || reserved ? resGen : Money());
-            row.set(abfrage.btrg(2), approved ? position.amount("betrag5") : Money());
-            row.set(abfrage.btrg(3), approved ? position.amount("betrag6") : Money());
-            row.set(abfrage.btrg(4), reserved ? resGen : Money());
+        row.set(abfrage.num2, p.profile);
+        QString yearText, fmag, fma;
+        std::array<Money, 4> amounts{};
+        if (p.profileRow) {
+            auto year = yearTexts.constFind(p.year);
+            if (year == yearTexts.constEnd())
+                year = yearTexts.insert(
+                    p.year, asStored(abfrage.text5, "Hhj " + QString::number(p.year) + ":"));
+            auto texts = profileTexts.constFind(p.profileRow);
+            if (texts == profileTexts.constEnd())
+                texts = profileTexts.insert(
+                    p.profileRow, {asStored(abfrage.text6, orElse(textOf(p.profileRow, "fmag"),
+                                                                  QStringLiteral("??"))),
+                                   asStored(abfrage.text7, orElse(textOf(p.profileRow, "fma"),
+                                                                  QStringLiteral("??")))});
+            yearText = *year;
+            fmag = texts->fmag;
+            fma = texts->fma;
+            const bool reserved = p.status == 2 && p.reserved;
+            const bool approved = p.status >= 3;
+            amounts = {approved || reserved ? p.approved : Money(), approved ? p.paid : Money(),
+                       approved ? p.corrected : Money(), reserved ? p.approved : Money()};
+            row.set(abfrage.text5, yearText);
+            row.set(abfrage.text6, fmag);
+            row.set(abfrage.text7, fma);
+            for (int n = 0; n < 4; ++n) {
+                if (amounts[size_t(n)] != Money())
+                    row.set(abfrage.btrg(n + 1), amounts[size_t(n)]);
+            }
         }
         rows.push_back(std::move(row));
-        p.own->release();
+
+        // The groups of the clerk's name by year and profile, which its rows mostly follow.
+        if (clerkText != groupsClerk) {
+            clerkGroups.clear();
+            groupsClerk = clerkText;
+        }
+        ClerkYearSum*& known = clerkGroups[{p.profileRow ? p.year : noYear, p.profile}];
+        if (!known)
+            known = &sums.try_emplace({clerkText, yearText, p.profile},
+                                      ClerkYearSum{fmag, fma, clerkId})
+                         .first->second;
+        ClerkYearSum& sum = *known;
+        sum.fmag = std::min(sum.fmag, fmag);
+        sum.fma = std::min(sum.fma, fma);
+        sum.clerk = std::min(sum.clerk, clerkId);
+        for (size_t n = 0; n < 4; ++n)
+            sum.amounts[n] += amounts[n];
     }
     const bool isEmpty = rows.empty();
-    summenAwt4(run.local(), rows);
+    summenAwt4(run.local(), sums);
     addResultRows(run.workspace, std::move(rows));
     if (isEmpty)
         return refuse("Kein Abfrageergebnis ermittelt! Überprüfen Sie Ihre Einstellungen.");
     return {};
 }
 
-void summenAwt4(Store& local, std::span<const Row> results)
+void summenAwt4(Store& local, const ClerkYearSums& groups)
 {
     using db::abfrgsum;
     local.dropTable(abfrgsum);
     local.createTable(abfrgsum);
-    // Grouped by clerk name, budget-year text and profile; the titles and the clerk id are the
-    // least of the group's, as SQL's min() would take them.
-    struct Sums
-    {
-        QString fmag, fma;
-        int clerk = 0;
-        std::array<Money, 4> amounts{};
-    };
     // In the order of the keys, as SQL groups them, which the German order below keeps for ties.
-    using Key = std::tuple<QString, QString, int>;
-    std::map<Key, Sums> groups;
-    for (const Row& result : results) {
-        Key key{result[abfrage.grptxt1], result[abfrage.text5], result[abfrage.num2]};
-        const auto found = groups.find(key);
-        const QString fmag = result[abfrage.text6], fma = result[abfrage.text7];
-        const int clerk = result[abfrage.grp1];
-        if (found == groups.end()) {
-            groups.emplace(std::move(key),
-                           Sums{fmag,
-                                fma,
-                                clerk,
-                                {result[abfrage.btrg(1)], result[abfrage.btrg(2)],
-                                 result[abfrage.btrg(3)], result[abfrage.btrg(4)]}});
-            continue;
-        }
-        Sums& sums = found->second;
-        sums.fmag = std::min(sums.fmag, fmag);
-        sums.fma = std::min(sums.fma, fma);
-        sums.clerk = std::min(sums.clerk, clerk);
-        for (int n = 0; n < 4; ++n)
-            sums.amounts[size_t(n)] += result[abfrage.btrg(n + 1)];
-    }
     std::vector<Row> rows;
     rows.reserve(groups.size());
     for (const auto& [key, sums] : groups) {
@@ -338,37 +473,52 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     const EvaluationSource source = liveSource(run.data);
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns), page.over(source.columns)});
-    const Term project = source["proj_id"];
-    const Expr<Money> net = source.net();
 
-    // The head of a project is its first section.
-    std::vector<QString> names = {"proj_id", "ba_id",  "ebene3",  "wopla",   "ebene4",
-                                  "dl_id",   "geb_id", "gkat_id", "objart",  "objsb",
-                                  "sb",      "ba",     "bereich", "bula_id", "hstk"};
-    // Its lowest section is found first, and the section's texts joined to it alone.
-    Derived firsts{"firsts", source.rows.where(selected).groupBy({project})};
-    const Expr<int> first = firsts.column(minimum(source.get<int>("ba_id")));
-    std::vector<Term> outputs = {firsts.column(Expr<int>(project)), first};
-    for (size_t n = 2; n < names.size(); ++n)
-        outputs.push_back(source[names[n]]);
-    std::vector<Record> heads = readRecords(run.data,
-                                            withSectionDetails(from(firsts).leftJoin(
-                                                db::bgabschnitte, db::bgabschnitte.lfdnr == first)),
-                                            names, outputs);
-    sortGerman<Record>(heads, [](const Record& r) {
-        return GermanKey{r.text("wopla"), r.text("ebene4"), r.number("proj_id")};
-    });
-
-    // A profile belongs to one group account, whose sum is that of its profiles.
+    // One pass over the selected positions sums them per project and profile, and per project
+    // and group account, to which a profile belongs; most positions are a project's profile of
+    // their own, so that the engine would sort them all to group them. The head of a project is
+    // its lowest section.
+    const std::vector<Row> profiles = run.data.rows(db::vktoprofil, run.selection);
+    std::unordered_map<int, int> accountOf;
+    for (const Row& profile : profiles)
+        accountOf.emplace(profile.key(), profile[db::ktoprofil.fmag_id]);
+    std::unordered_map<int, int> firstSections;
     std::map<std::pair<int, int>, Money> byAccount, byProfile;
-    run.data.eachRecord(source.rows.where(selected).groupBy({project, source["kp_id"]}),
-                        {project, source["kp_id"], same(source["fmag_id"]), sum(net)},
-                        [&](const std::vector<Value>& record) {
-                            const int id = record[0].as<int>();
-                            const Money amount = record[3].as<Money>();
-                            byProfile[{id, record[1].as<int>()}] = amount;
-                            byAccount[{id, record[2].as<int>()}] += amount;
-                        });
+    run.data.eachRecord(
+        source.rows.where(selected),
+        {source["proj_id"], source["ba_id"], source["kp_id"], source.net()},
+        [&](const std::vector<Value>& record) {
+            const int id = record[0].as<int>(), section = record[1].as<int>(),
+                      profile = record[2].as<int>();
+            const Money amount = record[3].as<Money>();
+            const auto [first, isNew] = firstSections.try_emplace(id, section);
+            if (!isNew && section < first->second)
+                first->second = section;
+            byProfile[{id, profile}] += amount;
+            // A profile that is gone belongs to no account.
+            const auto account = accountOf.find(profile);
+            byAccount[{id, account == accountOf.end() ? 0 : account->second}] += amount;
+        });
+
+    // The texts of the heads' sections, read once for each.
+    std::vector<Value> headSections;
+    headSections.reserve(firstSections.size());
+    for (const auto& entry : firstSections)
+        headSections.emplace_back(entry.second);
+    const Lookup details(
+        run.data,
+        sectionsWithDetails().where(isOneOf(db::bgabschnitte.lfdnr, std::move(headSections))),
+        db::bgabschnitte.lfdnr, source,
+        {"obj_id", "ebene3", "wopla", "ebene4", "dl_id", "geb_id", "gkat_id", "objart", "objsb",
+         "sb", "ba", "bereich", "bula_id", "hstk"});
+    using Head = std::pair<int, const Record*>;
+    std::vector<Head> heads;
+    heads.reserve(firstSections.size());
+    for (const auto& [id, section] : firstSections)
+        heads.emplace_back(id, details.find(section));
+    sortGerman<Head>(heads, [](const Head& h) {
+        return GermanKey{textOf(h.second, "wopla"), textOf(h.second, "ebene4"), h.first};
+    });
 
     // The accounts of the columns: a split group account by its profiles.
     struct Account
@@ -378,7 +528,6 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         QString caption;
     };
     std::vector<Account> columns;
-    const std::vector<Row> profiles = run.data.rows(db::vktoprofil, run.selection);
     for (const Row& group : groupAccounts(run)) {
         if (!group[db::fmag.splitten]) {
             columns.push_back({group.key(), 0, group[db::fmag.titel].trimmed()});
@@ -401,24 +550,36 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.num3, account.kpId);
         row.set(abfrage.text7, account.caption);
     };
-    for (const Record& head : heads) {
-        const int id = head.number("proj_id");
-        run.progress("Datenermittlung für Projekt " + QString::number(id));
+    // Made once for each object, whose projects then share it.
+    QHash<int, QString> buildings;
+    const auto buildingOf = [&](const Record* section) {
+        const int object = numberOf(section, "obj_id");
+        const auto known = buildings.constFind(object);
+        if (known != buildings.constEnd())
+            return *known;
+        return *buildings.insert(
+            object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
+                                 textOf(section, "objart"), textOf(section, "objsb")));
+    };
+    const QString progressText = "Datenermittlung für Projekt ";
+    for (const auto& [id, head] : heads) {
+        run.progress(progressText + QString::number(id));
         Row row = run.newResultRow();
+        row.reserve(20); // what is set below, an account, and the key
         row.set(abfrage.grp1, 1);
         row.set(abfrage.grp2, 1);
-        row.set(abfrage.grptxt1, head.text("ebene3"));
-        row.set(abfrage.grptxt2, head.text("wopla"));
-        row.set(abfrage.text1, head.text("ebene4"));
-        row.set(abfrage.num1, head.number("dl_id"));
-        row.set(abfrage.text2, buildingText(head.number("geb_id"), head.number("gkat_id"),
-                                            head.text("objart"), head.text("objsb")));
-        row.set(abfrage.text3, head.text("sb"));
-        row.set(abfrage.text4, head.text("ba"));
-        row.set(abfrage.text5, areaWord(head.number("bereich")));
-        row.set(abfrage.text6, monumentTitle(states, head.number("bula_id")));
-        row.set(abfrage.sum1, head.amount("hstk"));
-        std::vector<Row> block = {row};
+        row.set(abfrage.grptxt1, textOf(head, "ebene3"));
+        row.set(abfrage.grptxt2, textOf(head, "wopla"));
+        row.set(abfrage.text1, textOf(head, "ebene4"));
+        row.set(abfrage.num1, numberOf(head, "dl_id"));
+        row.set(abfrage.text2, buildingOf(head));
+        row.set(abfrage.text3, textOf(head, "sb"));
+        row.set(abfrage.text4, textOf(head, "ba"));
+        row.set(abfrage.text5, areaWord(numberOf(head, "bereich")));
+        row.set(abfrage.text6, monumentTitle(states, numberOf(head, "bula_id")));
+        row.set(abfrage.sum1, amountOf(head, "hstk"));
+        const size_t headAt = rows.size();
+        rows.push_back(std::move(row));
         Money running;
         bool headHasAccount = false;
         for (const Account& account : columns) {
@@ -429,17 +590,17 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
                 continue;
             running += amount;
             if (!headHasAccount) {
-                setAccount(block.front(), account, amount, running);
+                setAccount(rows[headAt], account, amount, running);
                 headHasAccount = true;
             } else {
                 Row further = run.newResultRow();
+                further.reserve(8); // the account, the marks and the key
                 further.set(abfrage.grp1, 1);
                 setAccount(further, account, amount, running);
-                block.push_back(further);
+                rows.push_back(std::move(further));
             }
         }
-        block.back().set(abfrage.summe, true);
-        rows.insert(rows.end(), block.begin(), block.end());
+        rows.back().set(abfrage.summe, true);
     }
     if (rows.empty())
         return refuse(nullResult);
@@ -476,6 +637,22 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     return {};
 }
 
+namespace {
+
+/// The positions of a type 7 run of one profile, budget year and section, with the section and the
+/// profile as looked up.
+struct ProfileYearSection
+{
+    int profile = 0, year = 0, section = 0;
+    QDate approvedOn;
+    Money approved, corrected, paid;
+    const Record* sectionRow = nullptr;
+    const Record* profileRow = nullptr;
+    int sectionRank = 0, profileRank = 0;
+};
+
+} // namespace
+
 Result<> auswerteMT7(EvaluationRun& run)
 {
     // The rendering has been stored and checked by the caller.
@@ -488,82 +665,118 @@ Result<> auswerteMT7(EvaluationRun& run)
     const Predicate selected =
         allOf({baseConditions(run.definition).over(source.columns),
                accountPageConditions(run.definition, lists).over(source.columns)});
-    // The sums per profile, year and section. Nearly every group has a section of its own, so that
-    // joining the texts to the groups would cost as much as to the positions: the sections and
-    // profiles are read once each instead, and taken from there.
-    const std::vector<Term> keys = {source["kp_id"], source["hhj_id"], source["ba_id"]};
-    std::vector<Record> sums =
-        readRecords(run.data,
-                    source.rows.where(selected).groupBy(keys).orderBy(
-                        {SortKey(keys[0]), SortKey(keys[1]), SortKey(keys[2])}),
-                    {"kp_id", "hhj_id", "ba_id", "fpdatum", "betrag2", "betrag6", "betrag5"},
-                    {keys[0], keys[1], keys[2], same(source["fpdatum"]), sumOf(source["betrag2"]),
-                     sumOf(source["betrag6"]), sumOf(source["betrag5"])});
-    const Lookup sections(run.data, sectionsWithDetails(), db::bgabschnitte.lfdnr, source,
-                          {"geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb",
-                           "bula_id", "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"});
+    // The sums per profile, year and section. Nearly every group holds a single position, so that
+    // the engine's grouping would sort the positions only to hand on as many rows: they are summed
+    // here as they come.
+    std::vector<ProfileYearSection> groups;
+    std::unordered_map<std::uint64_t, std::unordered_map<int, size_t>> groupOf;
+    run.data.eachRecord(source.rows.where(selected),
+                        {source["kp_id"], source["hhj_id"], source["ba_id"], source["fpdatum"],
+                         source["betrag2"], source["betrag6"], source["betrag5"]},
+                        [&](const std::vector<Value>& record) {
+                            const int profile = record[0].as<int>(), year = record[1].as<int>(),
+                                      section = record[2].as<int>();
+                            const std::uint64_t profileYear =
+                                (std::uint64_t(std::uint32_t(profile)) << 32) | std::uint32_t(year);
+                            const auto [found, isNew] =
+                                groupOf[profileYear].try_emplace(section, groups.size());
+                            if (isNew) {
+                                ProfileYearSection& group = groups.emplace_back();
+                                group.profile = profile;
+                                group.year = year;
+                                group.section = section;
+                            }
+                            ProfileYearSection& group = groups[found->second];
+                            // As SQL's min(), which passes over a missing date.
+                            const QDate approvedOn = record[3].as<QDate>();
+                            if (approvedOn.isValid()
+                                && (!group.approvedOn.isValid() || approvedOn < group.approvedOn))
+                                group.approvedOn = approvedOn;
+                            group.approved += record[4].as<Money>();
+                            group.corrected += record[5].as<Money>();
+                            group.paid += record[6].as<Money>();
+                        });
+    // The sections and profiles are read once each, and their texts taken from there.
+    const std::unique_ptr<Lookup> sections =
+        sectionsOf(run.data, groups, source,
+                   {"geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb", "bula_id",
+                    "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"});
     const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
                           {"fmag", "fma"});
-    std::vector<WithShared> groups = withShared(sums, sections, profiles);
-    sortGerman<WithShared>(groups, [](const WithShared& g) {
-        return GermanKey{textOf(g.profile, "fmag"),   textOf(g.profile, "fma"),
-                         g.own->number("hhj_id"),     textOf(g.section, "wopla"),
-                         textOf(g.section, "ebene4"), numberOf(g.section, "kat_id"),
-                         g.own->number("ba_id")};
+    for (ProfileYearSection& group : groups) {
+        group.sectionRow = sections->find(group.section);
+        group.profileRow = profiles.find(group.profile);
+    }
+    // By the profile's titles, the budget year, the section's place, parish and category and the
+    // section, then the profile.
+    rankShared<ProfileYearSection>(groups, &ProfileYearSection::profileRow,
+                                   &ProfileYearSection::profileRank, [](const Record* const& r) {
+                                       return GermanKey{textOf(r, "fmag"), textOf(r, "fma")};
+                                   });
+    rankShared<ProfileYearSection>(
+        groups, &ProfileYearSection::sectionRow, &ProfileYearSection::sectionRank,
+        [](const Record* const& r) {
+            return GermanKey{textOf(r, "wopla"), textOf(r, "ebene4"), numberOf(r, "kat_id")};
+        });
+    std::ranges::sort(groups, {}, [](const ProfileYearSection& g) {
+        return std::tuple(g.profileRank, g.year, g.sectionRank, g.section, g.profile);
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
-    // Made once for each section, which most rows then share.
-    QHash<const Record*, QString> buildings;
-    const auto buildingOf = [&](const WithShared& g) {
-        const auto known = buildings.constFind(g.section);
-        if (known != buildings.constEnd())
-            return *known;
-        return *buildings.insert(
-            g.section, buildingText(numberOf(g.section, "geb_id"), numberOf(g.section, "gkat_id"),
-                                    textOf(g.section, "objart"), textOf(g.section, "objsb")));
-    };
     const std::array<QString, 3> areas = {areaWord(1), areaWord(2), areaWord(3)};
-    const QString noAccount = "GK?", noSubAccount = "UK?", noLevel3 = "Ebene3 ??",
-                  noLevel4 = "Ebene4 ??", noPlace = "Standort ??", noProject = "Projekt ??";
+    // What the rows of a section share, made once for each section.
+    QHash<const Record*, Row> sectionRows;
+    const auto sharedOf = [&](const Record* section) -> const Row& {
+        const auto known = sectionRows.constFind(section);
+        if (known != sectionRows.constEnd())
+            return *known;
+        Row row = run.newResultRow();
+        row.reserve(24); // what is set here and below, and the key
+        row.set(abfrage.geb_id, numberOf(section, "geb_id"));
+        row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
+        row.set(abfrage.grptxt3, orElse(textOf(section, "ebene3"), QStringLiteral("Ebene3 ??")));
+        row.set(abfrage.grptxt4, orElse(textOf(section, "ebene4"), QStringLiteral("Ebene4 ??")));
+        row.set(abfrage.text1, orElse(textOf(section, "wopla"), QStringLiteral("Standort ??")));
+        row.set(abfrage.text2,
+                buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
+                             textOf(section, "objart"), textOf(section, "objsb")));
+        row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
+        row.set(abfrage.text4, orElse(textOf(section, "projekt"), QStringLiteral("Projekt ??")));
+        row.set(abfrage.num2, numberOf(section, "dl_id"));
+        row.set(abfrage.text5, textOf(section, "ba"));
+        row.set(abfrage.text6, areas[size_t(std::clamp(numberOf(section, "bereich"), 1, 3) - 1)]);
+        row.set(abfrage.sum1, amountOf(section, "hstk"));
+        row.set(abfrage.text7, textOf(section, "sb"));
+        return *sectionRows.insert(section, std::move(row));
+    };
+    // The titles of a profile, made once for each.
+    QHash<const Record*, std::pair<QString, QString>> profileTexts;
     std::vector<Row> rows;
     rows.reserve(groups.size());
     int lastSection = -1;
-    for (const WithShared& g : groups) {
-        const Record& sum = *g.own;
-        const Record* section = g.section;
-        const int bereich = numberOf(section, "bereich");
+    for (const ProfileYearSection& g : groups) {
         // Shown anew only where it changes.
-        if (sum.number("ba_id") != lastSection) {
-            lastSection = sum.number("ba_id");
-            run.progress("Datenermittlung für Bauabschnitt " + QString::number(lastSection));
+        if (g.section != lastSection) {
+            lastSection = g.section;
+            run.progress(sectionProgress + QString::number(lastSection));
         }
-        Row row = run.newResultRow();
-        row.reserve(24); // what is set below, and the key
-        row.set(abfrage.grp1, sum.number("kp_id"));
-        row.set(abfrage.ba_id, sum.number("ba_id"));
-        row.set(abfrage.geb_id, numberOf(section, "geb_id"));
-        row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
-        row.set(abfrage.num1, sum.number("hhj_id"));
-        row.set(abfrage.grptxt1, orElse(textOf(g.profile, "fmag"), noAccount));
-        row.set(abfrage.grptxt2, orElse(textOf(g.profile, "fma"), noSubAccount));
-        row.set(abfrage.grptxt3, orElse(textOf(section, "ebene3"), noLevel3));
-        row.set(abfrage.grptxt4, orElse(textOf(section, "ebene4"), noLevel4));
-        row.set(abfrage.text1, orElse(textOf(section, "wopla"), noPlace));
-        row.set(abfrage.text2, buildingOf(g));
-        row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
-        row.set(abfrage.text4, orElse(textOf(section, "projekt"), noProject));
-        row.set(abfrage.datum1, sum["fpdatum"].as<QDate>());
-        row.set(abfrage.num2, numberOf(section, "dl_id"));
-        row.set(abfrage.text5, textOf(section, "ba"));
-        row.set(abfrage.text6, areas[size_t(std::clamp(bereich, 1, 3) - 1)]);
-        row.set(abfrage.sum1, amountOf(section, "hstk"));
-        row.set(abfrage.text7, textOf(section, "sb"));
-        row.set(abfrage.btrg(1), sum.amount("betrag2"));
-        row.set(abfrage.btrg(2), sum.amount("betrag6"));
-        row.set(abfrage.btrg(3), sum.amount("betrag5"));
+        auto titles = profileTexts.constFind(g.profileRow);
+        if (titles == profileTexts.constEnd())
+            titles = profileTexts.insert(
+                g.profileRow, {orElse(textOf(g.profileRow, "fmag"), QStringLiteral("GK?")),
+                               orElse(textOf(g.profileRow, "fma"), QStringLiteral("UK?"))});
+        Row row = sharedOf(g.sectionRow);
+        row.set(abfrage.grp1, g.profile);
+        row.set(abfrage.ba_id, g.section);
+        row.set(abfrage.num1, g.year);
+        row.set(abfrage.grptxt1, titles->first);
+        row.set(abfrage.grptxt2, titles->second);
+        row.set(abfrage.datum1, g.approvedOn);
+        for (const auto& [n, amount] : {std::pair(1, g.approved), {2, g.corrected}, {3, g.paid}}) {
+            if (amount != Money())
+                row.set(abfrage.btrg(n), amount);
+        }
         rows.push_back(std::move(row));
-        g.own->release();
     }
     if (rows.empty())
         return refuse("Bitte überprüfen Sie Ihre Einstellungen!!");

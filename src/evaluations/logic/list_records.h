@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <variant>
 
 namespace fondara::list_records {
@@ -117,13 +118,13 @@ QString monumentTitle(const QHash<int, QString>& states, int bulaId);
 
 using GermanKey = std::vector<std::variant<QString, int>>;
 
-/// Sorts in the order of the keys, texts in German order. The keys are made once for each item;
-/// each text is ranked once, since many items share their texts.
+/// The keys of each of `items`, each text replaced by its rank in German order at its place in
+/// the keys, so that the keys compare as numbers. The keys are made once for each item; each text
+/// is ranked once, since many items share their texts.
 template<class Item>
-void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> keys)
+std::vector<std::vector<int>> germanParts(const std::vector<Item>& items,
+                                          const std::function<GermanKey(const Item&)>& keys)
 {
-    std::vector<std::pair<std::vector<int>, size_t>> order;
-    order.reserve(items.size());
     std::vector<GermanKey> all;
     all.reserve(items.size());
     for (const Item& item : items)
@@ -155,23 +156,54 @@ void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> 
             }
         }
     }
+    std::vector<std::vector<int>> parts(all.size());
     for (size_t n = 0; n < all.size(); ++n) {
-        std::vector<int> parts;
-        parts.reserve(all[n].size());
+        parts[n].reserve(all[n].size());
         for (size_t part = 0; part < all[n].size(); ++part) {
             if (const QString* text = std::get_if<QString>(&all[n][part]))
-                parts.push_back(ranks[part].value(*text));
+                parts[n].push_back(ranks[part].value(*text));
             else
-                parts.push_back(std::get<int>(all[n][part]));
+                parts[n].push_back(std::get<int>(all[n][part]));
         }
-        order.emplace_back(std::move(parts), n);
     }
-    std::ranges::stable_sort(order, {}, &std::pair<std::vector<int>, size_t>::first);
+    return parts;
+}
+
+/// Sorts in the order of the keys, texts in German order; items whose keys collate alike keep
+/// their order.
+template<class Item>
+void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> keys)
+{
+    std::vector<std::vector<int>> parts = germanParts(items, keys);
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return parts[a] < parts[b]; });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
-    for (const auto& entry : order)
-        sorted.push_back(std::move(items[entry.second]));
+    for (const size_t n : order)
+        sorted.push_back(std::move(items[n]));
     items = std::move(sorted);
+}
+
+/// The place of each of `items` in the German order of their keys, from 0; items whose keys
+/// collate alike share one. Many items that share a few records are put in order faster by the
+/// ranks of those records than by their texts.
+template<class Item>
+std::vector<int> germanRanks(const std::vector<Item>& items,
+                             std::function<GermanKey(const Item&)> keys)
+{
+    const std::vector<std::vector<int>> parts = germanParts(items, keys);
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::ranges::sort(order, [&](size_t a, size_t b) { return parts[a] < parts[b]; });
+    std::vector<int> ranks(items.size());
+    int rank = 0;
+    for (size_t n = 0; n < order.size(); ++n) {
+        if (n > 0 && parts[order[n - 1]] != parts[order[n]])
+            ++rank;
+        ranks[order[n]] = rank;
+    }
+    return ranks;
 }
 
 /// Minimum of a column, for values that are the same in every row of a group.

@@ -44,6 +44,7 @@ struct Position
     bool hasSection, hasProject, binding;
     Money approved, paid, corrections;
     QDate date;
+    QDate planApproved; ///< when its plan was approved; null where it has none
 
     Money net() const { return approved - corrections; }
 };
@@ -90,6 +91,7 @@ protected:
                 p.fma = profile->second[db::ktoprofil.fma_id];
             }
             if (const auto plan = plans.find(row[db::fiplapos.fp_id]); plan != plans.end()) {
+                p.planApproved = plan->second[db::fiplakopf.genehmigungVom];
                 const Planstatus status = plan->second[db::fiplakopf.status];
                 p.binding =
                     status >= Planstatus::Genehmigt
@@ -504,6 +506,48 @@ TEST_P(EvaluationTest, AlphaListHasARowPerSectionAndSumsPerYearAndProfile)
                                      [](const auto& entry) { return entry.second > Money(); }));
 }
 
+TEST_P(EvaluationTest, PositionsOfASectionThatIsGoneKeepTheirRowAndSums)
+{
+    // The positions of one section point to a section that no longer exists.
+    const Position& moved = *std::ranges::find_if(positions, [&](const Position& p) {
+        return p.hasProject && p.binding && p.net() > Money();
+    });
+    const int gone = 999999;
+    Money counted;
+    store->transaction([&] {
+        for (const Position& p : positions) {
+            if (p.section != moved.section)
+                continue;
+            store->update(db::fiplapos, p.id, {{db::fiplapos.ba_id, gone}});
+            if (p.binding && p.fmag == moved.fmag)
+                counted += p.net();
+        }
+    });
+
+    ASSERT_TRUE(run(define(Auswertungstyp::Alphaliste)));
+    const std::vector<Row> rows = result();
+    const auto row = std::ranges::find_if(
+        rows, [&](const Row& r) { return !r[abfrage.summe] && r[abfrage.ba_id] == gone; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)[abfrage.grptxt1], "Ebene3 ??");
+    EXPECT_EQ((*row)[abfrage.text1], "Standort ??");
+    EXPECT_EQ((*row)[abfrage.text4], "??");
+    EXPECT_EQ((*row)[abfrage.text7], "Projekt ??");
+    EXPECT_EQ((*row)[abfrage.btrg(column(moved.fmag))], counted);
+    EXPECT_FALSE(workspace.store(Place::Local)
+                     .rows(db::sumuk, db::sumuk.ba == gone && db::sumuk.kp == moved.kp)
+                     .empty());
+
+    // The projects' list gives them a head of no project, with no texts.
+    ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteGruppen)));
+    const std::vector<Row> groups = result();
+    const auto head = std::ranges::find_if(groups, [](const Row& r) {
+        return r[abfrage.grp2] == 1 && r[abfrage.text1].isEmpty() && r[abfrage.text4].isEmpty();
+    });
+    ASSERT_NE(head, groups.end());
+    EXPECT_GT((*head)[abfrage.btrg(1)], Money());
+}
+
 TEST_P(EvaluationTest, AListTakesTheHeadOfASectionOrProjectFromItsFirstRow)
 {
     // A section with positions in two budget years, the earlier one in a plan approved later.
@@ -773,17 +817,26 @@ TEST_P(EvaluationTest, TheMonumentTextIsTheStatesTitleOnlyAboveTheFirst)
 
 TEST_P(EvaluationTest, ClerkListsSumPerClerkYearAndProfile)
 {
+    // A section whose project is gone lists none of its positions.
+    const auto orphan = std::ranges::find_if(positions, &Position::hasProject);
+    ASSERT_NE(orphan, positions.end());
+    const int orphaned = orphan->section;
+    store->transaction([&] {
+        store->update(db::bgabschnitte, orphaned, {{db::bgabschnitte.proj_id, 999999}});
+    });
     ASSERT_TRUE(run(define(Auswertungstyp::ProjektlisteDetails)));
     Money approved;
     int rows = 0;
     for (const Position& p : positions) {
-        if (p.hasProject) {
+        if (p.hasProject && p.section != orphaned) {
             ++rows;
             if (p.binding)
                 approved += p.approved;
         }
     }
     EXPECT_EQ(int(result().size()), rows);
+    EXPECT_TRUE(std::ranges::none_of(
+        result(), [&](const Row& row) { return row[abfrage.ba_id] == orphaned; }));
     Money summed;
     for (const Row& row : workspace.store(Place::Local).rows(db::abfrgsum))
         summed += row[db::abfrgsum.btrg1];
@@ -828,6 +881,31 @@ TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
         EXPECT_EQ(row[abfrage.btrg(1)], sums[0]);
         EXPECT_EQ(row[abfrage.btrg(2)], sums[1]);
         EXPECT_EQ(row[abfrage.btrg(3)], sums[2]);
+    }
+}
+
+TEST_P(EvaluationTest, ExtendedAccountListDatesAGroupByItsEarliestApprovedPlan)
+{
+    // A group whose plans were approved on several days takes the first; one without an
+    // approval date passes over it.
+    std::map<std::tuple<int, int, int>, QDate> expected;
+    std::map<std::tuple<int, int, int>, std::set<QDate>> dates;
+    for (const Position& p : positions) {
+        QDate& first = expected[{p.kp, p.year, p.section}];
+        dates[{p.kp, p.year, p.section}].insert(p.planApproved);
+        if (p.planApproved.isValid() && (!first.isValid() || p.planApproved < first))
+            first = p.planApproved;
+    }
+    ASSERT_TRUE(std::ranges::any_of(dates, [](const auto& group) {
+        return group.second.size() > 1 && group.second.contains(QDate());
+    })) << "the example has no group with a plan not yet approved beside an approved one";
+    ASSERT_TRUE(run(define(Auswertungstyp::FinanzierungskontenErweitert)));
+    const std::vector<Row> rows = result();
+    EXPECT_EQ(rows.size(), expected.size());
+    for (const Row& row : rows) {
+        EXPECT_EQ(row[abfrage.datum1],
+                  (expected[{row[abfrage.grp1], row[abfrage.num1], row[abfrage.ba_id]}]))
+            << row[abfrage.grp1] << " " << row[abfrage.num1] << " " << row[abfrage.ba_id];
     }
 }
 
