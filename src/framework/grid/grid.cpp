@@ -220,6 +220,20 @@ void Grid::notePainted(const QModelIndex& index, bool isFramed, bool hasFocusFra
 
 void Grid::updateChangedCells()
 {
+    // A refresh tells the grid several times; the cells are compared once, before the next paint.
+    if (std::exchange(m_isComparing, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_isComparing = false;
+            compareCells();
+        },
+        Qt::QueuedConnection);
+}
+
+void Grid::compareCells()
+{
     QWidget& cells = *viewport();
     if (!cells.isVisible())
         return; // it is painted whole when it shows

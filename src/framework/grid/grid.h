@@ -100,6 +100,7 @@ private:
     Look lookOf(const QModelIndex& index, bool isFramed, bool hasFocusFrame) const;
     /// Asks for the cells in sight whose look is no longer the one painted.
     void updateChangedCells();
+    void compareCells();
 
     void follow(Cursor::Event event);
     void showPosition();
@@ -157,6 +158,7 @@ private:
     /// By row and column, of the cells that were painted whole.
     mutable QHash<std::pair<int, int>, Look> m_painted;
     QRegion m_paintedRegion; ///< of the paint under way
+    bool m_isComparing = false;
 
     QPointer<QWidget> m_editor;
     std::vector<Choice> m_editorChoices;
