@@ -221,16 +221,16 @@ void Connection::readEach(const Sql& statement, const std::vector<Type>& types,
         fail(query.lastError());
 }
 
-bool Connection::runEach(const QString& statement, size_t columns, const NextRow& next,
+bool Connection::runEach(const StatementFor& statement, size_t columns, const NextRows& next,
                          const CellOf& cell)
 {
     if (!canRunEach())
         return false;
-    attempt(statement, [&] { stepEach(statement, columns, next, cell); });
+    attempt(statement(1), [&] { stepEach(statement, columns, next, cell); });
     return true;
 }
 
-void Connection::stepEach(const QString&, size_t, const NextRow&, const CellOf&)
+void Connection::stepEach(const StatementFor&, size_t, const NextRows&, const CellOf&)
 {
     throw std::logic_error("This engine runs no statement for each row");
 }

@@ -42,14 +42,17 @@ public:
     /// Runs a statement that has no parameters and gives nothing.
     void execute(const QString& statement);
 
-    /// Moves on to the next row; false past the last.
-    using NextRow = std::function<bool()>;
-    /// The value of the present row's column, from 0.
-    using CellOf = std::function<const Value&(size_t column)>;
-    /// Runs `statement`, which has a parameter for each of `columns`, once for each row that
-    /// `next` moves to, as one statement prepared once. False, and nothing run, where the engine
-    /// has no such way: a server would be sent each row.
-    bool runEach(const QString& statement, size_t columns, const NextRow& next, const CellOf& cell);
+    /// The statement for this many rows, with a parameter for each column of each.
+    using StatementFor = std::function<QString(size_t rows)>;
+    /// Moves on to the next rows; gives how many, 0 past the last.
+    using NextRows = std::function<size_t()>;
+    /// The value of a column of one of the present rows, both counted from 0.
+    using CellOf = std::function<const Value&(size_t row, size_t column)>;
+    /// Runs the statement for as many rows as `next` moves to, and again each time, each statement
+    /// prepared once; as one statement of the store. False, and nothing run, where the engine has
+    /// no such way: a server would be sent each row.
+    bool runEach(const StatementFor& statement, size_t columns, const NextRows& next,
+                 const CellOf& cell);
 
     /// Waits, up to the limit, until no other workstation writes.
     void begin();
@@ -78,7 +81,7 @@ protected:
     virtual void reconnect() {}
     virtual void transactionEnded() noexcept {}
     virtual bool canRunEach() const { return false; }
-    virtual void stepEach(const QString& statement, size_t columns, const NextRow& next,
+    virtual void stepEach(const StatementFor& statement, size_t columns, const NextRows& next,
                           const CellOf& cell);
     /// Runs `statement` and hands each row to `each` as it comes.
     virtual void readEach(const Sql& statement, const std::vector<Type>& types,

@@ -50,7 +50,11 @@ Value Field::fitted(const Value& value) const
     if (type() != Type::Text)
         return value;
 
-    QString text = wholeLetters(value.as<QString>());
+    QString text = value.as<QString>();
+    // Nearly every text is stored as it is given.
+    if (isPlainText(text) && (width() <= 0 || (text.size() <= width() && !text.endsWith(u' '))))
+        return value;
+    text = wholeLetters(std::move(text));
     if (text.contains(QChar::Null)) // PostgreSQL cannot hold it
         text.remove(QChar::Null);
     return width() > 0 ? cutText(std::move(text), width()) : text;
@@ -73,7 +77,10 @@ SortKey bytewise(SortKey key)
     return key;
 }
 
-Relation::Relation(QString name, const Table* base) : m_name(std::move(name)), m_base(base)
+Relation::Relation(QString name, const Table* base)
+    : m_name(std::move(name))
+    , m_base(base)
+    , m_baseShape(base)
 {
     catalogue().push_back(this);
 }
@@ -108,10 +115,8 @@ bool Relation::has(const Field& field) const
     return &field.relation() == this || &field.relation() == m_base;
 }
 
-int Relation::positionOf(const Field& field) const
+int Relation::positionOfOwn(const Field& field) const
 {
-    if (&field.relation() == m_base)
-        return field.index();
     if (&field.relation() != this)
         misuse(m_name + " has no column " + field.relation().name() + '.' + field.name());
     return field.index() + (m_base ? int(m_base->m_own.size()) : 0);

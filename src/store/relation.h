@@ -162,7 +162,11 @@ public:
     const Field* findField(const QString& name) const;
     bool has(const Field& field) const;
     /// Position of `field` in a row; a fault when the relation does not have it.
-    int positionOf(const Field& field) const;
+    int positionOf(const Field& field) const
+    {
+        // A table's own columns, also in a view on it, stand at their index.
+        return &field.relation() == m_baseShape ? field.index() : positionOfOwn(field);
+    }
     /// The field at a position of a row.
     const Field& fieldAt(int position) const;
 
@@ -185,9 +189,12 @@ private:
     friend class Field;
 
     FieldDeclaration declaration(const char* name, Type type, int width, int places);
+    int positionOfOwn(const Field& field) const;
 
     QString m_name;
     const Table* m_base;
+    /// m_base as a relation, which this header cannot convert to.
+    const Relation* m_baseShape;
     std::vector<const Field*> m_own;
 };
 

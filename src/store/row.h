@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace fondara {
 
@@ -11,7 +12,13 @@ namespace fondara {
 /// the empty value of their type, since a wide result row holds mostly zeros and blanks.
 class Row
 {
+    static constexpr int maxFields = 256;
+
 public:
+    /// One bit for each position of a field, set where the row holds a value other than the
+    /// field's empty one.
+    using Held = std::array<std::uint64_t, maxFields / 64>;
+
     /// A row whose fields all read empty.
     explicit Row(const Relation& relation);
     Row(const Relation& relation, std::vector<Value> values);
@@ -29,7 +36,11 @@ public:
         return value(column).template as<T>();
     }
     const Value& value(const Field& field) const;
+    /// Where value() finds the fields at `positions`, which ascend, for each in turn; quicker for
+    /// many fields than asking for each.
+    void valuesAt(std::span<const int> positions, std::span<const Value*> values) const;
     bool isNull(const Field& field) const { return value(field).isNull(); }
+    const Held& held() const { return m_held; }
 
     // The value is fitted to the column.
     template<class T>
@@ -39,15 +50,13 @@ public:
     }
     void setValue(const Field& field, const Value& value);
     /// Makes room for this many fields that are not empty, for a row about to be filled.
-    void reserve(size_t fields) { m_values.reserve(fields); }
+    void reserve(size_t fields) { m_values.reserve(fields + 1); }
     /// Every expression sees the row as it was before.
     void set(const Assignments& values);
 
     bool operator==(const Row& other) const = default;
 
 private:
-    static constexpr int maxFields = 256;
-
     bool holds(int position) const { return (m_held[position / 64] >> (position % 64)) & 1; }
     /// Where the value of the field at `position` is, or would be, in m_values.
     int slotOf(int position) const;
@@ -55,8 +64,9 @@ private:
 
     const Relation* m_relation;
     /// One bit for each field, set where m_values holds its value.
-    std::array<std::uint64_t, maxFields / 64> m_held{};
-    /// The values that are not empty, in the order of the fields.
+    Held m_held{};
+    /// The values that are not empty, in the order of the fields; none, or first the first
+    /// field's, null where it is empty, since many rows are given their key last.
     std::vector<Value> m_values;
 };
 

@@ -2,6 +2,7 @@
 #include "desktop/files.h"
 #include "desktop/lock_file.h"
 #include "store/connection.h"
+#include "store/log_checkpoints.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -13,7 +14,9 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 namespace fondara {
 
@@ -47,10 +50,47 @@ sqlite3* engineOf(const QSqlDatabase& database)
                : nullptr;
 }
 
+/// Room for the UTF-8 of one row's texts, a piece for each column that keeps its size from row to
+/// row, so that most texts need no memory of their own. A piece holds its text until the column is
+/// bound again.
+class TextRoom
+{
+public:
+    explicit TextRoom(size_t columns) : m_pieces(columns) {}
+
+    size_t size() const { return m_pieces.size(); }
+
+    /// Room for `size` bytes in the piece of `column`.
+    char* take(size_t column, size_t size)
+    {
+        Piece& piece = m_pieces[column];
+        if (piece.size < size) {
+            piece.size = std::max(size, 64 + piece.size * 2);
+            piece.bytes = std::make_unique_for_overwrite<char[]>(piece.size);
+        }
+        return piece.bytes.get();
+    }
+
+private:
+    struct Piece
+    {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+    };
+    std::vector<Piece> m_pieces;
+};
+
+/// Where a text goes while its statement runs, when many rows are stored.
+struct Keeping
+{
+    /// Of texts that Qt made UTF-8.
+    std::vector<QByteArray>& texts;
+    TextRoom& room;
+};
+
 /// As Qt's driver binds the value that the store makes of it. A text is copied by the engine, or,
 /// given `kept`, kept there until the statement has run, which spares the copy.
-int bindValue(sqlite3_stmt* statement, int position, const Value& value,
-              std::vector<QByteArray>* kept = nullptr)
+int bindValue(sqlite3_stmt* statement, int position, const Value& value, Keeping* kept = nullptr)
 {
     if (value.isNull())
         return sqlite3_bind_null(statement, position);
@@ -67,14 +107,33 @@ int bindValue(sqlite3_stmt* statement, int position, const Value& value,
         if (const QDate date = value.as<QDate>();
             date.isValid() && date.year() >= 1 && date.year() <= 9999) {
             // As Qt::ISODate writes it, without the cost of a text.
-            std::array<char, 16> iso{};
-            const int length = std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", date.year(),
-                                             date.month(), date.day());
-            return sqlite3_bind_text(statement, position, iso.data(), length, SQLITE_TRANSIENT);
+            std::array<char, 10> iso{};
+            const auto digits = [&](size_t at, int number, int count) {
+                for (size_t digit = at + size_t(count); digit-- > at; number /= 10)
+                    iso[digit] = char('0' + number % 10);
+            };
+            digits(0, date.year(), 4);
+            iso[4] = '-';
+            digits(5, date.month(), 2);
+            iso[7] = '-';
+            digits(8, date.day(), 2);
+            return sqlite3_bind_text(statement, position, iso.data(), int(iso.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        break;
+    case Type::Text:
+        if (kept) {
+            // Nearly every text is bound as it is, from the room of its column.
+            const QString text = value.as<QString>();
+            if (text.isEmpty())
+                return sqlite3_bind_text(statement, position, "", 0, SQLITE_STATIC);
+            char* const start = kept->room.take(size_t(position), size_t(text.size()) * 3);
+            if (const char* end = writePlainUtf8(text, start))
+                return sqlite3_bind_text(statement, position, start, int(end - start),
+                                         SQLITE_STATIC);
         }
         break;
     case Type::DateTime:
-    case Type::Text:
         break;
     }
     QString text = value.type() == Type::Date ? value.as<QDate>().toString(Qt::ISODate)
@@ -87,8 +146,8 @@ int bindValue(sqlite3_stmt* statement, int position, const Value& value,
     QByteArray utf8 = text.toUtf8();
     if (kept) {
         const char* const bytes = utf8.constData();
-        kept->push_back(std::move(utf8)); // a moved array keeps its bytes where they are
-        return sqlite3_bind_text(statement, position, bytes, int(kept->back().size()),
+        kept->texts.push_back(std::move(utf8)); // a moved array keeps its bytes where they are
+        return sqlite3_bind_text(statement, position, bytes, int(kept->texts.back().size()),
                                  SQLITE_STATIC);
     }
     return sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()),
@@ -100,6 +159,29 @@ QString textOf(sqlite3_stmt* statement, int column)
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
+}
+
+/// A date as the store writes it, yyyy-MM-dd, read without the cost of a text; nothing for any
+/// other text.
+std::optional<QDate> isoDateOf(sqlite3_stmt* statement, int column)
+{
+    constexpr std::string_view shape = "dddd-dd-dd";
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (sqlite3_column_bytes(statement, column) != int(shape.size()))
+        return std::nullopt;
+    int parts[3] = {}, part = 0;
+    for (size_t at = 0; at < shape.size(); ++at) {
+        if (shape[at] == '-') {
+            if (bytes[at] != '-')
+                return std::nullopt;
+            ++part;
+        } else if (bytes[at] >= '0' && bytes[at] <= '9') {
+            parts[part] = parts[part] * 10 + (bytes[at] - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
 }
 
 /// A cell as the store makes it of what Qt's driver gives, without a QVariant where it can.
@@ -121,6 +203,10 @@ Value cellOf(sqlite3_stmt* statement, int column, Type type)
     case SQLITE_TEXT:
         if (type == Type::Text)
             return textOf(statement, column);
+        if (type == Type::Date) {
+            if (const std::optional<QDate> date = isoDateOf(statement, column))
+                return *date;
+        }
         return fromEngine(textOf(statement, column), type);
     case SQLITE_FLOAT:
         return fromEngine(sqlite3_column_double(statement, column), type);
@@ -206,6 +292,16 @@ public:
         // dies loses nothing, so that it need not wait for the disk at every commit.
         execute(isShared ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
         execute("PRAGMA cache_size = -32000");
+        if (!isShared) {
+            // An evaluation writes tens of megabytes into the work tables, which its commit need
+            // not copy from the log into the file before the clerk sees the result; nor need the
+            // pages of a dropped work table be written over with zeros, which would write the
+            // whole table once more: what it held, the shared store holds as well.
+            m_checkpoints.emplace(
+                engineOf(database()),
+                QFile::encodeName(QFileInfo(location.file).absoluteFilePath()).toStdString());
+            execute("PRAGMA secure_delete = FAST");
+        }
     }
 
     void setWaitLimit(std::chrono::milliseconds limit) final
@@ -234,18 +330,34 @@ public:
     bool canRunEach() const override { return true; }
 
     /// Qt's driver binds every value anew through a QVariant, which costs more than storing.
-    void stepEach(const QString& text, size_t columns, const NextRow& next,
+    void stepEach(const StatementFor& statementFor, size_t columns, const NextRows& next,
                   const CellOf& cell) override
     {
-        const Direct statement(*this, text);
+        // Most often all steps but the last take the same number of rows.
+        std::unique_ptr<Direct> statement, other;
+        size_t rows = 0, otherRows = 0;
         std::vector<QByteArray> texts;
-        texts.reserve(columns);
-        while (next()) {
-            for (size_t column = 0; column < columns; ++column)
-                statement.check(bindValue(statement, int(column) + 1, cell(column), &texts));
-            statement.check(sqlite3_step(statement), SQLITE_DONE);
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
+        std::optional<TextRoom> room;
+        while (const size_t count = next()) {
+            if (count != rows) {
+                std::swap(statement, other);
+                std::swap(rows, otherRows);
+                if (count != rows) {
+                    statement = std::make_unique<Direct>(*this, statementFor(count));
+                    rows = count;
+                }
+            }
+            if (!room || room->size() < columns * rows + 1)
+                room.emplace(columns * rows + 1);
+            Keeping kept{texts, *room};
+            // Every step binds every parameter anew, so that none of the last one's stays bound.
+            int parameter = 0;
+            for (size_t row = 0; row < rows; ++row) {
+                for (size_t column = 0; column < columns; ++column)
+                    statement->check(bindValue(*statement, ++parameter, cell(row, column), &kept));
+            }
+            statement->check(sqlite3_step(*statement), SQLITE_DONE);
+            sqlite3_reset(*statement);
             texts.clear();
         }
     }
@@ -259,10 +371,30 @@ public:
         for (const Value& value : text.values())
             statement.check(bindValue(statement, ++position, value));
         std::vector<Value> record(types.size());
+        // The UTF-8 of each column's last text: a text as the row before's shares its letters,
+        // as names of buildings and groups do in rows in their order.
+        std::vector<std::optional<std::string>> lastTexts(types.size());
         int result;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-            for (size_t column = 0; column < types.size(); ++column)
-                record[column] = cellOf(statement, int(column), types[column]);
+            for (size_t column = 0; column < types.size(); ++column) {
+                const int at = int(column);
+                if (types[column] != Type::Text
+                    || sqlite3_column_type(statement, at) != SQLITE_TEXT) {
+                    record[column] = cellOf(statement, at, types[column]);
+                    lastTexts[column].reset();
+                    continue;
+                }
+                const std::string_view bytes(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, at)),
+                    size_t(sqlite3_column_bytes(statement, at)));
+                std::optional<std::string>& last = lastTexts[column];
+                if (last && *last == bytes)
+                    continue;
+                record[column] = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+                if (!last)
+                    last.emplace();
+                last->assign(bytes); // in the room of the text before
+            }
             each(record);
         }
         statement.check(result, SQLITE_DONE);
@@ -272,6 +404,7 @@ public:
 
     void destroy() override
     {
+        m_checkpoints.reset();
         close();
         m_locks.reset();
         for (const char* suffix : {"", "-wal", "-shm", "-locks"})
@@ -348,6 +481,7 @@ private:
     }
 
     std::optional<LockFile> m_locks;
+    std::optional<LogCheckpoints> m_checkpoints;
 };
 
 } // namespace

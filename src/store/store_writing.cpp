@@ -11,6 +11,8 @@ namespace {
 /// Longer statements gain nothing, and Qt prepares them slowly.
 constexpr size_t valuesPerInsert = 900;
 constexpr size_t rowsPerArray = 5000;
+/// An embedded engine's step gains little from more rows.
+constexpr size_t maxRowsPerStep = 16;
 
 bool assigns(const Assignments& values, const Field& field)
 {
@@ -29,16 +31,30 @@ std::vector<const Field*> columnsOwnedBy(const Table& owner)
 }
 
 /// The key, and the columns that hold something else than their default in one of the rows. A
-/// wide table such as a result holds mostly defaults, and each value named costs.
+/// wide table such as a result holds mostly defaults, and each value named costs. What the schema
+/// gives a column that an insert leaves out is its empty value, which a row does not hold.
 std::vector<const Field*> filledFields(const Table& table, std::span<const Row> rows)
 {
+    const Relation& shape = rows.front().relation();
+    const bool isOneShape =
+        std::ranges::all_of(rows, [&](const Row& row) { return &row.relation() == &shape; });
+    Row::Held any{};
+    for (const Row& row : rows) {
+        for (size_t word = 0; word < any.size(); ++word)
+            any[word] |= row.held()[word];
+    }
     std::vector<const Field*> filled;
     for (const Field* field : table.fields()) {
-        // What the schema gives a column that an insert leaves out.
-        const Value empty = Value::emptyOf(field->type());
-        if (field->index() == 0 || std::ranges::any_of(rows, [&](const Row& row) {
-                return !(row.value(*field) == empty);
-            }))
+        const auto isFilled = [&] {
+            if (!isOneShape) {
+                return std::ranges::any_of(rows, [&](const Row& row) {
+                    return !row.value(*field).isEmptyOf(field->type());
+                });
+            }
+            const auto position = size_t(shape.positionOf(*field));
+            return ((any[position / 64] >> (position % 64)) & 1) != 0;
+        };
+        if (field->index() == 0 || isFilled())
             filled.push_back(field);
     }
     return filled;
@@ -113,17 +129,49 @@ void Store::insertKeyed(const Table& table, std::span<const Row> rows)
 
 void Store::insertRows(const Table& table, std::span<const Row> rows)
 {
+    if (rows.empty())
+        return;
     m_rowsWritten += qint64(rows.size());
     const std::vector<const Field*> fields = filledFields(table, rows);
     const size_t rowsPerList = std::max<size_t>(1, valuesPerInsert / fields.size());
-    // An embedded engine steps one statement through the rows, a server takes arrays.
-    size_t row = 0;
-    if (rows.size() > rowsPerList
-        && m_connection->runEach(
-            insertStatement(m_connection->sql(), table, fields, rows.first(1)).text(),
-            fields.size(), [&] { return ++row <= rows.size(); },
-            [&](size_t column) -> const Value& { return rows[row - 1].value(*fields[column]); }))
-        return;
+    // An embedded engine steps one statement through the rows, a few rows at each step, since a
+    // step costs besides its rows, and the rows left over take one more. A server takes arrays.
+    if (rows.size() > rowsPerList) {
+        const size_t rowsPerStep = std::min(rowsPerList, maxRowsPerStep);
+        size_t first = 0, next = 0;
+        // The fields' values of the row last asked for, found at once.
+        std::vector<int> positions;
+        const Relation& shape = rows.front().relation();
+        for (const Field* field : fields)
+            positions.push_back(shape.positionOf(*field));
+        const bool isQuick =
+            std::ranges::is_sorted(positions)
+            && std::ranges::all_of(rows, [&](const Row& row) { return &row.relation() == &shape; });
+        std::vector<const Value*> values(fields.size());
+        const Row* valuesOf = nullptr;
+        if (m_connection->runEach(
+                [&](size_t count) {
+                    return insertStatement(m_connection->sql(), table, fields, rows.first(count))
+                        .text();
+                },
+                fields.size(),
+                [&] {
+                    first = next;
+                    next = std::min(rows.size(), next + rowsPerStep);
+                    return next - first;
+                },
+                [&](size_t row, size_t column) -> const Value& {
+                    const Row& asked = rows[first + row];
+                    if (!isQuick)
+                        return asked.value(*fields[column]);
+                    if (valuesOf != &asked) {
+                        asked.valuesAt(positions, values);
+                        valuesOf = &asked;
+                    }
+                    return *values[column];
+                }))
+            return;
+    }
     const bool asArrays = rows.size() > rowsPerList;
     const size_t step = asArrays ? rowsPerArray : rowsPerList;
     const auto statement = asArrays ? arrayInsertStatement : insertStatement;
@@ -151,9 +199,13 @@ void Store::insertKeyedEach(const Table& table, const std::vector<const Field*>&
         };
         const Row blank(table);
         if (!m_connection->runEach(
-                insertStatement(m_connection->sql(), table, named, {&blank, 1}).text(),
-                named.size(), advance,
-                [&](size_t column) -> const Value& { return current->value(*named[column]); })) {
+                [&](size_t) {
+                    return insertStatement(m_connection->sql(), table, named, {&blank, 1}).text();
+                },
+                named.size(), [&] { return advance() ? size_t(1) : 0; },
+                [&](size_t, size_t column) -> const Value& {
+                    return current->value(*named[column]);
+                })) {
             // A server is sent arrays of rows.
             std::vector<Row> chunk;
             const auto send = [&] {

@@ -63,17 +63,33 @@ const Value& Value::emptyOf(Type type)
 
 bool Value::isEmptyOf(Type type) const
 {
+    // As comparing with emptyOf(type), without building the variant to compare with.
     switch (type) {
-    case Type::Date:
-    case Type::DateTime:
-        return isNull();
+    case Type::Integer: {
+        const int* number = std::get_if<int>(&m_content);
+        return number && *number == 0;
+    }
+    case Type::Flag: {
+        const bool* flag = std::get_if<bool>(&m_content);
+        return flag && !*flag;
+    }
+    case Type::Money: {
+        const Money* amount = std::get_if<Money>(&m_content);
+        return amount && *amount == Money();
+    }
+    case Type::Decimal: {
+        const Decimal* number = std::get_if<Decimal>(&m_content);
+        return number && *number == Decimal();
+    }
     case Type::Text: {
         const QString* text = std::get_if<QString>(&m_content);
         return text && text->isEmpty();
     }
-    default:
-        return m_content == emptyOf(type).m_content;
+    case Type::Date:
+    case Type::DateTime:
+        return isNull();
     }
+    return false;
 }
 
 bool Value::isNull() const

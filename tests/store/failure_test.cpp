@@ -3,6 +3,7 @@
 #include "support/child_process.h"
 
 #include <QScopeGuard>
+#include <QThread>
 
 #include <csignal>
 #include <random>
@@ -153,6 +154,43 @@ TEST_P(FileFailureTest, AStoreTakesTheModeThatTheUmaskLeaves)
                   QFile::ReadGroup | QFile::WriteGroup)
             << qPrintable(name);
     }
+}
+
+struct Notiz : Table
+{
+    Notiz() : Table("notiz", Place::Local) {}
+    Column<int> lfdnr = key("lfdnr");
+    Column<QString> text = memo("text");
+};
+const Notiz notiz;
+
+// A commit of many rows leaves the copying from the log into the file to a thread of its own, which
+// must still do it, and once the store is closed the file alone holds every row.
+TEST_P(FileFailureTest, ALocalStoresLogReachesItsFileAfterALongCommit)
+{
+    const QString file = QFileInfo(location.file).absolutePath() + "/local.db";
+    std::unique_ptr<Store> local = Store::create({.file = file}, Place::Local);
+    local->createTable(notiz);
+    const qint64 before = QFileInfo(file).size();
+    std::vector<Row> rows;
+    for (int number = 1; number <= 2000; ++number) {
+        Row row(notiz);
+        row.set(notiz.lfdnr, number);
+        row.set(notiz.text, QString(4000, QChar('a' + number % 26)));
+        rows.push_back(std::move(row));
+    }
+    local->insertAll(notiz, std::move(rows));
+    constexpr qint64 written = 2000 * 4000;
+    for (int waited = 0; waited < 200 && QFileInfo(file).size() < before + written; ++waited)
+        QThread::msleep(50);
+    EXPECT_GE(QFileInfo(file).size(), before + written);
+
+    local.reset();
+    EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+    local = Store::open({.file = file}, Place::Local);
+    EXPECT_EQ(local->count(notiz), 2000);
+    EXPECT_EQ(local->value(from(notiz).where(notiz.lfdnr == 1999), notiz.text),
+              QString(4000, QChar('a' + 1999 % 26)));
 }
 
 TEST_P(FileFailureTest, DamageThatOpeningMissesIsFoundByTheCheck)

@@ -40,6 +40,17 @@ TEST_P(WritingTest, ValuesComeBackExactlyButFittedToTheirColumns)
     EXPECT_EQ(row[buch.gewicht], -1.01_dec);
     EXPECT_EQ(row[buch.datum], QDate(1648, 10, 24));
     EXPECT_EQ(row[buch.info], memo);
+    // Read as they are stored, and one record after another as well.
+    const std::vector<QDate> dates{QDate(1, 1, 1), QDate(800, 12, 31), QDate(9999, 12, 31)};
+    std::vector<QDate> streamed;
+    for (const QDate date : dates) {
+        const int dated = store->insert(buch, {{buch.datum, date}});
+        EXPECT_EQ((*connect()->find(buch, dated))[buch.datum], date) << qPrintable(date.toString());
+        store->eachRecord(
+            from(buch).where(buch.lfdnr == dated), {buch.datum},
+            [&](const std::vector<Value>& record) { streamed.push_back(record[0].as<QDate>()); });
+    }
+    EXPECT_EQ(streamed, dates);
 
     store->update(regal, 1,
                   {{regal.titel, concat({regal.titel, constant<QString>(" links oben")})}});
@@ -79,6 +90,79 @@ TEST_P(WritingTest, ALoneSurrogateBecomesAReplacementAndTheRestOfTheTextStays)
     ASSERT_EQ(many.size(), std::size(cases));
     for (std::size_t index = 0; index < many.size(); ++index)
         EXPECT_EQ(many[index][buch.info], cases[index].stored) << index;
+}
+
+TEST_P(WritingTest, ManyRowsAtOnceStoreEachTextAsASingleRowDoes)
+{
+    const QString cases[] = {
+        "",
+        "Größe € 1",
+        QString::fromUtf8("Cafe\xcc\x81 und Re\xcc\x81sume\xcc\x81"), // combining marks
+        QString("Null") + QChar::Null + "Ende" + QChar::Null,
+        "Ende " + QString(QChar(0xD800)),
+        QString(QChar(0xDC00)) + "Anfang",
+        QString::fromUcs4(U"Gut \U0001F600!", 7),
+        QString(20'000, u'€') + "x", // longer than the room the texts before needed
+        "a",
+    };
+    std::vector<QString> stored;
+    for (const QString& text : cases) {
+        const int key = store->insert(buch, {{buch.info, text}, {buch.titel, text}});
+        stored.push_back((*connect()->find(buch, key))[buch.info]);
+    }
+
+    // Rows as a reader makes them, whose texts are not fitted, and rows whose fields are set in
+    // another order than theirs, the key last.
+    std::vector<Row> rows;
+    for (int key = 1'000; rows.size() < 405; ++key) { // more than one list of values holds
+        const QString& text = cases[size_t(key) % std::size(cases)];
+        if (key % 2) {
+            std::vector<Value> values;
+            for (const Field* field : buch.fields())
+                values.push_back(Value::emptyOf(field->type()));
+            values[size_t(buch.positionOf(buch.lfdnr))] = key;
+            values[size_t(buch.positionOf(buch.info))] = text;
+            values[size_t(buch.positionOf(buch.preis))] = 0.01_eur * key;
+            rows.emplace_back(buch, std::move(values));
+        } else {
+            Row row(buch);
+            row.set(buch.preis, 0.01_eur * key);
+            row.set(buch.info, text);
+            row.set(buch.lfdnr, key);
+            Row inOrder(buch);
+            inOrder.set(buch.lfdnr, key);
+            inOrder.set(buch.info, text);
+            inOrder.set(buch.preis, 0.01_eur * key);
+            EXPECT_TRUE(row == inOrder) << key;
+            EXPECT_EQ(row.key(), key);
+            Row emptied = row;
+            emptied.set(buch.info, "");
+            emptied.set(buch.lfdnr, 0);
+            EXPECT_EQ(emptied.key(), 0);
+            EXPECT_EQ(emptied[buch.preis], 0.01_eur * key);
+            emptied.set(buch.preis, Money());
+            EXPECT_TRUE(emptied == Row(buch)) << key;
+            rows.push_back(std::move(row));
+        }
+    }
+    store->insertKeyed(buch, rows);
+    const std::vector<Row> many = connect()->rows(buch, buch.lfdnr >= 1'000);
+    ASSERT_EQ(many.size(), rows.size());
+    for (const Row& row : many) {
+        const auto at = size_t(row.key()) % std::size(cases);
+        EXPECT_EQ(row[buch.info], stored[at]) << row.key();
+        EXPECT_EQ(row[buch.preis], 0.01_eur * row.key());
+        EXPECT_EQ(row[buch.titel], "");
+    }
+    // One record after another, where the same text comes many times in a row.
+    int wrong = 0;
+    store->eachRecord(
+        from(buch).where(buch.lfdnr >= 1'000).orderBy({bytewise(buch.info), buch.lfdnr}),
+        {buch.lfdnr, buch.info}, [&](const std::vector<Value>& record) {
+            const auto at = size_t(record[0].as<int>()) % std::size(cases);
+            wrong += record[1].as<QString>() != stored[at];
+        });
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_P(WritingTest, AnAmountThatOverflowsIsNotStored)
