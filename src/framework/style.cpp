@@ -54,42 +54,6 @@ QPixmap boxCorners(const QBrush& fill, const QColor& edge, int ratio)
     return corners;
 }
 
-/// A rounded box with an edge of one pixel. Only its corners are drawn smooth, which costs much
-/// less than smoothing the whole outline of a large frame at every paint, and looks the same.
-void drawBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& edge)
-{
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    const bool isPlain = painter.transform().type() <= QTransform::TxTranslate
-                         && ratio == std::round(ratio)
-                         && (fill.style() == Qt::NoBrush || fill.style() == Qt::SolidPattern);
-    const int corner = boxCorner;
-    if (!isPlain || rect.width() <= 2 * corner || rect.height() <= 2 * corner)
-        return drawRoundedBox(painter, rect, fill, edge);
-
-    const QPixmap corners = boxCorners(fill, edge, int(ratio));
-    const int left = rect.x();
-    const int top = rect.y();
-    const int right = left + rect.width() - corner;
-    const int bottom = top + rect.height() - corner;
-    const int across = rect.width() - 2 * corner;
-    const int down = rect.height() - 2 * corner;
-    const qreal piece = corner * ratio;
-    const qreal far = (corner + 1) * ratio;
-    painter.drawPixmap(QRectF(left, top, corner, corner), corners, {0, 0, piece, piece});
-    painter.drawPixmap(QRectF(right, top, corner, corner), corners, {far, 0, piece, piece});
-    painter.drawPixmap(QRectF(left, bottom, corner, corner), corners, {0, far, piece, piece});
-    painter.drawPixmap(QRectF(right, bottom, corner, corner), corners, {far, far, piece, piece});
-    if (fill.style() == Qt::SolidPattern) {
-        painter.fillRect(QRect(left + 1, top + corner, rect.width() - 2, down), fill);
-        painter.fillRect(QRect(left + corner, top + 1, across, corner - 1), fill);
-        painter.fillRect(QRect(left + corner, bottom, across, corner - 1), fill);
-    }
-    painter.fillRect(QRect(left + corner, top, across, 1), edge);
-    painter.fillRect(QRect(left + corner, bottom + corner - 1, across, 1), edge);
-    painter.fillRect(QRect(left, top + corner, 1, down), edge);
-    painter.fillRect(QRect(right + corner - 1, top + corner, 1, down), edge);
-}
-
 bool has(const QStyleOption& option, QStyle::StateFlag flag)
 {
     return option.state.testFlag(flag);
@@ -194,6 +158,11 @@ public:
             return drawWindowFrame(*option, *painter);
         case PE_FrameTabBarBase:
             return;
+        case PE_Frame:
+            if (!(widget && widget->inherits("QComboBoxPrivateContainer"))
+                && drawFrameEdge(*option, *painter))
+                return;
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
         default:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
@@ -292,6 +261,25 @@ private:
         painter.restore();
     }
 
+    /// The edge of a frame as the base style draws it, whose pen it strokes at a cost that grows
+    /// with the frame; false where that would not give the same pixels.
+    static bool drawFrameEdge(const QStyleOption& option, QPainter& painter)
+    {
+        const QRect rect = option.rect;
+        // A pen of one pixel covers two of a screen of twice as many.
+        if (painter.transform().type() > QTransform::TxTranslate
+            || painter.device()->devicePixelRatioF() != 1
+            || painter.testRenderHint(QPainter::Antialiasing) || rect.width() < 3
+            || rect.height() < 3 || option.palette.window().style() == Qt::TexturePattern)
+            return false;
+        const QColor edge = option.palette.window().color().darker(140).lighter(108);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), edge);
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), edge);
+        painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), edge);
+        painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), edge);
+        return true;
+    }
+
     static void drawWindowFrame(const QStyleOption& option, QPainter& painter)
     {
         painter.fillRect(option.rect,
@@ -337,6 +325,40 @@ QPalette lightPalette()
 }
 
 } // namespace
+
+void drawBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& edge)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const bool isPlain = painter.transform().type() <= QTransform::TxTranslate
+                         && ratio == std::round(ratio)
+                         && (fill.style() == Qt::NoBrush || fill.style() == Qt::SolidPattern);
+    const int corner = boxCorner;
+    if (!isPlain || rect.width() <= 2 * corner || rect.height() <= 2 * corner)
+        return drawRoundedBox(painter, rect, fill, edge);
+
+    const QPixmap corners = boxCorners(fill, edge, int(ratio));
+    const int left = rect.x();
+    const int top = rect.y();
+    const int right = left + rect.width() - corner;
+    const int bottom = top + rect.height() - corner;
+    const int across = rect.width() - 2 * corner;
+    const int down = rect.height() - 2 * corner;
+    const qreal piece = corner * ratio;
+    const qreal far = (corner + 1) * ratio;
+    painter.drawPixmap(QRectF(left, top, corner, corner), corners, {0, 0, piece, piece});
+    painter.drawPixmap(QRectF(right, top, corner, corner), corners, {far, 0, piece, piece});
+    painter.drawPixmap(QRectF(left, bottom, corner, corner), corners, {0, far, piece, piece});
+    painter.drawPixmap(QRectF(right, bottom, corner, corner), corners, {far, far, piece, piece});
+    if (fill.style() == Qt::SolidPattern) {
+        painter.fillRect(QRect(left + 1, top + corner, rect.width() - 2, down), fill);
+        painter.fillRect(QRect(left + corner, top + 1, across, corner - 1), fill);
+        painter.fillRect(QRect(left + corner, bottom, across, corner - 1), fill);
+    }
+    painter.fillRect(QRect(left + corner, top, across, 1), edge);
+    painter.fillRect(QRect(left + corner, bottom + corner - 1, across, 1), edge);
+    painter.fillRect(QRect(left, top + corner, 1, down), edge);
+    painter.fillRect(QRect(right + corner - 1, top + corner, 1, down), edge);
+}
 
 void applyStyle()
 {

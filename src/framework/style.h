@@ -3,6 +3,10 @@
 #include <QColor>
 #include <QIcon>
 
+class QBrush;
+class QPainter;
+class QRect;
+
 namespace fondara {
 
 namespace colours {
@@ -24,6 +28,11 @@ inline constexpr QColor otherCurrentRow{222, 222, 255};
 
 /// Gives the program its look, its icon theme and Qt's own texts in German. Once is enough.
 void applyStyle();
+
+/// A box with rounded corners and an edge of one pixel, as the boxes of the style are drawn. Only
+/// its corners are drawn smooth, which costs much less than smoothing the whole outline of a large
+/// frame at every paint, and looks the same.
+void drawBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& edge);
 
 /// By its name in the Breeze theme.
 QIcon icon(const QString& name);

@@ -263,6 +263,7 @@ void Cursor::arrange()
     m_visible = sortedPositions(rows, m_order);
     for (int& index : m_visible)
         index = passing[index];
+    m_isArranged = true;
 }
 
 void Cursor::rearrange(std::optional<int> wantedId, int otherwise)

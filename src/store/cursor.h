@@ -96,8 +96,14 @@ public:
     void setOrder(Order order);
     void setFilter(Predicate filter);
     const Predicate& filter() const { return m_filter; }
+    /// No row has changed, come or gone since the filter and the order last judged them all.
+    bool isArranged() const { return m_isArranged; }
     /// Lets this one row pass the filter, such as a new one that is still being filled; 0 ends it.
-    void exemptFromFilter(int key) { m_exempt = key; }
+    void exemptFromFilter(int key)
+    {
+        m_exempt = key;
+        m_isArranged = false;
+    }
     /// Reads only the rows that match, from the next requery on: a filter that the database
     /// applies, for a view too large to be read whole.
     void setScope(Predicate scope) { m_scope = std::move(scope); }
@@ -199,6 +205,7 @@ private:
     Predicate m_filter;
     Predicate m_scope;
     int m_exempt = 0;
+    bool m_isArranged = false;
 
     bool m_isBuffered;
     Edits m_edits;

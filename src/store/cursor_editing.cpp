@@ -66,6 +66,7 @@ void Cursor::write(int position, const Row& changed)
 {
     Entry& entry = entryAt(position);
     const Row shown = std::exchange(entry.row, changed);
+    m_isArranged = false;
     if (!writesBack())
         return;
 
@@ -110,6 +111,7 @@ void Cursor::append(const Assignments& values)
     const int id = --m_lastOwnId;
     m_entries.push_back({id, row});
     m_visible.push_back(int(m_entries.size()) - 1);
+    m_isArranged = false;
     if (writesBack())
         m_edits.emplace(id, Edit{EditState::Appended, row, row});
     announce(count() - 1);
@@ -145,6 +147,7 @@ int Cursor::insert(const Assignments& values)
     restoreOnRollback();
     m_entries.push_back({key, std::move(row)});
     m_visible.push_back(int(m_entries.size()) - 1);
+    m_isArranged = false;
     announce(count() - 1);
     return key;
 }

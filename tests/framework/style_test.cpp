@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,30 @@ TEST(StyleTest, ALineDrawnFromItsLayoutStandsWhereQtPutsIt)
     // One wider than its place is cut by Qt at the edge.
     const QString tooLong = line.repeated(3);
     EXPECT_EQ(drawn(Qt::AlignLeft, tooLong), drawn(Qt::AlignLeft | Qt::TextExpandTabs, tooLong));
+}
+
+TEST(StyleTest, AFrameHasTheEdgeThatTheBaseStyleGivesIt)
+{
+    applyStyle();
+    const std::unique_ptr<QStyle> base(QStyleFactory::create("Fusion"));
+    const auto framed = [](const QStyle& style, const QRect& rect, qreal ratio) {
+        QImage image(QSize(60, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QStyleOption option;
+        option.rect = rect;
+        option.palette = QApplication::palette();
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_Frame, &option, &painter, nullptr);
+        return image;
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const QRect& rect : {QRect(0, 0, 60, 40), QRect(5, 3, 20, 9), QRect(7, 7, 3, 3)}) {
+            EXPECT_EQ(framed(*QApplication::style(), rect, ratio), framed(*base, rect, ratio))
+                << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height()
+                << " at " << ratio;
+        }
+    }
 }
 
 } // namespace

@@ -54,6 +54,20 @@ protected:
 };
 ON_SQLITE(TreeTest);
 
+TEST_P(TreeTest, AWindowThatLosesAndRegainsTheTurnPaintsOnlyItsCurrentNodeAgain)
+{
+    const Painted painted(*nodes().viewport());
+    ui.act([&] {
+        for (const QEvent::Type turn : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+            QEvent event(turn);
+            QCoreApplication::sendEvent(nodes().window(), &event);
+        }
+    });
+    EXPECT_FALSE(painted.region.isEmpty());
+    EXPECT_TRUE(painted.region.subtracted(nodes().visualRect(nodes().currentIndex())).isEmpty())
+        << "only the node that has the focus can look otherwise";
+}
+
 TEST_P(TreeTest, LevelsAreBuiltWhenTheyAreOpenedOrSought)
 {
     EXPECT_EQ(nodes().cKey(), "2_00000001");

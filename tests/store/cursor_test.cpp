@@ -63,6 +63,29 @@ TEST_P(CursorTest, FilterOrderAndBufferOutlastRereadingAndParametersCountOnlyThe
     EXPECT_TRUE(cursor.isEmpty());
 }
 
+TEST_P(CursorTest, RowsAreArrangedUntilOneChangesComesOrIsExempt)
+{
+    EXPECT_TRUE(cursor.isArranged());
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"set", [&] { cursor.set(buch.titel, "Z"); }},
+        {"append",
+         [&] {
+             cursor.append({{buch.regal_id, 1}, {buch.titel, "D"}});
+         }},
+        {"exempt", [&] { cursor.exemptFromFilter(1); }},
+        {"insert",
+         [&] {
+             cursor.insert({{buch.regal_id, 1}, {buch.titel, "E"}});
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_FALSE(cursor.isArranged()) << name;
+        cursor.setFilter(buch.titel != "B");
+        EXPECT_TRUE(cursor.isArranged()) << name;
+    }
+}
+
 TEST_P(CursorTest, TheBufferIsStoredAsAWholeAndNewRowsGetTheirKeys)
 {
     editSeveralRows();

@@ -3,6 +3,9 @@
 #include "support/test_installation.h"
 #include "support/workstation.h"
 
+#include <QPaintEvent>
+#include <QRegion>
+
 namespace fondara {
 
 /// A test of windows: a new installation, and a driver for the real program on it. Put the rows
@@ -28,6 +31,22 @@ protected:
     std::unique_ptr<Store> store = site.openData();
     WindowDriver ui;
     bool expectsLoggedErrors = false;
+};
+
+/// All that a widget has been asked to paint while this lives.
+class Painted : public QObject
+{
+public:
+    explicit Painted(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
 };
 
 } // namespace fondara

@@ -221,15 +221,10 @@ void Objektkopf::openObject()
 void Objektkopf::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(colours::border);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(card, 3, 3);
+    drawBox(painter, rect(), QColor(Qt::white), colours::border);
+    // A strip of the accent down the left, rounded like the card.
     painter.setClipRect(0, 0, 4, height());
-    painter.setPen(colours::accent);
-    painter.setBrush(colours::accent);
-    painter.drawRoundedRect(card, 3, 3);
+    drawBox(painter, rect(), colours::accent, colours::accent);
 }
 
 Objektkopf& objektkopf(App& app, Objektkopf::Shows shows)

@@ -38,21 +38,6 @@ void frameRow(QPainter& painter, const QRect& cell, const QHeaderView& header, i
         painter.fillRect(cell.right() - width + 1, cell.y(), width, cell.height(), colours::accent);
 }
 
-/// A current row of which a cell has a colour of its own in place of the highlight, which is then
-/// lost: a frame round the row tells instead that it is current.
-bool showsOwnColour(const Grid& grid, const QModelIndex& index)
-{
-    const QColor highlight = grid.highlightOf(index.row());
-    if (!highlight.isValid())
-        return false;
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        const QVariant colour = index.siblingAtColumn(column).data(Qt::BackgroundRole);
-        if (!grid.isColumnHidden(column) && colour.value<QColor>() != highlight)
-            return true;
-    }
-    return false;
-}
-
 QColor darkened(const QColor& colour)
 {
     constexpr int brightest = 58;
@@ -109,7 +94,10 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     // Orange or light green would be lost on the highlight; a darker shade still tells the kind.
     if (cell.backgroundBrush.color() == colours::currentRow)
         cell.palette.setColor(QPalette::Text, darkened(cell.palette.color(QPalette::Text)));
-    const bool isFramed = showsOwnColour(grid, index);
+    const bool isFramed = grid.isFramed(index.row());
+    const bool hasFocusFrame =
+        option.state.testFlag(QStyle::State_HasFocus) && grid.hasEditableColumn();
+    grid.notePainted(index, isFramed, hasFocusFrame);
     painter->fillRect(cell.rect, std::exchange(cell.backgroundBrush, {}));
     // In a row of several lines, every cell starts on the first.
     cell.rect.adjust(2, 2, -2, 0);
@@ -126,7 +114,7 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     if (isFramed)
         frameRow(*painter, option.rect, *grid.horizontalHeader(), index.column());
-    if (option.state.testFlag(QStyle::State_HasFocus) && grid.hasEditableColumn()) {
+    if (hasFocusFrame) {
         painter->save();
         painter->setPen(colours::accent);
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -3,9 +3,11 @@
 #include "framework/dbf_steuer.h"
 #include "framework/grid/cell_painter.h"
 #include "framework/grid/grid_model.h"
+#include "framework/item_views.h"
 #include "framework/style.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
@@ -36,6 +38,22 @@ QString inTwoLines(QString text)
     return text;
 }
 
+/// Measuring a text lays it out anew each time, and the grids measure the same headings and
+/// samples whenever they are refreshed. A heading may have two lines.
+int measured(const QFont& font, const QString& text, bool isHeading)
+{
+    static QHash<std::pair<QFont, QString>, int> headings;
+    static QHash<std::pair<QFont, QString>, int> samples;
+    QHash<std::pair<QFont, QString>, int>& known = isHeading ? headings : samples;
+    const std::pair key{font, text};
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    const QFontMetrics metrics(font);
+    const int width = isHeading ? metrics.size(0, text).width() : metrics.horizontalAdvance(text);
+    known.insert(key, width);
+    return width;
+}
+
 } // namespace
 
 Grid::Grid(const QString& name, Cursor& rows, std::vector<GridColumn> columns)
@@ -52,6 +70,7 @@ Grid::Grid(const QString& name, Cursor& rows, std::vector<GridColumn> columns)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    keepHeadingsWhenTurnChanges(*horizontalHeader());
     horizontalHeader()->setMinimumSectionSize(20);
     linesPerRow(1);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
@@ -118,6 +137,11 @@ void Grid::bind(Cursor& rows, std::vector<GridColumn> columns)
     m_column = 0;
     m_isSizedByHand = false;
     m_headings.clear();
+    {
+        const QScopedValueRollback syncing(m_isSyncing, true);
+        m_model->reset();
+    }
+    m_painted.clear();
     m_following = rows.events().subscribe([this](Cursor::Event event, int) { follow(event); });
     follow(Cursor::Event::Reset);
     if (isAttached())
@@ -139,7 +163,8 @@ void Grid::follow(Cursor::Event event)
 {
     if (event == Cursor::Event::Reset) {
         const QScopedValueRollback syncing(m_isSyncing, true);
-        m_model->reset();
+        if (m_model->reset(false))
+            m_painted.clear();
     }
     // An entry must never land in another row than the one that it was typed for.
     if (m_editor && (!m_rows->hasRow() || m_rows->key() != m_editedKey))
@@ -153,7 +178,7 @@ void Grid::showPosition()
     const QModelIndex current = m_model->index(m_rows->position(), m_column);
     if (current != currentIndex())
         selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    viewport()->update();
+    updateChangedCells();
 }
 
 void Grid::showValue()
@@ -169,7 +194,72 @@ void Grid::showValue()
         sizeColumns();
         updateGeometry();
     }
-    viewport()->update();
+    updateChangedCells();
+}
+
+Grid::Look Grid::lookOf(const QModelIndex& index, bool isFramed, bool hasFocusFrame) const
+{
+    return {.text = index.data(Qt::DisplayRole).toString(),
+            .check = index.data(Qt::CheckStateRole),
+            .foreground = index.data(Qt::ForegroundRole),
+            .background = index.data(Qt::BackgroundRole),
+            .isBold = index.data(Qt::FontRole).isValid(),
+            .isFramed = isFramed,
+            .hasFocusFrame = hasFocusFrame};
+}
+
+void Grid::notePainted(const QModelIndex& index, bool isFramed, bool hasFocusFrame) const
+{
+    const std::pair cell{index.row(), index.column()};
+    // A cell painted in part still shows something older in the rest.
+    if (QRegion(visualRect(index) & viewport()->rect()).subtracted(m_paintedRegion).isEmpty())
+        m_painted.insert(cell, lookOf(index, isFramed, hasFocusFrame));
+    else
+        m_painted.remove(cell);
+}
+
+void Grid::updateChangedCells()
+{
+    // A refresh tells the grid several times; the cells are compared once, before the next paint.
+    if (std::exchange(m_isComparing, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_isComparing = false;
+            compareCells();
+        },
+        Qt::QueuedConnection);
+}
+
+void Grid::compareCells()
+{
+    QWidget& cells = *viewport();
+    if (!cells.isVisible())
+        return; // it is painted whole when it shows
+    const int first = rowAt(0);
+    if (first < 0)
+        return;
+    const int last =
+        rowAt(cells.height() - 1) < 0 ? m_model->rowCount() - 1 : rowAt(cells.height() - 1);
+    std::vector<int> shown;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int left = columnViewportPosition(column);
+        if (!isColumnHidden(column) && left + columnWidth(column) > 0 && left < cells.width())
+            shown.push_back(column);
+    }
+    const QModelIndex current = currentIndex();
+    const bool showsFocus = (hasFocus() || cells.hasFocus()) && hasEditableColumn();
+    for (int row = first; row <= last; ++row) {
+        const bool framed = isFramed(row);
+        for (const int column : shown) {
+            const QModelIndex index = m_model->index(row, column);
+            const auto painted = m_painted.constFind({row, column});
+            if (painted == m_painted.cend()
+                || *painted != lookOf(index, framed, showsFocus && index == current))
+                cells.update(visualRect(index));
+        }
+    }
 }
 
 /// From the design alone: looking at the rows would take long with many of them.
@@ -179,8 +269,8 @@ int Grid::designedWidth(int column) const
     QString sample = sharesRoom(settings) ? QString(10, u'0') : settings.format.sample();
     if (settings.chars > 0)
         sample = QString(settings.chars, u'0');
-    const int headingWidth = horizontalHeader()->fontMetrics().size(0, heading(column)).width();
-    return std::max(fontMetrics().horizontalAdvance(sample), headingWidth) + cellPadding;
+    const int headingWidth = measured(horizontalHeader()->font(), heading(column), true);
+    return std::max(measured(font(), sample, false), headingWidth) + cellPadding;
 }
 
 void Grid::sizeColumns()
@@ -265,6 +355,19 @@ bool Grid::isControllersTable() const
 {
     const auto* controller = isAttached() ? dynamic_cast<DbfSteuer*>(&form()) : nullptr;
     return !controller || m_isPassive || controller->tabelle() == m_rows;
+}
+
+bool Grid::isFramed(int row) const
+{
+    const QColor highlight = highlightOf(row);
+    if (!highlight.isValid())
+        return false;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QVariant colour = m_model->index(row, column).data(Qt::BackgroundRole);
+        if (!isColumnHidden(column) && colour.value<QColor>() != highlight)
+            return true;
+    }
+    return false;
 }
 
 QColor Grid::highlightOf(int row) const

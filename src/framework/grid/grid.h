@@ -3,7 +3,9 @@
 #include "framework/controls/control.h"
 #include "framework/grid/grid_column.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QRegion>
 #include <QTableView>
 
 namespace fondara {
@@ -63,6 +65,10 @@ public:
     QColor highlightOf(int row) const;
     bool hasEditableColumn() const;
     bool isEditable(int row, int column) const;
+    /// A current row that a cell's own colour hides the highlight of: a frame shows it instead.
+    bool isFramed(int row) const;
+    /// What the painter has drawn in that cell, so that a refresh paints again only what changed.
+    void notePainted(const QModelIndex& index, bool isFramed, bool hasFocusFrame) const;
 
     bool hasInput() const override { return m_editor != nullptr; }
     bool commit() override;
@@ -78,6 +84,23 @@ protected:
 
 private:
     bool isUsable() const override { return true; }
+
+    /// All that decides how a cell looks, besides the grid's own size, font and state.
+    struct Look
+    {
+        QString text;
+        QVariant check;
+        QVariant foreground;
+        QVariant background;
+        bool isBold = false;
+        bool isFramed = false;
+        bool hasFocusFrame = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look lookOf(const QModelIndex& index, bool isFramed, bool hasFocusFrame) const;
+    /// Asks for the cells in sight whose look is no longer the one painted.
+    void updateChangedCells();
+    void compareCells();
 
     void follow(Cursor::Event event);
     void showPosition();
@@ -99,9 +122,6 @@ private:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    /// Runs Qt's handling of a change of the focus or of the window's turn, which would paint
-    /// every cell anew, although only the current cell's frame can look different then.
-    void repaintingCurrentCell(const std::function<void()>& handling);
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -135,6 +155,10 @@ private:
     bool m_isSizing = false;
     bool m_isSizedByHand = false;
     QStringList m_headings;
+    /// By row and column, of the cells that were painted whole.
+    mutable QHash<std::pair<int, int>, Look> m_painted;
+    QRegion m_paintedRegion; ///< of the paint under way
+    bool m_isComparing = false;
 
     QPointer<QWidget> m_editor;
     std::vector<Choice> m_editorChoices;

@@ -134,6 +134,7 @@ void Grid::updateGeometries()
 void Grid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    m_painted.clear(); // those in sight are few, those passed by many
     if (m_editor)
         updateGeometries();
 }

@@ -4,11 +4,13 @@
 #include "framework/dbf_steuer.h"
 #include "framework/grid/grid.h"
 #include "framework/grid/grid_model.h"
+#include "framework/item_views.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -50,49 +52,12 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
         goTo(current.row(), current.column());
 }
 
-void Grid::repaintingCurrentCell(const std::function<void()>& handling)
-{
-    QWidget& cells = *viewport();
-    // With other colours for a window that is not in turn, every cell changes.
-    if (testAttribute(Qt::WA_UpdatesDisabled) || cells.testAttribute(Qt::WA_UpdatesDisabled)
-        || !palette().isEqual(QPalette::Active, QPalette::Inactive))
-        return handling();
-    const QModelIndex before = currentIndex();
-    {
-        // Qt would paint the whole grid again for the colour of its frame, and all behind it.
-        setAttribute(Qt::WA_UpdatesDisabled, true);
-        cells.setAttribute(Qt::WA_UpdatesDisabled, true);
-        const auto restore = qScopeGuard([&] {
-            cells.setAttribute(Qt::WA_UpdatesDisabled, false);
-            setAttribute(Qt::WA_UpdatesDisabled, false);
-        });
-        handling();
-    }
-    QWidget::update(QRegion(rect()).subtracted(contentsRect()));
-    update(before);
-    if (currentIndex() != before)
-        update(currentIndex());
-}
-
-namespace {
-
-/// A box or another window that comes up and goes again changes nothing but the focus.
-bool isForOtherWindow(const QFocusEvent& event)
-{
-    return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
-}
-
-} // namespace
-
 void Grid::focusInEvent(QFocusEvent* event)
 {
     {
         // Qt would make the first row current where the cursor has none.
         const QScopedValueRollback syncing(m_isSyncing, true);
-        if (isForOtherWindow(*event))
-            repaintingCurrentCell([&] { QTableView::focusInEvent(event); });
-        else
-            QTableView::focusInEvent(event);
+        repaintingCurrentItem(*this, [&] { QTableView::focusInEvent(event); });
     }
     showPosition();
     if (!isAttached() || !leavesControl(*event) || form().desk().isBusy())
@@ -105,18 +70,17 @@ void Grid::focusInEvent(QFocusEvent* event)
 
 void Grid::focusOutEvent(QFocusEvent* event)
 {
-    if (isForOtherWindow(*event))
-        repaintingCurrentCell([&] { QTableView::focusOutEvent(event); });
-    else
-        QTableView::focusOutEvent(event);
+    repaintingCurrentItem(*this, [&] { QTableView::focusOutEvent(event); });
 }
 
 bool Grid::viewportEvent(QEvent* event)
 {
+    if (event->type() == QEvent::Paint)
+        m_paintedRegion = static_cast<QPaintEvent*>(event)->region();
     if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate)
         return QTableView::viewportEvent(event);
     bool handled = false;
-    repaintingCurrentCell([&] { handled = QTableView::viewportEvent(event); });
+    repaintingCurrentItem(*this, [&] { handled = QTableView::viewportEvent(event); });
     return handled;
 }
 

@@ -24,12 +24,15 @@ QVariant valid(const QColor& colour)
 
 GridModel::GridModel(Grid& grid) : QAbstractTableModel(&grid), m_grid(grid) {}
 
-void GridModel::reset()
+bool GridModel::reset(bool always)
 {
+    if (!always && m_rows == m_grid.rows().count() && m_columns == m_grid.columnCount())
+        return false;
     beginResetModel();
     m_rows = m_grid.rows().count();
     m_columns = m_grid.columnCount();
     endResetModel();
+    return true;
 }
 
 void GridModel::headingsChanged()

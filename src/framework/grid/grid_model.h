@@ -12,8 +12,10 @@ class GridModel : public QAbstractTableModel
 public:
     explicit GridModel(Grid& grid);
 
-    /// After the cursor's rows or the grid's columns have been replaced.
-    void reset();
+    /// After the cursor's rows or the grid's columns have been replaced. With as many rows and
+    /// columns as before, and unless `always`, Qt is told nothing, so that it does not paint
+    /// every cell again; false then.
+    bool reset(bool always = true);
     void headingsChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;

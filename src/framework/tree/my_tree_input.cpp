@@ -3,6 +3,7 @@
 #include "base/german.h"
 #include "framework/base_form.h"
 #include "framework/controls/input_box.h"
+#include "framework/item_views.h"
 #include "framework/style.h"
 #include "framework/tree/my_tree.h"
 
@@ -185,7 +186,7 @@ void MyTree::focusInEvent(QFocusEvent* event)
     {
         // Qt would make the first node current where there is none.
         const QScopedValueRollback syncing(m_isSyncing, true);
-        QTreeWidget::focusInEvent(event);
+        repaintingCurrentItem(*this, [&] { QTreeWidget::focusInEvent(event); });
     }
     if (!isAttached() || !leavesControl(*event) || form().desk().isBusy())
         return;
@@ -196,6 +197,20 @@ void MyTree::focusInEvent(QFocusEvent* event)
         if (handler)
             form().command(handler);
     }
+}
+
+void MyTree::focusOutEvent(QFocusEvent* event)
+{
+    repaintingCurrentItem(*this, [&] { QTreeWidget::focusOutEvent(event); });
+}
+
+bool MyTree::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate)
+        return QTreeWidget::viewportEvent(event);
+    bool handled = false;
+    repaintingCurrentItem(*this, [&] { handled = QTreeWidget::viewportEvent(event); });
+    return handled;
 }
 
 void MyTree::keyPressEvent(QKeyEvent* event)

@@ -126,19 +126,34 @@ void PositionsPage::refreshPage2(bool rereadsPositions)
     Predicate profiles =
         ve2fma.marker || ve2fma.planVorschlag > Money() || ve2fma.planGenehmigt > Money();
     Predicate groups = ve1fmag.marker || hhj_fmag.betrag5 > Money() || hhj_fmag.betrag6 > Money();
+    int chosenGroup = -1;
     if (const AccountLevel level{m_tree->nEbene()};
         level == AccountLevel::Group || level == AccountLevel::Profile) {
-        const int group = level == AccountLevel::Group ? m_tree->nKeyId() : m_tree->nParentId();
-        profiles = ve2fma.fmag_id == group;
-        groups = hhj_fmag.fmag_id == group;
+        chosenGroup = level == AccountLevel::Group ? m_tree->nKeyId() : m_tree->nParentId();
+        profiles = ve2fma.fmag_id == chosenGroup;
+        groups = hhj_fmag.fmag_id == chosenGroup;
     }
 
     const Years span{m_app.nJahrMin, m_app.nJahrMax};
+    // Judging the thousands of rows again is needless where neither they nor the choice have
+    // changed since: the steps that store the plan have just read them anew.
+    const std::tuple chosen{span.first, span.last, chosenGroup};
+    const auto stillHolds = [&](const Cursor& cursor, const Predicate& filter) {
+        return chosen == m_filteredBy && cursor.isArranged() && filter.isSet()
+               && cursor.filter().isSet() && &cursor.filter().node() == &filter.node();
+    };
     Cursor& rows = m_entries.rows();
-    rows.setFilter(span.contain(hhj_fma.hhj_id) && profiles);
+    if (!stillHolds(rows, m_rowsFilter)) {
+        m_rowsFilter = span.contain(hhj_fma.hhj_id) && profiles;
+        rows.setFilter(m_rowsFilter);
+    }
     rows.first();
-    m_groupYears.setFilter(span.contain(hhj_fmag.hhj_id) && groups);
+    if (!stillHolds(m_groupYears, m_groupsFilter)) {
+        m_groupsFilter = span.contain(hhj_fmag.hhj_id) && groups;
+        m_groupYears.setFilter(m_groupsFilter);
+    }
     m_groupYears.first();
+    m_filteredBy = chosen;
 
     m_shownBalance = {};
     for (int position = 0; position < rows.count(); ++position)

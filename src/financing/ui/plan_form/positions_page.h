@@ -41,6 +41,10 @@ private:
     Cursor& m_groupYears;
     MyTree* m_tree = nullptr;
     Money m_shownBalance;
+    /// The filters last set, and the years and group that they choose by.
+    Predicate m_rowsFilter;
+    Predicate m_groupsFilter;
+    std::tuple<int, int, int> m_filteredBy;
 };
 
 } // namespace fondara
