@@ -27,6 +27,26 @@ using namespace list_records;
 
 const QString sectionProgress = "Datenermittlung für Bauabschnitt ";
 
+/// The text of each object that a section names, made once for all the sections and projects that
+/// share the object.
+class BuildingTexts
+{
+public:
+    QString of(const Record* section)
+    {
+        const int object = numberOf(section, "obj_id");
+        const auto known = m_made.constFind(object);
+        if (known != m_made.constEnd())
+            return *known;
+        return *m_made.insert(
+            object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
+                                 textOf(section, "objart"), textOf(section, "objsb")));
+    }
+
+private:
+    QHash<int, QString> m_made;
+};
+
 } // namespace
 
 Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
@@ -119,17 +139,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     const QHash<int, QString> clerks = titlesOf(run.data, db::sachbear.bezeich_sb);
-    // Made once for each object, whose sections then share it.
-    QHash<int, QString> buildings;
-    const auto buildingOf = [&](const Record* section) {
-        const int object = numberOf(section, "obj_id");
-        const auto known = buildings.constFind(object);
-        if (known != buildings.constEnd())
-            return *known;
-        return *buildings.insert(
-            object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
-                                 textOf(section, "objart"), textOf(section, "objsb")));
-    };
+    BuildingTexts buildings;
     const QString noLevel3 = "Ebene3 ??", noLevel4 = "Ebene4 ??", noPlace = "Standort ??",
                   noProject = "Projekt ??", noClerk = "??";
     std::vector<Row> rows;
@@ -146,7 +156,7 @@ Result<> auswerteMT3(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.grptxt1, orElse(textOf(section, "ebene3"), noLevel3));
         row.set(abfrage.grptxt2, orElse(textOf(section, "ebene4"), noLevel4));
         row.set(abfrage.text1, orElse(textOf(section, "wopla"), noPlace));
-        row.set(abfrage.text2, buildingOf(section));
+        row.set(abfrage.text2, buildings.of(section));
         row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
         row.set(abfrage.text4, clerks.value(numberOf(section, "sb_id"), noClerk));
         row.set(abfrage.text5, textOf(section, "ba"));
@@ -553,17 +563,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.num3, account.kpId);
         row.set(abfrage.text7, account.caption);
     };
-    // Made once for each object, whose projects then share it.
-    QHash<int, QString> buildings;
-    const auto buildingOf = [&](const Record* section) {
-        const int object = numberOf(section, "obj_id");
-        const auto known = buildings.constFind(object);
-        if (known != buildings.constEnd())
-            return *known;
-        return *buildings.insert(
-            object, buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
-                                 textOf(section, "objart"), textOf(section, "objsb")));
-    };
+    BuildingTexts buildings;
     const QString progressText = "Datenermittlung für Projekt ";
     for (const auto& [id, head] : heads) {
         run.progress(progressText + QString::number(id));
@@ -575,7 +575,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.grptxt2, textOf(head, "wopla"));
         row.set(abfrage.text1, textOf(head, "ebene4"));
         row.set(abfrage.num1, numberOf(head, "dl_id"));
-        row.set(abfrage.text2, buildingOf(head));
+        row.set(abfrage.text2, buildings.of(head));
         row.set(abfrage.text3, textOf(head, "sb"));
         row.set(abfrage.text4, textOf(head, "ba"));
         row.set(abfrage.text5, areaWord(numberOf(head, "bereich")));
