@@ -240,9 +240,17 @@ public:
     const Column<int>& keyColumn() const;
     const QString& keySequence() const { return m_sequence; }
     std::vector<Index> indexes() const;
+    /// Whether the engine leaves its values unchecked, see takesValuesUnchecked().
+    bool isUnchecked() const { return m_isUnchecked; }
 
 protected:
     explicit Table(QString name, Place place = Place::Data);
+
+    /// For a table of many wide rows that only the program writes, each with values that its
+    /// fields have fitted: the embedded engine then neither checks each column's type nor that it
+    /// holds a value, which costs it more than storing a row whose columns are mostly left at their
+    /// defaults. What is stored, and read back, is the same.
+    void takesValuesUnchecked() { m_isUnchecked = true; }
 
     /// A row that is inserted with key 0 gets the next number; no number is given out twice.
     /// Tables that name the same `sequence` share their numbers.
@@ -256,6 +264,7 @@ private:
     Place m_place;
     QString m_sequence;
     std::vector<Index> m_indexes;
+    bool m_isUnchecked = false;
 };
 
 /// A named query whose parameters come from the workstation's selection:

@@ -23,15 +23,22 @@ int storedVersion(Connection& connection, Place place, const QStringList& tables
     return stamp[0][1].as<int>();
 }
 
-void writeColumn(Sql& sql, const Field& field, Engine engine)
+/// Whether SQLite leaves the values of `table` unchecked; other engines check every table's.
+bool isUnchecked(const Table& table, Engine engine)
+{
+    return table.isUnchecked() && engine == Engine::Sqlite;
+}
+
+void writeColumn(Sql& sql, const Table& table, const Field& field, Engine engine)
 {
     sql.name(field.name()) << " " << sql.typeName(field.type());
+    const char* const notNull = isUnchecked(table, engine) ? "" : " NOT NULL";
     if (field.index() == 0)
         sql << " PRIMARY KEY";
     else if (field.type() == Type::Text) // "C" orders by bytes, as SQLite does
-        sql << (engine == Engine::Postgres ? " COLLATE \"C\"" : "") << " NOT NULL DEFAULT ''";
+        sql << (engine == Engine::Postgres ? " COLLATE \"C\"" : "") << notNull << " DEFAULT ''";
     else if (field.type() < Type::Text)
-        sql << " NOT NULL DEFAULT " << (field.type() == Type::Flag ? "FALSE" : "0");
+        sql << notNull << " DEFAULT " << (field.type() == Type::Flag ? "FALSE" : "0");
 }
 
 void createTable(Connection& connection, const Table& table)
@@ -39,10 +46,10 @@ void createTable(Connection& connection, const Table& table)
     table.keyColumn(); // throws for a table that declares none
     Sql sql = connection.sql();
     (sql << "CREATE TABLE ").name(table.name()) << " (";
-    sql.list(table.fields(),
-             [&](const Field* field) { writeColumn(sql, *field, connection.location().engine()); });
+    const Engine engine = connection.location().engine();
+    sql.list(table.fields(), [&](const Field* field) { writeColumn(sql, table, *field, engine); });
     // STRICT makes SQLite refuse the floating-point number that an overflow turns into.
-    sql << (connection.location().engine() == Engine::Sqlite ? ") STRICT" : ")");
+    sql << (engine == Engine::Sqlite && !isUnchecked(table, engine) ? ") STRICT" : ")");
     connection.execute(sql.text());
 }
 
@@ -54,7 +61,7 @@ void addMissingColumns(Connection& connection, const Table& table)
             continue;
         Sql sql = connection.sql();
         (sql << "ALTER TABLE ").name(table.name()) << " ADD COLUMN ";
-        writeColumn(sql, *field, connection.location().engine());
+        writeColumn(sql, table, *field, connection.location().engine());
         connection.execute(sql.text());
     }
 }

@@ -6,6 +6,7 @@ const Abfrage abfrage;
 
 Abfrage::Abfrage() : Table("abfrage", Place::Local)
 {
+    takesValuesUnchecked();
     for (int number = 1; number <= amountCount; ++number)
         m_amounts.emplace_back(money("btrg" + QByteArray::number(number)));
     for (int number = 1; number <= amountCount; ++number)
