@@ -255,6 +255,35 @@ void rankShared(std::vector<Item>& items, const Record* Item::*recordOf, int Ite
         items[n].*rankOf = ranks[places[n]];
 }
 
+/// Puts `items` in the order of the numbers that `numbersOf` gives each, compared one after
+/// another, which must tell every two items apart. The numbers are packed once for each item, in
+/// pairs, and the items moved once, which is quicker than comparing their members as tuples.
+template<size_t count, class Item>
+void sortByNumbers(std::vector<Item>& items,
+                   const std::function<std::array<int, count>(const Item&)>& numbersOf)
+{
+    constexpr size_t words = (count + 1) / 2;
+    // Each number's bits with the sign flipped compare as the numbers do.
+    const auto unsignedOf = [](int number) {
+        return std::uint64_t(std::uint32_t(number) ^ 0x80000000u);
+    };
+    std::vector<std::pair<std::array<std::uint64_t, words>, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t n = 0; n < items.size(); ++n) {
+        const std::array<int, count> numbers = numbersOf(items[n]);
+        std::array<std::uint64_t, words> packed{};
+        for (size_t at = 0; at < count; ++at)
+            packed[at / 2] |= unsignedOf(numbers[at]) << (at % 2 == 0 ? 32 : 0);
+        keys.emplace_back(packed, n);
+    }
+    std::ranges::sort(keys, {}, &std::pair<std::array<std::uint64_t, words>, size_t>::first);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(items[key.second]));
+    items = std::move(sorted);
+}
+
 /// Every section that `items` name, with what `sectionsWithDetails` joins to it, read once.
 template<class Item>
 std::unique_ptr<Lookup> sectionsOf(Store& store, const std::vector<Item>& items,
@@ -328,8 +357,8 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
                          [](const Record* const& r) {
                              return GermanKey{textOf(r, "fmag"), textOf(r, "fma")};
                          });
-    std::ranges::sort(positions, {}, [](const Position& p) {
-        return std::tuple(p.sectionRank, p.section, p.year, p.profileRank, p.profile, p.key);
+    sortByNumbers<6, Position>(positions, [](const Position& p) {
+        return std::array{p.sectionRank, p.section, p.year, p.profileRank, p.profile, p.key};
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
@@ -347,7 +376,8 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     std::vector<Row> rows;
     rows.reserve(positions.size());
     // What a section's rows share, set once for each section, whose rows follow each other.
-    Row shared = run.newResultRow();
+    const Row blank = run.newResultRow();
+    Row shared = blank;
     // What each row sets besides, set at once.
     std::vector<FieldValue> changes;
     QString clerkText;
@@ -361,20 +391,22 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
         const bool isNewSection = section != lastSection;
         if (isNewSection) {
             run.progress(sectionProgress + QString::number(section));
-            shared = run.newResultRow();
-            shared.set(abfrage.ba_id, section);
-            shared.set(abfrage.grp1, numberOf(sectionRow, "sb_id"));
-            shared.set(abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), QStringLiteral("SB: ??")));
-            shared.set(abfrage.grp2, object);
-            shared.set(abfrage.grptxt2, textOf(sectionRow, "ebene4") + QStringLiteral(" - ")
-                                            + textOf(sectionRow, "wopla") + QStringLiteral(" - ")
-                                            + textOf(sectionRow, "objart"));
-            shared.set(abfrage.grp3, project);
-            shared.set(abfrage.grptxt3, textOf(sectionRow, "ma"));
-            shared.set(abfrage.grp4, section);
-            shared.set(abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), QStringLiteral("BA: ??")));
-            shared.set(abfrage.text1, textOf(sectionRow, "ebene4"));
-            shared.set(abfrage.text2, textOf(sectionRow, "objart"));
+            const QString parish = textOf(sectionRow, "ebene4"),
+                          objectType = textOf(sectionRow, "objart");
+            shared = blank.with({
+                {abfrage.ba_id, section},
+                {abfrage.grp1, numberOf(sectionRow, "sb_id")},
+                {abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), QStringLiteral("SB: ??"))},
+                {abfrage.grp2, object},
+                {abfrage.grptxt2, parish + QStringLiteral(" - ") + textOf(sectionRow, "wopla")
+                                      + QStringLiteral(" - ") + objectType},
+                {abfrage.grp3, project},
+                {abfrage.grptxt3, textOf(sectionRow, "ma")},
+                {abfrage.grp4, section},
+                {abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), QStringLiteral("BA: ??"))},
+                {abfrage.text1, parish},
+                {abfrage.text2, objectType},
+            });
             clerkText = shared[abfrage.grptxt1];
             clerkId = shared[abfrage.grp1];
         }
@@ -702,8 +734,8 @@ Result<> auswerteMT7(EvaluationRun& run)
     // The sections and profiles are read once each, and their texts taken from there.
     const std::unique_ptr<Lookup> sections =
         sectionsOf(run.data, groups, source,
-                   {"geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb", "bula_id",
-                    "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"});
+                   {"obj_id", "geb_id", "gkat_id", "ebene3", "ebene4", "wopla", "objart", "objsb",
+                    "bula_id", "projekt", "dl_id", "ba", "bereich", "hstk", "sb", "kat_id"});
     const Lookup profiles(run.data, profilesWithTitles(), db::ktoprofil.lfdnr, source,
                           {"fmag", "fma"});
     for (ProfileYearSection& group : groups) {
@@ -721,36 +753,37 @@ Result<> auswerteMT7(EvaluationRun& run)
         [](const Record* const& r) {
             return GermanKey{textOf(r, "wopla"), textOf(r, "ebene4"), numberOf(r, "kat_id")};
         });
-    std::ranges::sort(groups, {}, [](const ProfileYearSection& g) {
-        return std::tuple(g.profileRank, g.year, g.sectionRank, g.section, g.profile);
+    sortByNumbers<5, ProfileYearSection>(groups, [](const ProfileYearSection& g) {
+        return std::array{g.profileRank, g.year, g.sectionRank, g.section, g.profile};
     });
 
     const QHash<int, QString> states = titlesOf(run.data, db::lib_bula.titel);
     const std::array<QString, 3> areas = {areaWord(1), areaWord(2), areaWord(3)};
     // What the rows of a section share, made once for each section.
     QHash<const Record*, Row> sectionRows;
+    BuildingTexts buildings;
+    const Row blank = run.newResultRow();
     const auto sharedOf = [&](const Record* section) -> const Row& {
         const auto known = sectionRows.constFind(section);
         if (known != sectionRows.constEnd())
             return *known;
-        Row row = run.newResultRow();
-        row.reserve(24); // what is set here and below, and the key
-        row.set(abfrage.geb_id, numberOf(section, "geb_id"));
-        row.set(abfrage.gkat_id, numberOf(section, "gkat_id"));
-        row.set(abfrage.grptxt3, orElse(textOf(section, "ebene3"), QStringLiteral("Ebene3 ??")));
-        row.set(abfrage.grptxt4, orElse(textOf(section, "ebene4"), QStringLiteral("Ebene4 ??")));
-        row.set(abfrage.text1, orElse(textOf(section, "wopla"), QStringLiteral("Standort ??")));
-        row.set(abfrage.text2,
-                buildingText(numberOf(section, "geb_id"), numberOf(section, "gkat_id"),
-                             textOf(section, "objart"), textOf(section, "objsb")));
-        row.set(abfrage.text3, monumentTitle(states, numberOf(section, "bula_id")));
-        row.set(abfrage.text4, orElse(textOf(section, "projekt"), QStringLiteral("Projekt ??")));
-        row.set(abfrage.num2, numberOf(section, "dl_id"));
-        row.set(abfrage.text5, textOf(section, "ba"));
-        row.set(abfrage.text6, areas[size_t(std::clamp(numberOf(section, "bereich"), 1, 3) - 1)]);
-        row.set(abfrage.sum1, amountOf(section, "hstk"));
-        row.set(abfrage.text7, textOf(section, "sb"));
-        return *sectionRows.insert(section, std::move(row));
+        return *sectionRows.insert(
+            section,
+            blank.with({
+                {abfrage.geb_id, numberOf(section, "geb_id")},
+                {abfrage.gkat_id, numberOf(section, "gkat_id")},
+                {abfrage.grptxt3, orElse(textOf(section, "ebene3"), QStringLiteral("Ebene3 ??"))},
+                {abfrage.grptxt4, orElse(textOf(section, "ebene4"), QStringLiteral("Ebene4 ??"))},
+                {abfrage.text1, orElse(textOf(section, "wopla"), QStringLiteral("Standort ??"))},
+                {abfrage.text2, buildings.of(section)},
+                {abfrage.text3, monumentTitle(states, numberOf(section, "bula_id"))},
+                {abfrage.text4, orElse(textOf(section, "projekt"), QStringLiteral("Projekt ??"))},
+                {abfrage.num2, numberOf(section, "dl_id")},
+                {abfrage.text5, textOf(section, "ba")},
+                {abfrage.text6, areas[size_t(std::clamp(numberOf(section, "bereich"), 1, 3) - 1)]},
+                {abfrage.sum1, amountOf(section, "hstk")},
+                {abfrage.text7, textOf(section, "sb")},
+            }));
     };
     // The titles of a profile, made once for each.
     QHash<const Record*, std::pair<QString, QString>> profileTexts;

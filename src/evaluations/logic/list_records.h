@@ -119,54 +119,74 @@ QString monumentTitle(const QHash<int, QString>& states, int bulaId);
 using GermanKey = std::vector<std::variant<QString, int>>;
 
 /// The keys of each of `items`, each text replaced by its rank in German order at its place in
-/// the keys, so that the keys compare as numbers. The keys are made once for each item; each text
-/// is ranked once, since many items share their texts.
+/// the keys, so that the keys compare as numbers: the parts of item n are `width` numbers from
+/// n * `width`. The keys are made once for each item; each text is ranked once, since many items
+/// share their texts.
 template<class Item>
-std::vector<std::vector<int>> germanParts(const std::vector<Item>& items,
-                                          const std::function<GermanKey(const Item&)>& keys)
+std::vector<int> germanParts(const std::vector<Item>& items,
+                             const std::function<GermanKey(const Item&)>& keys, size_t& width)
 {
-    std::vector<GermanKey> all;
-    all.reserve(items.size());
-    for (const Item& item : items)
-        all.push_back(keys(item));
-
-    // The rank of each text at its place in the keys, in German order.
-    std::vector<QHash<QString, int>> ranks;
-    if (!all.empty()) {
-        ranks.resize(all.front().size());
-        for (size_t part = 0; part < ranks.size(); ++part) {
-            if (!std::holds_alternative<QString>(all.front()[part]))
+    std::vector<int> parts;
+    width = 0;
+    if (items.empty())
+        return parts;
+    GermanKey key = keys(items.front());
+    width = key.size();
+    parts.resize(items.size() * width);
+    // Each text at its place in the keys, numbered as first met; the numbers become ranks below.
+    std::vector<bool> isText(width);
+    for (size_t part = 0; part < width; ++part)
+        isText[part] = std::holds_alternative<QString>(key[part]);
+    std::vector<QHash<QString, int>> numbers(width);
+    std::vector<std::vector<QString>> texts(width);
+    for (size_t n = 0; n < items.size(); ++n) {
+        if (n > 0)
+            key = keys(items[n]);
+        for (size_t part = 0; part < width; ++part) {
+            int& out = parts[n * width + part];
+            if (!isText[part]) {
+                out = std::get<int>(key[part]);
                 continue;
-            std::vector<std::pair<QCollatorSortKey, QString>> texts;
-            for (const GermanKey& key : all) {
-                const QString& text = std::get<QString>(key[part]);
-                if (ranks[part].contains(text))
-                    continue;
-                ranks[part].insert(text, 0);
-                texts.emplace_back(german::sortKey(text), text);
             }
-            std::ranges::sort(
-                texts, [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-            int rank = 0;
-            for (size_t n = 0; n < texts.size(); ++n) {
-                // Texts that collate alike share a rank, and keep the order of their items.
-                if (n > 0 && texts[n - 1].first.compare(texts[n].first) != 0)
-                    ++rank;
-                ranks[part][texts[n].second] = rank;
+            const QString& text = std::get<QString>(key[part]);
+            auto known = numbers[part].constFind(text);
+            if (known == numbers[part].constEnd()) {
+                known = numbers[part].insert(text, int(texts[part].size()));
+                texts[part].push_back(text);
             }
+            out = *known;
         }
     }
-    std::vector<std::vector<int>> parts(all.size());
-    for (size_t n = 0; n < all.size(); ++n) {
-        parts[n].reserve(all[n].size());
-        for (size_t part = 0; part < all[n].size(); ++part) {
-            if (const QString* text = std::get_if<QString>(&all[n][part]))
-                parts[n].push_back(ranks[part].value(*text));
-            else
-                parts[n].push_back(std::get<int>(all[n][part]));
+    for (size_t part = 0; part < width; ++part) {
+        if (!isText[part])
+            continue;
+        std::vector<std::pair<QCollatorSortKey, int>> sorted;
+        sorted.reserve(texts[part].size());
+        for (size_t number = 0; number < texts[part].size(); ++number)
+            sorted.emplace_back(german::sortKey(texts[part][number]), int(number));
+        std::ranges::sort(
+            sorted, [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        std::vector<int> rankOf(sorted.size());
+        int rank = 0;
+        for (size_t n = 0; n < sorted.size(); ++n) {
+            // Texts that collate alike share a rank, and keep the order of their items.
+            if (n > 0 && sorted[n - 1].first.compare(sorted[n].first) != 0)
+                ++rank;
+            rankOf[size_t(sorted[n].second)] = rank;
         }
+        for (size_t n = 0; n < items.size(); ++n)
+            parts[n * width + part] = rankOf[size_t(parts[n * width + part])];
     }
     return parts;
+}
+
+/// Whether the parts of item a come before those of item b, as germanParts() gives them.
+inline bool isBefore(const std::vector<int>& parts, size_t width, size_t a, size_t b)
+{
+    const auto first = parts.begin() + std::ptrdiff_t(a * width);
+    const auto second = parts.begin() + std::ptrdiff_t(b * width);
+    return std::lexicographical_compare(first, first + std::ptrdiff_t(width), second,
+                                        second + std::ptrdiff_t(width));
 }
 
 /// Sorts in the order of the keys, texts in German order; items whose keys collate alike keep
@@ -174,10 +194,12 @@ std::vector<std::vector<int>> germanParts(const std::vector<Item>& items,
 template<class Item>
 void sortGerman(std::vector<Item>& items, std::function<GermanKey(const Item&)> keys)
 {
-    std::vector<std::vector<int>> parts = germanParts(items, keys);
+    size_t width = 0;
+    const std::vector<int> parts = germanParts(items, keys, width);
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return parts[a] < parts[b]; });
+    std::ranges::stable_sort(order,
+                             [&](size_t a, size_t b) { return isBefore(parts, width, a, b); });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const size_t n : order)
@@ -192,14 +214,15 @@ template<class Item>
 std::vector<int> germanRanks(const std::vector<Item>& items,
                              std::function<GermanKey(const Item&)> keys)
 {
-    const std::vector<std::vector<int>> parts = germanParts(items, keys);
+    size_t width = 0;
+    const std::vector<int> parts = germanParts(items, keys, width);
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::ranges::sort(order, [&](size_t a, size_t b) { return parts[a] < parts[b]; });
+    std::ranges::sort(order, [&](size_t a, size_t b) { return isBefore(parts, width, a, b); });
     std::vector<int> ranks(items.size());
     int rank = 0;
     for (size_t n = 0; n < order.size(); ++n) {
-        if (n > 0 && parts[order[n - 1]] != parts[order[n]])
+        if (n > 0 && isBefore(parts, width, order[n - 1], order[n]))
             ++rank;
         ranks[order[n]] = rank;
     }
