@@ -83,7 +83,7 @@ private:
 /// Where a text goes while its statement runs, when many rows are stored.
 struct Keeping
 {
-    /// Of texts that Qt made UTF-8.
+    /// Of texts that Qt made UTF-8, which last only until the statement has run.
     std::vector<QByteArray>& texts;
     TextRoom& room;
 };
@@ -338,6 +338,13 @@ public:
         size_t rows = 0, otherRows = 0;
         std::vector<QByteArray> texts;
         std::optional<TextRoom> room;
+        // What each parameter of the statement holds since an earlier step, where it still holds
+        // it: the engine keeps a value bound until it is bound anew, and many columns hold the
+        // same value as the row a step before, which is not bound again. A copy, since a cell
+        // may be given anew in the same place. The other statement binds its texts in the same
+        // room, so that a change of statement forgets them all.
+        std::vector<Value> bound;
+        std::vector<char> isBound;
         while (const size_t count = next()) {
             if (count != rows) {
                 std::swap(statement, other);
@@ -346,15 +353,27 @@ public:
                     statement = std::make_unique<Direct>(*this, statementFor(count));
                     rows = count;
                 }
+                isBound.assign(columns * rows, 0);
+                bound.resize(columns * rows);
             }
-            if (!room || room->size() < columns * rows + 1)
+            if (!room || room->size() < columns * rows + 1) {
                 room.emplace(columns * rows + 1);
+                isBound.assign(columns * rows, 0);
+            }
             Keeping kept{texts, *room};
-            // Every step binds every parameter anew, so that none of the last one's stays bound.
-            int parameter = 0;
+            size_t parameter = 0;
             for (size_t row = 0; row < rows; ++row) {
-                for (size_t column = 0; column < columns; ++column)
-                    statement->check(bindValue(*statement, ++parameter, cell(row, column), &kept));
+                for (size_t column = 0; column < columns; ++column, ++parameter) {
+                    const Value& value = cell(row, column);
+                    if (isBound[parameter] && bound[parameter] == value)
+                        continue;
+                    const size_t keptBefore = texts.size();
+                    statement->check(bindValue(*statement, int(parameter) + 1, value, &kept));
+                    // A text made UTF-8 for this step is gone after it.
+                    isBound[parameter] = texts.size() == keptBefore;
+                    if (isBound[parameter])
+                        bound[parameter] = value;
+                }
             }
             statement->check(sqlite3_step(*statement), SQLITE_DONE);
             sqlite3_reset(*statement);

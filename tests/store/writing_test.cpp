@@ -231,6 +231,50 @@ TEST_P(WritingTest, ManyRowsAtOnceKeepEveryValue)
     EXPECT_EQ(store->insert(buch), 401) << "the keys move on from the rows that are stored";
 }
 
+TEST_P(WritingTest, ManyRowsAtOnceKeepAValueThatTheRowsBeforeHeldOrChanged)
+{
+    // Each value holds for a run of rows longer than a step of them, then changes, or comes back;
+    // among the texts one that takes the long way, beside texts of its kind that change each row.
+    const QString odd = "Ende " + QString(QChar(0xD800));
+    const QString runs[] = {"Kirche", odd, "", odd, "Kirche", "Turm"};
+    std::vector<QString> stored;
+    for (const QString& text : {runs[0], runs[1], runs[2], runs[5]}) {
+        const int key = store->insert(buch, {{buch.info, text}});
+        stored.push_back((*connect()->find(buch, key))[buch.info]);
+    }
+    const auto storedOf = [&](const QString& text) {
+        return text == runs[0]  ? stored[0]
+               : text == odd    ? stored[1]
+               : text.isEmpty() ? stored[2]
+                                : stored[3];
+    };
+    std::vector<Row> rows;
+    for (int key = 1'000; key < 1'300; ++key) {
+        std::vector<Value> values;
+        for (const Field* field : buch.fields())
+            values.push_back(Value::emptyOf(field->type()));
+        const size_t run = size_t(key - 1'000) / 37;
+        values[size_t(buch.positionOf(buch.lfdnr))] = key;
+        values[size_t(buch.positionOf(buch.info))] = runs[run % std::size(runs)];
+        values[size_t(buch.positionOf(buch.titel))] = QString::number(key) + QChar(0xDC00);
+        values[size_t(buch.positionOf(buch.preis))] = 0.01_eur * int(run % 2);
+        values[size_t(buch.positionOf(buch.datum))] = run % 3 ? QDate(2024, 2, 29) : QDate();
+        rows.emplace_back(buch, std::move(values));
+    }
+    store->insertKeyed(buch, rows);
+    const std::vector<Row> many = connect()->rows(buch, buch.lfdnr >= 1'000);
+    ASSERT_EQ(many.size(), rows.size());
+    for (size_t n = 0; n < many.size(); ++n) {
+        const Row& given = rows[n];
+        EXPECT_EQ(many[n].key(), given.key());
+        EXPECT_EQ(many[n][buch.info], storedOf(given[buch.info])) << given.key();
+        EXPECT_EQ(many[n][buch.titel], buch.titel.fitted(given.value(buch.titel)).as<QString>())
+            << given.key();
+        EXPECT_EQ(many[n][buch.preis], given[buch.preis]) << given.key();
+        EXPECT_EQ(many[n][buch.datum], given[buch.datum]) << given.key();
+    }
+}
+
 TEST_P(WritingTest, RowsGivenOneByOneAreStoredAsTheyComeOrNotAtAll)
 {
     constexpr int count = 6'000; // more than a server takes in one array
