@@ -16,7 +16,6 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace fondara {
 
@@ -290,12 +289,15 @@ std::unique_ptr<Lookup> sectionsOf(Store& store, const std::vector<Item>& items,
                                    const EvaluationSource& source,
                                    const std::vector<const char*>& names)
 {
-    std::unordered_set<int> seen;
-    std::vector<Value> keys;
-    for (const Item& item : items) {
-        if (seen.insert(item.section).second)
-            keys.emplace_back(item.section);
-    }
+    std::vector<int> sections;
+    sections.reserve(items.size());
+    for (const Item& item : items)
+        sections.push_back(item.section);
+    // Sorted as numbers, which is quicker than as the values that the condition sorts them by.
+    std::ranges::sort(sections);
+    const auto [end, last] = std::ranges::unique(sections);
+    sections.erase(end, last);
+    std::vector<Value> keys(sections.begin(), sections.end());
     return std::make_unique<Lookup>(
         store, sectionsWithDetails().where(isOneOf(db::bgabschnitte.lfdnr, std::move(keys))),
         db::bgabschnitte.lfdnr, source, names);
