@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace fondara {
 
@@ -791,13 +792,12 @@ Result<> auswerteMT7(EvaluationRun& run)
     QHash<const Record*, std::pair<QString, QString>> profileTexts;
     std::vector<Row> rows;
     rows.reserve(groups.size());
-    int lastSection = -1;
+    // Each section is shown when it is first met; the rows of a profile and year meet nearly a
+    // section in each, which would show as many texts as rows.
+    std::unordered_set<int> shown;
     for (const ProfileYearSection& g : groups) {
-        // Shown anew only where it changes.
-        if (g.section != lastSection) {
-            lastSection = g.section;
-            run.progress(sectionProgress + QString::number(lastSection));
-        }
+        if (shown.insert(g.section).second)
+            run.progress(sectionProgress + QString::number(g.section));
         auto titles = profileTexts.constFind(g.profileRow);
         if (titles == profileTexts.constEnd())
             titles = profileTexts.insert(
