@@ -7,6 +7,11 @@
 #include "desktop/files.h"
 
 #include <QDir>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -215,6 +220,52 @@ struct Source
     QString name; ///< as the file's query names it
 };
 
+/// What a cell of a source must be: its storage class, and for numbers the span within which
+/// checkNumber takes a value without a second look.
+struct CellCheck
+{
+    const Source* source;
+    int storage;
+    bool isDate;
+    qint64 lowest;
+    qint64 highest;
+};
+
+/// The span of numbers `low` to `high`, of a wider type, as far as 64 bits hold it.
+std::pair<qint64, qint64> clamped(__int128 low, __int128 high)
+{
+    constexpr __int128 least = std::numeric_limits<qint64>::min();
+    constexpr __int128 most = std::numeric_limits<qint64>::max();
+    return {qint64(std::clamp(low, least, most)), qint64(std::clamp(high, least, most))};
+}
+
+CellCheck checkOf(const Source& source)
+{
+    const Type type = source.field->type();
+    CellCheck check{&source, SQLITE_INTEGER, type == Type::Date, std::numeric_limits<qint64>::min(),
+                    std::numeric_limits<qint64>::max()};
+    const int places = source.column->places;
+    if (type == Type::Text || type == Type::Date) {
+        check.storage = SQLITE_TEXT;
+    } else if (type == Type::Money) {
+        // Truncated to cents, a number must stay within largestCents either way.
+        if (places >= 2) {
+            const __int128 bound = __int128(largestCents) * powerOfTen(places - 2);
+            std::tie(check.lowest, check.highest) = clamped(-bound + 1, bound - 1);
+        } else {
+            const qint64 bound = largestCents / powerOfTen(2 - places);
+            std::tie(check.lowest, check.highest) = clamped(-bound + 1, bound - 1);
+        }
+    } else if (type == Type::Integer) {
+        // Truncated to a whole number, it must stay within an int.
+        const __int128 scale = powerOfTen(places);
+        std::tie(check.lowest, check.highest) =
+            clamped((__int128(std::numeric_limits<int>::min()) - 1) * scale + 1,
+                    (__int128(std::numeric_limits<int>::max()) + 1) * scale - 1);
+    }
+    return check;
+}
+
 /// The value of a cell as `field` holds it, of a file whose numbers have been checked.
 Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, const Field& field)
 {
@@ -273,6 +324,87 @@ void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, St
                          fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
         return &row;
     });
+}
+
+/// Throws Damaged unless `cell` is as its check asks.
+void checkCell(const CellCheck& check, sqlite3_value* cell)
+{
+    const int storage = sqlite3_value_type(cell);
+    if (storage == SQLITE_NULL)
+        return;
+    if (storage != check.storage)
+        throw Damaged{
+            QString("Ein Wert der Spalte »%1« ist %2 statt %3.")
+                .arg(check.source->column->name, storageName(storage),
+                     QString(check.storage == SQLITE_TEXT ? "eines Textes" : "einer ganzen Zahl"))};
+    if (storage == SQLITE_INTEGER) {
+        const qint64 number = sqlite3_value_int64(cell);
+        if (number < check.lowest || number > check.highest)
+            checkNumber(number, *check.source->column, *check.source->field);
+    } else if (check.isDate && !isPlainDate(cell)) {
+        throw Damaged{
+            QString("Ein Wert der Spalte »%1« ist kein Datum.").arg(check.source->column->name)};
+    }
+}
+
+/// The checks of a pass over a file, and the first damage that it found.
+struct CellChecks
+{
+    std::vector<CellCheck> checks;
+    std::optional<Damaged> damage;
+};
+
+/// SQL's checked_cells(first, cell, ...): checks the cells of a row from the check `first` on,
+/// and fails at the first damage, which it keeps.
+void checkRowCells(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    auto& cells = *static_cast<CellChecks*>(sqlite3_user_data(context));
+    const qint64 first = sqlite3_value_int64(arguments[0]);
+    try {
+        for (int index = 1; index < count; ++index)
+            checkCell(cells.checks[size_t(first + index - 1)], arguments[index]);
+        sqlite3_result_int(context, 0);
+    } catch (Damaged& damage) {
+        cells.damage = std::move(damage);
+        sqlite3_result_error(context, "damaged", -1);
+    }
+}
+
+/// Checks every cell of the sources in one statement, which hands SQLite's values of each row
+/// to checkRowCells at once, without a call per cell and no row returned.
+void checkCells(const SqliteFile& file, const std::vector<Source>& sources)
+{
+    CellChecks cells;
+    // A function takes at most 127 arguments.
+    constexpr size_t perCall = 100;
+    QStringList calls;
+    for (size_t first = 0; first < sources.size(); first += perCall) {
+        QStringList arguments{QString::number(first)};
+        for (size_t n = first; n < std::min(sources.size(), first + perCall); ++n)
+            arguments << quoted(sources[n].name);
+        calls << "checked_cells(" + arguments.join(", ") + ")";
+    }
+    for (const Source& source : sources)
+        cells.checks.push_back(checkOf(source));
+    // Direct only, so that no view or trigger of the file can call it.
+    if (sqlite3_create_function_v2(file.handle(), "checked_cells", -1,
+                                   SQLITE_UTF8 | SQLITE_DIRECTONLY, &cells, &checkRowCells, nullptr,
+                                   nullptr, nullptr)
+        != SQLITE_OK)
+        cannotRead(file);
+    const auto forget = qScopeGuard([&] {
+        sqlite3_create_function_v2(file.handle(), "checked_cells", -1, SQLITE_UTF8, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
+    });
+    SqliteStatement pass(file, "SELECT 1 FROM \"AWT1\" WHERE " + calls.join(" OR "));
+    if (!pass.isPrepared())
+        cannotRead(file);
+    while (pass.next()) {
+    }
+    if (cells.damage)
+        throw *cells.damage;
+    if (!pass.isDone())
+        cannotRead(file);
 }
 
 /// The work of showAwt1, which throws Damaged.
@@ -343,37 +475,8 @@ void showAwt1Rows(const QString& path, Store& local)
     // One pass over the file checks every cell against what its field holds. The program writes
     // texts and dates as texts, all else as integers: a cell of another class would be converted
     // by SQLite without a word, and is a damage of the file.
-    QStringList checked;
-    for (const Source& source : sources)
-        checked << quoted(source.name);
-    if (!sources.empty()) {
-        SqliteStatement pass(file, "SELECT " + checked.join(", ") + " FROM \"AWT1\"");
-        if (!pass.isPrepared())
-            cannotRead(file);
-        sqlite3_stmt* const row = pass.handle();
-        while (pass.next()) {
-            for (int index = 0; index < int(sources.size()); ++index) {
-                const Source& source = sources[size_t(index)];
-                sqlite3_value* const cell = sqlite3_column_value(row, index);
-                const int storage = sqlite3_value_type(cell);
-                if (storage == SQLITE_NULL)
-                    continue;
-                const Type type = source.field->type();
-                const bool isText = type == Type::Text || type == Type::Date;
-                if (storage != (isText ? SQLITE_TEXT : SQLITE_INTEGER))
-                    throw Damaged{QString("Ein Wert der Spalte »%1« ist %2 statt %3.")
-                                      .arg(source.column->name, storageName(storage),
-                                           QString(isText ? "eines Textes" : "einer ganzen Zahl"))};
-                if (type == Type::Date && !isPlainDate(cell))
-                    throw Damaged{QString("Ein Wert der Spalte »%1« ist kein Datum.")
-                                      .arg(source.column->name)};
-                if (!isText)
-                    checkNumber(sqlite3_value_int64(cell), *source.column, *source.field);
-            }
-        }
-        if (!pass.isDone())
-            cannotRead(file);
-    }
+    if (!sources.empty())
+        checkCells(file, sources);
 
     QStringList outputs{"0 AS \"row_id\""};
     for (size_t n = 1; n < fields.size(); ++n) {

@@ -1108,6 +1108,12 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
         {"UPDATE AWT1 SET betrag2 = 9223372036854775807",
          "Ein Wert der Spalte »betrag2« ist zu groß."},
         {"UPDATE AWT1 SET hhj_id = 3000000000", "Ein Wert der Spalte »hhj_id« ist zu groß."},
+        {"UPDATE AWT1 SET hhj_id = 2147483648 WHERE rowid = 5",
+         "Ein Wert der Spalte »hhj_id« ist zu groß."},
+        {"UPDATE AWT1 SET hhj_id = -2147483649 WHERE rowid = 5",
+         "Ein Wert der Spalte »hhj_id« ist zu groß."},
+        {"UPDATE AWT1 SET betrag2 = 1000000000000 WHERE rowid = 5",
+         "Ein Wert der Spalte »betrag2« ist zu groß."},
         // Such amounts would overflow the sums of the evaluation.
         {"UPDATE AWT1 SET betrag6 = 1.5e300",
          "Ein Wert der Spalte »betrag6« ist eine Gleitkommazahl statt einer ganzen Zahl."},
@@ -1134,6 +1140,17 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
         EXPECT_EQ(result.message(), refused + reason) << qPrintable(damage);
         EXPECT_FALSE(readSnapshot);
     }
+    // The largest values that the store holds are read.
+    QFile copy(file);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(intact);
+    copy.close();
+    {
+        snapshot::SnapshotFile snapshot(file);
+        ASSERT_TRUE(snapshot.run("UPDATE AWT1 SET betrag2 = 999999999999, betrag6 = "
+                                 "-999999999999, lfdnr = 2147483647, ma_id = -2147483648"));
+    }
+    EXPECT_TRUE(run(definition));
 }
 
 /// Another workstation's hold on a snapshot file: its lock, taken at once and let go after a while.
