@@ -372,6 +372,8 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
     };
     QHash<const Record*, ProfileTexts> profileTexts;
     QHash<int, QString> yearTexts;
+    // The parish, place and kind of each object, made once for all its sections.
+    QHash<int, QString> objectTexts;
     ClerkYearSums sums;
     QString groupsClerk;
     std::map<std::pair<int, int>, ClerkYearSum*> clerkGroups;
@@ -396,13 +398,17 @@ Result<> auswerteMT4(EvaluationRun& run, const Conditions& page)
             run.progress(sectionProgress + QString::number(section));
             const QString parish = textOf(sectionRow, "ebene4"),
                           objectType = textOf(sectionRow, "objart");
+            auto objectText = objectTexts.constFind(object);
+            if (objectText == objectTexts.constEnd())
+                objectText = objectTexts.insert(object, parish + QStringLiteral(" - ")
+                                                            + textOf(sectionRow, "wopla")
+                                                            + QStringLiteral(" - ") + objectType);
             shared = blank.with({
                 {abfrage.ba_id, section},
                 {abfrage.grp1, numberOf(sectionRow, "sb_id")},
                 {abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), QStringLiteral("SB: ??"))},
                 {abfrage.grp2, object},
-                {abfrage.grptxt2, parish + QStringLiteral(" - ") + textOf(sectionRow, "wopla")
-                                      + QStringLiteral(" - ") + objectType},
+                {abfrage.grptxt2, *objectText},
                 {abfrage.grp3, project},
                 {abfrage.grptxt3, textOf(sectionRow, "ma")},
                 {abfrage.grp4, section},

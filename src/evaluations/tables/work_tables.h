@@ -56,7 +56,7 @@ extern const Sumuk sumuk;
 /// Type 4: sums per clerk, budget year and account profile.
 struct Abfrgsum : Table
 {
-    Abfrgsum() : Table("abfrgsum", Place::Local) {}
+    Abfrgsum() : Table("abfrgsum", Place::Local) { takesValuesUnchecked(); }
     Column<int> lfdnr = key("lfdnr");
     Column<QString> kriterium = text("kriterium", 50); ///< the clerk's name
     Column<QString> hhj = text("hhj", 50);             ///< "Hhj 2026:"
