@@ -5,6 +5,9 @@
 #include "objects/tables/object_views.h"
 #include "projects/tables/sections.h"
 
+#include <memory>
+#include <optional>
+
 namespace fondara {
 
 using namespace db;
@@ -116,13 +119,17 @@ EvaluationSource liveSource(Store& data)
     add("fma", fmae.titel);
     add("kp_lfdnr", ktoprofil.lfdnr);
 
-    // The postcode is a text; the range becomes the objects whose postcode lies in it.
-    std::vector<std::pair<int, int>> postcodes;
-    for (const auto& [objnr, plz] : data.list(from(objekte), objekte.objnr, objekte.plz))
-        postcodes.emplace_back(objnr, postcodeValue(plz));
-    source.columns.plzBetween = [postcodes](int low, int high) {
+    // The postcode is a text; the range becomes the objects whose postcode lies in it. They are
+    // read when a range asks for them, and once for all ranges.
+    auto postcodes = std::make_shared<std::optional<std::vector<std::pair<int, int>>>>();
+    source.columns.plzBetween = [&data, postcodes](int low, int high) {
+        if (!*postcodes) {
+            postcodes->emplace();
+            for (const auto& [objnr, plz] : data.list(from(objekte), objekte.objnr, objekte.plz))
+                (*postcodes)->emplace_back(objnr, postcodeValue(plz));
+        }
         std::vector<Value> objects;
-        for (const auto& [objnr, value] : postcodes) {
+        for (const auto& [objnr, value] : **postcodes) {
             if (value >= low && value <= high)
                 objects.emplace_back(objnr);
         }

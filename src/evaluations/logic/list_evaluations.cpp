@@ -500,20 +500,19 @@ void summenAwt4(Store& local, const ClerkYearSums& groups)
     // In the order of the keys, as SQL groups them, which the German order below keeps for ties.
     std::vector<Row> rows;
     rows.reserve(groups.size());
+    const Row blank(abfrgsum);
     for (const auto& [key, sums] : groups) {
         const auto& [clerk, year, profile] = key;
-        Row row(abfrgsum);
-        row.set(abfrgsum.kriterium, clerk);
-        row.set(abfrgsum.hhj, year);
-        row.set(abfrgsum.kpid, profile);
-        row.set(abfrgsum.fmag, sums.fmag);
-        row.set(abfrgsum.fma, sums.fma);
-        row.set(abfrgsum.kritid, sums.clerk);
-        row.set(abfrgsum.btrg1, sums.amounts[0]);
-        row.set(abfrgsum.btrg2, sums.amounts[1]);
-        row.set(abfrgsum.btrg3, sums.amounts[2]);
-        row.set(abfrgsum.btrg4, sums.amounts[3]);
-        rows.push_back(std::move(row));
+        rows.push_back(blank.with({{abfrgsum.kriterium, clerk},
+                                   {abfrgsum.hhj, year},
+                                   {abfrgsum.kpid, profile},
+                                   {abfrgsum.fmag, sums.fmag},
+                                   {abfrgsum.fma, sums.fma},
+                                   {abfrgsum.kritid, sums.clerk},
+                                   {abfrgsum.btrg1, sums.amounts[0]},
+                                   {abfrgsum.btrg2, sums.amounts[1]},
+                                   {abfrgsum.btrg3, sums.amounts[2]},
+                                   {abfrgsum.btrg4, sums.amounts[3]}}));
     }
     sortGerman<Row>(rows, [](const Row& r) {
         return GermanKey{r[abfrgsum.kriterium], r[abfrgsum.hhj], r[abfrgsum.fmag], r[abfrgsum.fma]};
