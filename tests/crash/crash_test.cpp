@@ -671,7 +671,7 @@ TEST_P(CrashTest, WritingADaysSnapshotReplacesTheWholeSetOrNothing)
             QFile::copy(snapshotFolder(archive, day) + "/Notiz.txt",
                         snapshotFolder(reference, day) + "/Notiz.txt");
 
-        EXPECT_EQ(expectOldOrNewFiles("snapshot", archive, seen, 5),
+        EXPECT_EQ(expectOldOrNewFiles("snapshot", archive, seen, 4),
                   folderContent(snapshotFolder(reference, day)));
         EXPECT_FALSE(desktop::folderExists(snapshotFolder(archive, day) + ".old"));
     }
