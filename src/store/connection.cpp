@@ -222,15 +222,15 @@ void Connection::readEach(const Sql& statement, const std::vector<Type>& types,
 }
 
 bool Connection::runEach(const StatementFor& statement, size_t columns, const NextRows& next,
-                         const CellOf& cell)
+                         const CellsOf& cells)
 {
     if (!canRunEach())
         return false;
-    attempt(statement(1), [&] { stepEach(statement, columns, next, cell); });
+    attempt(statement(1), [&] { stepEach(statement, columns, next, cells); });
     return true;
 }
 
-void Connection::stepEach(const StatementFor&, size_t, const NextRows&, const CellOf&)
+void Connection::stepEach(const StatementFor&, size_t, const NextRows&, const CellsOf&)
 {
     throw std::logic_error("This engine runs no statement for each row");
 }

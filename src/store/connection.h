@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <span>
 #include <unordered_map>
 
 namespace fondara {
@@ -46,13 +47,14 @@ public:
     using StatementFor = std::function<QString(size_t rows)>;
     /// Moves on to the next rows; gives how many, 0 past the last.
     using NextRows = std::function<size_t()>;
-    /// The value of a column of one of the present rows, both counted from 0.
-    using CellOf = std::function<const Value&(size_t row, size_t column)>;
+    /// Points `cells` at the value of each column of one of the present rows, counted from 0; the
+    /// values stay where they are until the rows move on.
+    using CellsOf = std::function<void(size_t row, std::span<const Value*> cells)>;
     /// Runs the statement for as many rows as `next` moves to, and again each time, each statement
     /// prepared once; as one statement of the store. False, and nothing run, where the engine has
     /// no such way: a server would be sent each row.
     bool runEach(const StatementFor& statement, size_t columns, const NextRows& next,
-                 const CellOf& cell);
+                 const CellsOf& cells);
 
     /// Waits, up to the limit, until no other workstation writes.
     void begin();
@@ -82,7 +84,7 @@ protected:
     virtual void transactionEnded() noexcept {}
     virtual bool canRunEach() const { return false; }
     virtual void stepEach(const StatementFor& statement, size_t columns, const NextRows& next,
-                          const CellOf& cell);
+                          const CellsOf& cells);
     /// Runs `statement` and hands each row to `each` as it comes.
     virtual void readEach(const Sql& statement, const std::vector<Type>& types,
                           const std::function<void(const std::vector<Value>&)>& each);

@@ -331,7 +331,7 @@ public:
 
     /// Qt's driver binds every value anew through a QVariant, which costs more than storing.
     void stepEach(const StatementFor& statementFor, size_t columns, const NextRows& next,
-                  const CellOf& cell) override
+                  const CellsOf& cellsOf) override
     {
         // Most often all steps but the last take the same number of rows.
         std::unique_ptr<Direct> statement, other;
@@ -345,6 +345,7 @@ public:
         // room, so that a change of statement forgets them all.
         std::vector<Value> bound;
         std::vector<char> isBound;
+        std::vector<const Value*> cells(columns);
         while (const size_t count = next()) {
             if (count != rows) {
                 std::swap(statement, other);
@@ -363,8 +364,9 @@ public:
             Keeping kept{texts, *room};
             size_t parameter = 0;
             for (size_t row = 0; row < rows; ++row) {
+                cellsOf(row, cells);
                 for (size_t column = 0; column < columns; ++column, ++parameter) {
-                    const Value& value = cell(row, column);
+                    const Value& value = *cells[column];
                     if (isBound[parameter] && bound[parameter] == value)
                         continue;
                     const size_t keptBefore = texts.size();

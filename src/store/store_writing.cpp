@@ -139,7 +139,7 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
     if (rows.size() > rowsPerList) {
         const size_t rowsPerStep = std::min(rowsPerList, maxRowsPerStep);
         size_t first = 0, next = 0;
-        // The fields' values of the row last asked for, found at once.
+        // Where the fields' values lie in rows of one shape, found at once for each row.
         std::vector<int> positions;
         const Relation& shape = rows.front().relation();
         for (const Field* field : fields)
@@ -147,8 +147,6 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
         const bool isQuick =
             std::ranges::is_sorted(positions)
             && std::ranges::all_of(rows, [&](const Row& row) { return &row.relation() == &shape; });
-        std::vector<const Value*> values(fields.size());
-        const Row* valuesOf = nullptr;
         if (m_connection->runEach(
                 [&](size_t count) {
                     return insertStatement(m_connection->sql(), table, fields, rows.first(count))
@@ -160,15 +158,14 @@ void Store::insertRows(const Table& table, std::span<const Row> rows)
                     next = std::min(rows.size(), next + rowsPerStep);
                     return next - first;
                 },
-                [&](size_t row, size_t column) -> const Value& {
+                [&](size_t row, std::span<const Value*> cells) {
                     const Row& asked = rows[first + row];
-                    if (!isQuick)
-                        return asked.value(*fields[column]);
-                    if (valuesOf != &asked) {
-                        asked.valuesAt(positions, values);
-                        valuesOf = &asked;
+                    if (isQuick) {
+                        asked.valuesAt(positions, cells);
+                        return;
                     }
-                    return *values[column];
+                    for (size_t column = 0; column < fields.size(); ++column)
+                        cells[column] = &asked.value(*fields[column]);
                 }))
             return;
     }
@@ -203,8 +200,9 @@ void Store::insertKeyedEach(const Table& table, const std::vector<const Field*>&
                     return insertStatement(m_connection->sql(), table, named, {&blank, 1}).text();
                 },
                 named.size(), [&] { return advance() ? size_t(1) : 0; },
-                [&](size_t, size_t column) -> const Value& {
-                    return current->value(*named[column]);
+                [&](size_t, std::span<const Value*> cells) {
+                    for (size_t column = 0; column < named.size(); ++column)
+                        cells[column] = &current->value(*named[column]);
                 })) {
             // A server is sent arrays of rows.
             std::vector<Row> chunk;
