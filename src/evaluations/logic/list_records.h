@@ -236,4 +236,33 @@ Term sumOf(const Term& term, const Predicate& only = {});
 
 std::vector<int> accountIds(const std::vector<Row>& accounts, size_t most);
 
+/// Puts `items` in the order of the numbers that `numbersOf` gives each, compared one after
+/// another, which must tell every two items apart. The numbers are packed once for each item, in
+/// pairs, and the items moved once, which is quicker than comparing their members as tuples.
+template<size_t count, class Item>
+void sortByNumbers(std::vector<Item>& items,
+                   const std::function<std::array<int, count>(const Item&)>& numbersOf)
+{
+    constexpr size_t words = (count + 1) / 2;
+    // Each number's bits with the sign flipped compare as the numbers do.
+    const auto unsignedOf = [](int number) {
+        return std::uint64_t(std::uint32_t(number) ^ 0x80000000u);
+    };
+    std::vector<std::pair<std::array<std::uint64_t, words>, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t n = 0; n < items.size(); ++n) {
+        const std::array<int, count> numbers = numbersOf(items[n]);
+        std::array<std::uint64_t, words> packed{};
+        for (size_t at = 0; at < count; ++at)
+            packed[at / 2] |= unsignedOf(numbers[at]) << (at % 2 == 0 ? 32 : 0);
+        keys.emplace_back(packed, n);
+    }
+    std::ranges::sort(keys, {}, &std::pair<std::array<std::uint64_t, words>, size_t>::first);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(items[key.second]));
+    items = std::move(sorted);
+}
+
 } // namespace fondara::list_records
