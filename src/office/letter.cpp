@@ -1,16 +1,12 @@
 #include "office/letter.h"
+#include "office/letter_package.h"
 
 #include "desktop/files.h"
 #include "office/xml_text.h"
 
-#include <unzip.h>
-#include <zip.h>
-
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <set>
 
 namespace fondara {
 
@@ -18,18 +14,6 @@ namespace {
 
 /// Word's own documents stay far below it; the tree is walked by recursion.
 constexpr qsizetype deepestNesting = 200;
-/// Of all parts of a template together, unpacked: a letterhead with its pictures stays far below
-/// it, and every part is held in memory, the text parts as a tree several times their size.
-constexpr quint64 largestTemplate = 32 * 1024 * 1024;
-/// Of a part's name, in bytes.
-constexpr uLong longestName = 1023;
-
-/// The notice of every template that cannot be used, with the reason after it.
-Failure unreadableTemplate(const QString& reason = {})
-{
-    return refuse("Die Vorlagendatei kann nicht gelesen werden!"
-                  + (reason.isEmpty() ? QString() : '\n' + reason));
-}
 
 /// Just enough of a document tree to move runs about: elements and their texts, in order.
 struct Node
@@ -52,13 +36,6 @@ struct Node
         return copy;
     }
 };
-
-/// A Word document has none; its entities would be expanded without a word, as often as they are
-/// used, and an external one would vanish.
-QString withDtd(const QString& part)
-{
-    return QString("Ihr Teil »%1« hat eine DTD, die ein Word-Dokument nie hat.").arg(part);
-}
 
 Result<std::unique_ptr<Node>> parse(const QString& part, const QByteArray& xml)
 {
@@ -100,19 +77,6 @@ Result<std::unique_ptr<Node>> parse(const QString& part, const QByteArray& xml)
     if (reader.hasError())
         return damaged(reader.errorString());
     return root;
-}
-
-/// Why a part that is passed on unread is no XML document that Word can read, if it is not.
-std::optional<QString> xmlDamageOf(const QString& part, const QByteArray& xml)
-{
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::DTD)
-            return withDtd(part);
-    }
-    if (reader.hasError())
-        return QString("Ihr Teil »%1« ist kein lesbares XML.").arg(part);
-    return std::nullopt;
 }
 
 void write(QXmlStreamWriter& writer, const Node& node)
@@ -371,118 +335,6 @@ bool isTextPart(const QString& name)
            || (name.startsWith("word/footer") && name.endsWith(".xml"));
 }
 
-struct Entry
-{
-    QString name;
-    QByteArray data;
-};
-
-/// Whether a part's name is a plain name inside the package: segments of printable characters
-/// between single slashes, none of them "." or "..", and nothing that Windows reads as a drive or
-/// a folder.
-bool isPlainName(const QByteArray& name)
-{
-    if (name.isEmpty() || qsizetype(name.size()) > qsizetype(longestName)
-        || !QUtf8StringView(name).isValidUtf8())
-        return false;
-    // A folder's own entry, which some packers add, ends in a slash.
-    const QByteArray path = name.endsWith('/') ? name.chopped(1) : name;
-    for (const QByteArray& segment : path.split('/')) {
-        if (segment.isEmpty() || segment == "." || segment == "..")
-            return false;
-    }
-    return std::ranges::none_of(name, [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || c == '\\' || c == ':';
-    });
-}
-
-/// A name as the clerk may read it: a character that cannot be shown becomes U+FFFD.
-QString shownName(const QByteArray& name)
-{
-    QString shown = QString::fromUtf8(name);
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    }
-    return shown;
-}
-
-/// The name of the current part, whole, or why it is refused.
-Result<QString> currentName(unzFile zip, const unz_file_info64& info)
-{
-    QByteArray name(qsizetype(info.size_filename), Qt::Uninitialized);
-    if (unzGetCurrentFileInfo64(zip, nullptr, name.data(), uLong(name.size()), nullptr, 0, nullptr,
-                                0)
-        != UNZ_OK)
-        return unreadableTemplate();
-    if (!isPlainName(name))
-        return unreadableTemplate(
-            QString("Ein Teil hat den Namen »%1«, der kein schlichter Name im Paket ist.")
-                .arg(shownName(name)));
-    return QString::fromUtf8(name);
-}
-
-Result<std::vector<Entry>> readZip(const QString& file)
-{
-    const QByteArray path = QFile::encodeName(file);
-    unzFile zip = unzOpen64(path.constData());
-    if (!zip)
-        return unreadableTemplate();
-    const std::unique_ptr<void, int (*)(unzFile)> closing(zip, unzClose);
-    // What all parts unpack to, as the package says, before any is read; reading then holds each
-    // part to the size that it claims.
-    quint64 total = 0;
-    int more = unzGoToFirstFile(zip);
-    for (; more == UNZ_OK; more = unzGoToNextFile(zip)) {
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return unreadableTemplate();
-        total += std::min<quint64>(info.uncompressed_size, largestTemplate + 1);
-        if (total > largestTemplate)
-            return unreadableTemplate(
-                QString("Ihre Teile ergeben entpackt mehr als %1 MB; so groß ist keine "
-                        "Briefvorlage.")
-                    .arg(largestTemplate >> 20));
-    }
-    if (more != UNZ_END_OF_LIST_OF_FILE)
-        return unreadableTemplate();
-    std::vector<Entry> entries;
-    std::set<QString> names;
-    // Counted again, since the file may have changed since.
-    quint64 unpacked = 0;
-    for (more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.uncompressed_size > largestTemplate - unpacked)
-            return unreadableTemplate();
-        unpacked += info.uncompressed_size;
-        Result<QString> partName = currentName(zip, info);
-        if (!partName)
-            return partName.failure();
-        if (unzOpenCurrentFile(zip) != UNZ_OK)
-            return unreadableTemplate();
-        QByteArray data(qsizetype(info.uncompressed_size), Qt::Uninitialized);
-        const int read =
-            data.isEmpty() ? 0 : unzReadCurrentFile(zip, data.data(), unsigned(data.size()));
-        // A part that is longer than its entry says is damaged as well.
-        char beyond = 0;
-        if (read != data.size() || unzReadCurrentFile(zip, &beyond, 1) != 0
-            || unzCloseCurrentFile(zip) != UNZ_OK)
-            return unreadableTemplate();
-        if (!names.insert(partName->toLower()).second)
-            return unreadableTemplate(QString("Ihr Teil »%1« steht zweimal darin.").arg(*partName));
-        entries.push_back({*partName, data});
-    }
-    return entries;
-}
-
-bool isXmlPart(const QString& name)
-{
-    return name.endsWith(".xml", Qt::CaseInsensitive)
-           || name.endsWith(".rels", Qt::CaseInsensitive);
-}
-
 /// The body of a document: the element that its root holds by that name.
 Node* bodyOf(Node& root)
 {
@@ -498,7 +350,7 @@ Node* bodyOf(Node& root)
 }
 
 /// A text part with its placeholders filled, and for the document its tables.
-Result<QByteArray> filledPart(const Entry& entry, const LetterContent& content)
+Result<QByteArray> filledPart(const PackagePart& entry, const LetterContent& content)
 {
     Result<std::unique_ptr<Node>> parsed = parse(entry.name, entry.data);
     if (!parsed)
@@ -526,15 +378,16 @@ Outcome writeLetter(const QString& templateFile, const QString& target,
 {
     if (const std::optional<QString> notAFile = desktop::notAFile(templateFile))
         return unreadableTemplate(*notAFile);
-    Result<std::vector<Entry>> read = readZip(templateFile);
+    Result<std::vector<PackagePart>> read = readPackage(templateFile);
     if (!read)
         return read.failure();
-    std::vector<Entry> entries = *read;
+    std::vector<PackagePart> entries = *read;
     for (const char* needed : {"[Content_Types].xml", "word/document.xml"}) {
-        if (std::ranges::none_of(entries, [&](const Entry& entry) { return entry.name == needed; }))
+        if (std::ranges::none_of(entries,
+                                 [&](const PackagePart& entry) { return entry.name == needed; }))
             return unreadableTemplate(QString("Ihr fehlt der Teil »%1«.").arg(needed));
     }
-    for (Entry& entry : entries) {
+    for (PackagePart& entry : entries) {
         if (isTextPart(entry.name)) {
             Result<QByteArray> filled = filledPart(entry, content);
             if (!filled)
@@ -555,50 +408,17 @@ Outcome writeLetter(const QString& templateFile, const QString& target,
     }
 
     std::vector<std::pair<QString, QByteArray>> parts;
-    for (Entry& entry : entries)
+    for (PackagePart& entry : entries)
         parts.emplace_back(entry.name, std::move(entry.data));
     return writePackage(target, parts);
 }
 
-Outcome writePackage(const QString& file, const std::vector<std::pair<QString, QByteArray>>& parts)
-{
-    // Written beside the file and renamed, so that a letter is never left half written.
-    const QString partial = file + ".part";
-    const auto failed = [&] {
-        QFile::remove(partial);
-        return refuse("Das Dokument " + file + " kann nicht geschrieben werden!");
-    };
-    zipFile zip = zipOpen64(QFile::encodeName(partial).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return failed();
-    bool isWritten = true;
-    for (const auto& [name, data] : parts) {
-        zip_fileinfo info{};
-        const QDateTime now = QDateTime::currentDateTime();
-        info.tmz_date = {uInt(now.time().second()),    uInt(now.time().minute()),
-                         uInt(now.time().hour()),      uInt(now.date().day()),
-                         uInt(now.date().month() - 1), uInt(now.date().year())};
-        isWritten =
-            isWritten
-            && zipOpenNewFileInZip64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
-                                     nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
-                   == ZIP_OK
-            && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK
-            && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    if (zipClose(zip, nullptr) != ZIP_OK || !isWritten)
-        return failed();
-    if (!desktop::replaceFile(partial, file))
-        return failed();
-    return {};
-}
-
 QString letterText(const QString& document)
 {
-    Result<std::vector<Entry>> read = readZip(document);
+    Result<std::vector<PackagePart>> read = readPackage(document);
     if (!read)
         return {};
-    for (const Entry& entry : *read) {
+    for (const PackagePart& entry : *read) {
         if (entry.name != "word/document.xml")
             continue;
         const Result<std::unique_ptr<Node>> root = parse(entry.name, entry.data);

@@ -40,9 +40,6 @@ struct LetterContent
 Outcome writeLetter(const QString& templateFile, const QString& target,
                     const LetterContent& content);
 
-/// Writes a package of Office Open XML, such as a template, from its parts by name.
-Outcome writePackage(const QString& file, const std::vector<std::pair<QString, QByteArray>>& parts);
-
 /// The text of the document's body, paragraphs on lines of their own: for reading a letter back.
 QString letterText(const QString& document);
 

@@ -13,6 +13,7 @@
 #include "example/dice.h"
 #include "example/example.h"
 #include "office/letter.h"
+#include "office/letter_package.h"
 #include "support/data_test.h"
 #include "support/hostile_texts.h"
 #include "support/unpacked.h"

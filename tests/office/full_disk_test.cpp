@@ -1,6 +1,6 @@
 // The office's writers on a disk that is all but full.
 
-#include "office/letter.h"
+#include "office/letter_package.h"
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
 #include "office/report/report_run.h"

@@ -1,4 +1,5 @@
 #include "office/letter.h"
+#include "office/letter_package.h"
 #include "support/unpacked.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "costs/logic/statement_template.h"
 
-#include "office/letter.h"
+#include "office/letter_package.h"
 
 namespace fondara {
 

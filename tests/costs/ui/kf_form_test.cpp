@@ -6,6 +6,7 @@
 #include "financing/logic/project_parts.h"
 #include "objects/tables/addresses.h"
 #include "office/letter.h"
+#include "office/letter_package.h"
 #include "store/statistics.h"
 #include "support/booking_text.h"
 #include "support/hostile_texts.h"
