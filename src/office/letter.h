@@ -30,13 +30,17 @@ struct LetterContent
     /// The first row takes the pattern row itself; each further row is a copy of the pattern.
     /// Each text is added after what its cell holds. A table without rows stays as it is.
     std::vector<LetterTable> tables;
+    /// Placeholders whose paragraph, or in a table whose row, is left out of the letter: for a
+    /// line that has nothing to say in this one. Letter case does not count, and one named here
+    /// needs no value.
+    QStringList leftOut;
 };
 
 /// Writes `target`, a document, from `templateFile`. A table that the template lacks is a
 /// failure, and so is a template that would not give a document that opens: one that is no
 /// package, lacks its content types or its document, holds a part twice or a part of XML that is
-/// not well-formed or nests too deep, or whose document has no body. The target is then not
-/// written.
+/// not well-formed or nests too deep, or whose document has no body; and a letter that would
+/// unpack to more than its template may. The target is then not written.
 Outcome writeLetter(const QString& templateFile, const QString& target,
                     const LetterContent& content);
 

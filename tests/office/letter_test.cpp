@@ -130,7 +130,7 @@ TEST_F(LetterTest, ATemplateThatWouldNotMakeADocumentIsRefusedWithItsReason)
         {{{"[Content_Types].xml", types},
           {"word/document.xml", document()},
           {"word/styles.xml", "<w:styles><w:style></w:styles>"}},
-         notice + "\nIhr Teil »word/styles.xml« ist kein lesbares XML."},
+         notice + "\nIhr Teil »word/styles.xml« ist beschädigt: "},
         {{{"[Content_Types].xml", types}}, notice + "\nIhr fehlt der Teil »word/document.xml«."},
         {{{"word/document.xml", document()}},
          notice + "\nIhr fehlt der Teil »[Content_Types].xml«."},
@@ -155,7 +155,8 @@ TEST_F(LetterTest, ATemplateThatWouldNotMakeADocumentIsRefusedWithItsReason)
     ASSERT_TRUE(notAZip.open(QIODevice::WriteOnly | QIODevice::Truncate));
     notAZip.write("PK\x03\x04 kein Archiv");
     notAZip.close();
-    EXPECT_EQ(writeLetter(dotx, docx, content).message(), notice);
+    EXPECT_EQ(writeLetter(dotx, docx, content).message(),
+              notice + "\nSie ist kein Paket im ZIP-Format, wie es jede Word-Datei ist.");
 
     // A named pipe in the template's place would keep the letter waiting for ever.
     const QString pipe = folder.filePath("kf.dotx");
@@ -235,6 +236,183 @@ TEST_F(LetterTest, ATemplateWhosePartsTogetherUnpackBeyondWhatALetterNeedsIsRefu
     parts.pop_back();
     ASSERT_TRUE(writePackage(dotx, parts));
     EXPECT_TRUE(writeLetter(dotx, docx, {}));
+}
+
+TEST_F(LetterTest, ALetterThatWouldGrowBeyondWhatItsTemplateMayHoldIsRefusedAndNotWritten)
+{
+    const QString notice = "Der Brief würde entpackt größer als 32 MB; so groß ist kein Brief. "
+                           "Er wird nicht geschrieben.";
+    const auto paragraphOf = [](const QByteArray& text) {
+        return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+    };
+    const QByteArray row =
+        "<w:tbl><w:tr><w:tc>" + paragraphOf(QByteArray(300'000, 'x')) + "</w:tc></w:tr></w:tbl>";
+    const struct
+    {
+        const char* what;
+        QByteArray body;
+        QString value;
+        int rows;
+        bool isWritten;
+    } cases[] = {
+        // A template of a few kilobytes, a placeholder repeated, each with a long value.
+        {"values", paragraphOf(QByteArray("!x!").repeated(48'770)), QString(1'000, 'v'), 0, false},
+        // Each line end of a value becomes an element of its own.
+        {"breaks", paragraphOf(QByteArray("!x!").repeated(5'000)), QString(1'000, '\n'), 0, false},
+        // Each row is a copy of the table's first.
+        {"rows", row, "", 120, false},
+        {"some rows", row, "", 60, true},
+        {"long values", paragraphOf(QByteArray("!x!").repeated(10'000)), QString(2'000, 'v'), 0,
+         true},
+    };
+    for (const auto& letter : cases) {
+        SCOPED_TRACE(letter.what);
+        ASSERT_TRUE(writePackage(dotx, {{"[Content_Types].xml", types},
+                                        {"word/document.xml", documentWith(letter.body)}}));
+        LetterContent content;
+        content.placeholders = {{"!x!", letter.value}};
+        if (letter.rows > 0)
+            content.tables = {
+                {.number = 1, .rows = std::vector<QStringList>(size_t(letter.rows), {"a"})}};
+        const Outcome written = writeLetter(dotx, docx, content);
+        if (letter.isWritten) {
+            EXPECT_TRUE(written) << qPrintable(written.message());
+        } else {
+            EXPECT_EQ(written.message().toStdString(), notice.toStdString());
+            EXPECT_FALSE(QFile::exists(docx));
+        }
+        EXPECT_FALSE(QFile::exists(docx + ".part"));
+        QFile::remove(docx);
+    }
+}
+
+TEST_F(LetterTest, APlaceholderLeftOutTakesItsParagraphOrItsTableRowWithIt)
+{
+    const QByteArray header =
+        R"(<w:hdr xmlns:w="x"><w:p><w:r><w:t>!weg!</w:t></w:r></w:p></w:hdr>)";
+    ASSERT_TRUE(writePackage(
+        dotx,
+        {{"[Content_Types].xml", types},
+         {"word/header1.xml", header},
+         {"word/document.xml",
+          documentWith(
+              R"(<w:p><w:r><w:t>Vorher</w:t></w:r></w:p>)"
+              R"(<w:p><w:r><w:t>!Leer! bleibt nicht</w:t></w:r></w:p>)"
+              R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Summe</w:t></w:r></w:p></w:tc></w:tr>)"
+              R"(<w:tr><w:tc><w:p><w:r><w:t>!betrag!</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+              R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>!weg!</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+              R"(<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>)"
+              R"(<w:p><w:r><w:t>Nachher</w:t></w:r></w:p><w:sectPr/>)")}}));
+    LetterContent content;
+    content.placeholders = {{"!betrag!", "0,00 €"}, {"!leer!", " "}};
+    content.leftOut = {"!betrag!", "!LEER!", "!weg!"};
+    // The third table of the template is still the third, though the second goes.
+    content.tables = {{.number = 3, .rows = {{"Dekanat"}}}};
+    ASSERT_TRUE(writeLetter(dotx, docx, content));
+    EXPECT_EQ(letterText(docx), "Vorher\nSumme\nDekanat\nNachher");
+    const QString xml = documentPart(docx);
+    EXPECT_EQ(xml.count("<w:tbl>"), 2) << qPrintable(xml);
+    EXPECT_TRUE(
+        xml.endsWith("<w:p><w:r><w:t>Nachher</w:t></w:r></w:p><w:sectPr/></w:body></w:document>\n"))
+        << qPrintable(xml);
+    // A header whose only paragraph goes keeps an empty one, without which Word would not open it.
+    const QString unpacked = folder.filePath("unpacked");
+    QFile written(unpacked + "/word/header1.xml");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains(R"(<w:hdr xmlns:w="x"><w:p/></w:hdr>)"));
+}
+
+/// The package with one byte of its central directory's entries changed, at the offset within
+/// each entry.
+void changeCentralDirectory(const QString& package, int offset, char byte)
+{
+    QFile file(package);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0;
+         at = bytes.indexOf("PK\x01\x02", at + 4))
+        bytes[at + offset] = byte;
+    file.resize(0);
+    file.write(bytes);
+}
+
+TEST_F(LetterTest, EveryPartThatWordReadsAsXmlAndEveryNameIsCheckedAndEveryRefusalSaysWhy)
+{
+    const QString notice = "Die Vorlagendatei kann nicht gelesen werden!\n";
+    const QByteArray dtd = R"(<?xml version="1.0"?><!DOCTYPE x [<!ENTITY e "eeee">]><x>&e;</x>)";
+    const QString named = "Ein Teil hat den Namen »%1«, der kein schlichter Name im Paket ist.";
+    const auto typesWith = [](const QByteArray& declarations) {
+        QByteArray declared = types;
+        return declared.replace("<Override", declarations + "<Override");
+    };
+    const QString composed = QString("word/media/b") + QChar(0xE4) + ".png";
+    const QString decomposed = QString("word/media/ba") + QChar(0x308) + ".png";
+    const std::vector<std::pair<std::vector<std::pair<QString, QByteArray>>, QString>> cases{
+        {{{"[Content_Types].xml",
+           typesWith(R"(<Override PartName="/word/evil.bin" ContentType="application/xml"/>)")},
+          {"word/document.xml", document()},
+          {"word/evil.bin", dtd}},
+         notice + withDtd("word/evil.bin")},
+        {{{"[Content_Types].xml",
+           typesWith(
+               R"(<Override PartName="/WORD/Evil.BIN" ContentType="application/vnd.x+xml"/>)")},
+          {"word/document.xml", document()},
+          {"word/evil.bin", dtd}},
+         notice + withDtd("word/evil.bin")},
+        {{{"[Content_Types].xml",
+           typesWith(R"(<Default Extension="dat" ContentType="text/xml"/>)")},
+          {"word/document.xml", document()},
+          {"customXml/item1.DAT", dtd}},
+         notice + withDtd("customXml/item1.DAT")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word/a%2e.xml", "<x/>"}},
+         notice + named.arg("word/a%2e.xml")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word/%2E%2E/x.xml", "<x/>"}},
+         notice + named.arg("word/%2E%2E/x.xml")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {"word/media./x.png", "x"}},
+         notice + named.arg("word/media./x.png")},
+        {{{"[Content_Types].xml", types}, {"word/document.xml", document()}, {"word/x.png ", "x"}},
+         notice + named.arg("word/x.png ")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {QString("word/media/gnp") + QChar(0x202E) + ".exe", "x"}},
+         notice + named.arg(QString("word/media/gnp") + QChar::ReplacementCharacter + ".exe")},
+        {{{"[Content_Types].xml", types},
+          {"word/document.xml", document()},
+          {composed, "x"},
+          {decomposed, "y"}},
+         notice + QString("Ihr Teil »%1« steht zweimal darin.").arg(decomposed)},
+    };
+    for (const auto& [parts, refusal] : cases) {
+        ASSERT_TRUE(writePackage(dotx, parts));
+        EXPECT_EQ(writeLetter(dotx, docx, {}).message().toStdString(), refusal.toStdString());
+        EXPECT_FALSE(QFile::exists(docx));
+    }
+
+    // Sizes that the central directory gives wrong: more and fewer than the part holds.
+    const std::vector<std::pair<QString, QByteArray>> letter{{"[Content_Types].xml", types},
+                                                             {"word/document.xml", document()}};
+    for (const char size : {'\x01', '\x7f'}) {
+        ASSERT_TRUE(writePackage(dotx, letter));
+        changeCentralDirectory(dotx, 24, size);
+        const QString refused = writeLetter(dotx, docx, {}).message();
+        EXPECT_TRUE(refused.startsWith(notice + "Ihr Teil »[Content_Types].xml« ist beschädigt: "))
+            << qPrintable(refused);
+    }
+
+    // A package of many parts, none of them holding anything.
+    std::vector<std::pair<QString, QByteArray>> empty = letter;
+    for (int n = 0; n < 65'535; ++n)
+        empty.emplace_back(QString("word/leer/%1").arg(n), QByteArray());
+    ASSERT_TRUE(writePackage(dotx, empty));
+    const QString refused = writeLetter(dotx, docx, {}).message();
+    EXPECT_TRUE(refused.startsWith(notice) && refused.size() > notice.size())
+        << qPrintable(refused);
 }
 
 } // namespace
