@@ -141,6 +141,14 @@ LetterContent statementLetter(Store& store, const LetterInput& input)
             copies.rows.push_back({row[kfverteiler.info].trimmed()});
     }
     letter.tables = {uses, copies};
+    // A line with nothing to say in this letter goes: a balanced measure has no balance of its
+    // own to show and says so once, and a letter that nobody receives a copy of has no heading
+    // for them.
+    if (saldo.isZero())
+        letter.leftOut << "!cSumme4!"
+                       << "!cText1!";
+    if (copies.rows.empty())
+        letter.leftOut << "!cText3!";
     return letter;
 }
 

@@ -72,6 +72,41 @@ TEST_P(StatementLetterTest, EveryPlaceholderIsReplacedAndTheTablesAreFilled)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << qPrintable(text);
 }
 
+TEST_P(StatementLetterTest, ABalancedStatementSaysSoOnceWithEveryAmountUnderItsLabel)
+{
+    const QString reports = folder.filePath("Berichte");
+    QDir().mkpath(reports + "/WordVorlagen");
+    ASSERT_TRUE(writeStatementTemplate(reports + "/WordVorlagen/kf.dotx"));
+    const Row head = *store->find(kf, work.kfId);
+    store->update(kf, work.kfId, {{kf.ta, head[kf.fi] + head[kf.te] - head[kf.en]}});
+    const auto letterOf = [&](const std::vector<Row>& copies) {
+        const LetterInput input{work.kfId, work.sections, work.positions, copies};
+        const Result<QString> letter =
+            writeStatementLetter(*store, input, reports, folder.filePath("Lokal"));
+        EXPECT_TRUE(letter) << qPrintable(letter.message());
+        return letter ? letterText(*letter) : QString();
+    };
+    const QString sentence = "Die Massnahme schließt in Einnahmen und Ausgaben ausgeglichen ab.";
+
+    // Without a recipient of a copy.
+    const QString text = letterOf({});
+    EXPECT_EQ(text.count(sentence), 1) << qPrintable(text);
+    const QStringList lines = text.split('\n');
+    const QRegularExpression amount("^ *[0-9.]+,[0-9]{2} €$");
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        if (amount.match(lines[at]).hasMatch()) {
+            EXPECT_GT(at, 0);
+            EXPECT_FALSE(lines[at - 1].trimmed().isEmpty()) << qPrintable(text);
+        }
+    }
+    for (const QString label : {"Mehr-/Minderausgaben\n", "Mehr-/Mindereinnahmen\n"})
+        EXPECT_TRUE(text.contains(label + letterAmount({}))) << qPrintable(label + text);
+    EXPECT_FALSE(text.contains("Verteiler")) << qPrintable(text);
+
+    // With them, under their heading.
+    EXPECT_TRUE(letterOf(distribution).contains("Verteiler: \nKirchengemeinde zur Kenntnis"));
+}
+
 TEST_P(StatementLetterTest, ThePrintoutListsTheDeficitByGroupAccountAndYear)
 {
     App app;
