@@ -1,5 +1,6 @@
 #include "office/letter.h"
 #include "office/letter_package.h"
+#include "office/letter_tree.h"
 
 #include "desktop/files.h"
 #include "office/xml_text.h"
@@ -12,147 +13,8 @@ namespace fondara {
 
 namespace {
 
-/// Just enough of a document tree to move runs about: elements and their texts, in order.
-struct Node
-{
-    QString name; ///< with its prefix, "w:t"; empty for a text
-    QXmlStreamAttributes attributes;
-    QString text;
-    std::vector<std::unique_ptr<Node>> children;
-    bool hasValue = false;  ///< a text element that a value went into, which may hold breaks
-    bool isLeftOut = false; ///< a paragraph that is not written, or a table that lost its rows
-
-    std::unique_ptr<Node> clone() const
-    {
-        auto copy = std::make_unique<Node>();
-        copy->name = name;
-        copy->attributes = attributes;
-        copy->text = text;
-        copy->hasValue = hasValue;
-        copy->isLeftOut = isLeftOut;
-        for (const auto& child : children)
-            copy->children.push_back(child->clone());
-        return copy;
-    }
-};
-
-Result<std::unique_ptr<Node>> parse(const QString& part, const QByteArray& xml)
-{
-    const auto damaged = [&](const QString& reason) {
-        return unreadableTemplate(QString("Ihr Teil »%1« ist beschädigt: %2").arg(part, reason));
-    };
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(false);
-    auto root = std::make_unique<Node>();
-    std::vector<Node*> open{root.get()};
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return unreadableTemplate(withDtd(part));
-        case QXmlStreamReader::StartElement: {
-            if (qsizetype(open.size()) > deepestNesting)
-                return damaged("Er ist zu tief verschachtelt.");
-            auto element = std::make_unique<Node>();
-            element->name = reader.qualifiedName().toString();
-            element->attributes = reader.attributes();
-            Node* raw = element.get();
-            open.back()->children.push_back(std::move(element));
-            open.push_back(raw);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            open.pop_back();
-            break;
-        case QXmlStreamReader::Characters: {
-            auto text = std::make_unique<Node>();
-            text->text = reader.text().toString();
-            open.back()->children.push_back(std::move(text));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    if (reader.hasError())
-        return damaged(reader.errorString());
-    return root;
-}
-
-void write(QXmlStreamWriter& writer, const Node& node)
-{
-    // What the tree holds came from a reader or through letterValue(); the writer would pass on a
-    // character that XML cannot hold all the same.
-    if (node.name.isEmpty()) {
-        writer.writeCharacters(xmlText(node.text));
-        return;
-    }
-    writer.writeStartElement(node.name);
-    for (const auto& attribute : node.attributes)
-        writer.writeAttribute(attribute.qualifiedName().toString(),
-                              xmlText(attribute.value().toString()));
-    for (const auto& child : node.children)
-        write(writer, *child);
-    writer.writeEndElement();
-}
-
-QByteArray serialise(const Node& root)
-{
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.writeStartDocument("1.0", true);
-    for (const auto& child : root.children)
-        write(writer, *child);
-    writer.writeEndDocument();
-    return xml;
-}
-
-void collect(Node& node, const QString& name, std::vector<Node*>& found, bool nested = true)
-{
-    for (auto& child : node.children) {
-        if (child->name == name) {
-            found.push_back(child.get());
-            if (!nested)
-                continue;
-        }
-        collect(*child, name, found, nested);
-    }
-}
-
-std::vector<Node*> all(Node& node, const QString& name, bool nested = true)
-{
-    std::vector<Node*> found;
-    collect(node, name, found, nested);
-    return found;
-}
-
-/// The text elements of a paragraph, without those of a paragraph inside it, such as a text box's.
-void collectTexts(Node& node, std::vector<Node*>& found)
-{
-    for (auto& child : node.children) {
-        if (child->name == "w:t")
-            found.push_back(child.get());
-        else if (child->name != "w:p")
-            collectTexts(*child, found);
-    }
-}
-
-QString textOf(Node& textElement)
-{
-    QString text;
-    for (const auto& child : textElement.children)
-        text += child->text;
-    return text;
-}
-
-void setText(Node& textElement, const QString& text)
-{
-    textElement.children.clear();
-    auto content = std::make_unique<Node>();
-    content->text = text;
-    textElement.children.push_back(std::move(content));
-    textElement.attributes.clear();
-    textElement.attributes.append("xml:space", "preserve");
-}
+using word::all, word::bodyOf, word::Node, word::parse, word::serialise, word::setText,
+    word::textOf, word::textsOf;
 
 /// A text from outside as a text element holds it until expandBreaks(): line ends, Word's own
 /// line break (the vertical tab) and page break (the form feed) and tabs are kept for their
@@ -325,8 +187,7 @@ std::vector<Filling> fillingsOf(const LetterContent& content)
 /// element is written anew once, however many matches it holds.
 Outcome replaceIn(Node& paragraph, const std::vector<Filling>& fillings, LetterSize& size)
 {
-    std::vector<Node*> texts;
-    collectTexts(paragraph, texts);
+    const std::vector<Node*> texts = textsOf(paragraph);
     QString whole;
     std::vector<qsizetype> starts;
     for (Node* text : texts) {
@@ -500,20 +361,6 @@ bool isTextPart(const QString& name)
 {
     return name == "word/document.xml" || (name.startsWith("word/header") && name.endsWith(".xml"))
            || (name.startsWith("word/footer") && name.endsWith(".xml"));
-}
-
-/// The body of a document: the element that its root holds by that name.
-Node* bodyOf(Node& root)
-{
-    for (const auto& document : root.children) {
-        if (document->name != "w:document")
-            continue;
-        for (const auto& child : document->children) {
-            if (child->name == "w:body")
-                return child.get();
-        }
-    }
-    return nullptr;
 }
 
 /// A text part with its placeholders filled, and for the document its tables.
