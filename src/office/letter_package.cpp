@@ -24,9 +24,9 @@ constexpr quint64 mostParts = 1000;
 /// Whether the character is one that no name should hold: a control, a line or paragraph
 /// separator, or an invisible format character, such as a bidirectional override that shows a
 /// name backwards.
-bool isHidden(QChar character)
+bool isHidden(char32_t character)
 {
-    switch (character.category()) {
+    switch (QChar::category(character)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
     case QChar::Separator_Line:
@@ -43,11 +43,16 @@ bool isHidden(QChar character)
 bool hasMisleadingEscape(const QByteArray& segment)
 {
     static const QByteArray unreserved = "-._~/\\%";
+    const auto isHex = [&](qsizetype at) {
+        return at < segment.size() && std::isxdigit(static_cast<unsigned char>(segment[at]));
+    };
     for (qsizetype at = segment.indexOf('%'); at >= 0; at = segment.indexOf('%', at + 1)) {
-        bool isHex = false;
-        const int byte = segment.mid(at + 1, 2).toInt(&isHex, 16);
-        if (!isHex || at + 2 >= segment.size() || std::isalnum(byte)
-            || unreserved.contains(char(byte)) || byte < 0x20 || byte == 0x7F)
+        if (!isHex(at + 1) || !isHex(at + 2))
+            return true;
+        const int byte = segment.mid(at + 1, 2).toInt(nullptr, 16);
+        if (byte < 0x80
+            && (std::isalnum(byte) || unreserved.contains(char(byte)) || byte < 0x20
+                || byte == 0x7F))
             return true;
     }
     return false;
@@ -70,20 +75,20 @@ bool isPlainName(const QByteArray& name)
             || hasMisleadingEscape(segment))
             return false;
     }
-    const QString decoded = QString::fromUtf8(name);
+    const QList<uint> decoded = QString::fromUtf8(name).toUcs4();
     return std::ranges::none_of(decoded,
-                                [](QChar c) { return isHidden(c) || c == '\\' || c == ':'; });
+                                [](char32_t c) { return isHidden(c) || c == '\\' || c == ':'; });
 }
 
 /// A name as the clerk may read it: a character that cannot be shown becomes U+FFFD.
 QString shownName(const QByteArray& name)
 {
-    QString shown = QString::fromUtf8(name);
-    for (QChar& c : shown) {
+    QList<uint> shown = QString::fromUtf8(name).toUcs4();
+    for (uint& c : shown) {
         if (isHidden(c))
             c = QChar::ReplacementCharacter;
     }
-    return shown;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(shown.constData()), shown.size());
 }
 
 /// The name of a part as two names count as one: Windows and Word see no difference of letter
@@ -216,8 +221,7 @@ Result<std::vector<PackagePart>> readZip(const QString& file)
 /// The notice of every template that cannot be used, with the reason after it.
 Failure unreadableTemplate(const QString& reason)
 {
-    return refuse("Die Vorlagendatei kann nicht gelesen werden!"
-                  + (reason.isEmpty() ? QString() : '\n' + reason));
+    return refuse("Die Vorlagendatei kann nicht gelesen werden!\n" + reason);
 }
 
 /// A Word document has none; its entities would be expanded without a word, as often as they are

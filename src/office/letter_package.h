@@ -29,7 +29,7 @@ constexpr quint64 largestPackage = 32 * 1024 * 1024;
 constexpr qsizetype deepestNesting = 200;
 
 /// The notice of every template that cannot be used, with the reason after it.
-Failure unreadableTemplate(const QString& reason = {});
+Failure unreadableTemplate(const QString& reason);
 
 /// Why a part with a DTD is refused.
 QString withDtd(const QString& part);
