@@ -5,10 +5,6 @@
 #include "desktop/files.h"
 #include "office/xml_text.h"
 
-#include <QFile>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-
 namespace fondara {
 
 namespace {
@@ -333,7 +329,7 @@ bool isBlock(const std::unique_ptr<Node>& node)
 
 /// Removes each paragraph that is left out, or in a table the row that holds it, and a table
 /// whose rows are all gone. Where nothing of what held blocks is left, an empty paragraph stays,
-/// since Word opens no cell, header or body without one. Whether anything was removed.
+/// since Word opens no cell, header or body without one. Whether one of its own children went.
 bool leaveOut(Node& node)
 {
     const auto isGone = [](const std::unique_ptr<Node>& child) {
@@ -355,6 +351,14 @@ bool leaveOut(Node& node)
                              std::move(paragraph));
     }
     return removed;
+}
+
+qint64 unpackedSize(const std::vector<PackagePart>& parts)
+{
+    qint64 size = 0;
+    for (const PackagePart& part : parts)
+        size += part.data.size();
+    return size;
 }
 
 bool isTextPart(const QString& name)
@@ -401,11 +405,7 @@ Outcome writeLetter(const QString& templateFile, const QString& target,
         return read.failure();
     std::vector<PackagePart> entries = *read;
     const std::vector<Filling> fillings = fillingsOf(content);
-    qint64 unpacked = 0;
-    for (const PackagePart& entry : entries)
-        unpacked += entry.data.size();
-    LetterSize size(unpacked);
-    unpacked = 0;
+    LetterSize size(unpackedSize(entries));
     for (PackagePart& entry : entries) {
         if (isTextPart(entry.name)) {
             Result<QByteArray> filled = filledPart(entry, content, fillings, size);
@@ -418,11 +418,10 @@ Outcome writeLetter(const QString& templateFile, const QString& target,
             entry.data.replace("wordprocessingml.template.main+xml",
                                "wordprocessingml.document.main+xml");
         }
-        // What was counted while filling is a close estimate; this is the letter itself.
-        unpacked += entry.data.size();
-        if (unpacked > qint64(largestPackage))
-            return tooLarge();
     }
+    // What was counted while filling is a close estimate; this is the letter itself.
+    if (unpackedSize(entries) > qint64(largestPackage))
+        return tooLarge();
 
     std::vector<std::pair<QString, QByteArray>> parts;
     for (PackagePart& entry : entries)
