@@ -414,9 +414,8 @@ TEST_F(LetterTest, EveryPartThatWordReadsAsXmlAndEveryNameIsCheckedAndEveryRefus
     for (int n = 0; n < 65'535; ++n)
         empty.emplace_back(QString("word/leer/%1").arg(n), QByteArray());
     ASSERT_TRUE(writePackage(dotx, empty));
-    const QString refused = writeLetter(dotx, docx, {}).message();
-    EXPECT_TRUE(refused.startsWith(notice) && refused.size() > notice.size())
-        << qPrintable(refused);
+    EXPECT_EQ(writeLetter(dotx, docx, {}).message(),
+              notice + "Sie hat 65.537 Teile; so viele hat keine Briefvorlage.");
 }
 
 } // namespace
