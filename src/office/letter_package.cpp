@@ -135,8 +135,8 @@ Outcome checkDirectory(unzFile zip)
         return unreadableTemplate(damagedDirectory());
     if (global.number_entry > mostParts)
         return unreadableTemplate(
-            QString("Sie hat %1 Teile; so viele hat keine Briefvorlage.")
-                .arg(QLocale(QLocale::German).toString(qulonglong(global.number_entry))));
+            QString("Sie hat mehr als %1 Teile; so viele hat keine Briefvorlage.")
+                .arg(QLocale(QLocale::German).toString(mostParts)));
     quint64 total = 0;
     int more = unzGoToFirstFile(zip);
     for (; more == UNZ_OK; more = unzGoToNextFile(zip)) {

@@ -414,8 +414,9 @@ TEST_F(LetterTest, EveryPartThatWordReadsAsXmlAndEveryNameIsCheckedAndEveryRefus
     for (int n = 0; n < 65'535; ++n)
         empty.emplace_back(QString("word/leer/%1").arg(n), QByteArray());
     ASSERT_TRUE(writePackage(dotx, empty));
-    EXPECT_EQ(writeLetter(dotx, docx, {}).message(),
-              notice + "Sie hat 65.537 Teile; so viele hat keine Briefvorlage.");
+    EXPECT_EQ(
+        writeLetter(dotx, docx, {}).message().toStdString(),
+        (notice + "Sie hat mehr als 1.000 Teile; so viele hat keine Briefvorlage.").toStdString());
 }
 
 } // namespace
