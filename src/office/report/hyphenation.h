@@ -9,7 +9,9 @@ namespace fondara::report {
 /// letters. The places come from the German hyphenation patterns that office programs use, read
 /// once; without them the text comes back as it is. Each run of letters is a word of its own: a
 /// hyphen, digit or point between two keeps its place, and two letters at least stay on either
-/// side of a break.
+/// side of a break. A part between hyphens or points that holds a digit gets no break, and an
+/// e-mail or web address, a path or a file name (a word with `@`, `/` or `_`) breaks only after a
+/// point or an `@`, without a hyphen.
 QString withSyllableBreaks(const QString& text);
 
 /// Begins to read the patterns beside the caller, so that the first printout that breaks a word

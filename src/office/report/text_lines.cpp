@@ -49,6 +49,10 @@ QFont fontOf(const Font& font)
     result.setUnderline(font.underline);
     // The same line breaks on the screen, the printer and in a PDF file.
     result.setHintingPreference(QFont::PreferNoHinting);
+    // Qt joins "fi", "fl" and "ff" into one glyph, which a PDF file keeps as one character, so that
+    // a search for "Denkmalpflegefonds" finds nothing. It joins none where letters are spaced:
+    // a 64th of a dot, the least it can space them, which is a 40,000th of a millimetre.
+    result.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return result;
 }
 

@@ -120,7 +120,10 @@ std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QStrin
                             .content = "nvl(sum(" + column.expression + "), 0)",
                             .font = headingFont,
                             .align = Align::Right,
-                            .format = amountFormat});
+                            .format = amountFormat,
+                            // A column without a heading, such as a group account that is not
+                            // there, has nothing to sum.
+                            .printWhen = column.shownWhen});
         }
         x += column.width + gap;
     }
@@ -137,6 +140,24 @@ std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QStrin
 bool hasSums(const std::vector<ListColumn>& columns)
 {
     return std::ranges::any_of(columns, &ListColumn::summed);
+}
+
+/// A group of the rows that belong together, whose header prints only where a page goes on with
+/// them: the names of their first row, in its columns, in italics.
+void addContinuedTexts(Layout& layout, const ListLayout& list, const QString& others)
+{
+    layout.addGroup(list.continued->expression);
+    const int number = int(layout.groups.size()) - 1;
+    layout.groups.back().reprintHeader = true;
+    Band& top = *layout.band(BandKind::GroupHeader, number);
+    top.height = lineHeight + 0.4;
+    std::vector<ListColumn> texts = list.columns;
+    for (size_t at = list.continued->namingColumns; at < texts.size(); ++at)
+        texts[at].shownWhen = "false";
+    addCells(top, texts, bothOf("isRepeated", others));
+    for (Element& cell : top.elements)
+        cell.font.italic = true;
+    layout.band(BandKind::GroupFooter, number)->height = 0;
 }
 
 } // namespace
@@ -287,7 +308,7 @@ Layout listLayout(const ListLayout& list)
         layout.band(BandKind::GroupFooter, 1)->height = 0;
         Band& bottom = *layout.band(BandKind::GroupFooter, 0);
         for (Element& sum : sumsOf(block->columns, quoted("Summe"))) {
-            sum.printWhen = block->rows;
+            sum.printWhen = bothOf(sum.printWhen, block->rows);
             bottom.elements.push_back(sum);
         }
         bottom.elements.push_back(line(0.6, widthOf(block->columns), block->rows));
@@ -334,6 +355,9 @@ Layout listLayout(const ListLayout& list)
             bottom.height = 8;
         }
     }
+
+    if (list.continued)
+        addContinuedTexts(layout, list, others);
 
     if (list.total) {
         Band& summary = layout.ensureBand(BandKind::Summary);
