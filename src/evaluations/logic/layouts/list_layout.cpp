@@ -281,12 +281,13 @@ Layout listLayout(const ListLayout& list)
         // Its title and its headings come where the block begins, each in a header that takes
         // room only where it prints: its boxes have no height, and its texts grow to their
         // lines, with the rule under them. A result without such rows ends as if it had no
-        // block. The footer that ends the other rows leaves room above the title.
+        // block. The title leaves room above itself, under the other rows.
         layout.addGroup(block->rows);
         layout.addGroup(block->rows);
         Band& top = *layout.band(BandKind::GroupHeader, 0);
-        top.height = 0;
+        top.height = 6;
         top.elements = {{.kind = ElementKind::Field,
+                         .y = 6,
                          .width = layout.page.bodyWidth(),
                          .height = 0,
                          .content = quoted(block->title),
