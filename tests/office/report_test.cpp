@@ -412,11 +412,12 @@ TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
 
 TEST(ReportWordBreaks, AddressesAndPartsWithDigitsBreakOnlyAfterAPointOrAtWithoutAHyphen)
 {
-    // "|" marks where the word may break without a hyphen.
+    // "|" marks where the word may break without a hyphen, "~" where it may not break.
     const std::pair<const char*, const char*> cases[] = {
         {"bauabteilung@kirchenverwaltung.de", "bauabteilung@|kirchenverwaltung.|de"},
+        {"bau@kirche-nordelbien.de", "bau@|kirche-~nordelbien.|de"},
         {"https://www.kirchenverwaltung.de/glockenstuhl",
-         "https://www.|kirchenverwaltung.|de/glockenstuhl"},
+         "https:/~/~www.|kirchenverwaltung.|de/~glockenstuhl"},
         {"Rechnung_Glockenstuhlerneuerung.pdf", "Rechnung_Glockenstuhlerneuerung.|pdf"},
         {"Kirchturmeingang2026", "Kirchturmeingang2026"},
         {"Kto.4711Glockenstuhlerneuerung", "Kto.4711Glockenstuhlerneuerung"},
@@ -424,7 +425,9 @@ TEST(ReportWordBreaks, AddressesAndPartsWithDigitsBreakOnlyAfterAPointOrAtWithou
     for (const auto& [word, broken] : cases) {
         const QString result = report::withSyllableBreaks(word);
         EXPECT_FALSE(result.contains(QChar(0x00AD))) << word;
-        EXPECT_EQ(QString(result).replace(QChar(0x200B), '|').toStdString(), broken);
+        EXPECT_EQ(
+            QString(result).replace(QChar(0x200B), '|').replace(QChar(0x2060), '~').toStdString(),
+            broken);
     }
 }
 
@@ -432,7 +435,7 @@ TEST(ReportWordBreaks, AddressesAndPartsWithDigitsBreakOnlyAfterAPointOrAtWithou
 /// too wide for its column broken after its "@", without a hyphen.
 TEST_F(ReportTest, PrintedTextsAreFoundAsTheyAreWritten)
 {
-    const QString address = "bauabteilung@kirchenverwaltung.de";
+    const QString address = "bauabteilung@kirche-nordelbien.de";
     fill({{"Altona", "Denkmalpflegefonds Schiff Auffahrt Pflegeauflagen", 1_eur},
           {"Altona", address, 2_eur}});
     Layout layout = grouped();
@@ -446,7 +449,7 @@ TEST_F(ReportTest, PrintedTextsAreFoundAsTheyAreWritten)
         lines, [](const QString& line) { return line.contains("bauabteilung"); });
     ASSERT_NE(first, lines.end()) << qPrintable(page);
     EXPECT_EQ(first->simplified().toStdString(), "bauabteilung@ 2,00");
-    EXPECT_EQ((first + 1)->simplified().toStdString(), "kirchenverwaltung.de");
+    EXPECT_EQ((first + 1)->simplified().toStdString(), "kirche-nordelbien.de");
 }
 
 TEST_F(ReportTest, AnAmountTooLargeForMoneyStopsTheRunWithTheExpressionAndWritesNothing)

@@ -14,6 +14,7 @@ namespace {
 
 constexpr QChar softHyphen(0x00AD);
 constexpr QChar zeroWidthSpace(0x200B);
+constexpr QChar wordJoiner(0x2060);
 constexpr int fewestLetters = 2; ///< on either side of a break, and of a compound's joint
 
 bool isVowel(QChar letter)
@@ -94,19 +95,20 @@ std::vector<qsizetype> breaksOf(const QString& letters)
 
 /// An e-mail or a web address, a path or a file name: no hyphen may be added to it, or the clerk
 /// who copies it gets another.
-bool isAddress(QStringView word)
-{
-    return std::ranges::any_of(word, [](QChar c) { return c == '@' || c == '/' || c == '_'; });
-}
-
-/// An address breaks, if it must, only after a point or an `@`, and without a hyphen.
+/// An address breaks, if it must, only after a point or an `@`, and without a hyphen: not after
+/// a hyphen or a slash of its own either, where a line would seem to end in a hyphen that the
+/// address lacks.
 QString withAddressBreaks(QStringView word)
 {
     QString result;
     for (qsizetype at = 0; at < word.size(); ++at) {
         result += word[at];
-        if ((word[at] == '.' || word[at] == '@') && at + 1 < word.size())
+        if (at + 1 == word.size())
+            break;
+        if (word[at] == '.' || word[at] == '@')
             result += zeroWidthSpace;
+        else if (word[at] == '-' || word[at] == '/')
+            result += wordJoiner;
     }
     return result;
 }
@@ -153,6 +155,11 @@ QString withBreaksInParts(QStringView word)
 }
 
 } // namespace
+
+bool isAddress(QStringView word)
+{
+    return std::ranges::any_of(word, [](QChar c) { return c == '@' || c == '/' || c == '_'; });
+}
 
 void prepareSyllableBreaks()
 {

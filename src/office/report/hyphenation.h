@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace fondara::report {
 
@@ -13,6 +14,10 @@ namespace fondara::report {
 /// e-mail or web address, a path or a file name (a word with `@`, `/` or `_`) breaks only after a
 /// point or an `@`, without a hyphen.
 QString withSyllableBreaks(const QString& text);
+
+/// An e-mail or web address, a path or a file name, which the clerk may copy: a word with `@`,
+/// `/` or `_`.
+bool isAddress(QStringView word);
 
 /// Begins to read the patterns beside the caller, so that the first printout that breaks a word
 /// need not wait the seconds that reading them takes.
