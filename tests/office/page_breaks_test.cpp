@@ -178,5 +178,18 @@ TEST_F(PageBreakTest, ATitleTallerThanAPageGoesOnOverPages)
     EXPECT_TRUE(text.contains("Gesamt 5,00"));
 }
 
+/// Headings and feet that leave no room for a line are refused with what each of them takes.
+TEST_F(PageBreakTest, HeadingsThatFillThePageAreRefusedWithTheHeightOfEach)
+{
+    fill({{"Altona", 5}});
+    Layout layout = grouped();
+    layout.band(BandKind::PageHeader)->height = 280;
+    ReportRun run(layout, data);
+    const Result<int> pages = writePdf(run, folder.filePath("kopf.pdf"));
+    ASSERT_FALSE(pages);
+    EXPECT_EQ(pages.message(), "Der Seitenkopf (280 mm) und der Seitenfuß (8 mm) lassen auf der "
+                               "Seite keinen Platz für die Zeilen des Berichts.");
+}
+
 } // namespace
 } // namespace fondara
