@@ -375,34 +375,6 @@ TEST_F(ReportTest, AHeadingKeepsItsFontAndTakesFurtherLinesBreakingWordsBetweenT
     }
 }
 
-TEST_F(ReportTest, ASectionsSumsThatOpenAPageStandUnderItsName)
-{
-    // As many rows as it takes for the sums to open the second page, with the name once only
-    // where the section begins.
-    Layout layout = grouped();
-    ASSERT_FALSE(layout.groups.front().reprintHeader);
-    bool opened = false;
-    for (int count = 40; count <= 90 && !opened; ++count) {
-        std::vector<std::tuple<QString, QString, Money>> many;
-        for (int i = 1; i <= count; ++i)
-            many.push_back({"Altona", QString("Posten %1").arg(i), 1_eur});
-        many.push_back({"Bergedorf", "Orgel", 2_eur});
-        fill(many);
-        const QStringList pages = printed(layout);
-        for (const QString& page : pages) {
-            const QString text = squeezed(page);
-            const qsizetype sums = text.indexOf("Summe Altona");
-            if (sums < 0)
-                continue;
-            const qsizetype name = text.indexOf("Gemeinde Altona");
-            ASSERT_TRUE(name >= 0 && name < sums) << count << " rows: " << qPrintable(text);
-            opened = opened || !text.contains("Posten");
-        }
-        EXPECT_EQ(squeezed(pages.join(" ")).count(QString("Summe Altona %1,00").arg(count)), 1);
-    }
-    EXPECT_TRUE(opened) << "no count of rows let the sums open a page";
-}
-
 TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -436,6 +408,48 @@ TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
         EXPECT_EQ(QString(result).remove(QChar(0x00AD)).toStdString(), word);
         EXPECT_EQ(QString(result).replace(QChar(0x00AD), '-').toStdString(), broken);
     }
+}
+
+TEST(ReportWordBreaks, AddressesAndPartsWithDigitsBreakOnlyAfterAPointOrAtWithoutAHyphen)
+{
+    // "|" marks where the word may break without a hyphen, "~" where it may not break.
+    const std::pair<const char*, const char*> cases[] = {
+        {"bauabteilung@kirchenverwaltung.de", "bauabteilung@|kirchenverwaltung.|de"},
+        {"bau@kirche-nordelbien.de", "bau@|kirche-~nordelbien.|de"},
+        {"https://www.kirchenverwaltung.de/glockenstuhl",
+         "https:/~/~www.|kirchenverwaltung.|de/~glockenstuhl"},
+        {"Rechnung_Glockenstuhlerneuerung.pdf", "Rechnung_Glockenstuhlerneuerung.|pdf"},
+        {"Kirchturmeingang2026", "Kirchturmeingang2026"},
+        {"Kto.4711Glockenstuhlerneuerung", "Kto.4711Glockenstuhlerneuerung"},
+    };
+    for (const auto& [word, broken] : cases) {
+        const QString result = report::withSyllableBreaks(word);
+        EXPECT_FALSE(result.contains(QChar(0x00AD))) << word;
+        EXPECT_EQ(
+            QString(result).replace(QChar(0x200B), '|').replace(QChar(0x2060), '~').toStdString(),
+            broken);
+    }
+}
+
+/// A clerk finds what he searches for in the PDF file: letters, not ligatures, and an address
+/// too wide for its column broken after its "@", without a hyphen.
+TEST_F(ReportTest, PrintedTextsAreFoundAsTheyAreWritten)
+{
+    const QString address = "bauabteilung@kirche-nordelbien.de";
+    fill({{"Altona", "Denkmalpflegefonds Schiff Auffahrt Pflegeauflagen", 1_eur},
+          {"Altona", address, 2_eur}});
+    Layout layout = grouped();
+    layout.band(BandKind::Detail)->elements[0].width = 42;
+    layout.band(BandKind::Detail)->elements[0].grow = true;
+    const QString page = printed(layout).join(' ');
+    for (const char* word : {"Denkmalpflegefonds", "Schiff", "Auffahrt", "Pflegeauflagen"})
+        EXPECT_TRUE(page.contains(word)) << word << ": " << qPrintable(page);
+    const QStringList lines = page.split('\n');
+    const auto first = std::ranges::find_if(
+        lines, [](const QString& line) { return line.contains("bauabteilung"); });
+    ASSERT_NE(first, lines.end()) << qPrintable(page);
+    EXPECT_EQ(first->simplified().toStdString(), "bauabteilung@ 2,00");
+    EXPECT_EQ((first + 1)->simplified().toStdString(), "kirche-nordelbien.de");
 }
 
 TEST_F(ReportTest, AnAmountTooLargeForMoneyStopsTheRunWithTheExpressionAndWritesNothing)

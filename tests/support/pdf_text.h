@@ -10,18 +10,15 @@
 
 namespace fondara {
 
-/// The text of a PDF file as pdftotext lays it out, its pages parted by form feeds. The fonts join
-/// "fi", "fl" and "ff" into one glyph, which comes back as the letters.
+/// The text of a PDF file as pdftotext lays it out, its pages parted by form feeds: as a clerk
+/// searches it, so that a word printed as a ligature ("fi" as one glyph) is not found.
 inline QString pdfText(const QString& pdf, const QStringList& options = {"-layout"})
 {
     QProcess reader;
     reader.start("pdftotext", options + QStringList{pdf, "-"});
     if (!reader.waitForFinished(30'000) || reader.exitCode() != 0)
         throw std::runtime_error("pdftotext cannot read " + pdf.toStdString());
-    return QString::fromUtf8(reader.readAllStandardOutput())
-        .replace(QChar(0xFB01), "fi")
-        .replace(QChar(0xFB02), "fl")
-        .replace(QChar(0xFB00), "ff");
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 /// A word of a PDF file, with its page from 1 and its box in millimetres from the page's top

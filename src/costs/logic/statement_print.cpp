@@ -212,6 +212,8 @@ report::Layout statementLayout()
     title.elements[24].font.bold = true;
 
     layout.addGroup("grp1");
+    // A page that goes on with the funds or the distribution names them again.
+    layout.groups.back().reprintHeader = true;
     Band& group = layout.ensureBand(BandKind::GroupHeader, 0);
     group.height = 8;
     group.elements = {field(0, 2, 170,

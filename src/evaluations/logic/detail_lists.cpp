@@ -203,6 +203,8 @@ void DetailList::addCosts(const std::vector<Row>& costs, int phase)
         Row& row = isFirst ? m_rows.back() : addInPlan();
         row.set(abfrage.grp5, 5);
         row.set(abfrage.text1, cost[db::vbagewerke.gewerk].trimmed());
+        // The text column holds fifty letters; the title prints whole.
+        row.set(abfrage.info3, cost[db::vbagewerke.gewerk].trimmed());
         row.set(abfrage.text2, costStatusText(cost[db::bagewerke.status]));
         row.set(abfrage.btrg(1), cost[db::bagewerke.betrag1]);
         row.set(abfrage.btrg(2), cost[db::bagewerke.betrag2]);

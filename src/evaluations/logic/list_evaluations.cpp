@@ -579,9 +579,10 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     for (const auto& [id, head] : heads) {
         run.progress(progressText + QString::number(id));
         Row row = run.newResultRow();
-        row.reserve(20); // what is set below, an account, and the key
+        row.reserve(21); // what is set below, an account, and the key
         row.set(abfrage.grp1, 1);
         row.set(abfrage.grp2, 1);
+        row.set(abfrage.num4, id); // on all of the project's rows
         row.set(abfrage.grptxt1, textOf(head, "ebene3"));
         row.set(abfrage.grptxt2, textOf(head, "wopla"));
         row.set(abfrage.text1, textOf(head, "ebene4"));
@@ -608,8 +609,9 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
                 headHasAccount = true;
             } else {
                 Row further = run.newResultRow();
-                further.reserve(8); // the account, the marks and the key
+                further.reserve(9); // the account, the marks, the project and the key
                 further.set(abfrage.grp1, 1);
+                further.set(abfrage.num4, id);
                 setAccount(further, account, amount, running);
                 rows.push_back(std::move(further));
             }

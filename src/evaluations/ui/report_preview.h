@@ -24,7 +24,7 @@ public:
 
 protected:
     /// The first page is laid out before the window shows: a layout that cannot fill one, such
-    /// as one whose head is taller than the page, is said and opens nothing.
+    /// as one whose headings and feet leave no room for a line, is said and opens nothing.
     bool init() override;
     /// The run ends with the window, so no page is laid out after it.
     void unload() override { m_counting.stop(); }

@@ -57,7 +57,12 @@ BandTexts::BandTexts(const BoundBand& band, const Scope& scope, TextCache& cache
             m_texts.emplace_back(&element, std::move(lines));
     }
 
-    m_height = band.band->height * dotsPerMm;
+    // A band whose every element is hidden for the row, such as a row that only marks where a
+    // section's sums come, takes no room.
+    const bool showsAny =
+        band.items.empty()
+        || std::ranges::any_of(band.items, [&](const auto& item) { return item.isShown(scope); });
+    m_height = showsAny ? band.band->height * dotsPerMm : 0;
     for (const auto& [element, lines] : m_texts) {
         const double bottom = (element->y + element->height) * dotsPerMm;
         m_height = std::max(m_height, element->y * dotsPerMm + heightOf(*lines));

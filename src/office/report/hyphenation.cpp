@@ -13,6 +13,8 @@ namespace fondara::report {
 namespace {
 
 constexpr QChar softHyphen(0x00AD);
+constexpr QChar zeroWidthSpace(0x200B);
+constexpr QChar wordJoiner(0x2060);
 constexpr int fewestLetters = 2; ///< on either side of a break, and of a compound's joint
 
 bool isVowel(QChar letter)
@@ -91,7 +93,73 @@ std::vector<qsizetype> breaksOf(const QString& letters)
     return breaks;
 }
 
+/// An e-mail or a web address, a path or a file name: no hyphen may be added to it, or the clerk
+/// who copies it gets another.
+/// An address breaks, if it must, only after a point or an `@`, and without a hyphen: not after
+/// a hyphen or a slash of its own either, where a line would seem to end in a hyphen that the
+/// address lacks.
+QString withAddressBreaks(QStringView word)
+{
+    QString result;
+    for (qsizetype at = 0; at < word.size(); ++at) {
+        result += word[at];
+        if (at + 1 == word.size())
+            break;
+        if (word[at] == '.' || word[at] == '@')
+            result += zeroWidthSpace;
+        else if (word[at] == '-' || word[at] == '/')
+            result += wordJoiner;
+    }
+    return result;
+}
+
+/// The syllables of each run of letters in a word. A part between hyphens or points that holds
+/// a digit, such as an account number or "DIN277", keeps its letters together.
+QString withBreaksInParts(QStringView word)
+{
+    QString result;
+    qsizetype at = 0;
+    const auto endOfPart = [&](qsizetype from) {
+        while (from < word.size() && word[from] != '-' && word[from] != '.')
+            ++from;
+        return from;
+    };
+    qsizetype partEnd = -1;
+    bool partHasDigit = false;
+    while (at < word.size()) {
+        if (at > partEnd) {
+            partEnd = endOfPart(at);
+            partHasDigit = std::ranges::any_of(word.mid(at, partEnd - at),
+                                               [](QChar c) { return c.isDigit(); });
+        }
+        qsizetype end = at;
+        while (end < word.size() && word[end].isLetter())
+            ++end;
+        if (end == at) {
+            result += word[at++];
+            continue;
+        }
+        const QString letters = word.mid(at, end - at).toString();
+        qsizetype from = 0;
+        if (!partHasDigit) {
+            for (const qsizetype position : breaksOf(letters)) {
+                result += QStringView(letters).mid(from, position - from);
+                result += softHyphen;
+                from = position;
+            }
+        }
+        result += QStringView(letters).mid(from);
+        at = end;
+    }
+    return result;
+}
+
 } // namespace
+
+bool isAddress(QStringView word)
+{
+    return std::ranges::any_of(word, [](QChar c) { return c == '@' || c == '/' || c == '_'; });
+}
 
 void prepareSyllableBreaks()
 {
@@ -104,21 +172,15 @@ QString withSyllableBreaks(const QString& text)
     result.reserve(text.size() + text.size() / 4);
     qsizetype at = 0;
     while (at < text.size()) {
-        qsizetype end = at;
-        while (end < text.size() && text[end].isLetter())
-            ++end;
-        if (end == at) {
+        if (text[at].isSpace()) {
             result += text[at++];
             continue;
         }
-        const QString letters = text.mid(at, end - at);
-        qsizetype from = 0;
-        for (const qsizetype position : breaksOf(letters)) {
-            result += QStringView(letters).mid(from, position - from);
-            result += softHyphen;
-            from = position;
-        }
-        result += QStringView(letters).mid(from);
+        qsizetype end = at;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QStringView word = QStringView(text).mid(at, end - at);
+        result += isAddress(word) ? withAddressBreaks(word) : withBreaksInParts(word);
         at = end;
     }
     return result;

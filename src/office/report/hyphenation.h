@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace fondara::report {
 
@@ -9,8 +10,14 @@ namespace fondara::report {
 /// letters. The places come from the German hyphenation patterns that office programs use, read
 /// once; without them the text comes back as it is. Each run of letters is a word of its own: a
 /// hyphen, digit or point between two keeps its place, and two letters at least stay on either
-/// side of a break.
+/// side of a break. A part between hyphens or points that holds a digit gets no break, and an
+/// e-mail or web address, a path or a file name (a word with `@`, `/` or `_`) breaks only after a
+/// point or an `@`, without a hyphen.
 QString withSyllableBreaks(const QString& text);
+
+/// An e-mail or web address, a path or a file name, which the clerk may copy: a word with `@`,
+/// `/` or `_`.
+bool isAddress(QStringView word);
 
 /// Begins to read the patterns beside the caller, so that the first printout that breaks a word
 /// need not wait the seconds that reading them takes.

@@ -1,6 +1,7 @@
 #include "office/report/report_run.h"
 
 #include "office/report/band_painter.h"
+#include "office/report/run_state.h"
 
 #include "store/workspace.h"
 
@@ -11,33 +12,21 @@ namespace fondara::report {
 
 namespace {
 
-/// A band's place in the stream of bands, and the row its fields show.
-struct Pending
-{
-    BandKind kind;
-    int group;
-    int row;
-};
-
 /// A band whose texts name what stands below them, such as the columns or a section.
 bool isHeaderBand(BandKind kind)
 {
     return kind == BandKind::Title || kind == BandKind::PageHeader || kind == BandKind::GroupHeader;
 }
 
-} // namespace
+/// True while a group's header is printed again at the top of a page that goes on with it.
+const QString repeatedName = QStringLiteral("isRepeated");
 
-struct ReportRun::State
+bool isNamed(const QString& name, const QString& variable)
 {
-    int page = 0;
-    int nextRow = 0;
-    bool begun = false;
-    bool ended = false;
-    std::vector<Pending> queue;
-    std::vector<Value> totals;
-    double splitOffset = 0; ///< how much of the first pending band is printed already
-    int lastRow = -1;       ///< of the band placed last
-};
+    return name.compare(variable, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 /// Tells the expressions of a layout what their names stand for.
 class ReportRun::Binder : public Names
@@ -51,8 +40,8 @@ public:
     }
     bool isVariable(const QString& name) const override
     {
-        return name.compare("pageNumber", Qt::CaseInsensitive) == 0
-               || name.compare("pageCount", Qt::CaseInsensitive) == 0 || m_data.variable(name);
+        return isNamed(name, "pageNumber") || isNamed(name, "pageCount")
+               || isNamed(name, repeatedName) || m_data.variable(name);
     }
     bool isOther(const QString& alias, const QString& column) const override
     {
@@ -85,6 +74,8 @@ public:
             return m_state.page;
         if (name.compare("pageCount", Qt::CaseInsensitive) == 0)
             return m_run.m_complete ? Value(m_run.pageCount()) : Value("?");
+        if (isNamed(name, repeatedName))
+            return m_state.repeating;
         const Value* value = m_run.m_data.variable(name);
         return value ? *value : Value();
     }
@@ -111,6 +102,7 @@ ReportRun::ReportRun(const Layout& layout, const PrintData& data)
     bind();
     State start;
     start.totals.resize(m_slots);
+    start.groupRows.assign(m_groups.size(), -1);
     m_starts.push_back(std::move(start));
 }
 
@@ -180,6 +172,7 @@ bool ReportRun::layOutNext()
         if (const BoundBand* detail = boundBand(BandKind::Detail)) {
             State state;
             state.totals.resize(m_slots);
+            state.groupRows.assign(m_groups.size(), -1);
             for (int row = 0; row < rows; ++row) {
                 state.page = row / fitsOnLabelPage() + 1;
                 evaluateAll(*detail, row, state);
@@ -195,7 +188,12 @@ bool ReportRun::layOutNext()
         throw LayoutError("Der Bericht hätte mehr als 200.000 Seiten.");
     State next = layOut(m_starts.back(), nullptr);
     m_complete = next.ended && next.queue.empty();
-    m_starts.push_back(std::move(next));
+    // What is left for a last page may take no room, such as the end of a group without a
+    // footer: a page of nothing but its heads is not printed.
+    if (m_complete && next.bareBody && m_starts.size() > 1)
+        m_starts.back() = std::move(next);
+    else
+        m_starts.push_back(std::move(next));
     return !m_complete;
 }
 
@@ -255,6 +253,14 @@ double ReportRun::measure(const BoundBand& bound, int row, const State& state) c
     return BandTexts(bound, RowScope(*this, row, state), *m_texts).height();
 }
 
+bool ReportRun::showsNothing(const BoundBand& bound, int row, const State& state) const
+{
+    const RowScope scope(*this, row, state);
+    return !bound.items.empty()
+           && std::ranges::none_of(
+               bound.items, [&](const BoundBand::Item& item) { return item.isShown(scope); });
+}
+
 void ReportRun::consume(const BoundBand& bound, int row, State& state) const
 {
     state.lastRow = row;
@@ -305,6 +311,16 @@ double ReportRun::place(const BoundBand& bound, int row, State& state, double to
     return cut - from;
 }
 
+void ReportRun::advance(State& state) const
+{
+    const Pending next = state.queue.front();
+    state.queue.erase(state.queue.begin());
+    if (next.kind == BandKind::GroupHeader)
+        state.groupRows.at(next.group) = next.row;
+    if (const BoundBand* bound = boundBand(next.kind, next.group))
+        consume(*bound, next.row, state);
+}
+
 void ReportRun::evaluateAll(const BoundBand& bound, int row, const State& state) const
 {
     const RowScope scope(*this, row, state);
@@ -312,90 +328,6 @@ void ReportRun::evaluateAll(const BoundBand& bound, int row, const State& state)
         if (item.isShown(scope) && item.element->kind == ElementKind::Field)
             item.content.evaluate(scope);
     }
-}
-
-ReportRun::State ReportRun::layOut(State state, const Painting* painting) const
-{
-    const PageSetup& page = m_layout.page;
-    ++state.page;
-    // The sums of the page bands start anew.
-    for (const BoundBand& bound : m_bands) {
-        if (bound.band->kind == BandKind::PageHeader || bound.band->kind == BandKind::PageFooter) {
-            for (int slot = 0; slot < bound.slotCount; ++slot)
-                state.totals[bound.firstSlot + slot] = Value();
-        }
-    }
-    const BoundBand* footer = boundBand(BandKind::PageFooter);
-    const double footerHeight = footer ? footer->band->height * dotsPerMm : 0;
-    const double bottom = (page.height() - page.marginBottom) * dotsPerMm - footerHeight;
-    double y = page.marginTop * dotsPerMm;
-    // Heads and feet are placed whole, and leave a band that goes on from the last page alone.
-    const auto placeWhole = [&](const BoundBand& bound, int row, double top) {
-        const double split = state.splitOffset;
-        const double used = place(bound, row, state, top, 0, 1e9, painting);
-        state.splitOffset = split;
-        return used;
-    };
-
-    fillQueue(state);
-    if (!state.queue.empty() && state.queue.front().kind == BandKind::Title) {
-        const Pending title = state.queue.front();
-        state.queue.erase(state.queue.begin());
-        if (const BoundBand* bound = boundBand(BandKind::Title)) {
-            y += placeWhole(*bound, title.row, y);
-            consume(*bound, title.row, state);
-        }
-        fillQueue(state);
-    }
-    const int headerRow = state.queue.empty() ? state.lastRow : state.queue.front().row;
-    if (const BoundBand* header = boundBand(BandKind::PageHeader))
-        y += placeWhole(*header, headerRow, y);
-    if (state.page > 1 && !state.queue.empty()) {
-        const Pending& next = state.queue.front();
-        // A section's sums that open a page never stand there without its name.
-        const bool sums = next.kind == BandKind::GroupFooter;
-        for (int group = 0; group < int(m_layout.groups.size()); ++group) {
-            const bool inside = next.kind == BandKind::Detail
-                                || (next.kind == BandKind::GroupHeader && next.group > group)
-                                || (sums && next.group >= group);
-            const BoundBand* bound = boundBand(BandKind::GroupHeader, group);
-            if (inside && bound && (m_layout.groups[group].reprintHeader || sums))
-                y += placeWhole(*bound, next.row, y);
-        }
-    }
-
-    const double bodyTop = y;
-    if (bottom - bodyTop < 5 * dotsPerMm)
-        throw LayoutError("Die Kopf- und Fußbereiche lassen auf der Seite keinen Platz.");
-    bool placedAny = false;
-    for (;;) {
-        fillQueue(state);
-        if (state.queue.empty())
-            break;
-        const Pending next = state.queue.front();
-        const BoundBand* bound = boundBand(next.kind, next.group);
-        if (!bound) {
-            state.queue.erase(state.queue.begin());
-            continue;
-        }
-        const double needed = measure(*bound, next.row, state) - state.splitOffset;
-        const double available = bottom - y;
-        const bool fits = needed <= available;
-        if (!fits && placedAny && needed <= bottom - bodyTop)
-            break; // the next page takes it whole
-        const double used = place(*bound, next.row, state, y, state.splitOffset,
-                                  std::max(available, 1.0), painting);
-        y += used;
-        placedAny = true;
-        if (state.splitOffset > 0)
-            break; // it goes on on the next page
-        state.queue.erase(state.queue.begin());
-        consume(*bound, next.row, state);
-    }
-
-    if (footer)
-        placeWhole(*footer, state.lastRow, bottom);
-    return state;
 }
 
 void ReportRun::paintPage(int index, QPainter& painter, const QPaintDevice& device) const
@@ -427,6 +359,7 @@ void ReportRun::paintLabels(int index, QPainter& painter) const
         State state;
         state.page = index + 1;
         state.totals.resize(m_slots);
+        state.groupRows.assign(m_groups.size(), -1);
         const double left =
             m_layout.page.marginLeft + (cell % grid.columns) * (grid.labelWidth + grid.gapX);
         const double top =

@@ -50,6 +50,7 @@ public:
     QSizeF pageSize() const;
 
 private:
+    struct Pending;
     struct State;
     class RowScope;
     class Binder;
@@ -65,7 +66,16 @@ private:
                  double available, const Painting* painting) const;
     /// Of the band with the row's texts.
     double measure(const BoundBand& band, int row, const State& state) const;
+    /// A band whose every element is hidden for the row takes no room.
+    bool showsNothing(const BoundBand& band, int row, const State& state) const;
     void consume(const BoundBand& band, int row, State& state) const;
+    /// Takes the first pending band off the queue, as placed.
+    void advance(State& state) const;
+    // The rules of breaking pages (`page_breaks.cpp`).
+    double placeRepeatedHeaders(State& state, double top, const Painting* painting) const;
+    double keptWith(const State& state) const;
+    double closingHeight(int row, const State& state) const;
+    bool beginsGroup(int row, int group, const State& state) const;
     /// Evaluates what painting the band would, so that an expression that fails does so while
     /// the pages are laid out, before any is printed.
     void evaluateAll(const BoundBand& band, int row, const State& state) const;

@@ -17,7 +17,8 @@ namespace {
 /// takes the text in pieces that grow until they fill it.
 constexpr qsizetype firstPiece = 4096;
 
-/// Gives each word wider than `width` its places to break between syllables.
+/// Gives each word wider than `width` its places to break between syllables, and each address
+/// its places to break, as it may reach the end of a line however narrow it is.
 QString breakingLongWords(const QString& text, const QFont& font, double width)
 {
     const QFontMetricsF metrics(font);
@@ -26,7 +27,9 @@ QString breakingLongWords(const QString& text, const QFont& font, double width)
     qsizetype from = 0;
     for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
         // Only a word that would otherwise be broken between any two letters.
-        if (match.capturedLength() < 4 || metrics.horizontalAdvance(match.captured()) <= width)
+        const bool address = isAddress(match.capturedView());
+        if (!address
+            && (match.capturedLength() < 4 || metrics.horizontalAdvance(match.captured()) <= width))
             continue;
         result += QStringView(text).mid(from, match.capturedStart() - from);
         result += withSyllableBreaks(match.captured());
@@ -49,6 +52,10 @@ QFont fontOf(const Font& font)
     result.setUnderline(font.underline);
     // The same line breaks on the screen, the printer and in a PDF file.
     result.setHintingPreference(QFont::PreferNoHinting);
+    // Qt joins "fi", "fl" and "ff" into one glyph, which a PDF file keeps as one character, so that
+    // a search for "Denkmalpflegefonds" finds nothing. It joins none where letters are spaced:
+    // a 64th of a dot, the least it can space them, which is a 40,000th of a millimetre.
+    result.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return result;
 }
 

@@ -7,7 +7,9 @@
 #include "financing/tables/financing_views.h"
 #include "office/report/output.h"
 #include "office/report/report_run.h"
+#include "projects/tables/sections.h"
 #include "shell/logic/lookups.h"
+#include "shell/tables/libraries.h"
 #include "support/data_test.h"
 #include "support/pdf_text.h"
 #include "support/sample_project.h"
@@ -219,6 +221,10 @@ TEST_P(DetailListTest, TheDetailListsPrintBookingTitlesWholeAndNameTheSectionOfI
     const QString title = "Projekt: Instandsetzung der Kirche BA: Dach und Dachstuhl, zweite "
                           "Abschlagszahlung an die Zimmerei nach Prüfung der Rechnung vom Mai";
     store->update(bpba, payout, {{bpba.titel, title}});
+    // A cost group's title is longer than the result's text column.
+    const QString costGroup =
+        "Baukonstruktionen einschließlich Gerüstbau und Baustelleneinrichtung";
+    store->update(lib_gew, 1, {{lib_gew.titel, costGroup}});
     for (const auto& [file, method, sums] :
          {std::tuple{"PROJEKTDETAILS.FRX", "prj_detailliste", true},
           {"BADETAILS.FRX", "ba_detailliste", false}}) {
@@ -237,10 +243,50 @@ TEST_P(DetailListTest, TheDetailListsPrintBookingTitlesWholeAndNameTheSectionOfI
         ASSERT_TRUE(report::writePdf(run, pdf));
         const QString text = pdfText(pdf, {}).simplified();
         EXPECT_TRUE(text.contains(title)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(costGroup)) << qPrintable(text);
         EXPECT_TRUE(text.contains("Sachbearbeiter"));
         EXPECT_EQ(text.contains("Summen des Bauabschnitts Turm"), sums);
         EXPECT_EQ(text.contains("Summen des Bauabschnitts Schiff"), sums);
     }
+}
+
+/// A page that goes on with a section names the section and its plan again, with the section's
+/// own number and start, as where it began.
+TEST_P(DetailListTest, APageThatGoesOnWithASectionNamesItAndItsPlan)
+{
+    for (int n = 0; n < 70; ++n)
+        sample.book(baufonds, Auszahlung, 1_eur);
+    store->update(bgabschnitte, turm, {{bgabschnitte.banr, 7}, {bgabschnitte.beginn, 2025}});
+    const layouts::ShippedLayout& shipped = *std::ranges::find(
+        layouts::shippedLayouts(), QString("PROJEKTDETAILS.FRX"), &layouts::ShippedLayout::file);
+    findDataMethod("prj_detailliste")(app);
+    const report::Layout layout = shipped.build();
+    const report::CursorRows rows(*app.workspace().find(abfrage));
+    report::PrintData data{.rows = &rows, .workspace = &app.workspace()};
+    data.set("pdDate", QDate(2026, 12, 29));
+    data.set("pcDruckInfo", QString());
+    report::ReportRun run(layout, data);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("details.pdf");
+    const Result<int> pages = report::writePdf(run, pdf);
+    ASSERT_TRUE(pages);
+    ASSERT_GE(*pages, 2);
+    const QStringList texts = pdfText(pdf).split('\f');
+    int named = 0;
+    for (int page = 1; page < *pages; ++page) {
+        QStringList lines;
+        for (const QString& line : texts[page].split('\n')) {
+            if (!line.simplified().isEmpty())
+                lines << line.simplified();
+        }
+        ASSERT_GE(lines.size(), 4) << page + 1;
+        if (lines[1] != "Bauabschnitt: Turm")
+            continue; // a page that begins with another section
+        ++named;
+        EXPECT_TRUE(lines[2].startsWith("Nr. 7 Beginn: 2025")) << qPrintable(lines[2]);
+        EXPECT_TRUE(lines[3].startsWith("Hauptfinanzierung")) << qPrintable(lines[3]);
+    }
+    EXPECT_GT(named, 0) << qPrintable(texts.join("\f"));
 }
 
 } // namespace

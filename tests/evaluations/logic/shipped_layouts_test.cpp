@@ -1,4 +1,5 @@
 #include "accounts/logic/section_list.h"
+#include "accounts/tables/account.h"
 #include "accounts/tables/budget_year.h"
 #include "archive/tables/archive.h"
 #include "archive/tables/distribution.h"
@@ -11,6 +12,8 @@
 #include "objects/tables/structure.h"
 #include "office/report/output.h"
 #include "projects/tables/participants.h"
+#include "shell/tables/clerks.h"
+#include "shell/tables/libraries.h"
 #include "shell/tables/workstations.h"
 #include "support/data_test.h"
 #include "support/layout_checks.h"
@@ -258,6 +261,35 @@ TEST_P(ShippedLayoutTest, AnEmptyListCountsNoRowsAndSumsToZero)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(lineOf(pages.front(), "Summe"), "Summe 0,00 0,00") << qPrintable(pages.front());
     EXPECT_EQ(lineOf(pages.front(), "Anzahl:"), "Anzahl: 0");
+}
+
+/// The lists of a section give a clerk's long name, a long account and a long cost position the
+/// lines they need, in the font of the others, rather than a smaller font and "…".
+TEST_P(ShippedLayoutTest, TheListsOfASectionWrapLongTextsRatherThanShrinkThem)
+{
+    const QString clerk = "Schulte Berghaus von Hohenfeld";
+    const QString account = "Bauzuweisung der Landeskirche für Kirchen und Kapellen";
+    const QString costGroup = "Baukonstruktionen einschließlich Gerüst und Baustelle";
+    store->update(sachbear, Predicate(), {{sachbear.bezeich_sb, clerk}});
+    store->update(fmae, Predicate(), {{fmae.titel, account.left(fmae.titel.width())}});
+    store->update(lib_gew, Predicate(), {{lib_gew.titel, costGroup}});
+    for (const Relation* view : std::initializer_list<const Relation*>{&bpabschnitt, &vbagewerke})
+        app.reopenView(*view);
+    for (const int repId : {24, 25, 26}) {
+        SCOPED_TRACE(repId);
+        const QStringList pages =
+            print(*std::ranges::find(layouts::shippedLayouts(), repId, &ShippedLayout::repId));
+        const QString all = pages.join(' ');
+        EXPECT_FALSE(all.contains(QChar(0x2026))) << qPrintable(all);
+        const QString words = all.simplified();
+        const QStringList expected = repId == 24   ? QStringList{clerk}
+                                     : repId == 25 ? QStringList{account.left(fmae.titel.width())}
+                                                   : QStringList{clerk, costGroup};
+        for (const QString& text : expected) {
+            for (const QString& word : text.split(' '))
+                EXPECT_TRUE(words.contains(word)) << qPrintable(word) << ": " << qPrintable(all);
+        }
+    }
 }
 
 /// No constant text of a shipped layout is wider than its box, where one line of it would have

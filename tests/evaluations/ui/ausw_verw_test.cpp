@@ -272,12 +272,16 @@ TEST_P(AuswVerwTest, ADefinitionKeepsWhatIsTypedAndPrintsIt)
     ui.toolbar("cmd_save");
     EXPECT_EQ(store->find(sysabfragen, own).value()[sysabfragen.azrvon], QDate(2026, 1, 1));
 
-    // A head text of 10,000 characters leaves no room on the page: said before any page shows.
+    // A head text of 10,000 characters goes on over the pages it needs.
     ui.click("cmdDrucken");
     ASSERT_EQ(ui.formName(), "sysreports");
     ui.click("Option1");
-    ui.expectBox("lassen auf der Seite keinen Platz").click("cmdAusfuehren");
-    EXPECT_EQ(ui.formName(), "sysreports");
+    ui.click("cmdAusfuehren");
+    ASSERT_EQ(ui.formName(), "reportpreview");
+    for (int wait = 0; wait < 200 && ui.text("lblSeite").contains("..."); ++wait)
+        ui.wait(std::chrono::milliseconds(20));
+    EXPECT_NE(ui.text("lblSeite"), "Seite 1 von 1");
+    ui.press("Esc");
     ui.press("Esc");
 
     // A shorter one prints.

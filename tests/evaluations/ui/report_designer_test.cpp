@@ -1,5 +1,8 @@
+#include "evaluations/logic/layouts/shipped_layouts.h"
 #include "evaluations/tables/reports.h"
+#include "evaluations/tables/result_table.h"
 #include "evaluations/ui/designer/band_canvas.h"
+#include "evaluations/ui/designer/design.h"
 #include "evaluations/ui/designer/report_designer.h"
 #include "office/report/layout_file.h"
 #include "office/report/output.h"
@@ -365,6 +368,30 @@ TEST_P(ReportDesignerTest, TitleAndTextKeepWhatIsTypedThroughTheFileAndAnExpress
         EXPECT_EQ(design().element()->content, "1 + 1") << typed;
     }
     ui.expectBox("Änderungen speichern?", Answer::No).press("Esc");
+}
+
+/// A header that prints only where a page goes on with its group, as in the list of projects and
+/// accounts, is read by the designer as it prints.
+TEST(ReportDesign, KnowsTheVariableOfAHeaderPrintedAgain)
+{
+    Selection selection;
+    const Cursor result{db::abfrage, db::abfrage.name(), nullptr, selection};
+    int found = 0;
+    for (const layouts::ShippedLayout& shipped : layouts::shippedLayouts()) {
+        const report::Layout layout = shipped.build();
+        const Design design(layout, &result);
+        for (const report::Band& band : layout.bands) {
+            for (const report::Element& element : band.elements) {
+                if (!element.printWhen.contains("isRepeated"))
+                    continue;
+                ++found;
+                EXPECT_EQ(design.checkExpression(element.printWhen), QString())
+                    << qPrintable(shipped.file);
+            }
+        }
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(Design(report::Layout(), nullptr).typeOf("isRepeated"), Type::Flag);
 }
 
 } // namespace

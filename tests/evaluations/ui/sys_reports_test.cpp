@@ -310,17 +310,12 @@ TEST_P(SysReportsTest, TheNoteForThePrintoutIsPrintedAsTypedAndAnImpossibleDateI
     ui.click("Option1"); // Seitenansicht
     for (const auto& [what, text] : hostileTexts()) {
         enter(ui, "txtInfo", text);
-        if (text.size() > 1000) {
-            // The note stands in the report's head, which is printed whole on its first page.
-            ui.expectBox("lassen auf der Seite keinen Platz").click("cmdAusfuehren");
-            EXPECT_EQ(ui.formName(), "sysreports");
-            continue;
-        }
         ui.click("cmdAusfuehren");
         ASSERT_EQ(ui.formName(), "reportpreview") << what;
         for (int wait = 0; wait < 200 && ui.text("lblSeite").contains("..."); ++wait)
             ui.wait(std::chrono::milliseconds(20));
-        EXPECT_EQ(ui.text("lblSeite"), "Seite 1 von 1") << what;
+        // The note stands in the report's head, which a long one takes further pages for.
+        EXPECT_EQ(ui.text("lblSeite") == "Seite 1 von 1", text.size() <= 1000) << what;
         ui.press("Esc");
     }
     for (const auto& [typed, refusal] : impossibleDates()) {

@@ -206,6 +206,8 @@ Layout layoutOf(const QString& file)
                         text(a.text7, "Konto", 50), amount(a.btrg(1), "Betrag"),
                         amount(a.btrg(2), "Laufende Summe", false, 28)},
                        false);
+        // Only the first row of a project names it.
+        list.continued = ListContinued{.expression = name(a.num4), .namingColumns = 4};
         // The rows that distribute the total over the accounts come last.
         list.closingBlock =
             ListBlock{.rows = name(a.grp1) + " == 2",

@@ -120,7 +120,10 @@ std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QStrin
                             .content = "nvl(sum(" + column.expression + "), 0)",
                             .font = headingFont,
                             .align = Align::Right,
-                            .format = amountFormat});
+                            .format = amountFormat,
+                            // A column without a heading, such as a group account that is not
+                            // there, has nothing to sum.
+                            .printWhen = column.shownWhen});
         }
         x += column.width + gap;
     }
@@ -137,6 +140,24 @@ std::vector<Element> sumsOf(const std::vector<ListColumn>& columns, const QStrin
 bool hasSums(const std::vector<ListColumn>& columns)
 {
     return std::ranges::any_of(columns, &ListColumn::summed);
+}
+
+/// A group of the rows that belong together, whose header prints only where a page goes on with
+/// them: the names of their first row, in its columns, in italics.
+void addContinuedTexts(Layout& layout, const ListLayout& list, const QString& others)
+{
+    layout.addGroup(list.continued->expression);
+    const int number = int(layout.groups.size()) - 1;
+    layout.groups.back().reprintHeader = true;
+    Band& top = *layout.band(BandKind::GroupHeader, number);
+    top.height = lineHeight + 0.4;
+    std::vector<ListColumn> texts = list.columns;
+    for (size_t at = list.continued->namingColumns; at < texts.size(); ++at)
+        texts[at].shownWhen = "false";
+    addCells(top, texts, bothOf("isRepeated", others));
+    for (Element& cell : top.elements)
+        cell.font.italic = true;
+    layout.band(BandKind::GroupFooter, number)->height = 0;
 }
 
 } // namespace
@@ -260,12 +281,13 @@ Layout listLayout(const ListLayout& list)
         // Its title and its headings come where the block begins, each in a header that takes
         // room only where it prints: its boxes have no height, and its texts grow to their
         // lines, with the rule under them. A result without such rows ends as if it had no
-        // block. The footer that ends the other rows leaves room above the title.
+        // block. The title leaves room above itself, under the other rows.
         layout.addGroup(block->rows);
         layout.addGroup(block->rows);
         Band& top = *layout.band(BandKind::GroupHeader, 0);
-        top.height = 0;
+        top.height = 6;
         top.elements = {{.kind = ElementKind::Field,
+                         .y = 6,
                          .width = layout.page.bodyWidth(),
                          .height = 0,
                          .content = quoted(block->title),
@@ -287,7 +309,7 @@ Layout listLayout(const ListLayout& list)
         layout.band(BandKind::GroupFooter, 1)->height = 0;
         Band& bottom = *layout.band(BandKind::GroupFooter, 0);
         for (Element& sum : sumsOf(block->columns, quoted("Summe"))) {
-            sum.printWhen = block->rows;
+            sum.printWhen = bothOf(sum.printWhen, block->rows);
             bottom.elements.push_back(sum);
         }
         bottom.elements.push_back(line(0.6, widthOf(block->columns), block->rows));
@@ -334,6 +356,9 @@ Layout listLayout(const ListLayout& list)
             bottom.height = 8;
         }
     }
+
+    if (list.continued)
+        addContinuedTexts(layout, list, others);
 
     if (list.total) {
         Band& summary = layout.ensureBand(BandKind::Summary);

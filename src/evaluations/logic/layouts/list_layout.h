@@ -54,6 +54,15 @@ struct ListGroup
     QString title;
 };
 
+/// Rows that belong together while an expression keeps its value, of which only the first names
+/// them in its first columns, such as a project's accounts: a page that goes on with them repeats
+/// those names above them.
+struct ListContinued
+{
+    QString expression;
+    int namingColumns = 0;
+};
+
 struct ListLayout
 {
     QString title;
@@ -75,6 +84,7 @@ struct ListLayout
     QString headNote;
     QString headNoteWhen;
     std::optional<ListBlock> closingBlock;
+    std::optional<ListContinued> continued;
 };
 
 report::Layout listLayout(const ListLayout& list);

@@ -151,10 +151,12 @@ Layout detailList(const QString& title, bool withSums)
                                    .align = Align::Right});
     header.elements.push_back({.kind = ElementKind::Line, .y = 6.2, .width = body, .height = 0});
 
-    // Adding a group moves the bands, so they are taken only once both are there.
-    // Only a section's first row holds its texts, so its header is not repeated on a new page.
+    // Adding a group moves the bands, so they are taken only once both are there. A page that
+    // goes on with a section or a plan names them again, with the texts of their first row.
     layout.addGroup(name(abfrage.grp3));
     layout.addGroup(name(abfrage.grp4));
+    for (Group& group : layout.groups)
+        group.reprintHeader = true;
     Band& section = *layout.band(BandKind::GroupHeader, 0);
     section.height = withSums ? 11 : 7;
     section.elements = {
@@ -203,7 +205,8 @@ Layout detailList(const QString& title, bool withSums)
     };
     detail.elements = {
         text(8, 16, "\"Kosten\"", isCost),
-        growing(text(24, 78, name(abfrage.text1), isCost)),
+        // The text column would cut a cost group's title at fifty letters.
+        growing(text(24, 78, name(abfrage.info3), isCost)),
         text(104, 40, name(abfrage.text2), isCost),
         amount(2, name(abfrage.btrg(1)), isCost),
         amount(3, name(abfrage.btrg(2)), isCost),
@@ -266,10 +269,10 @@ ShippedLayout bookingLog()
                     .columns = {
                         {"HHJ", name(b.hhj_id), 10, Shown::Number},
                         {"Datum", name(b.datum), 17, Shown::Date},
-                        {"Art", name(db::bpabschnitt.bua), 26},
+                        {"Art", name(db::bpabschnitt.bua), 26, Shown::Text, false, true},
                         {"Sto", "iif(storniert, \"X\", \"\")", 6, Shown::Number},
                         {"Titel", name(b.titel), 60, Shown::Text, false, true},
-                        {"Sachbearbeiter", name(db::bpabschnitt.sb), 26},
+                        {"Sachbearbeiter", name(db::bpabschnitt.sb), 26, Shown::Text, false, true},
                         {"Betrag", "iif(art_id = 5, betrag, -betrag)", 24, Shown::Amount},
                     }};
     return {
@@ -280,24 +283,25 @@ ShippedLayout financingOverview()
 {
     const db::Fiplapos& p = db::fiplapos;
     const QString financed = name(p.betrag2) + " - " + name(p.betrag6);
-    ListLayout list{.title = "Finanzierungsübersicht des Bauabschnitts",
-                    .alias = db::bafipos.name(),
-                    .landscape = true,
-                    .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
-                                  "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
-                    .groups = {{name(p.fiphase), "iif(fiphase = 0, \"Hauptfinanzierung\", "
-                                                 "\"Nachfinanzierung Nr. \" + str(fiphase))"}},
-                    .columns = {
-                        {"HHJ", name(p.hhj_id), 10, Shown::Number},
-                        {"Gruppenkonto", name(db::bafipos.fmag), 44},
-                        {"Finanzierungskonto", name(db::bafipos.fmatitel), 50},
-                        {"Vorschlag", name(p.betrag1), 24, Shown::Amount, true},
-                        {"res./genehmigt", name(p.betrag2), 24, Shown::Amount, true},
-                        {"korrigiert", "-" + name(p.betrag6), 22, Shown::Amount, true},
-                        {"finanziert", financed, 24, Shown::Amount, true},
-                        {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
-                        {"Offen", financed + " - " + name(p.betrag5), 24, Shown::Amount, true},
-                    }};
+    ListLayout list{
+        .title = "Finanzierungsübersicht des Bauabschnitts",
+        .alias = db::bafipos.name(),
+        .landscape = true,
+        .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
+                      "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
+        .groups = {{name(p.fiphase), "iif(fiphase = 0, \"Hauptfinanzierung\", "
+                                     "\"Nachfinanzierung Nr. \" + str(fiphase))"}},
+        .columns = {
+            {"HHJ", name(p.hhj_id), 10, Shown::Number},
+            {"Gruppenkonto", name(db::bafipos.fmag), 44, Shown::Text, false, true},
+            {"Finanzierungskonto", name(db::bafipos.fmatitel), 50, Shown::Text, false, true},
+            {"Vorschlag", name(p.betrag1), 24, Shown::Amount, true},
+            {"res./genehmigt", name(p.betrag2), 24, Shown::Amount, true},
+            {"korrigiert", "-" + name(p.betrag6), 22, Shown::Amount, true},
+            {"finanziert", financed, 24, Shown::Amount, true},
+            {"gebucht", name(p.betrag5), 24, Shown::Amount, true},
+            {"Offen", financed + " - " + name(p.betrag5), 24, Shown::Amount, true},
+        }};
     return {25, "Finanzierungsübersicht", "FINANZIERUNG.FRX", "ba_uebersicht",
             [list] { return listLayout(list); }};
 }
@@ -314,9 +318,9 @@ ShippedLayout costPositions()
             {"FP", name(k.fiphase), 7, Shown::Number},
             {"Status", "iif(status <= 1, \"geplant\", iif(status = 2, \"gültig\", \"abger.\"))",
              15},
-            {"Sachbearbeiter", name(db::vbagewerke.sb), 24},
+            {"Sachbearbeiter", name(db::vbagewerke.sb), 24, Shown::Text, false, true},
             {"Bezeichnung", name(k.titel), 42, Shown::Text, false, true},
-            {"Kostengruppe", name(db::vbagewerke.gewerk), 34},
+            {"Kostengruppe", name(db::vbagewerke.gewerk), 34, Shown::Text, false, true},
             {"Sollkosten", name(k.betrag1), 24, Shown::Amount, true},
             {"Istkosten", name(k.betrag2), 24, Shown::Amount, true},
         }};

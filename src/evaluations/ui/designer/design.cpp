@@ -8,7 +8,9 @@ namespace fondara {
 using namespace report;
 
 const QStringList layoutVariables = [] {
-    QStringList names = {"pdDate", "pcDruckInfo", "pcKonto", "pnBudget", "pageNumber", "pageCount"};
+    // isRepeated: while a group header is printed again at the top of a page.
+    QStringList names = {"pdDate",     "pcDruckInfo", "pcKonto",   "pnBudget",
+                         "pageNumber", "pageCount",   "isRepeated"};
     for (int n = 1; n <= accountTitles; ++n)
         names << "paKtoName" + QString::number(n);
     return names;
@@ -334,6 +336,8 @@ std::optional<Type> Design::typeOf(const QString& name) const
         return Type::Date;
     if (name.compare("pnBudget", Qt::CaseInsensitive) == 0)
         return Type::Money;
+    if (name.compare("isRepeated", Qt::CaseInsensitive) == 0)
+        return Type::Flag;
     if (layoutVariables.contains(name, Qt::CaseInsensitive))
         return name.startsWith("page", Qt::CaseInsensitive) ? Type::Integer : Type::Text;
     return std::nullopt;
