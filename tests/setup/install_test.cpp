@@ -12,7 +12,8 @@ struct Ran
     QString output;
 };
 
-/// Without a display, and with nothing that shows the loader the way to the build.
+/// Without a display, and with nothing that shows the loader the way to the build. `variable` is
+/// set to 1, or to what follows its "=".
 Ran run(const QString& program, const QStringList& arguments, const QString& variable = {},
         const QByteArray& input = {})
 {
@@ -20,7 +21,8 @@ Ran run(const QString& program, const QStringList& arguments, const QString& var
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
         environment.remove(name);
     if (!variable.isEmpty())
-        environment.insert(variable, "1");
+        environment.insert(variable.section('=', 0, 0),
+                           variable.section('=', 1).isEmpty() ? "1" : variable.section('=', 1));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -62,6 +64,13 @@ TEST(InstallTest, TheInstalledProgramsRunWhereverTheFolderIsMovedAndAnswerWithou
                 << qPrintable(library);
         }
     }
+
+    // Without --home, the workstation would look for an installation among the programs.
+    const Ran homeless = run(home + "/bin/fondara", {}, "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(homeless.exitCode, 1);
+    EXPECT_TRUE(homeless.output.contains("In " + home + "/bin liegen die Programme selbst"))
+        << qPrintable(homeless.output);
+    EXPECT_TRUE(homeless.output.contains("--home DIR")) << qPrintable(homeless.output);
 
     // A desktop's menu shows the program with its icon, and `man` its manual in any language.
     for (const char* file :

@@ -1,0 +1,57 @@
+#include "framework/screen_fit.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace fondara {
+
+namespace {
+
+/// Only once a window is shown does it know its screen and the frame around it.
+class ScreenFit : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            fit(*static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static void fit(QWidget& window)
+    {
+        const Qt::WindowType type = window.windowType();
+        if (!window.isWindow() || type == Qt::Popup || type == Qt::ToolTip || !window.screen()
+            || window.isMaximized() || window.isFullScreen())
+            return;
+        const QRect room = window.screen()->availableGeometry();
+        const QSize frame = window.frameGeometry().size() - window.size();
+        const QSize fitting = window.size().boundedTo(room.size() - frame);
+        if (fitting != window.size())
+            window.resize(fitting);
+        const QRect outline = window.frameGeometry();
+        const QPoint inside(
+            std::clamp(outline.left(), room.left(), room.right() - outline.width() + 1),
+            std::clamp(outline.top(), room.top(), room.bottom() - outline.height() + 1));
+        if (inside != outline.topLeft())
+            window.move(inside);
+    }
+};
+
+} // namespace
+
+void keepWindowsOnScreen()
+{
+    static ScreenFit* const fit = [] {
+        auto* made = new ScreenFit(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    Q_UNUSED(fit);
+}
+
+} // namespace fondara
