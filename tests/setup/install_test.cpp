@@ -100,6 +100,16 @@ TEST(InstallTest, TheSetUpRefusesToMakeAnInstallationAmongThePrograms)
         EXPECT_TRUE(setUp.output.contains("--home DIR")) << qPrintable(setUp.output);
         EXPECT_EQ(entries(), before);
     }
+
+    // Outside /usr, no search path leads to the program, nor a theme to its icon.
+    QFile entry(prefix + "/share/applications/fondara.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains("\nExec=" + programs + "/fondara --home /srv/fondara\n"))
+        << qPrintable(text);
+    EXPECT_TRUE(
+        text.contains("\nIcon=" + prefix + "/share/icons/hicolor/scalable/apps/fondara.svg\n"))
+        << qPrintable(text);
 }
 
 } // namespace
