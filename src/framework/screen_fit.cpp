@@ -25,8 +25,9 @@ private:
     static void fit(QWidget& window)
     {
         const Qt::WindowType type = window.windowType();
-        if (!window.isWindow() || type == Qt::Popup || type == Qt::ToolTip || !window.screen()
-            || window.isMaximized() || window.isFullScreen())
+        // A window that is to be maximized needs this too where no window manager does it, as
+        // under xvfb-run.
+        if (!window.isWindow() || type == Qt::Popup || type == Qt::ToolTip || !window.screen())
             return;
         const QRect room = window.screen()->availableGeometry();
         const QSize frame = window.frameGeometry().size() - window.size();
