@@ -24,20 +24,23 @@ public:
 private:
     static void fit(QWidget& window)
     {
+        if (!window.isWindow())
+            return;
         const Qt::WindowType type = window.windowType();
         // A window that is to be maximized needs this too where no window manager does it, as
         // under xvfb-run.
-        if (!window.isWindow() || type == Qt::Popup || type == Qt::ToolTip || !window.screen())
+        if (type == Qt::Popup || type == Qt::ToolTip || !window.screen())
             return;
         const QRect room = window.screen()->availableGeometry();
         const QSize frame = window.frameGeometry().size() - window.size();
         const QSize fitting = window.size().boundedTo(room.size() - frame);
         if (fitting != window.size())
             window.resize(fitting);
+        // A window that its least size keeps larger than the room shows its top left corner.
         const QRect outline = window.frameGeometry();
         const QPoint inside(
-            std::clamp(outline.left(), room.left(), room.right() - outline.width() + 1),
-            std::clamp(outline.top(), room.top(), room.bottom() - outline.height() + 1));
+            std::max(room.left(), std::min(outline.left(), room.right() - outline.width() + 1)),
+            std::max(room.top(), std::min(outline.top(), room.bottom() - outline.height() + 1)));
         if (inside != outline.topLeft())
             window.move(inside);
     }
