@@ -16,7 +16,7 @@ QSize screenSize()
 {
     const QStringList given = qEnvironmentVariable("FONDARA_SCREEN").split('x');
     const QSize size(given.value(0).toInt(), given.value(1).toInt());
-    return size.isValid() && !size.isEmpty() ? size : QSize(1366, 768);
+    return size.isValid() && !size.isEmpty() ? size : QSize(1920, 1080);
 }
 
 } // namespace

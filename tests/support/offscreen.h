@@ -4,9 +4,10 @@
 
 namespace fondara {
 
-/// Before the application is made: paints on one screen, by default of the size that the clerks'
-/// screens have at least, 1366 × 768, or of the size that FONDARA_SCREEN gives, such as
-/// "1280x1024". Qt's own default would be 800 × 600.
+/// Before the application is made: paints on one screen of the size that FONDARA_SCREEN gives,
+/// such as "1280x1024", or else of 1920 × 1080, on which every window opens at its own size, the
+/// main window at the 1366 × 728 that it takes on a clerk's screen of 1366 × 768. Qt's own
+/// default would be 800 × 600, which the windows are now made to fit.
 void paintOffscreen();
 
 } // namespace fondara
