@@ -5,9 +5,11 @@
 #include "base/german.h"
 #include "desktop/machine.h"
 #include "office/report/hyphenation.h"
+#include "store/location.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <iostream>
 #include <optional>
@@ -29,6 +31,13 @@ void describeOptions(QCommandLineParser& parser)
                           + fondara::archiveRepairs().join(", ") + ", in dieser Reihenfolge.",
                       "NAME"});
     parser.addPositionalArgument("anwendung", "Die Anwendung; es gibt nur MAWRIT.", "[MAWRIT]");
+}
+
+/// The set-up makes none among the programs, but one may have been copied there.
+bool isInstallation(const QString& folder)
+{
+    return QFileInfo::exists(fondara::Location::ofProgram(folder).file)
+           || QFileInfo::exists(fondara::Server::settingsFile(folder));
 }
 
 int fail(const QString& message)
@@ -62,6 +71,11 @@ int main(int argc, char** argv)
                     "und WAYLAND_DISPLAY sind nicht gesetzt.");
     }
     const QString home = parser.value("home");
+    if (!parser.isSet("home") && !isInstallation(home)) {
+        return fail("In " + QDir::toNativeSeparators(home)
+                    + " liegen die Programme selbst und keine Installation. Nennen Sie den "
+                      "Programmordner mit --home DIR.");
+    }
     const QString workstationName = parser.value("workstation");
     console.reset();
 

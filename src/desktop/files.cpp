@@ -31,8 +31,30 @@ QString resolved(const QString& path)
     return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
 }
 
+/// The folders that keepToOwner() was given, as their real paths.
+QStringList& ownersFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
+/// Whether what is made at `path` lies in a folder kept to its owner. Its folder is there, so
+/// that a link in the path is resolved.
+bool isKeptToOwner(const QString& path)
+{
+    if (ownersFolders().isEmpty())
+        return false;
+    const QFileInfo info(QDir::cleanPath(path));
+    const QString place = QDir(resolved(info.absolutePath())).filePath(info.fileName());
+    return std::ranges::any_of(ownersFolders(),
+                               [&](const QString& folder) { return isWithin(place, folder); });
+}
+
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions ownersFolder = ownerOnly | QFile::ExeOwner;
+
 /// What the umask leaves of a new file's mode. Linux tells it without changing it.
-QFile::Permissions newFilePermissions()
+QFile::Permissions umaskFilePermissions()
 {
     QFile status("/proc/self/status");
     uint mask = 022;
@@ -50,6 +72,11 @@ QFile::Permissions newFilePermissions()
            | allowed(002, QFile::WriteOther);
 }
 
+QFile::Permissions newFilePermissions(const QString& file)
+{
+    return isKeptToOwner(file) ? ownerOnly : umaskFilePermissions();
+}
+
 } // namespace
 
 QString folderPath(const QString& folder)
@@ -64,6 +91,21 @@ bool isSamePath(const QString& left, const QString& right)
         return false;
     // QDir compares with or without case, as the platform does.
     return QDir(resolved(left)) == QDir(resolved(right));
+}
+
+bool isWithin(const QString& path, const QString& folder)
+{
+    if (path.trimmed().isEmpty() || folder.trimmed().isEmpty())
+        return false;
+    const QString inner = resolved(path);
+    const QString outer = resolved(folder);
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity letterCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity letterCase = Qt::CaseSensitive;
+#endif
+    return inner.compare(outer, letterCase) == 0
+           || inner.startsWith(outer.endsWith('/') ? outer : outer + '/', letterCase);
 }
 
 bool folderExists(const QString& folder)
@@ -86,7 +128,19 @@ std::optional<QString> notAFile(const QString& file)
 
 bool createFolder(const QString& folder)
 {
-    return !folder.isEmpty() && QDir().mkpath(folder);
+    if (folder.isEmpty())
+        return false;
+    QStringList missing;
+    for (QFileInfo step(QDir::cleanPath(folder)); !step.exists() && !step.isRoot();
+         step = QFileInfo(step.absolutePath()))
+        missing.prepend(step.absoluteFilePath());
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QString& made : missing) {
+        if (isKeptToOwner(made))
+            QFile::setPermissions(made, ownersFolder);
+    }
+    return true;
 }
 
 FolderAccess closeToOthers(const QString& folder)
@@ -121,6 +175,16 @@ FolderAccess closeToOthers(const QString& folder)
     access.isClosed = !failed && (after & others_all) == none;
     access.mode = modeOf(after);
     return access;
+}
+
+bool keepToOwner(const QString& folder)
+{
+    if (!folderExists(folder) || !QFile::setPermissions(folder, ownersFolder))
+        return false;
+    const QString real = resolved(folder);
+    if (!ownersFolders().contains(real))
+        ownersFolders() << real;
+    return true;
 }
 
 bool isWritableFolder(const QString& folder)
@@ -175,7 +239,10 @@ bool removeFile(const QString& file)
 
 bool createEmptyFile(const QString& file)
 {
-    return QFile(file).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    QFile made(file);
+    if (!isKeptToOwner(file))
+        return made.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    return made.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
 }
 
 bool copyFile(const QString& source, const QString& target)
@@ -185,7 +252,7 @@ bool copyFile(const QString& source, const QString& target)
     fileStep("write", target);
     if (!QFile::copy(source, target))
         return false;
-    QFile::setPermissions(target, newFilePermissions());
+    QFile::setPermissions(target, newFilePermissions(target));
     return true;
 }
 
@@ -244,6 +311,8 @@ std::optional<QString> commitFile(QSaveFile& file)
         return QString("Die Datei konnte nicht vollständig geschrieben werden. Der Datenträger ist "
                        "voll oder nicht erreichbar.");
     }
+    if (isKeptToOwner(file.fileName()))
+        file.setPermissions(ownerOnly);
     fileStep("replace", file.fileName());
     if (!file.commit())
         return file.errorString();
@@ -254,6 +323,8 @@ bool replaceFile(const QString& part, const QString& target)
 {
     if (!fileExists(part))
         return false;
+    if (isKeptToOwner(target))
+        QFile::setPermissions(part, ownerOnly);
     fileStep("replace", target);
     // Unlike QFile::rename, this replaces an existing target in one step.
     std::error_code error;

@@ -16,6 +16,8 @@ QString folderPath(const QString& folder);
 
 /// Whether both name one folder or file, however they are spelt or linked.
 bool isSamePath(const QString& left, const QString& right);
+/// Whether `path` is `folder` or lies somewhere below it, however either is spelt or linked.
+bool isWithin(const QString& path, const QString& folder);
 
 bool folderExists(const QString& folder);
 bool fileExists(const QString& file);
@@ -23,7 +25,8 @@ bool fileExists(const QString& file);
 /// named pipe or a device would keep the reader waiting, or give bytes without end.
 std::optional<QString> notAFile(const QString& file);
 
-/// Also creates missing parents. True when the folder exists afterwards.
+/// Also creates missing parents. True when the folder exists afterwards. Each new folder gets the
+/// mode that the umask leaves, or rwx------ within a folder kept to its owner.
 bool createFolder(const QString& folder);
 
 /// What closeToOthers() found and left.
@@ -37,6 +40,11 @@ struct FolderAccess
 /// its mode, the group's setgid among it. What lies inside is then out of their reach, whatever
 /// its own mode.
 FolderAccess closeToOthers(const QString& folder);
+
+/// Keeps the folder to its owner: it becomes rwx------, and from now on what this program makes
+/// in it gets rwx------ as a folder and rw------- as a file, whatever the umask. False when its
+/// mode could not be changed.
+bool keepToOwner(const QString& folder);
 
 /// Finds out by creating a file there, since permissions do not tell the whole story.
 bool isWritableFolder(const QString& folder);
@@ -58,8 +66,9 @@ bool setReadOnly(const QString& file, bool readOnly);
 bool removeFile(const QString& file);
 
 /// Creates an empty file with the mode that the umask leaves for a new file, as every file of ours
-/// gets it. SQLite, left to create its files itself, lets nobody but their owner write them,
-/// whatever the umask allows. False when the file was there already or could not be made.
+/// gets it (rw------- within a folder kept to its owner). SQLite, left to create its files itself,
+/// lets nobody but their owner write them, whatever the umask allows. False when the file was there
+/// already or could not be made.
 bool createEmptyFile(const QString& file);
 
 /// Never over an existing file, and `target` is there only once it is whole. False when it is not

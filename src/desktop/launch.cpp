@@ -16,6 +16,15 @@ constexpr auto opener = "xdg-open";
 
 Launcher replacement;
 
+/// Only the absolute folders of the search path: "." or an empty entry there stands for whatever
+/// folder the workstation was started in, a shared one among them.
+QString findInSearchPath(const QString& name)
+{
+    QStringList folders = qEnvironmentVariable("PATH").split(QDir::listSeparator());
+    folders.removeIf([](const QString& folder) { return !QDir::isAbsolutePath(folder); });
+    return folders.isEmpty() ? QString() : QStandardPaths::findExecutable(name, folders);
+}
+
 } // namespace
 
 Outcome openFile(const QString& path, const QString& program)
@@ -49,15 +58,19 @@ QString findProgram(const QString& program)
     if (name.isEmpty())
         return {};
     const QFileInfo file(name);
-    if (name.contains(u'/') || name.contains(u'\\'))
+    if (name.contains(u'/') || name.contains(u'\\')) {
+        // Relative to the working folder, a name would run whatever somebody put there.
+        if (!file.isAbsolute())
+            return {};
         return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
-    return QStandardPaths::findExecutable(name);
+    }
+    return findInSearchPath(name);
 }
 
 QString systemInfoProgram()
 {
     for (const char* name : {"msinfo32", "kinfocenter", "hardinfo", "gnome-system-monitor"}) {
-        if (const QString path = QStandardPaths::findExecutable(name); !path.isEmpty())
+        if (const QString path = findInSearchPath(name); !path.isEmpty())
             return path;
     }
     return {};

@@ -17,8 +17,9 @@ Outcome openAddress(const QString& address);
 
 Outcome startProgram(const QString& program, const QStringList& arguments = {});
 
-/// The program that `program` names, as a whole: a path, or a name that the search path finds.
-/// Empty when there is no such program.
+/// The program that `program` names, as a whole: an absolute path, or a name without a folder
+/// that an absolute folder of the search path holds. Empty when there is no such program, and for
+/// a name relative to the working folder, such as "./x".
 QString findProgram(const QString& program);
 
 /// The full path of the desktop's system information program; empty when there is none.

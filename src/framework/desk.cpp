@@ -2,6 +2,7 @@
 
 #include "framework/base_form.h"
 #include "framework/frame.h"
+#include "framework/screen_fit.h"
 #include "framework/style.h"
 #include "framework/windows.h"
 #include "store/store_error.h"
@@ -19,6 +20,8 @@ Desk::Desk(App& app) : m_app(app), m_area(new QMdiArea(this)), m_actions(*this)
     setObjectName("desk");
     setWindowTitle("Fondara");
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The clerks' usual screen, less a panel; on a smaller one the window is made to fit.
+    keepWindowsOnScreen();
     resize(1366, 728);
     statusBar()->setSizeGripEnabled(false);
 

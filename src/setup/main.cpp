@@ -103,8 +103,11 @@ int run(int argc, char** argv)
         if (isTyped)
             return failWithoutPassword();
     }
-    if (!desktop::hasDisplay())
-        return failWithoutPassword();
+    if (!desktop::hasDisplay()) {
+        return fail("Ohne ein Kennwort für den Systembenutzer wird nichts eingerichtet. Um es zu "
+                    "erfragen, braucht fondara-setup ein Terminal oder eine Anzeige (DISPLAY oder "
+                    "WAYLAND_DISPLAY); ein Skript gibt es als eine Zeile der Standardeingabe.");
+    }
     console.reset();
     const QApplication windows(argc, argv);
     return installWithWindows(*target);

@@ -51,7 +51,27 @@ std::optional<Server> Server::read(const QString& programFolder)
         .database = settings.value("database").toString(),
         .user = settings.value("user").toString(),
         .programSchema = settings.value("schema", Server().programSchema).toString(),
+        .origin = QDir::toNativeSeparators(file.absoluteFilePath()),
     };
+}
+
+QString Server::connectionText() const
+{
+    QStringList named;
+    if (!service.isEmpty())
+        named << "Dienst „" + service + "“ (aus ~/.pg_service.conf)";
+    if (!host.isEmpty())
+        named << "Rechner " + host;
+    if (port > 0)
+        named << "Port " + QString::number(port);
+    if (!database.isEmpty())
+        named << "Datenbank " + database;
+    if (!user.isEmpty())
+        named << "Benutzer " + user;
+    const QString what = named.isEmpty() ? "was libpq vorgibt" : named.join(", ");
+    if (origin.isEmpty())
+        return "Verbunden werden sollte mit: " + what + '.';
+    return "Der Server ist in " + origin + " eingetragen: " + what + '.';
 }
 
 void Server::write(const QString& programFolder) const

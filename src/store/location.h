@@ -19,6 +19,11 @@ struct Server
     QString user;
     /// The schema that stands for the program folder.
     QString programSchema = "fondara";
+    /// The file that it was read from; empty where it was given otherwise.
+    QString origin;
+
+    /// For messages: what names the server, and where that is written. Holds no secret.
+    QString connectionText() const;
 
     /// From `server.ini` of the program folder; none for an embedded installation.
     static std::optional<Server> read(const QString& programFolder);

@@ -151,10 +151,8 @@ private:
 
     void open(StoreError::Kind onFailure)
     {
-        if (!database().open()) {
-            const QString words = database().lastError().databaseText().section(u'\n', 0, 0);
-            throw StoreError(onFailure, location().description() + ": " + words);
-        }
+        if (!database().open())
+            throw StoreError(onFailure, refusal());
         // The keep-alives, and the limit on packets left unanswered, free the locks of a
         // workstation that has lost its power or its cable.
         execute("SET search_path = " + quotedSchema()
@@ -163,6 +161,21 @@ private:
                   "; SET tcp_user_timeout = 30000"
                   "; SET lock_timeout = "
                 + QString::number(m_waitLimit.count()));
+    }
+
+    /// Where libpq tries several addresses, each gets a line, and the cause is often in the last,
+    /// such as a database that does not exist. None of them quotes a password.
+    QString refusal()
+    {
+        const QSqlError error = database().lastError();
+        QStringList lines = error.databaseText().split(u'\n');
+        for (QString& line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        if (lines.isEmpty())
+            lines << error.driverText();
+        return location().description() + ". Der Server antwortet:\n" + lines.join(u'\n') + '\n'
+               + location().server->connectionText();
     }
 
     bool ask(const char* before, const QString& lock, const char* after)

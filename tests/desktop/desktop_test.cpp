@@ -173,6 +173,50 @@ TEST_F(DesktopTest, PathsAreComparedByWhatTheyName)
     EXPECT_FALSE(isSamePath("", QDir::currentPath()));
 }
 
+// A clerk's own folder on his workstation holds his letters and exports: what is made in it is
+// his alone, whatever the umask, while elsewhere the umask decides.
+TEST_F(DesktopTest, WhatIsMadeInAFolderKeptToItsOwnerIsHisAlone)
+{
+    const mode_t usual = umask(022);
+    const auto restore = qScopeGuard([&] { umask(usual); });
+    const auto modeOf = [](const QString& file) {
+        struct stat status
+        {};
+        return lstat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                        : 0u;
+    };
+    ASSERT_TRUE(createFolder(path("lokal")) && createFolder(path("geteilt")));
+    ASSERT_TRUE(keepToOwner(path("lokal")));
+    ASSERT_TRUE(QFile::link(path("lokal"), path("verweis")));
+    EXPECT_EQ(modeOf(path("lokal")), 0700u);
+
+    const QString source = write("vorlage.docx", "Brief");
+    for (const auto& [folder, folderMode, fileMode] : {std::tuple{"lokal", 0700u, 0600u},
+                                                       {"verweis", 0700u, 0600u},
+                                                       {"geteilt", 0755u, 0644u}}) {
+        // Through the link, as a folder of its own.
+        const QString top = path(folder) + '/' + folder;
+        const QString base = top + "/2026";
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(createFolder(base));
+        EXPECT_EQ(modeOf(base), folderMode);
+        EXPECT_EQ(modeOf(QFileInfo(base).path()), folderMode);
+        ASSERT_TRUE(createEmptyFile(base + "/local.db"));
+        ASSERT_FALSE(writeWholeFile(base + "/Alphaliste.xlsx", "PK"));
+        ASSERT_TRUE(copyFile(source, base + "/Brief.docx"));
+        write(QString(folder) + '/' + folder + "/teil", "PK");
+        ASSERT_TRUE(replaceFile(top + "/teil", base + "/Schluss.docx"));
+        for (const char* name : {"local.db", "Alphaliste.xlsx", "Brief.docx", "Schluss.docx"})
+            EXPECT_EQ(modeOf(base + '/' + name), fileMode) << name;
+    }
+    // A file that was there is written anew for its owner alone, too.
+    const QString old = write("lokal/alt.pdf", "alt");
+    ASSERT_TRUE(
+        QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_FALSE(writeWholeFile(old, "neu"));
+    EXPECT_EQ(modeOf(old), 0600u);
+}
+
 TEST_F(DesktopTest, WhatIsMissingHasNeitherAttributesNorSpace)
 {
     const QString file = write("bild.png");
@@ -204,6 +248,46 @@ TEST_F(DesktopTest, AFileReachesItsProgramAsOneArgument)
     EXPECT_FALSE(openFile(path("fehlt.pdf")));
     EXPECT_FALSE(openAddress("file:///bin/sh"));
     EXPECT_EQ(started, QStringList({"xdg-open", file}));
+}
+
+// A program that vandra.ini names is never one that somebody put into the folder that the
+// workstation happened to be started in.
+TEST_F(DesktopTest, AProgramIsFoundOnlyByAnAbsolutePathOrAnAbsoluteSearchFolder)
+{
+    const auto executable = [&](const QString& name) {
+        const QString file = write(name, "#!/bin/sh\n");
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return file;
+    };
+    createFolder(path("archiv"));
+    createFolder(path("bin"));
+    createFolder(path("start"));
+    for (const char* name : {"start/x", "archiv/x", "start/lowriter"})
+        executable(name);
+    const QString installed = executable("bin/localc");
+
+    const QString before = QDir::currentPath();
+    const QByteArray searchPath = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(before);
+        qputenv("PATH", searchPath);
+    });
+    ASSERT_TRUE(QDir::setCurrent(path("start")));
+    qputenv("PATH", ".::" + QFile::encodeName(path("bin")));
+    for (const auto& [named, found] : std::initializer_list<std::pair<QString, QString>>{
+             {"./x", {}},
+             {"../archiv/x", {}},
+             {"x", {}},
+             {"lowriter", {}},
+             {" localc ", installed},
+             {installed, installed},
+             {path("archiv/x"), path("archiv/x")},
+             {path("archiv/fehlt"), {}},
+             {path("archiv"), {}},
+         })
+        EXPECT_EQ(findProgram(named), found) << qPrintable(named);
+    qputenv("PATH", ".");
+    EXPECT_EQ(findProgram("lowriter"), "");
 }
 
 CHILD_PROGRAM(typeASecret)

@@ -1,7 +1,9 @@
 #include "framework/forms.h"
+#include "support/child_process.h"
 #include "support/window_test.h"
 
 #include <QMdiArea>
+#include <QScreen>
 
 namespace fondara {
 namespace {
@@ -60,6 +62,32 @@ protected:
     std::vector<QString> log;
 };
 ON_SQLITE(DeskTest);
+
+CHILD_PROGRAM(showTheDesk)
+{
+    App app;
+    Desk desk(app);
+    desk.show();
+    QApplication::processEvents();
+    const QRect screen = desk.screen()->availableGeometry();
+    tellParent(screen.contains(desk.frameGeometry()) ? "on the screen" : "past its edge");
+    tellParent(QString::number(desk.width()));
+}
+
+// Under a display smaller than the clerks' usual one, such as xvfb-run's 1280 × 1024, the main
+// window's right edge is still on the screen.
+TEST(DeskScreen, TheMainWindowIsNoWiderThanItsScreen)
+{
+    for (const auto& [screen, width] :
+         {std::pair{"1280x1024", 1280}, {"1024x600", 1024}, {"1920x1080", 1366}}) {
+        qputenv("FONDARA_SCREEN", screen);
+        ChildProcess child("showTheDesk");
+        qunsetenv("FONDARA_SCREEN");
+        EXPECT_EQ(child.readLine(), "on the screen") << screen;
+        EXPECT_GE(child.readLine().toInt(), width - 10) << screen;
+        EXPECT_EQ(child.exitCode(), 0);
+    }
+}
 
 TEST_P(DeskTest, ModalFormsNestFourDeepAndOwnACompanionAndAToolbar)
 {

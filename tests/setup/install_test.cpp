@@ -12,7 +12,8 @@ struct Ran
     QString output;
 };
 
-/// Without a display, and with nothing that shows the loader the way to the build.
+/// Without a display, and with nothing that shows the loader the way to the build. `variable` is
+/// set to 1, or to what follows its "=".
 Ran run(const QString& program, const QStringList& arguments, const QString& variable = {},
         const QByteArray& input = {})
 {
@@ -20,7 +21,8 @@ Ran run(const QString& program, const QStringList& arguments, const QString& var
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
         environment.remove(name);
     if (!variable.isEmpty())
-        environment.insert(variable, "1");
+        environment.insert(variable.section('=', 0, 0),
+                           variable.section('=', 1).isEmpty() ? "1" : variable.section('=', 1));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -63,6 +65,13 @@ TEST(InstallTest, TheInstalledProgramsRunWhereverTheFolderIsMovedAndAnswerWithou
         }
     }
 
+    // Without --home, the workstation would look for an installation among the programs.
+    const Ran homeless = run(home + "/bin/fondara", {}, "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(homeless.exitCode, 1);
+    EXPECT_TRUE(homeless.output.contains("In " + home + "/bin liegen die Programme selbst"))
+        << qPrintable(homeless.output);
+    EXPECT_TRUE(homeless.output.contains("--home DIR")) << qPrintable(homeless.output);
+
     // A desktop's menu shows the program with its icon, and `man` its manual in any language.
     for (const char* file :
          {"applications/fondara.desktop", "icons/hicolor/scalable/apps/fondara.svg",
@@ -91,6 +100,16 @@ TEST(InstallTest, TheSetUpRefusesToMakeAnInstallationAmongThePrograms)
         EXPECT_TRUE(setUp.output.contains("--home DIR")) << qPrintable(setUp.output);
         EXPECT_EQ(entries(), before);
     }
+
+    // Outside /usr, no search path leads to the program, nor a theme to its icon.
+    QFile entry(prefix + "/share/applications/fondara.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains("\nExec=" + programs + "/fondara --home /srv/fondara\n"))
+        << qPrintable(text);
+    EXPECT_TRUE(
+        text.contains("\nIcon=" + prefix + "/share/icons/hicolor/scalable/apps/fondara.svg\n"))
+        << qPrintable(text);
 }
 
 } // namespace

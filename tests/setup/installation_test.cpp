@@ -23,6 +23,13 @@
 namespace fondara::setup {
 namespace {
 
+unsigned modeOf(const QByteArray& file)
+{
+    struct stat status
+    {};
+    return stat(file.constData(), &status) == 0 ? status.st_mode & 07777 : 0u;
+}
+
 class InstallationTest : public EngineTest
 {
 protected:
@@ -72,10 +79,11 @@ protected:
         return all;
     }
 
-    /// A second client, whose data folder a workstation names.
+    /// A second client, whose data folder a workstation names: a name in the program folder, or
+    /// a path of its own.
     Location addClient(const QString& name)
     {
-        const QString dataFolder = home + '/' + name;
+        const QString dataFolder = name.startsWith('/') ? name : home + '/' + name;
         QDir().mkpath(dataFolder);
         if (server)
             Location::writeDataFile(dataFolder, newLocation().schema);
@@ -121,11 +129,6 @@ TEST_P(InstallationTest, NobodyButTheOwnerAndTheGroupReachesIntoTheProgramFolder
     const mode_t usual = umask(002);
     const auto restore = qScopeGuard([&] { umask(usual); });
     const QByteArray path = QFile::encodeName(home);
-    const auto modeOf = [&](const QByteArray& file) {
-        struct stat status
-        {};
-        return stat(file.constData(), &status) == 0 ? status.st_mode & 07777 : 0u;
-    };
     ASSERT_TRUE(QDir().mkpath(home));
     ASSERT_EQ(chmod(path.constData(), 02775), 0);
 
@@ -143,6 +146,28 @@ TEST_P(InstallationTest, NobodyButTheOwnerAndTheGroupReachesIntoTheProgramFolder
     ASSERT_EQ(chmod(path.constData(), 02775), 0);
     EXPECT_TRUE(install(target, {})->join('\n').contains("(rwxrws---)"));
     EXPECT_EQ(modeOf(path), 02770u);
+    EXPECT_FALSE(install(target, {})->join('\n').contains("Zugriff"));
+}
+
+// A client's data folder elsewhere holds the same hashes, and the update closes it alike.
+TEST_P(InstallationTest, ADataFolderOutsideTheProgramFolderIsClosedToo)
+{
+    const mode_t usual = umask(002);
+    const auto restore = qScopeGuard([&] { umask(usual); });
+    ASSERT_TRUE(install(target, "geheim"));
+    const QString outside = folder() + "/Mandant Nord";
+    addClient(outside);
+    const QByteArray path = QFile::encodeName(outside);
+    ASSERT_EQ(chmod(path.constData(), 02775), 0);
+
+    const Result<QStringList> updated = install(target, {});
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(modeOf(path), 02770u);
+    const QFileInfo info(outside);
+    EXPECT_TRUE(updated->contains(QString("Auf %1 haben nur %2 und die Gruppe %3 Zugriff "
+                                          "(rwxrws---), andere Benutzer dieses Rechners keinen.")
+                                      .arg(outside, info.owner(), info.group())))
+        << updated->join('\n').toStdString();
     EXPECT_FALSE(install(target, {})->join('\n').contains("Zugriff"));
 }
 

@@ -48,6 +48,8 @@ ON_BOTH_ENGINES(SetupProgramTest);
 TEST_P(SetupProgramTest, TakesThePasswordFromItsInputAndHasNoneBuiltIn)
 {
     EXPECT_EQ(run(""), 1);
+    EXPECT_TRUE(output.contains("braucht fondara-setup ein Terminal oder eine Anzeige"))
+        << qPrintable(output);
     EXPECT_EQ(run("\n"), 1);
     EXPECT_FALSE(QFile::exists(home));
 

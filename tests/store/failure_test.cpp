@@ -257,6 +257,30 @@ TEST_P(ServerFailureTest, AnUnreachableServerSaysSo)
     EXPECT_EQ(errorOf([&] { Store::open(elsewhere, Place::Data); }), Kind::Unreachable);
 }
 
+// libpq tries each address in turn, and the cause comes last: the whole answer is shown, with the
+// file that names the server.
+TEST_P(ServerFailureTest, ARefusedConnectionShowsTheServersWholeAnswerAndWhereItIsNamed)
+{
+    Server missing = *location.server;
+    missing.host = folder() + "/fehlt," + missing.host;
+    missing.database = "fehlt";
+    missing.write(folder());
+    const Location named = {.server = Server::read(folder()), .schema = location.schema};
+    try {
+        Store::open(named, Place::Data);
+        ADD_FAILURE() << "a database that does not exist was opened";
+    } catch (const StoreError& error) {
+        const QString text = error.what();
+        EXPECT_EQ(error.kind(), Kind::Unreachable);
+        for (const QString& part : QStringList{
+                 "Der Datenbankserver ist nicht erreichbar oder lehnt die Anmeldung ab.",
+                 "Der Server antwortet:", "/fehlt/.s.PGSQL", "database \"fehlt\" does not exist",
+                 "Der Server ist in " + folder() + "/server.ini eingetragen: Rechner "
+                     + missing.host + ", Datenbank fehlt, Benutzer fondara."})
+            EXPECT_TRUE(text.contains(part)) << qPrintable(part) << '\n' << qPrintable(text);
+    }
+}
+
 TEST_P(ServerFailureTest, ALineLostInATransactionStoresNothingAndIsOpenedAgain)
 {
     const Lock lock = store->tryLock("AP 1");

@@ -1,4 +1,5 @@
 #include "support/child_process.h"
+#include "support/offscreen.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     qInstallMessageHandler(printMessage);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    fondara::paintOffscreen();
     // Qt would remark on the missing folder in every test.
     const QTemporaryDir runtimeFolder;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))

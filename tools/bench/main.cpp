@@ -5,6 +5,7 @@
 #include "example/installation.h"
 #include "shell/logic/password.h"
 #include "shell/ui/session.h"
+#include "support/offscreen.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -201,7 +202,7 @@ void timeAll(const QCommandLineParser& parser)
 int main(int argc, char** argv)
 {
     using namespace fondara;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    paintOffscreen();
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     const QApplication application(argc, argv);
     QCommandLineParser parser;

@@ -3,6 +3,7 @@
 #include "example/installation.h"
 #include "screenshots/scenes.h"
 #include "shell/logic/password.h"
+#include "support/offscreen.h"
 #include "support/workstation.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ void play(const QString& window, const QString& folder)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    fondara::paintOffscreen();
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();

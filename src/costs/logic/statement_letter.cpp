@@ -7,6 +7,7 @@
 #include "costs/logic/statement_opening.h"
 #include "costs/logic/statement_template.h"
 #include "costs/tables/statements.h"
+#include "desktop/files.h"
 #include "objects/tables/object_views.h"
 #include "shell/tables/clerks.h"
 
@@ -156,7 +157,7 @@ Result<QString> writeStatementLetter(Store& store, const LetterInput& input,
                                      const QString& reportFolder, const QString& localFolder)
 {
     const QString documents = QDir(localFolder).filePath("WordDocumente");
-    if (!QDir().mkpath(documents))
+    if (!desktop::createFolder(documents))
         return refuse("Verzeichnis konnte nicht erstellt werden!!");
     const QString templateFile =
         QDir(QDir(reportFolder).filePath("WordVorlagen")).filePath(statementTemplateName);

@@ -141,22 +141,23 @@ void addShippedFiles(Scaffold& scaffold, const QString& reports)
 }
 
 /// The stores hold every project's data and the password hashes, which fall to guessing once they
-/// can be read: nobody but the owner and the clerks' group reaches into the program folder. Says
-/// what it did; an update says nothing where there was nothing to do.
-QStringList closeProgramFolder(const QString& home, bool isNew)
+/// can be read: nobody but the owner and the clerks' group reaches into the program folder, nor
+/// into a data folder that lies elsewhere. Says what it did; an update says nothing where there
+/// was nothing to do.
+QStringList closeFolder(const QString& folder, bool isNew)
 {
-    const desktop::FolderAccess access = desktop::closeToOthers(home);
+    const desktop::FolderAccess access = desktop::closeToOthers(folder);
     if (!access.isClosed)
-        return {"Den Ordner " + home
+        return {"Den Ordner " + folder
                 + " können alle Benutzer dieses Rechners lesen, und er "
                   "konnte nicht für sie geschlossen werden. Schließen Sie ihn mit: chmod o= "
-                + home};
+                + folder};
     if (access.mode.isEmpty() || (!access.wasOpen && !isNew))
         return {};
-    const QFileInfo info(home);
+    const QFileInfo info(folder);
     return {QString("Auf %1 haben nur %2 und die Gruppe %3 Zugriff (%4), andere Benutzer "
                     "dieses Rechners keinen.")
-                .arg(home, info.owner(), info.group(), access.mode)};
+                .arg(folder, info.owner(), info.group(), access.mode)};
 }
 
 // The program store comes last, since it is what marks an installation as complete: should this
@@ -195,7 +196,7 @@ Result<QStringList> create(const Site& site, const QString& password)
     scaffold.keep();
 
     QStringList notes{"Fondara ist in " + site.home + " eingerichtet."};
-    notes << closeProgramFolder(site.home, true);
+    notes << closeFolder(site.home, true);
     if (!isFresh)
         return notes << "Die vorhandenen Daten wurden übernommen.";
     notes << "Melden Sie sich als „" + systemUserName(data) + "“ an.";
@@ -270,6 +271,9 @@ Result<QStringList> update(const Site& site)
             const bool isThere = updateDataFolder(site, folder);
             updated += isThere;
             notes << folder + (isThere ? " ist auf dem neuesten Stand." : " enthält keine Daten.");
+            // One in the program folder is closed with it.
+            if (isThere && !desktop::isWithin(folder, site.home))
+                notes << closeFolder(QDir::toNativeSeparators(QDir::cleanPath(folder)), false);
         } catch (const StoreError& error) {
             ++failed;
             notes << folder + " konnte nicht aktualisiert werden: " + error.what();
@@ -277,7 +281,7 @@ Result<QStringList> update(const Site& site)
     }
     if (updated + failed == 0)
         notes << "Die Installation in " + site.home + " hat keinen Datenordner mit Daten mehr.";
-    notes << closeProgramFolder(site.home, false);
+    notes << closeFolder(site.home, false);
     // A layout that is there, the clerks may have changed: only the missing ones are written.
     const QString reports = defaultFolder(Pfad::Reports, site.home);
     QDir().mkpath(reports);

@@ -83,9 +83,17 @@ void importImage(App& app, const QString& file)
 
 } // namespace
 
+void keepLocalFolderToUser(const App& app)
+{
+    // Below the program folder, the group's modes hold as for all else there.
+    const QString folder = app.pfad(Pfad::Local);
+    if (desktop::createFolder(folder) && !desktop::isWithin(folder, app.programFolder))
+        desktop::keepToOwner(folder);
+}
+
 void openLocalStore(App& app)
 {
-    desktop::createFolder(app.pfad(Pfad::Local));
+    keepLocalFolderToUser(app);
     const Location location = Location::ofLocal(app.pfad(Pfad::Local));
     try {
         app.workspace().attach(Place::Local, Store::create(location, Place::Local));

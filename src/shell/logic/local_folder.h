@@ -8,6 +8,9 @@ namespace fondara {
 
 /// Creates the folder and its store where they are missing, and replaces a store that is unusable.
 void openLocalStore(App& app);
+/// A local folder outside the program folder holds the clerk's letters and exports, which are
+/// nobody else's business: it and what is made in it become his alone, whatever the umask.
+void keepLocalFolderToUser(const App& app);
 /// Replaces the store, damaged or not, by an empty one.
 void renewLocalStore(App& app);
 

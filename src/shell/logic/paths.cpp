@@ -2,6 +2,7 @@
 
 #include "desktop/files.h"
 #include "shell/logic/folders.h"
+#include "shell/logic/local_folder.h"
 #include "shell/tables/workstations.h"
 
 namespace fondara {
@@ -96,8 +97,10 @@ Outcome plausibilitaetPfade(App& app, int clientId, const Pfade& pfade)
             return conflict("Dieser Mandant wurde inzwischen gelöscht!");
         return {};
     });
-    if (stored)
+    if (stored) {
         app.aPfade = pfade;
+        keepLocalFolderToUser(app);
+    }
     return stored;
 }
 

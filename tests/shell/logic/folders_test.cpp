@@ -10,6 +10,10 @@
 #include "shell/tables/settings.h"
 #include "shell/tables/workstations.h"
 
+#include <QScopeGuard>
+
+#include <sys/stat.h>
+
 namespace fondara {
 namespace {
 
@@ -59,6 +63,49 @@ TEST_P(Folders, ADamagedLocalStoreIsReplacedButADamagedDatabaseStopsTheStart)
     const auto again = workstation("anna");
     EXPECT_EQ(again->start(), StartResult::Failed);
     EXPECT_TRUE(again->boxes.join('|').contains("mawrit.dbc"));
+}
+
+// Outside the program folder, the local folder holds a clerk's letters and exports alone: whatever
+// his umask, it and what the workstation makes there are his. Below it, the group's modes hold.
+TEST_P(Folders, ALocalFolderOutsideTheProgramFolderIsTheUsersAlone)
+{
+    const mode_t usual = umask(022);
+    const auto restore = qScopeGuard([&] { umask(usual); });
+    const auto modeOf = [](const QString& file) {
+        struct stat status
+        {};
+        return stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 0777 : 0u;
+    };
+    const QString outside = folder() + "/Arbeitsplatz/lokal/";
+    const QString chosen = folder() + "/Arbeitsplatz/gewählt/";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_EQ(chmod(QFile::encodeName(outside).constData(), 0755), 0);
+    app->program().update(syspfade, syspfade.apnr == 1, {{syspfade.pfad3, outside}});
+    app.reset();
+    app = started("anna");
+    ASSERT_EQ(app->pfad(Pfad::Local), outside);
+
+    const auto isUsersAlone = [&](const QString& local) {
+        EXPECT_EQ(modeOf(local), 0700u);
+        ASSERT_TRUE(succeeded(createDir(*app, local + "Excel-Auswertung")));
+        EXPECT_EQ(modeOf(local + "Excel-Auswertung"), 0700u);
+        ASSERT_FALSE(desktop::writeWholeFile(local + "Excel-Auswertung/Brief.docx", "PK"));
+        EXPECT_EQ(modeOf(local + "Excel-Auswertung/Brief.docx"), 0600u);
+    };
+    isUsersAlone(outside);
+    for (const QString& file : desktop::filesIn(outside, "local.db*"))
+        EXPECT_EQ(modeOf(file), 0600u) << qPrintable(file);
+
+    // A folder chosen under Extras, Systempfade is kept so at once.
+    Pfade pfade = app->aPfade;
+    pfade[2] = chosen;
+    ASSERT_TRUE(plausibilitaetPfade(*app, initPfadFile(*app).key(), pfade));
+    isUsersAlone(chosen);
+
+    // The usual one below the program folder keeps the modes that the umask leaves.
+    const QString below = site.home() + "/LOCAL/AP2/";
+    EXPECT_EQ(started("bernd")->pfad(Pfad::Local), below);
+    EXPECT_EQ(modeOf(below), 0755u);
 }
 
 TEST_P(Folders, CleaningUpHitsOnlyTheNamedWorkstation)
