@@ -241,6 +241,28 @@ TEST_P(ShippedLayoutTest, TheProjectsDetailListShowsEachSectionWithItsSums)
     EXPECT_EQ(page.count("Summen des Bauabschnitts"), 2);
 }
 
+/// Each column of an account's sections is headed by what it holds: the state that lists the
+/// building, the position's date, and the sums of a profile under the amounts they add up, with
+/// no proposal under the production costs.
+TEST_P(ShippedLayoutTest, TheSectionsOfAnAccountHeadEachFigureByWhatItHolds)
+{
+    const int state = store->first(lib_bula, lib_bula.titel == QString("Niedersachsen"))->key();
+    store->update(objekte, sample.objnr, {{objekte.denkmal, true}, {objekte.bula_id, state}});
+    const QStringList pages =
+        print(*std::ranges::find(layouts::shippedLayouts(), 3, &ShippedLayout::repId));
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages.front();
+    const QString headings = lineOf(page, "Standort");
+    EXPECT_EQ(headings.count("genehmigt"), 1) << qPrintable(headings);
+    for (const char* heading : {"Denkmal in", "Datum", "HSTK", "ausgezahlt", "Korrektur"})
+        EXPECT_TRUE(headings.contains(heading)) << heading << ": " << qPrintable(headings);
+    EXPECT_TRUE(lineOf(page, "Lindau").contains("Niedersachsen")) << qPrintable(page);
+    // The profile's 6,000 approved, 100 paid and nothing corrected, and no other figure.
+    EXPECT_EQ(lineOf(page, "Landeskirche - Baufonds"),
+              "Landeskirche - Baufonds (2026) 6.000,00 100,00 0,00")
+        << qPrintable(page);
+}
+
 /// A list without rows says so: its count is 0 and its sums are 0,00.
 TEST_P(ShippedLayoutTest, AnEmptyListCountsNoRowsAndSumsToZero)
 {
