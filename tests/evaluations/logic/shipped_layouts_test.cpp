@@ -263,6 +263,35 @@ TEST_P(ShippedLayoutTest, TheSectionsOfAnAccountHeadEachFigureByWhatItHolds)
         << qPrintable(page);
 }
 
+/// A section's bookings print a repayment with the sign that the detail lists give it, the
+/// old kind as the new one: money that came back.
+TEST_P(ShippedLayoutTest, TheBookingLogOfASectionAddsEveryRepayment)
+{
+    const int position = sample.position(app.nFpId, sample.baufonds);
+    sample.book(position, Buchungsart::Rueckzahlung, 40_eur);
+    // No longer booked, but still in the logs of older sections.
+    store->insert(bpba, {{bpba.kto_id, position},
+                         {bpba.fp_id, app.nFpId},
+                         {bpba.ba_id, sample.sectionId},
+                         {bpba.art_id, Buchungsart::AlteRueckzahlung},
+                         {bpba.betrag, 390_eur},
+                         {bpba.hhj_id, 2026},
+                         {bpba.datum, Clock::today()}});
+    app.reopenView(bpabschnitt);
+    const QStringList pages =
+        print(*std::ranges::find(layouts::shippedLayouts(), 24, &ShippedLayout::repId));
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages.front();
+    EXPECT_TRUE(
+        lineOf(page, "2026 " + german::format(Clock::today()) + " Rückzahlung").endsWith(" 40,00"))
+        << qPrintable(page);
+    EXPECT_TRUE(
+        lineOf(page, "2026 " + german::format(Clock::today()) + " RZ_BA").endsWith(" 390,00"))
+        << qPrintable(page);
+    EXPECT_TRUE(lineOf(page, "2026 " + german::format(Clock::today()) + " Auszahlung")
+                    .endsWith(" -100,00"));
+}
+
 /// A list without rows says so: its count is 0 and its sums are 0,00.
 TEST_P(ShippedLayoutTest, AnEmptyListCountsNoRowsAndSumsToZero)
 {
