@@ -534,7 +534,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         sectionsWithDetails().where(isOneOf(db::bgabschnitte.lfdnr, std::move(headSections))),
         db::bgabschnitte.lfdnr, source,
         {"obj_id", "ebene3", "wopla", "ebene4", "dl_id", "geb_id", "gkat_id", "objart", "objsb",
-         "sb", "ba", "bereich", "bula_id", "hstk"});
+         "sb", "ba", "bereich", "bula_id", "hstk", "projekt"});
     using Head = std::pair<int, const Record*>;
     std::vector<Head> heads;
     heads.reserve(firstSections.size());
@@ -579,7 +579,7 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
     for (const auto& [id, head] : heads) {
         run.progress(progressText + QString::number(id));
         Row row = run.newResultRow();
-        row.reserve(20); // what is set below, an account, and the key
+        row.reserve(21); // what is set below, an account, and the key
         row.set(abfrage.grp1, 1);
         row.set(abfrage.grp2, 1);
         row.set(abfrage.grptxt1, textOf(head, "ebene3"));
@@ -592,6 +592,8 @@ Result<> auswerteMT5(EvaluationRun& run, const Conditions& page)
         row.set(abfrage.text5, areaWord(numberOf(head, "bereich")));
         row.set(abfrage.text6, monumentTitle(states, numberOf(head, "bula_id")));
         row.set(abfrage.sum1, amountOf(head, "hstk"));
+        // The amounts are the whole project's, so the printed list names it.
+        row.set(abfrage.grptxt3, textOf(head, "projekt"));
         const size_t headAt = rows.size();
         rows.push_back(std::move(row));
         Money running;
