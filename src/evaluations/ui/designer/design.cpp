@@ -8,8 +8,8 @@ namespace fondara {
 using namespace report;
 
 const QStringList layoutVariables = [] {
-    QStringList names = {"pdDate",     "pcDruckInfo", "pcKonto",  "pnBudget",
-                         "pcStruktur", "pageNumber",  "pageCount"};
+    QStringList names = {"pdDate",     "pcDruckInfo", "pcKonto",    "pnBudget",
+                         "pcStruktur", "pcArchiv",    "pageNumber", "pageCount"};
     for (int n = 1; n <= accountTitles; ++n)
         names << "paKtoName" + QString::number(n);
     return names;
