@@ -133,6 +133,8 @@ protected:
         data.set("pcDruckInfo", "für die Sitzung");
         data.set("pcKonto", "Landeskirche - Baufonds");
         data.set("pnBudget", 1'234.56_eur);
+        data.set("pcStruktur", Value());
+        data.set("pcArchiv", "Projekt: Turm");
         run.emplace(layout, data);
         const QString path = output.filePath(shipped.file + ".pdf");
         const Result<int> pages = report::writePdf(*run, path);
