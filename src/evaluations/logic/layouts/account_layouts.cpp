@@ -84,18 +84,18 @@ ShippedLayout sectionsOfAccount()
                     .subtitles = {account, budget},
                     .columns =
                         {
-                            {"Standort", name(t.text1), 24},
-                            {"Kirchengemeinde", name(t.grptxt2), 26},
-                            {"Objekt", name(t.text2), 32},
-                            {"Denkmal in", name(t.text3), 20, Shown::Text, false, true},
+                            {"Standort", name(t.text1), 22},
+                            {"Kirchengemeinde", name(t.grptxt2), 25},
+                            {"Objekt", name(t.text2), 34, Shown::Text, false, true},
+                            {"Denkmal in", name(t.text3), 18, Shown::Text, false, true},
                             {"Datum", name(t.datum1), 17, Shown::Date},
                             {"DL", "iif(num1 = 0, \"\", str(num1))", 6, Shown::Number},
                             {"B", "left(text6, 1)", 5, Shown::Number},
-                            {"Bauabschnitt", name(t.text5), 30},
-                            {"HSTK", name(t.btrg1), 22, Shown::Amount},
-                            {"genehmigt", name(t.btrg2), 22, Shown::Amount},
-                            {"ausgezahlt", name(t.btrg3), 22, Shown::Amount},
-                            {"Korrektur", name(t.btrg4), 22, Shown::Amount},
+                            {"Bauabschnitt", name(t.text5), 34, Shown::Text, false, true},
+                            {"HSTK", name(t.btrg1), 21, Shown::Amount},
+                            {"genehmigt", name(t.btrg2), 21, Shown::Amount},
+                            {"ausgezahlt", name(t.btrg3), 21, Shown::Amount},
+                            {"Korrektur", name(t.btrg4), 21, Shown::Amount},
                         },
                     .total = false};
     return {3, "Bauabschnitte des Kontos", "KONTO_BAUABSCHNITTE.FRX", {}, [list] {
