@@ -86,8 +86,8 @@ ShippedLayout sectionsOfAccount()
                         {
                             {"Standort", name(t.text1), 22},
                             {"Kirchengemeinde", name(t.grptxt2), 25},
-                            {"Objekt", name(t.text2), 34, Shown::Text, false, true},
-                            {"Denkmal in", name(t.text3), 18, Shown::Text, false, true},
+                            {"Objekt", name(t.text2), 30, Shown::Text, false, true},
+                            {"Denkmal in", name(t.text3), 22, Shown::Text, false, true},
                             {"Datum", name(t.datum1), 17, Shown::Date},
                             {"DL", "iif(num1 = 0, \"\", str(num1))", 6, Shown::Number},
                             {"B", "left(text6, 1)", 5, Shown::Number},
