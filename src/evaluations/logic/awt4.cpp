@@ -133,7 +133,7 @@ private:
         const int project = numberOf(sectionRow, "proj_id");
         if (p.section != m_lastSection) {
             m_run.progress(sectionProgress + QString::number(p.section));
-            shareSection(p.section, object, sectionRow);
+            shareSection(p.section, object, project, sectionRow);
             m_changes.push_back({abfrage.grp8, 1});
             m_changes.push_back({abfrage.num1, numberOf(sectionRow, "dl_id")});
             m_changes.push_back({abfrage.sum1, amountOf(sectionRow, "hstk")});
@@ -150,7 +150,7 @@ private:
         m_lastProject = project;
     }
 
-    void shareSection(int section, int object, const Record* sectionRow)
+    void shareSection(int section, int object, int project, const Record* sectionRow)
     {
         const QString parish = textOf(sectionRow, "ebene4"),
                       objectType = textOf(sectionRow, "objart");
@@ -165,7 +165,7 @@ private:
             {abfrage.grptxt1, orElse(textOf(sectionRow, "sb"), QStringLiteral("SB: ??"))},
             {abfrage.grp2, object},
             {abfrage.grptxt2, *objectText},
-            {abfrage.grp3, numberOf(sectionRow, "proj_id")},
+            {abfrage.grp3, project},
             {abfrage.grptxt3, textOf(sectionRow, "ma")},
             {abfrage.grp4, section},
             {abfrage.grptxt4, orElse(textOf(sectionRow, "ba"), QStringLiteral("BA: ??"))},
