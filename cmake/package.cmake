@@ -38,5 +38,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libqt6svg6")
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-image-formats-plugins, qt6-translations-l10n")
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", breeze-icon-theme, fonts-noto-core, xdg-utils")
-string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", hyphen-de") # the patterns that printed words break by
 include(CPack)

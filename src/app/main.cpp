@@ -4,7 +4,6 @@
 #include "app/wiring.h"
 #include "base/german.h"
 #include "desktop/machine.h"
-#include "office/report/hyphenation.h"
 #include "store/location.h"
 
 #include <QApplication>
@@ -82,7 +81,6 @@ int main(int argc, char** argv)
     const QApplication windows(argc, argv);
     fondara::german::translateQt();
     QApplication::setQuitOnLastWindowClosed(false);
-    fondara::report::prepareSyllableBreaks();
     fondara::Application workstation(home, workstationName);
     if (!repair.isEmpty())
         workstation.afterStart([repair](fondara::App& app) { runArchiveRepair(app, repair); });

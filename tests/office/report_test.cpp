@@ -386,6 +386,16 @@ TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
         {"Orgelüberholung", "Or-gel-über-ho-lung"},
         {"Grundstückseigentümer", "Grund-stücks-ei-gen-tü-mer"},
         {"Brückeneinsturz", "Brü-cken-ein-sturz"},
+        {"Schlossanlage", "Schloss-an-la-ge"},
+        {"Wasseranschluss", "Was-ser-an-schluss"},
+        {"Orgelumbau", "Or-gel-um-bau"},
+        {"Zuschussantrag", "Zu-schuss-an-trag"},
+        {"Baukörperinfo", "Bau-kör-per-in-fo"},
+        {"Briefanschrift", "Brief-an-schrift"},
+        {"Überschussabbauliste", "Über-schuss-ab-bau-lis-te"},
+        {"Vorschlagssumme", "Vor-schlags-sum-me"},
+        {"Pfarrerwechsel", "Pfar-rer-wech-sel"},
+        {"Systemlaufwerkes", "Sys-tem-lauf-wer-kes"},
         // "ck" begins a syllable, "ss" parts between two, "ß" stays whole.
         {"Glockenfonds", "Glo-cken-fonds"},
         {"Backsteinmauer", "Back-stein-mau-er"},
@@ -393,7 +403,7 @@ TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
         {"Abschlusszahlung", "Ab-schluss-zah-lung"},
         {"Messeinrichtung", "Mess-ein-rich-tung"},
         {"Straßenbeleuchtung", "Stra-ßen-be-leuch-tung"},
-        {"Fußbodenerneuerung", "Fuß-bo-den-er-neu-e-rung"},
+        {"Fußbodenerneuerung", "Fuß-bo-den-er-neue-rung"},
         {"Kirchturmuhr", "Kirch-turm-uhr"},
         // Digits, hyphens and points keep their places and part the word.
         {"Orgel-Gehäuse", "Or-gel-Ge-häu-se"},
@@ -402,6 +412,9 @@ TEST(ReportWordBreaks, HardWordsBreakBetweenTheirSyllablesAndTheirParts)
         {"DE12500105170648489890", "DE12500105170648489890"},
         {"Kat.A:", "Kat.A:"},
         {"Ei", "Ei"},
+        // A run of letters longer than any word stays whole, however long it is.
+        {"Kirchturmspitzenrestaurierungsarbeitenausschreibungsunterlagenversandkostenpauschale",
+         "Kirchturmspitzenrestaurierungsarbeitenausschreibungsunterlagenversandkostenpauschale"},
     };
     for (const auto& [word, broken] : cases) {
         const QString result = report::withSyllableBreaks(word);

@@ -72,11 +72,12 @@ TEST(InstallTest, TheInstalledProgramsRunWhereverTheFolderIsMovedAndAnswerWithou
         << qPrintable(homeless.output);
     EXPECT_TRUE(homeless.output.contains("--home DIR")) << qPrintable(homeless.output);
 
-    // A desktop's menu shows the program with its icon, and `man` its manual in any language.
+    // A desktop's menu shows the program with its icon, and `man` its manual in any language;
+    // printed words break by the patterns beside the programs.
     for (const char* file :
          {"applications/fondara.desktop", "icons/hicolor/scalable/apps/fondara.svg",
           "doc/fondara/copyright", "doc/fondara/changelog.gz", "man/man1/fondara.1.gz",
-          "man/man1/fondara-setup.1.gz", "man/de/man1/fondara.1.gz"})
+          "man/man1/fondara-setup.1.gz", "man/de/man1/fondara.1.gz", "fondara/hyph_de_1996.dic"})
         EXPECT_TRUE(QFileInfo(home + "/share/" + file).size() > 0) << file;
 }
 

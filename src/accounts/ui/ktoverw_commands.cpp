@@ -91,7 +91,9 @@ bool KtoVerw::deleteRecord(bool mitMeldung)
 void KtoVerw::print()
 {
     const Row& account = m_profileYears.row();
-    printAccount(ve2fma, account, account[hhj_fma.budget] + account[hhj_fma.gebucht]);
+    // The budget alone, as the account viewer and the account's year print it under the same
+    // heading; the transfers and old projects are in the account's balance.
+    printAccount(ve2fma, account, account[hhj_fma.budget]);
 }
 
 void KtoVerw::exportData()

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace fondara {
 
@@ -47,6 +48,16 @@ std::vector<Choice> formatChoices()
     return choices;
 }
 
+/// The title of the cursor's record, as the records that keep an archive name it.
+QString titleOf(const Cursor& record)
+{
+    for (const char* name : {"titel", "objsb"}) {
+        if (const Field* field = record.relation().findField(name))
+            return record.row().value(*field).toText().trimmed();
+    }
+    return {};
+}
+
 bool showsPreview(int kind)
 {
     return kind == int(ArchiveKind::Pictures) || kind == int(ArchiveKind::Plans)
@@ -71,6 +82,7 @@ ArchivVerw::ArchivVerw(Desk& desk, const Arguments& arguments)
     if (m_caller && m_caller != &m_archiv && m_caller->hasRow()) {
         m_alias = m_caller->alias();
         m_record = app().nArchivVK;
+        m_owner = titleOf(*m_caller);
     }
     for (const Relation* library :
          {&db::lib_aartv, &db::archivortv, &db::lib_plartv, &db::sysordnerv, &db::lib_extv})
@@ -246,6 +258,14 @@ void ArchivVerw::activate()
     FormLu::activate();
     if (lFormStart())
         focus(*m_tree);
+}
+
+void ArchivVerw::print()
+{
+    // The list names the record whose archive it is, as the tree's root does.
+    app().pcArchiv = m_owner.isEmpty() ? m_theme : m_theme + ": " + m_owner;
+    const auto afterwards = qScopeGuard([this] { app().pcArchiv.reset(); });
+    FormLu::print();
 }
 
 void ArchivVerw::unload()

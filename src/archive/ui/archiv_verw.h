@@ -31,6 +31,7 @@ public:
     bool save() override;
     bool deleteRecord(bool mitMeldung = true) override;
     void refresh() override;
+    void print() override;
 
     /// Kind of the current node, 0 at the theme.
     int pnArchivArt() const { return m_kind; }
@@ -59,6 +60,7 @@ private:
     Cursor& m_archiv;
     QString m_pcOrdner;
     QString m_theme;
+    QString m_owner; ///< the title of the record whose archive it is
     int m_record = 0;
     QString m_alias;
     int m_kind = 0;

@@ -329,6 +329,8 @@ report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QD
     data.set("pcDruckInfo", info);
     data.set("pcKonto", app.pcKonto ? Value(*app.pcKonto) : Value());
     data.set("pnBudget", app.pnBudget ? Value(*app.pnBudget) : Value());
+    data.set("pcStruktur", app.pcStruktur ? Value(*app.pcStruktur) : Value());
+    data.set("pcArchiv", app.pcArchiv ? Value(*app.pcArchiv) : Value());
     // The titles of the group accounts head the amount columns of the evaluations.
     const auto* evaluations = dynamic_cast<const AuswVerw*>(desk.findForm("auswverw"));
     const QStringList titles = evaluations ? evaluations->paKtoName : QStringList();

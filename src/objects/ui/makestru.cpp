@@ -140,7 +140,13 @@ void MakeStru::print()
     Cursor& rows = *tabelle();
     if (&rows.relation() == &m_views.deaneries)
         rows.setOrder({m_views.deaneries.ebene2, ebene3.titel});
-    const auto unordered = qScopeGuard([&] { rows.setOrder({}); });
+    // The planned structure's lists say so on every page, as its window's title does.
+    if (m_isPlan)
+        app().pcStruktur = "Geplante Struktur (Strukturpflege - Vorbereitung)";
+    const auto unordered = qScopeGuard([&] {
+        rows.setOrder({});
+        app().pcStruktur.reset();
+    });
     setAlias();
     FormLu::print();
 }

@@ -1,11 +1,10 @@
 #include "office/report/hyphenation.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <hyphen.h>
 
-#include <future>
 #include <memory>
 
 namespace fondara::report {
@@ -23,28 +22,25 @@ bool isVowel(QChar letter)
     return vowels.contains(letter);
 }
 
+/// Longer runs of letters are no German word, and the patterns' work grows with the square of a
+/// run's length: a run of a few hundred thousand letters would take seconds.
+constexpr qsizetype mostLetters = 80;
+
 struct FreeDictionary
 {
     void operator()(HyphenDict* dictionary) const { hnj_hyphen_free(dictionary); }
 };
 
-/// Debian's German patterns, in the folder of the system's hyphenation patterns, written in
-/// Latin-1 as their first line says. Reading them takes some seconds, so that they are read once,
-/// beside whatever else the program does.
-std::shared_future<HyphenDict*> readingPatterns()
-{
-    static const std::shared_future<HyphenDict*> reading = std::async(std::launch::async, [] {
-        const QString path =
-            QStandardPaths::locate(QStandardPaths::GenericDataLocation, "hyphen/hyph_de_DE.dic");
-        return path.isEmpty() ? nullptr : hnj_hyphen_load(QFile::encodeName(path).constData());
-    });
-    return reading;
-}
-
+/// TeX's German patterns of the reformed spelling, converted for the hyphenation library when the
+/// program is built and installed beside it, in Latin-1 as their first line says. They are read
+/// when the first word is broken, in a few hundredths of a second, and freed at the end.
 HyphenDict* germanPatterns()
 {
-    // Freed at the end, after the reading has ended.
-    static const std::unique_ptr<HyphenDict, FreeDictionary> patterns(readingPatterns().get());
+    static const std::unique_ptr<HyphenDict, FreeDictionary> patterns([] {
+        const QString path =
+            QCoreApplication::applicationDirPath() + "/../share/fondara/hyph_de_1996.dic";
+        return QFile::exists(path) ? hnj_hyphen_load(QFile::encodeName(path).constData()) : nullptr;
+    }());
     return patterns.get();
 }
 
@@ -54,7 +50,8 @@ std::vector<qsizetype> breaksOf(const QString& letters)
 {
     HyphenDict* patterns = germanPatterns();
     const QString lower = letters.toLower();
-    if (!patterns || letters.size() < 2 * fewestLetters || lower.size() != letters.size())
+    if (!patterns || letters.size() < 2 * fewestLetters || letters.size() > mostLetters
+        || lower.size() != letters.size())
         return {};
     for (const QChar letter : lower) {
         if (letter.unicode() > 0xFF)
@@ -159,11 +156,6 @@ QString withBreaksInParts(QStringView word)
 bool isAddress(QStringView word)
 {
     return std::ranges::any_of(word, [](QChar c) { return c == '@' || c == '/' || c == '_'; });
-}
-
-void prepareSyllableBreaks()
-{
-    readingPatterns();
 }
 
 QString withSyllableBreaks(const QString& text)

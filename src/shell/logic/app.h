@@ -151,6 +151,11 @@ public:
     // For the layouts of the account reports, and only while one is printed.
     std::optional<QString> pcKonto; ///< "group account - type"
     std::optional<Money> pnBudget;
+    /// For the layouts of the regional structure, while the structure editor prints the planned
+    /// one: its caption.
+    std::optional<QString> pcStruktur;
+    /// For the layout of the archive, while it is printed: whose archive it is.
+    std::optional<QString> pcArchiv;
 
 private:
     struct HeldRights

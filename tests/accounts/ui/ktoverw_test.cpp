@@ -279,12 +279,14 @@ TEST_P(KtoVerwTest, WithoutTheRightOfItsMenuEntryATransferOrOldProjectIsShownBut
     noNewBooking("efrmbufma");
 }
 
-TEST_P(KtoVerwTest, AReportIsGivenBudgetPlusBookedAndItsTable)
+/// The budget is the same figure as the account viewer and the account's year print under the
+/// same heading, without the 700 of the old project.
+TEST_P(KtoVerwTest, AReportIsGivenTheBudgetAndItsTable)
 {
     open("Baufonds");
-    EXPECT_EQ(printed(), "3|Landeskirche - Baufonds|20.700,00|akpbalst|5");
+    EXPECT_EQ(printed(), "3|Landeskirche - Baufonds|20.000,00|akpbalst|5");
     ui.turnTo("Page2");
-    EXPECT_EQ(printed(), "13|Landeskirche - Baufonds|20.700,00|bpktoprofilv|5");
+    EXPECT_EQ(printed(), "13|Landeskirche - Baufonds|20.000,00|bpktoprofilv|5");
 }
 
 TEST_P(KtoVerwTest, AReportAboveTheAccountsIsGivenTheAccountChosenLast)
@@ -292,7 +294,7 @@ TEST_P(KtoVerwTest, AReportAboveTheAccountsIsGivenTheAccountChosenLast)
     open("Baufonds");
     for (const char* node : {"Landeskirche", "1_00000000"}) {
         ui.clickNode("oletree", node);
-        EXPECT_EQ(printed().section('|', 1, 2), "Landeskirche - Baufonds|20.700,00") << node;
+        EXPECT_EQ(printed().section('|', 1, 2), "Landeskirche - Baufonds|20.000,00") << node;
     }
 }
 

@@ -38,6 +38,7 @@ protected:
         report::PrintData data{.rows = &rows};
         data.set("pdDate", QDate(2026, 12, 29));
         data.set("pcDruckInfo", QString());
+        data.set("pcArchiv", "Projekt: Turm");
         report::ReportRun run(*layout, data);
         const QString pdf = QDir(folder()).filePath(file + ".pdf");
         EXPECT_TRUE(report::writePdf(run, pdf));
@@ -61,6 +62,10 @@ TEST_P(ArchiveLayoutsTest, TheArchiveAndTheResubmissionsPrintTheirRows)
     EXPECT_TRUE(entries.contains("Archiveinträge")) << entries.toStdString();
     EXPECT_TRUE(entries.contains("Grundriss EG P-12")) << entries.toStdString();
     EXPECT_FALSE(entries.contains("Fremd"));
+    // Whose archive it is, and how many entries it holds.
+    EXPECT_TRUE(entries.contains("Archiveinträge Druckdatum: 29.12.2026 Projekt: Turm"))
+        << entries.toStdString();
+    EXPECT_TRUE(entries.contains("Anzahl: 1")) << entries.toStdString();
 
     store->insert(wiedervorlage, {{wiedervorlage.art_id, ResubmissionKind::RepaymentRequest},
                                   {wiedervorlage.titel, "Rückzahlungsanforderung KF"},

@@ -6,6 +6,7 @@
 #include "shell/tables/libraries.h"
 #include "support/back_door.h"
 #include "support/hostile_texts.h"
+#include "support/pdf_text.h"
 #include "support/project_window_test.h"
 
 #include <QImage>
@@ -116,6 +117,30 @@ TEST_P(ArchiveWindowTest, APlanAndAPictureAreLinkedToTheProjectOpenedTurnedAndZo
     EXPECT_FALSE(store->find(archiv, turm->key()));
     EXPECT_FALSE(tree().hasNode(archive::entryKey(int(ArchiveKind::Pictures), turm->key())));
     EXPECT_TRUE(desktop::fileExists(photo));
+}
+
+/// The printed list says whose archive it is, and how many entries it holds, as the other lists
+/// count their rows.
+TEST_P(ArchiveWindowTest, ThePrintedArchiveNamesItsRecordAndCountsItsEntries)
+{
+    for (const char* title : {"Turmplan", "Gutachten"})
+        store->insert(archiv, {{archiv.vk_id, sample.projectId},
+                               {archiv.vktab, "PROJEKTEV"},
+                               {archiv.aart_id, int(ArchiveKind::Documents)},
+                               {archiv.titel, title}});
+    openArchiveOfTheProject();
+    ui.toolbar("cmd_print");
+    ASSERT_EQ(ui.formName(), "sysreports");
+    ui.click("Option3");
+    const QString pdf = QDir(folder()).filePath("archiv.pdf");
+    ui.expectPrinter(pdf).click("cmdAusfuehren");
+    ui.press("Esc");
+    const QString project =
+        store->find(db::bgprojekte, sample.projectId).value()[db::bgprojekte.titel].trimmed();
+    const QString page = pdfText(pdf).simplified();
+    EXPECT_TRUE(page.contains("Projekt: " + project)) << qPrintable(page);
+    EXPECT_TRUE(page.contains("Anzahl: 2")) << qPrintable(page);
+    EXPECT_FALSE(ui.app().pcArchiv);
 }
 
 TEST_P(ArchiveWindowTest, APictureThatCannotBeReadSaysSoWhereItIsShownAndOpensNoZoom)

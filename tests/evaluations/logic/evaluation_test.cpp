@@ -864,6 +864,30 @@ TEST_P(EvaluationTest, ProjectGroupsEndInTheirDistributionOverTheAccounts)
     EXPECT_EQ(rows.back()[abfrage.btrg(2)], expected);
 }
 
+/// A project's head row holds the amounts of the whole project, and so it names the project, not
+/// the section that heads it; the printed list heads that column so.
+TEST_P(EvaluationTest, ProjectGroupsNameTheProjectWhoseAmountsTheyHold)
+{
+    const int definition = define(Auswertungstyp::ProjektlisteGruppen);
+    ASSERT_TRUE(run(definition));
+    std::set<QString> projects, named;
+    for (const Position& p : positions) {
+        if (p.hasProject)
+            projects.insert(store->find(db::bgprojekte, p.project).value()[db::bgprojekte.titel]);
+    }
+    for (const Row& row : result()) {
+        if (row[abfrage.grp2] == 1 && !row[abfrage.grptxt3].isEmpty())
+            named.insert(row[abfrage.grptxt3]);
+    }
+    EXPECT_EQ(named, projects);
+    const QStringList lines = linesOf(printResult(shippedLayout("awt5"), definition));
+    const auto headings = std::ranges::find_if(
+        lines, [](const QString& line) { return line.startsWith("Standort "); });
+    ASSERT_NE(headings, lines.end());
+    EXPECT_TRUE(headings->contains("Projekt")) << qPrintable(*headings);
+    EXPECT_FALSE(headings->contains("Bauabschnitt")) << qPrintable(*headings);
+}
+
 TEST_P(EvaluationTest, ExtendedAccountListSumsPerProfileYearAndSection)
 {
     ASSERT_TRUE(run(define(Auswertungstyp::FinanzierungskontenErweitert)));

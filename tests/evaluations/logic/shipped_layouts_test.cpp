@@ -136,6 +136,8 @@ protected:
         data.set("pcDruckInfo", "für die Sitzung");
         data.set("pcKonto", "Landeskirche - Baufonds");
         data.set("pnBudget", 1'234.56_eur);
+        data.set("pcStruktur", Value());
+        data.set("pcArchiv", "Projekt: Turm");
         run.emplace(layout, data);
         const QString path = output.filePath(shipped.file + ".pdf");
         const Result<int> pages = report::writePdf(*run, path);
@@ -242,6 +244,57 @@ TEST_P(ShippedLayoutTest, TheProjectsDetailListShowsEachSectionWithItsSums)
     EXPECT_EQ(lineOf(page, "4.000,00"), "4.000,00 0,00 7.500,00 0,00 100,00 3.500,00");
     EXPECT_EQ(lineOf(page, "2.000,00"), "2.000,00 0,00 0,00 0,00 0,00 0,00");
     EXPECT_EQ(page.count("Summen des Bauabschnitts"), 2);
+}
+
+/// Each column of an account's sections is headed by what it holds: the state that lists the
+/// building, the position's date, and the sums of a profile under the amounts they add up, with
+/// no proposal under the production costs.
+TEST_P(ShippedLayoutTest, TheSectionsOfAnAccountHeadEachFigureByWhatItHolds)
+{
+    const int state = store->first(lib_bula, lib_bula.titel == QString("Niedersachsen"))->key();
+    store->update(objekte, sample.objnr, {{objekte.denkmal, true}, {objekte.bula_id, state}});
+    const QStringList pages =
+        print(*std::ranges::find(layouts::shippedLayouts(), 3, &ShippedLayout::repId));
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages.front();
+    const QString headings = lineOf(page, "Standort");
+    EXPECT_EQ(headings.count("genehmigt"), 1) << qPrintable(headings);
+    for (const char* heading : {"Denkmal in", "Datum", "HSTK", "ausgezahlt", "Korrektur"})
+        EXPECT_TRUE(headings.contains(heading)) << heading << ": " << qPrintable(headings);
+    EXPECT_TRUE(lineOf(page, "Lindau").contains("Niedersachsen")) << qPrintable(page);
+    // The profile's 6,000 approved, 100 paid and nothing corrected, and no other figure.
+    EXPECT_EQ(lineOf(page, "Landeskirche - Baufonds"),
+              "Landeskirche - Baufonds (2026) 6.000,00 100,00 0,00")
+        << qPrintable(page);
+}
+
+/// A section's bookings print a repayment with the sign that the detail lists give it, the
+/// old kind as the new one: money that came back.
+TEST_P(ShippedLayoutTest, TheBookingLogOfASectionAddsEveryRepayment)
+{
+    const int position = sample.position(app.nFpId, sample.baufonds);
+    sample.book(position, Buchungsart::Rueckzahlung, 40_eur);
+    // No longer booked, but still in the logs of older sections.
+    store->insert(bpba, {{bpba.kto_id, position},
+                         {bpba.fp_id, app.nFpId},
+                         {bpba.ba_id, sample.sectionId},
+                         {bpba.art_id, Buchungsart::AlteRueckzahlung},
+                         {bpba.betrag, 390_eur},
+                         {bpba.hhj_id, 2026},
+                         {bpba.datum, Clock::today()}});
+    app.reopenView(bpabschnitt);
+    const QStringList pages =
+        print(*std::ranges::find(layouts::shippedLayouts(), 24, &ShippedLayout::repId));
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages.front();
+    EXPECT_TRUE(
+        lineOf(page, "2026 " + german::format(Clock::today()) + " Rückzahlung").endsWith(" 40,00"))
+        << qPrintable(page);
+    EXPECT_TRUE(
+        lineOf(page, "2026 " + german::format(Clock::today()) + " RZ_BA").endsWith(" 390,00"))
+        << qPrintable(page);
+    EXPECT_TRUE(lineOf(page, "2026 " + german::format(Clock::today()) + " Auszahlung")
+                    .endsWith(" -100,00"));
 }
 
 /// A list without rows says so: its count is 0 and its sums are 0,00.

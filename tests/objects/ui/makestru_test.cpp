@@ -6,6 +6,7 @@
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
 #include "shell/tables/workstations.h"
+#include "support/pdf_text.h"
 
 namespace fondara {
 namespace {
@@ -145,6 +146,31 @@ TEST_P(MakeStruTest, APlannedLinkThatDiffersFromTheLiveOneIsRed)
         // An unsaved choice is judged as it stands.
         ui.chooseInCell("grdeb4", markusRow, "Dekanat", "Alsfeld");
         EXPECT_EQ(ui.cellColour("grdeb4", markusRow, "Dekanat") == red, isPlan);
+        ui.toolbar("cmd_cancel");
+    }
+}
+
+/// A list printed from the planned structure shows the planned links and says so on its page, so
+/// that it is never taken for the live one.
+TEST_P(MakeStruTest, AListOfThePlannedStructureSaysSo)
+{
+    store->update(ebene4, lukas, {{ebene4.e3p_id, wetterau}});
+    start();
+    for (const bool isPlan : {true, false}) {
+        SCOPED_TRACE(isPlan);
+        openEditor(isPlan);
+        ui.choose("cbEbene", "KG's mit Dekanaten");
+        ui.toolbar("cmd_print");
+        ASSERT_EQ(ui.formName(), "sysreports");
+        ui.click("Option3");
+        const QString pdf = folder() + QString("/structure-%1.pdf").arg(isPlan);
+        ui.expectPrinter(pdf).click("cmdAusfuehren");
+        ui.press("Esc");
+        const QString page = pdfText(pdf).simplified();
+        EXPECT_EQ(page.contains("Geplante Struktur"), isPlan) << qPrintable(page);
+        EXPECT_EQ(page.contains("Aktuelle Struktur"), !isPlan) << qPrintable(page);
+        EXPECT_EQ(page.contains("Lukas Wetterau"), isPlan) << qPrintable(page);
+        EXPECT_FALSE(ui.app().pcStruktur);
         ui.toolbar("cmd_cancel");
     }
 }

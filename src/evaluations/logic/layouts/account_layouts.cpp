@@ -76,23 +76,26 @@ ShippedLayout groupYears()
 ShippedLayout sectionsOfAccount()
 {
     const db::Akpbalst& t = db::akpbalst;
+    // A section's row holds its production costs where a profile's sums hold its proposals:
+    // those are no costs, and the sums print none under them. The date is the position's.
     ListLayout list{.title = "Bauabschnitte des Kontos",
                     .alias = t.name(),
                     .landscape = true,
                     .subtitles = {account, budget},
                     .columns =
                         {
-                            {"Standort", name(t.text1), 30},
-                            {"Kirchengemeinde", name(t.grptxt2), 36},
-                            {"Objekt", name(t.text2), 36},
-                            {"D", "left(text3, 1)", 5, Shown::Number},
-                            {"genehmigt", name(t.datum1), 17, Shown::Date},
+                            {"Standort", name(t.text1), 22},
+                            {"Kirchengemeinde", name(t.grptxt2), 25},
+                            {"Objekt", name(t.text2), 30, Shown::Text, false, true},
+                            {"Denkmal in", name(t.text3), 22, Shown::Text, false, true},
+                            {"Datum", name(t.datum1), 17, Shown::Date},
                             {"DL", "iif(num1 = 0, \"\", str(num1))", 6, Shown::Number},
                             {"B", "left(text6, 1)", 5, Shown::Number},
-                            {"Bauabschnitt", name(t.text5), 40},
-                            {"HSTK", name(t.btrg1), 24, Shown::Amount},
-                            {"genehmigt", name(t.btrg2), 24, Shown::Amount},
-                            {"ausgezahlt", name(t.btrg3), 24, Shown::Amount},
+                            {"Bauabschnitt", name(t.text5), 34, Shown::Text, false, true},
+                            {"HSTK", name(t.btrg1), 21, Shown::Amount},
+                            {"genehmigt", name(t.btrg2), 21, Shown::Amount},
+                            {"ausgezahlt", name(t.btrg3), 21, Shown::Amount},
+                            {"Korrektur", name(t.btrg4), 21, Shown::Amount},
                         },
                     .total = false};
     return {3, "Bauabschnitte des Kontos", "KONTO_BAUABSCHNITTE.FRX", {}, [list] {
@@ -100,7 +103,8 @@ ShippedLayout sectionsOfAccount()
                 // The rows of sums come last: the sums of each profile, then the total.
                 Band& detail = *layout.band(BandKind::Detail);
                 for (Element& element : detail.elements) {
-                    if (element.align != Align::Right)
+                    if (element.align != Align::Right
+                        || element.content == name(db::akpbalst.btrg1))
                         element.printWhen = "not summe";
                 }
                 detail.elements.push_back({.kind = ElementKind::Field,

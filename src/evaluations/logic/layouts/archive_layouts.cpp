@@ -16,12 +16,12 @@ ShippedLayout entries()
     ListLayout list{.title = "Archiveinträge",
                     .alias = db::archivv.name(),
                     .landscape = true,
+                    .subtitles = {"nvl(pcArchiv, \"\")"},
                     .columns = {{"Titel", name(a.titel), 60, Shown::Text, false, true},
                                 {"Archivnr", name(a.archivnr), 20},
                                 {"Gruppe", name(a.gruppe), 18},
                                 {"verknüpfte Datei", name(a.datei), 105, Shown::Text, false, true},
-                                {"Info", name(a.info), 45, Shown::Text, false, true}},
-                    .total = false};
+                                {"Info", name(a.info), 45, Shown::Text, false, true}}};
     return {200, "Archiveinträge", "ARCHIV.FRX", {}, [list] { return listLayout(list); }};
 }
 

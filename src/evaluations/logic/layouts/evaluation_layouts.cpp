@@ -202,7 +202,7 @@ Layout layoutOf(const QString& file)
         ListLayout list =
             resultList("SB: Objekt-Projektliste (Gruppen)", a.name(),
                        {text(a.grptxt2, "Standort", 30), text(a.text1, "Kirchengemeinde", 36),
-                        text(a.text2, "Gebäude", 50), text(a.text4, "Bauabschnitt", 40),
+                        text(a.text2, "Gebäude", 50), text(a.grptxt3, "Projekt", 40),
                         text(a.text7, "Konto", 50), amount(a.btrg(1), "Betrag"),
                         amount(a.btrg(2), "Laufende Summe", false, 28)},
                        false);

@@ -11,6 +11,9 @@ using namespace report;
 
 namespace {
 
+/// Under the title of a list of the regional structure: which one it shows.
+const QString structure = "nvl(pcStruktur, \"Aktuelle Struktur\")";
+
 /// The data sheet of the current object: labels and values in two columns.
 Layout objectSheet()
 {
@@ -96,6 +99,7 @@ Layout objectSheet()
 ShippedLayout deaneries()
 {
     ListLayout list{.title = "Dekanate mit Propsteien",
+                    .subtitles = {structure},
                     .groups = {{name(db::eb3.ebene2), "\"Propstei \" + " + name(db::eb3.ebene2)}},
                     .columns = {
                         {"Dekanat", name(db::ebene3.titel), 100},
@@ -108,6 +112,7 @@ ShippedLayout deaneries()
 ShippedLayout parishes()
 {
     ListLayout list{.title = "Kirchengemeinden mit Dekanaten",
+                    .subtitles = {structure},
                     .columns = {
                         {"Kirchengemeinde", name(db::ebene4.titel), 80},
                         {"ID", name(db::ebene4.kn), 24},
@@ -123,6 +128,7 @@ ShippedLayout objects()
     const db::Objekte& o = db::objekte;
     ListLayout list{.title = "Objekte",
                     .landscape = true,
+                    .subtitles = {structure},
                     .columns = {
                         {"Obj.-Nr.", name(o.objnr), 12, Shown::Number},
                         {"Plz", name(o.plz), 12},
@@ -139,6 +145,7 @@ ShippedLayout objects()
 ShippedLayout payingOffices()
 {
     ListLayout list{.title = "Kirchengemeinden mit Zahlungsabwicklern",
+                    .subtitles = {structure},
                     .columns = {
                         {"Kirchengemeinde", name(db::ebene4.titel), 90},
                         {"Zahlungsabwickler", name(db::eb4.kasse), 90},

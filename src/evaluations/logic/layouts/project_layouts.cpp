@@ -262,19 +262,22 @@ Layout projectDetails()
 ShippedLayout bookingLog()
 {
     const db::Bpba& b = db::bpba;
-    ListLayout list{.title = "Buchungsprotokoll des Bauabschnitts",
-                    .alias = db::bpabschnitt.name(),
-                    .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
-                                  "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
-                    .columns = {
-                        {"HHJ", name(b.hhj_id), 10, Shown::Number},
-                        {"Datum", name(b.datum), 17, Shown::Date},
-                        {"Art", name(db::bpabschnitt.bua), 26, Shown::Text, false, true},
-                        {"Sto", "iif(storniert, \"X\", \"\")", 6, Shown::Number},
-                        {"Titel", name(b.titel), 60, Shown::Text, false, true},
-                        {"Sachbearbeiter", name(db::bpabschnitt.sb), 26, Shown::Text, false, true},
-                        {"Betrag", "iif(art_id = 5, betrag, -betrag)", 24, Shown::Amount},
-                    }};
+    ListLayout list{
+        .title = "Buchungsprotokoll des Bauabschnitts",
+        .alias = db::bpabschnitt.name(),
+        .subtitles = {"\"Projekt: \" + " + projectText("projektev"),
+                      "\"Bauabschnitt: \" + " + sectionText("vbgbma")},
+        .columns = {
+            {"HHJ", name(b.hhj_id), 10, Shown::Number},
+            {"Datum", name(b.datum), 17, Shown::Date},
+            {"Art", name(db::bpabschnitt.bua), 26, Shown::Text, false, true},
+            {"Sto", "iif(storniert, \"X\", \"\")", 6, Shown::Number},
+            {"Titel", name(b.titel), 60, Shown::Text, false, true},
+            {"Sachbearbeiter", name(db::bpabschnitt.sb), 26, Shown::Text, false, true},
+            // Repayments, the old ones too, come back to the section and are
+            // added, as the detail lists show them.
+            {"Betrag", "iif(art_id = 5 or art_id = 6, betrag, -betrag)", 24, Shown::Amount},
+        }};
     return {
         24, "Buchungsprotokoll", "BUCHUNGSPROTOKOLL.FRX", {}, [list] { return listLayout(list); }};
 }

@@ -9,8 +9,8 @@ using namespace report;
 
 const QStringList layoutVariables = [] {
     // isRepeated: while a group header is printed again at the top of a page.
-    QStringList names = {"pdDate",     "pcDruckInfo", "pcKonto",   "pnBudget",
-                         "pageNumber", "pageCount",   "isRepeated"};
+    QStringList names = {"pdDate",   "pcDruckInfo", "pcKonto",   "pnBudget",  "pcStruktur",
+                         "pcArchiv", "pageNumber",  "pageCount", "isRepeated"};
     for (int n = 1; n <= accountTitles; ++n)
         names << "paKtoName" + QString::number(n);
     return names;
