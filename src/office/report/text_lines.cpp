@@ -17,8 +17,8 @@ namespace {
 /// takes the text in pieces that grow until they fill it.
 constexpr qsizetype firstPiece = 4096;
 
-/// Gives each word wider than `width` its places to break between syllables, and each address
-/// its places to break, as it may reach the end of a line however narrow it is.
+/// Gives each word wider than `width` its places to break between syllables, or as an address.
+/// A word that fits is left as it is, so that its printed text is the one a clerk searches for.
 QString breakingLongWords(const QString& text, const QFont& font, double width)
 {
     const QFontMetricsF metrics(font);
@@ -27,9 +27,7 @@ QString breakingLongWords(const QString& text, const QFont& font, double width)
     qsizetype from = 0;
     for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
         // Only a word that would otherwise be broken between any two letters.
-        const bool address = isAddress(match.capturedView());
-        if (!address
-            && (match.capturedLength() < 4 || metrics.horizontalAdvance(match.captured()) <= width))
+        if (match.capturedLength() < 4 || metrics.horizontalAdvance(match.captured()) <= width)
             continue;
         result += QStringView(text).mid(from, match.capturedStart() - from);
         result += withSyllableBreaks(match.captured());
