@@ -1,7 +1,10 @@
 #include "office/letter.h"
 
 #include "desktop/files.h"
+#include "desktop/placed_file.h"
+#include "desktop/save_file.h"
 #include "office/xml_text.h"
+#include "office/zip_device.h"
 
 #include <unzip.h>
 #include <zip.h>
@@ -425,8 +428,12 @@ Result<QString> currentName(unzFile zip, const unz_file_info64& info)
 
 Result<std::vector<Entry>> readZip(const QString& file)
 {
-    const QByteArray path = QFile::encodeName(file);
-    unzFile zip = unzOpen64(path.constData());
+    // Opened once and judged by what was opened: a pipe or a link may have been placed there.
+    desktop::PlacedFile placed(file, qint64(2 * largestTemplate));
+    if (!placed.isOpen())
+        return unreadableTemplate(placed.notice());
+    zlib_filefunc64_def functions = zipFunctionsOver(placed.device());
+    unzFile zip = unzOpen2_64("", &functions);
     if (!zip)
         return unreadableTemplate();
     const std::unique_ptr<void, int (*)(unzFile)> closing(zip, unzClose);
@@ -524,8 +531,6 @@ Result<QByteArray> filledPart(const Entry& entry, const LetterContent& content)
 Outcome writeLetter(const QString& templateFile, const QString& target,
                     const LetterContent& content)
 {
-    if (const std::optional<QString> notAFile = desktop::notAFile(templateFile))
-        return unreadableTemplate(*notAFile);
     Result<std::vector<Entry>> read = readZip(templateFile);
     if (!read)
         return read.failure();
@@ -562,13 +567,15 @@ Outcome writeLetter(const QString& templateFile, const QString& target,
 
 Outcome writePackage(const QString& file, const std::vector<std::pair<QString, QByteArray>>& parts)
 {
-    // Written beside the file and renamed, so that a letter is never left half written.
-    const QString partial = file + ".part";
+    // Written beside the file under a new name and renamed, so that a letter is never left half
+    // written.
+    desktop::SaveFile partial(file);
     const auto failed = [&] {
-        QFile::remove(partial);
         return refuse("Das Dokument " + file + " kann nicht geschrieben werden!");
     };
-    zipFile zip = zipOpen64(QFile::encodeName(partial).constData(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def functions = zipFunctionsOver(partial.device());
+    zipFile zip =
+        partial.open() ? zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions) : nullptr;
     if (!zip)
         return failed();
     bool isWritten = true;
@@ -588,7 +595,7 @@ Outcome writePackage(const QString& file, const std::vector<std::pair<QString, Q
     }
     if (zipClose(zip, nullptr) != ZIP_OK || !isWritten)
         return failed();
-    if (!desktop::replaceFile(partial, file))
+    if (partial.commit())
         return failed();
     return {};
 }

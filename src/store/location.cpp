@@ -1,6 +1,7 @@
 #include "store/location.h"
 
 #include "desktop/files.h"
+#include "desktop/placed_file.h"
 #include "store/store_error.h"
 
 #include <QDir>
@@ -19,10 +20,12 @@ namespace {
 QString schemaNamedIn(const QString& path)
 {
     static const QRegularExpression form(R"(^schema=(\w{1,63})\s*$)");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // It lies in the shared data folder, where a pipe in its place would keep the start waiting.
+    desktop::PlacedFile file(path, 200);
+    if (file.problem() == desktop::PlacedFile::Problem::Missing
+        || file.problem() == desktop::PlacedFile::Problem::Unreadable)
         throw StoreError(StoreError::Kind::Missing, QDir::toNativeSeparators(path));
-    const auto line = form.match(QString::fromUtf8(file.read(200)));
+    const auto line = form.match(QString::fromUtf8(file.readAll()));
     if (!line.hasMatch())
         throw StoreError(StoreError::Kind::Foreign, QDir::toNativeSeparators(path));
     return line.captured(1);

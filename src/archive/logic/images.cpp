@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "desktop/files.h"
+#include "desktop/placed_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,10 +18,16 @@ namespace {
 
 constexpr double inchInMetres = 0.0254;
 constexpr int longestFileName = 255;
+/// Scans of large plans come to a few hundred megabytes.
+constexpr qint64 largestPicture = qint64(1) << 30;
 
 std::optional<QImage> load(const QString& path)
 {
-    QImageReader reader(path);
+    // The clerk may have chosen a link to the picture; but a pipe would keep the reader waiting.
+    desktop::PlacedFile file(path, largestPicture, desktop::Link::Followed);
+    if (!file.isOpen())
+        return std::nullopt;
+    QImageReader reader(&file.device());
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull())
