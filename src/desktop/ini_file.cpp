@@ -182,6 +182,12 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return value.isEmpty() ? fallback : value;
 }
 
+bool IniFile::hasSection(const QString& section) const
+{
+    const Content content = readingOf(m_path).content.value_or(Content());
+    return locate(content.lines, section, {}).endOfSection >= 0;
+}
+
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
     // Workstations that were launched from one folder share the file.

@@ -19,6 +19,8 @@ public:
     /// `fallback` when the file, the section or the key is missing, or the value is empty.
     QString read(const QString& section, const QString& key, const QString& fallback = {}) const;
 
+    bool hasSection(const QString& section) const;
+
     /// Creates the file and the section when they are missing. False when nothing was written.
     /// Each line is read as UTF-8 when it is, else as Latin-1; a file that begins with the mark
     /// of UTF-16 is read and written in UTF-16. The lines that it does not change are written

@@ -1,12 +1,12 @@
 #include "store/location.h"
 
 #include "desktop/files.h"
+#include "desktop/ini_file.h"
 #include "desktop/placed_file.h"
 #include "store/store_error.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace fondara {
 
@@ -40,36 +40,41 @@ QString Server::settingsFile(const QString& programFolder)
 
 std::optional<Server> Server::read(const QString& programFolder)
 {
-    const QFileInfo file(settingsFile(programFolder));
-    if (!file.exists())
+    // Read as the program's other settings files are: a pipe or a link in the program folder,
+    // where every clerk may write, must not keep the start waiting or lead elsewhere.
+    const IniFile ini(settingsFile(programFolder));
+    if (!QFileInfo(ini.path()).isSymLink() && !QFileInfo::exists(ini.path()))
         return {};
-    QSettings settings(file.filePath(), QSettings::IniFormat);
-    if (!file.isReadable() || !settings.childGroups().contains("Server"))
-        throw StoreError(StoreError::Kind::Damaged, QDir::toNativeSeparators(file.filePath()));
-    settings.beginGroup("Server");
+    if (ini.problem() || !ini.hasSection("Server"))
+        throw StoreError(StoreError::Kind::Damaged, QDir::toNativeSeparators(ini.path()));
+    // Older installations wrote it through QSettings, which puts some values in quotes.
+    const auto value = [&](const char* key, const QString& fallback = {}) {
+        const QString text = ini.read("Server", key, fallback);
+        return text.size() >= 2 && text.startsWith('"') && text.endsWith('"')
+                   ? text.mid(1).chopped(1)
+                   : text;
+    };
     return Server{
-        .service = settings.value("service").toString(),
-        .host = settings.value("host").toString(),
-        .port = settings.value("port").toInt(),
-        .database = settings.value("database").toString(),
-        .user = settings.value("user").toString(),
-        .programSchema = settings.value("schema", Server().programSchema).toString(),
+        .service = value("service"),
+        .host = value("host"),
+        .port = value("port").toInt(),
+        .database = value("database"),
+        .user = value("user"),
+        .programSchema = value("schema", Server().programSchema),
     };
 }
 
 void Server::write(const QString& programFolder) const
 {
-    QSettings settings(settingsFile(programFolder), QSettings::IniFormat);
-    settings.beginGroup("Server");
-    settings.setValue("service", service);
-    settings.setValue("host", host);
-    settings.setValue("port", port);
-    settings.setValue("database", database);
-    settings.setValue("user", user);
-    settings.setValue("schema", programSchema);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        cannotWrite(settings.fileName());
+    const IniFile ini(settingsFile(programFolder));
+    const std::pair<const char*, QString> entries[] = {
+        {"service", service},   {"host", host}, {"port", QString::number(port)},
+        {"database", database}, {"user", user}, {"schema", programSchema},
+    };
+    for (const auto& [key, value] : entries) {
+        if (!ini.write("Server", key, value))
+            cannotWrite(ini.path());
+    }
 }
 
 QString Location::description() const
