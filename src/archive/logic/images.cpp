@@ -140,7 +140,9 @@ Outcome rewriteImage(const QString& path, const QString& wrongFormat,
     const std::optional<QImage> changed = change(*image);
     if (!changed)
         return refuse("Der Ausschnitt liegt nicht im Bild!");
-    const bool wasReadOnly = desktop::isReadOnly(path);
+    // A link is replaced by the changed picture, and the file that it leads to is left alone,
+    // its mode too.
+    const bool wasReadOnly = !QFileInfo(path).isSymLink() && desktop::isReadOnly(path);
     if (wasReadOnly && !desktop::setReadOnly(path, false))
         return refuse("Die Bilddatei ist schreibgeschützt!");
     // The new picture replaces the file only once it has been written whole.

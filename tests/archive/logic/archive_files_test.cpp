@@ -191,6 +191,7 @@ TEST_P(ArchiveFilesTest, APictureIsReadOnlyFromAFileAndTurnedWithoutWritingThrou
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(Qt::white);
     ASSERT_TRUE(image.save(own.filePath("eigen.png")));
+    desktop::setReadOnly(own.filePath("eigen.png"), true);
     const QByteArray before = content(own.filePath("eigen.png"));
     const QString path = QDir(folder()).filePath("verweis.png");
     ASSERT_TRUE(QFile::link(own.filePath("eigen.png"), path));
@@ -199,6 +200,7 @@ TEST_P(ArchiveFilesTest, APictureIsReadOnlyFromAFileAndTurnedWithoutWritingThrou
     EXPECT_TRUE(isRegularFile(path));
     EXPECT_EQ(QImage(path).size(), QSize(2, 4));
     EXPECT_EQ(content(own.filePath("eigen.png")), before);
+    EXPECT_TRUE(desktop::isReadOnly(own.filePath("eigen.png")));
 }
 
 TEST_P(ArchiveFilesTest, CroppingKeepsThePartWithinTheRectangle)
