@@ -26,6 +26,24 @@ mode_t modeFor(const QString& target)
     return mode_t(newFileMode());
 }
 
+/// rename() replaces a link as a link.
+bool replace(const QByteArray& part, const QByteArray& target)
+{
+    return ::rename(part.constData(), target.constData()) == 0;
+}
+
+/// link() takes a free name only, in one step. A drive without hard links gets a rename once the
+/// name is seen to be free.
+bool placeBeside(const QByteArray& part, const QByteArray& target)
+{
+    if (::link(part.constData(), target.constData()) == 0) {
+        ::unlink(part.constData());
+        return true;
+    }
+    struct stat status = {};
+    return errno != EEXIST && lstat(target.constData(), &status) != 0 && replace(part, target);
+}
+
 } // namespace
 
 SaveFile::SaveFile(QString target)
@@ -50,14 +68,8 @@ std::optional<QString> SaveFile::commit(Over over)
     const QByteArray part = QFile::encodeName(m_part.fileName());
     const QByteArray target = QFile::encodeName(m_target);
     m_part.close();
-    // rename() replaces a link as a link; link() takes a free name only, in one step.
-    const bool isPlaced = over == Over::Existing
-                              ? ::rename(part.constData(), target.constData()) == 0
-                              : ::link(part.constData(), target.constData()) == 0;
-    if (!isPlaced)
+    if (!(over == Over::Existing ? replace(part, target) : placeBeside(part, target)))
         return QString::fromLocal8Bit(std::strerror(errno));
-    if (over == Over::Nothing)
-        ::unlink(part.constData());
     m_part.setAutoRemove(false);
     return std::nullopt;
 }
