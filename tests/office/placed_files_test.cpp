@@ -1,10 +1,6 @@
 // The office's readers and writers where somebody placed a pipe or a link in the shared folder.
 
-#include "office/letter.h"
-#include "office/report/layout_file.h"
-#include "office/report/output.h"
-#include "office/report/report_run.h"
-#include "office/workbook.h"
+#include "support/office_writers.h"
 #include "support/placed_things.h"
 #include "support/within_a_second.h"
 
@@ -15,8 +11,6 @@ const QByteArray types =
     R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"/></Types>)";
 const QByteArray document =
     R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>!datum!</w:t></w:r></w:p></w:body></w:document>)";
-
-using Save = std::function<Outcome(const QString& file)>;
 
 Outcome letterFrom(const QString& dotx, const QString& docx)
 {
@@ -31,33 +25,10 @@ TEST(PlacedFiles, AWriterReplacesWhatIsPlacedAtItsNameOrBesideItAndWritesNothing
     const QString dotx = folder.filePath("vorlage.dotx");
     ASSERT_TRUE(
         writePackage(dotx, {{"[Content_Types].xml", types}, {"word/document.xml", document}}));
-    const struct
-    {
-        const char* name;
-        Save save;
-    } writers[] = {
-        {"Liste.xlsx",
-         [](const QString& file) {
-             Workbook workbook;
-             workbook.addSheet("Auswertung").set({"A", 1}, "neu");
-             return workbook.save(file);
-         }},
-        {"Bericht.pdf",
-         [](const QString& file) {
-             report::PrintData data;
-             data.set("pdDate", QDate(2026, 12, 29));
-             data.set("pcDruckInfo", QString());
-             const report::Layout layout = report::defaultLayout("Neu", {});
-             report::ReportRun run(layout, data);
-             const Result<int> pages = report::writePdf(run, file);
-             return pages ? Outcome() : pages.failure();
-         }},
-        {"BERICHT.FRX",
-         [](const QString& file) {
-             return report::writeLayout(report::defaultLayout("Neu", {}), file);
-         }},
-        {"KF_7_20270201_101500.docx", [=](const QString& file) { return letterFrom(dotx, file); }},
-    };
+    // The writers of each kind, and a letter written from a template.
+    std::vector<OfficeWriter> writers = officeWriters();
+    writers.push_back(
+        {"KF_7_20270201_101500.docx", [=](const QString& file) { return letterFrom(dotx, file); }});
     const Elsewhere elsewhere;
     for (const auto& writer : writers) {
         // At the file's name, and at the name that a letter's temporary file once had.
