@@ -22,8 +22,9 @@ std::optional<T> within(std::function<T()> step,
     auto result = std::make_shared<std::optional<T>>();
     auto ended = std::make_shared<std::promise<void>>();
     std::future<void> end = ended->get_future();
-    std::thread([result, ended, step = std::move(step)] {
+    std::thread([result, ended, step = std::move(step)]() mutable {
         *result = step();
+        step = nullptr; // what it holds goes before the test goes on
         ended->set_value();
     }).detach();
     if (end.wait_for(patience) != std::future_status::ready)

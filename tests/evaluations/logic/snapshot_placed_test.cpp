@@ -38,9 +38,11 @@ TEST_P(SnapshotPlacedTest, TheSetIsWrittenPastWhatIsPlacedAtItsNamesAndNothingEl
             for (const char* other : {".old", "", ".part"})
                 ASSERT_TRUE(desktop::removeFolder(folder + other));
             thing.place(folder + name);
+            // On a line of its own to the store, made on the step's own thread.
             const std::optional<bool> saved =
-                within<bool>([other = std::shared_ptr<Store>(connect()), folder = archive.path(),
-                              day = day] { return saveAuswerteDats(*other, folder, day); });
+                within<bool>([location = store->location(), folder = archive.path(), day = day] {
+                    return saveAuswerteDats(*Store::open(location, Place::Data), folder, day);
+                });
             EXPECT_EQ(saved, true);
             EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), written);
             EXPECT_FALSE(QFileInfo(folder).isSymLink());
