@@ -123,6 +123,17 @@ TEST(Location, AServerFileThatIsNoFileOfItsOwnStopsTheStartAtOnceAndIsNeverWritt
                   std::optional(std::optional(Kind::ReadOnly)));
         EXPECT_TRUE(elsewhere.isUnchanged());
     }
+    // The data folder's file that names the schema is read as warily.
+    removePlaced(file);
+    Server{.host = "db.example"}.write(home);
+    for (const PlacedThing& placed : placedThings(elsewhere)) {
+        SCOPED_TRACE(placed.what);
+        removePlaced(Location::dataFile(home));
+        placed.place(Location::dataFile(home));
+        EXPECT_EQ(within<std::optional<Kind>>(
+                      [=] { return errorOf([&] { Location::ofData(home, home); }); }),
+                  std::optional(std::optional(Kind::Foreign)));
+    }
     // As an older installation wrote it.
     removePlaced(file);
     QFile older(file);
