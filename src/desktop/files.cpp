@@ -1,10 +1,16 @@
 #include "desktop/files.h"
 
-#include <QSaveFile>
+#include "desktop/placed_file.h"
+#include "desktop/save_file.h"
+
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fondara::desktop {
 
@@ -38,8 +44,68 @@ QStringList& ownersFolders()
     return folders;
 }
 
-/// Whether what is made at `path` lies in a folder kept to its owner. Its folder is there, so
-/// that a link in the path is resolved.
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions ownersFolder = ownerOnly | QFile::ExeOwner;
+
+/// The umask, which Linux tells without changing it: changing it to read it would give the files
+/// that other threads make meanwhile another mode.
+uint currentUmask()
+{
+    QFile status("/proc/self/status");
+    uint mask = 022;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:"))
+                mask = line.mid(6).trimmed().toUInt(nullptr, 8);
+        }
+    }
+    return mask;
+}
+
+/// Whether anything has that name, a link that leads nowhere too.
+bool isThere(const QString& path)
+{
+    struct stat status = {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+/// A folder itself, not a link to one.
+bool isRealFolder(const QString& path)
+{
+    struct stat status = {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+/// Empties the opened folder, entering no link: each folder below is opened by its name in its
+/// parent's handle without following a link, so that swapping one for a link on the way leads
+/// nowhere else.
+bool emptyFolder(int folder)
+{
+    DIR* entries = fdopendir(folder);
+    if (!entries) {
+        ::close(folder);
+        return false;
+    }
+    bool isEmptied = true;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const int below = openat(folder, name.c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (below >= 0) {
+            isEmptied = emptyFolder(below) && isEmptied;
+            isEmptied = unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && isEmptied;
+        } else {
+            isEmptied = unlinkat(folder, name.c_str(), 0) == 0 && isEmptied;
+        }
+    }
+    closedir(entries);
+    return isEmptied;
+}
+
+} // namespace
+
 bool isKeptToOwner(const QString& path)
 {
     if (ownersFolders().isEmpty())
@@ -50,34 +116,10 @@ bool isKeptToOwner(const QString& path)
                                [&](const QString& folder) { return isWithin(place, folder); });
 }
 
-constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions ownersFolder = ownerOnly | QFile::ExeOwner;
-
-/// What the umask leaves of a new file's mode. Linux tells it without changing it.
-QFile::Permissions umaskFilePermissions()
+uint newFileMode(const QString& file)
 {
-    QFile status("/proc/self/status");
-    uint mask = 022;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:"))
-                mask = line.mid(6).trimmed().toUInt(nullptr, 8);
-        }
-    }
-    const auto allowed = [&](uint bit, QFile::Permissions permission) {
-        return (mask & bit) == 0 ? permission : QFile::Permissions();
-    };
-    return QFile::ReadOwner | QFile::WriteOwner | allowed(040, QFile::ReadGroup)
-           | allowed(020, QFile::WriteGroup) | allowed(004, QFile::ReadOther)
-           | allowed(002, QFile::WriteOther);
+    return !file.isEmpty() && isKeptToOwner(file) ? 0600 : 0666 & ~currentUmask();
 }
-
-QFile::Permissions newFilePermissions(const QString& file)
-{
-    return isKeptToOwner(file) ? ownerOnly : umaskFilePermissions();
-}
-
-} // namespace
 
 QString folderPath(const QString& folder)
 {
@@ -123,7 +165,7 @@ std::optional<QString> notAFile(const QString& file)
     const QFileInfo info(file);
     if (!info.exists() || info.isFile())
         return std::nullopt;
-    return QDir::toNativeSeparators(file) + " ist keine gewöhnliche Datei und wird nicht gelesen.";
+    return notAFileNotice(file);
 }
 
 bool createFolder(const QString& folder)
@@ -141,6 +183,21 @@ bool createFolder(const QString& folder)
             QFile::setPermissions(made, ownersFolder);
     }
     return true;
+}
+
+bool createPrivateFolder(const QString& folder)
+{
+    return !folder.isEmpty() && ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0;
+}
+
+bool shareFolder(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    const uint mask = currentUmask();
+    // Added to the mode rather than set, so that the group's setgid from the parent stays.
+    std::error_code failed;
+    fs::permissions(nativePath(folder), fs::perms(0777 & ~mask), fs::perm_options::add, failed);
+    return !failed;
 }
 
 FolderAccess closeToOthers(const QString& folder)
@@ -247,13 +304,20 @@ bool createEmptyFile(const QString& file)
 
 bool copyFile(const QString& source, const QString& target)
 {
-    if (QFileInfo::exists(target))
+    if (isThere(target))
         return false;
     fileStep("write", target);
-    if (!QFile::copy(source, target))
+    // The source is the clerk's choice, a link too; but a pipe would keep the copy waiting.
+    PlacedFile from(source, std::numeric_limits<qint64>::max(), Link::Followed);
+    SaveFile to(target);
+    if (!from.isOpen() || !to.open())
         return false;
-    QFile::setPermissions(target, newFilePermissions(target));
-    return true;
+    constexpr qint64 piece = 1 << 20;
+    for (QByteArray bytes; !(bytes = from.device().read(piece)).isEmpty();) {
+        if (to.device().write(bytes) != bytes.size())
+            return false;
+    }
+    return from.device().atEnd() && !to.commit(SaveFile::Over::Nothing);
 }
 
 bool renameFile(const QString& from, const QString& to)
@@ -294,29 +358,14 @@ void fileStep(const char* step, const QString& path)
 
 std::optional<QString> writeWholeFile(const QString& file, const QByteArray& content)
 {
-    QSaveFile saved(file);
+    SaveFile saved(file);
     fileStep("write", file);
-    if (!saved.open(QIODevice::WriteOnly) || saved.write(content) != content.size())
+    if (!saved.open())
         return saved.errorString();
-    return commitFile(saved);
-}
-
-std::optional<QString> commitFile(QSaveFile& file)
-{
-    // Qt 6.4's commit() writes out its buffer without looking whether that worked, so on a full
-    // disk a file smaller than the buffer would be cut and still put in place.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        file.commit(); // which now removes the temporary file
-        return QString("Die Datei konnte nicht vollständig geschrieben werden. Der Datenträger ist "
-                       "voll oder nicht erreichbar.");
-    }
-    if (isKeptToOwner(file.fileName()))
-        file.setPermissions(ownerOnly);
-    fileStep("replace", file.fileName());
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    if (saved.device().write(content) != content.size())
+        return "Die Datei konnte nicht vollständig geschrieben werden. Der Datenträger ist voll "
+               "oder nicht erreichbar.";
+    return saved.commit();
 }
 
 bool replaceFile(const QString& part, const QString& target)
@@ -334,21 +383,28 @@ bool replaceFile(const QString& part, const QString& target)
 
 bool removeFolder(const QString& folder)
 {
-    if (!QFileInfo::exists(folder))
+    if (!isThere(folder))
         return true;
     fileStep("remove", folder);
-    QDir(folder).removeRecursively();
-    return !QFileInfo::exists(folder);
+    const QByteArray path = QFile::encodeName(folder);
+    const int handle =
+        ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // What is no folder, a link to one among it, goes as what it is.
+    if (handle < 0)
+        ::unlink(path.constData());
+    else if (emptyFolder(handle))
+        ::rmdir(path.constData());
+    return !isThere(folder);
 }
 
 bool replaceFolder(const QString& part, const QString& target)
 {
-    if (!folderExists(part))
+    if (!isRealFolder(part))
         return false;
     const QString old = oldFolder(target);
     if (!removeFolder(old))
         return false;
-    if (folderExists(target)) {
+    if (isThere(target)) {
         fileStep("replace", target);
         if (!QDir().rename(target, old))
             return false;
@@ -365,14 +421,19 @@ bool replaceFolder(const QString& part, const QString& target)
 QString replacedFolder(const QString& target)
 {
     const QString old = oldFolder(target);
-    return !folderExists(target) && folderExists(old) ? old : target;
+    return !isRealFolder(target) && isRealFolder(old) ? old : target;
 }
 
 void settleFolder(const QString& part, const QString& target)
 {
     const QString old = oldFolder(target);
-    if (folderExists(old)) {
-        if (folderExists(target)) {
+    // Only a folder of ours is kept or put back; anything else there was placed by somebody.
+    for (const QString& placed : {old, target}) {
+        if (isThere(placed) && !isRealFolder(placed))
+            removeFolder(placed);
+    }
+    if (isRealFolder(old)) {
+        if (isRealFolder(target)) {
             removeFolder(old);
         } else {
             fileStep("replace", target);

@@ -5,8 +5,6 @@
 #include <functional>
 #include <optional>
 
-class QSaveFile;
-
 /// Folders and files. Paths keep their letter case. An empty name is never the current folder:
 /// it names nothing.
 namespace fondara::desktop {
@@ -22,12 +20,19 @@ bool isWithin(const QString& path, const QString& folder);
 bool folderExists(const QString& folder);
 bool fileExists(const QString& file);
 /// The notice, naming it, of something that is there where a file is to be read but is none: a
-/// named pipe or a device would keep the reader waiting, or give bytes without end.
+/// named pipe or a device would keep the reader waiting, or give bytes without end. A reader
+/// judges the file that it opened by PlacedFile instead, since the path may name another one by
+/// then.
 std::optional<QString> notAFile(const QString& file);
 
 /// Also creates missing parents. True when the folder exists afterwards. Each new folder gets the
 /// mode that the umask leaves, or rwx------ within a folder kept to its owner.
 bool createFolder(const QString& folder);
+/// A new folder that nobody but its owner can enter, so that nobody else can place anything in
+/// it while it is being written. False when anything had that name already.
+bool createPrivateFolder(const QString& folder);
+/// Gives the folder the access that a new folder gets, once it has been written.
+bool shareFolder(const QString& folder);
 
 /// What closeToOthers() found and left.
 struct FolderAccess
@@ -65,6 +70,13 @@ bool setReadOnly(const QString& file, bool readOnly);
 /// first calls beforeFileStep().
 bool removeFile(const QString& file);
 
+/// Whether `path` lies in a folder that keepToOwner() was given.
+bool isKeptToOwner(const QString& path);
+
+/// The mode that a new file at `file` gets: its owner's alone in a folder kept to its owner,
+/// else what the umask leaves of 0666.
+uint newFileMode(const QString& file = {});
+
 /// Creates an empty file with the mode that the umask leaves for a new file, as every file of ours
 /// gets it (rw------- within a folder kept to its owner). SQLite, left to create its files itself,
 /// lets nobody but their owner write them, whatever the umask allows. False when the file was there
@@ -72,8 +84,8 @@ bool removeFile(const QString& file);
 bool createEmptyFile(const QString& file);
 
 /// Never over an existing file, and `target` is there only once it is whole. False when it is not
-/// there afterwards. The copy gets the mode of a new file, not the source's, which may let nobody
-/// else read it. It, too, first calls beforeFileStep().
+/// there afterwards, or the source is no regular file. The copy gets the mode of a new file, not
+/// the source's, which may let nobody else read it. It, too, first calls beforeFileStep().
 bool copyFile(const QString& source, const QString& target);
 /// Gives the file another name in place, never over an existing one.
 bool renameFile(const QString& from, const QString& to);
@@ -89,24 +101,23 @@ bool isSecondName(const QString& file, const QString& other);
 // new one, never a part of the new one in its place. Each step that changes something on disk
 // first calls beforeFileStep(), so that a test can stop the program between any two of them.
 
-/// Writes `content` to a temporary file beside `file` and puts it in the place of `file`. Gives
-/// the reason when that failed; then the old file is left as it was.
+/// Writes `content` to a temporary file beside `file` and puts it in the place of `file`, as
+/// SaveFile does. Gives the reason when that failed; then the old file is left as it was.
 std::optional<QString> writeWholeFile(const QString& file, const QByteArray& content);
-/// Puts what was written to `file` in the place of the file that it names, as writeWholeFile()
-/// does, for a writer that writes in parts. Every writer through QSaveFile ends with it.
-std::optional<QString> commitFile(QSaveFile& file);
 /// Puts the file `part` in the place of `target`, over an existing one, in one step.
 bool replaceFile(const QString& part, const QString& target);
 /// Puts the folder `part` in the place of `target` with all its files. An existing `target` is
-/// first moved aside to its name with ".old", which goes at the end.
+/// first moved aside to its name with ".old", which goes at the end. A link or other non-folder
+/// at `target` or ".old" is moved and removed as what it is, never followed.
 bool replaceFolder(const QString& part, const QString& target);
 /// `target`; or, when replaceFolder() was stopped between its two moves, the folder that it had
 /// moved aside. Changes nothing, so it is safe beside a running replaceFolder().
 QString replacedFolder(const QString& target);
 /// Ends what a stopped replaceFolder() of `target` has left: puts the old folder back in place or
-/// removes it, and removes `part`.
+/// removes it, and removes `part`. Whatever is no folder at any of the three names is removed.
 void settleFolder(const QString& part, const QString& target);
-/// Removes the folder and everything in it; true when it is gone.
+/// Removes the folder and everything in it, entering no link; a link or other non-folder in its
+/// place goes as what it is. True when it is gone.
 bool removeFolder(const QString& folder);
 
 /// The steps are "write", "replace" and "remove", each with the path that it changes.

@@ -398,8 +398,6 @@ Result<QByteArray> filledPart(const PackagePart& entry, const LetterContent& con
 Outcome writeLetter(const QString& templateFile, const QString& target,
                     const LetterContent& content)
 {
-    if (const std::optional<QString> notAFile = desktop::notAFile(templateFile))
-        return unreadableTemplate(*notAFile);
     Result<std::vector<PackagePart>> read = readTemplate(templateFile);
     if (!read)
         return read.failure();

@@ -1,6 +1,9 @@
 #include "office/letter_package.h"
 
 #include "desktop/files.h"
+#include "desktop/placed_file.h"
+#include "desktop/save_file.h"
+#include "office/zip_device.h"
 
 #include <unzip.h>
 #include <zip.h>
@@ -184,8 +187,12 @@ Result<QByteArray> currentData(unzFile zip, const QString& name, const unz_file_
 
 Result<std::vector<PackagePart>> readZip(const QString& file)
 {
-    const QByteArray path = QFile::encodeName(file);
-    unzFile zip = unzOpen64(path.constData());
+    // Opened once and judged by what was opened: a pipe or a link may have been placed there.
+    desktop::PlacedFile placed(file, qint64(2 * largestPackage));
+    if (!placed.isOpen())
+        return unreadableTemplate(placed.notice());
+    zlib_filefunc64_def functions = zipFunctionsOver(placed.device());
+    unzFile zip = unzOpen2_64("", &functions);
     if (!zip)
         return unreadableTemplate("Sie ist kein Paket im ZIP-Format, wie es jede Word-Datei ist.");
     const std::unique_ptr<void, int (*)(unzFile)> closing(zip, unzClose);
@@ -351,13 +358,15 @@ Result<std::vector<PackagePart>> readTemplate(const QString& file)
 
 Outcome writePackage(const QString& file, const std::vector<std::pair<QString, QByteArray>>& parts)
 {
-    // Written beside the file and renamed, so that a letter is never left half written.
-    const QString partial = file + ".part";
+    // Written beside the file under a new name and renamed, so that a letter is never left half
+    // written.
+    desktop::SaveFile partial(file);
     const auto failed = [&] {
-        QFile::remove(partial);
         return refuse("Das Dokument " + file + " kann nicht geschrieben werden!");
     };
-    zipFile zip = zipOpen64(QFile::encodeName(partial).constData(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def functions = zipFunctionsOver(partial.device());
+    zipFile zip =
+        partial.open() ? zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions) : nullptr;
     if (!zip)
         return failed();
     bool isWritten = true;
@@ -377,7 +386,7 @@ Outcome writePackage(const QString& file, const std::vector<std::pair<QString, Q
     }
     if (zipClose(zip, nullptr) != ZIP_OK || !isWritten)
         return failed();
-    if (!desktop::replaceFile(partial, file))
+    if (partial.commit())
         return failed();
     return {};
 }

@@ -1,11 +1,12 @@
 #include "store/location.h"
 
 #include "desktop/files.h"
+#include "desktop/ini_file.h"
+#include "desktop/placed_file.h"
 #include "store/store_error.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace fondara {
 
@@ -19,10 +20,12 @@ namespace {
 QString schemaNamedIn(const QString& path)
 {
     static const QRegularExpression form(R"(^schema=(\w{1,63})\s*$)");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // It lies in the shared data folder, where a pipe in its place would keep the start waiting.
+    desktop::PlacedFile file(path, 200);
+    if (file.problem() == desktop::PlacedFile::Problem::Missing
+        || file.problem() == desktop::PlacedFile::Problem::Unreadable)
         throw StoreError(StoreError::Kind::Missing, QDir::toNativeSeparators(path));
-    const auto line = form.match(QString::fromUtf8(file.read(200)));
+    const auto line = form.match(QString::fromUtf8(file.readAll()));
     if (!line.hasMatch())
         throw StoreError(StoreError::Kind::Foreign, QDir::toNativeSeparators(path));
     return line.captured(1);
@@ -37,21 +40,28 @@ QString Server::settingsFile(const QString& programFolder)
 
 std::optional<Server> Server::read(const QString& programFolder)
 {
-    const QFileInfo file(settingsFile(programFolder));
-    if (!file.exists())
+    // Read as the program's other settings files are: a pipe or a link in the program folder,
+    // where every clerk may write, must not keep the start waiting or lead elsewhere.
+    const IniFile ini(settingsFile(programFolder));
+    if (!QFileInfo(ini.path()).isSymLink() && !QFileInfo::exists(ini.path()))
         return {};
-    QSettings settings(file.filePath(), QSettings::IniFormat);
-    if (!file.isReadable() || !settings.childGroups().contains("Server"))
-        throw StoreError(StoreError::Kind::Damaged, QDir::toNativeSeparators(file.filePath()));
-    settings.beginGroup("Server");
+    if (ini.problem() || !ini.hasSection("Server"))
+        throw StoreError(StoreError::Kind::Damaged, QDir::toNativeSeparators(ini.path()));
+    // Older installations wrote it through QSettings, which puts some values in quotes.
+    const auto value = [&](const char* key, const QString& fallback = {}) {
+        const QString text = ini.read("Server", key, fallback);
+        return text.size() >= 2 && text.startsWith('"') && text.endsWith('"')
+                   ? text.mid(1).chopped(1)
+                   : text;
+    };
     return Server{
-        .service = settings.value("service").toString(),
-        .host = settings.value("host").toString(),
-        .port = settings.value("port").toInt(),
-        .database = settings.value("database").toString(),
-        .user = settings.value("user").toString(),
-        .programSchema = settings.value("schema", Server().programSchema).toString(),
-        .origin = QDir::toNativeSeparators(file.absoluteFilePath()),
+        .service = value("service"),
+        .host = value("host"),
+        .port = value("port").toInt(),
+        .database = value("database"),
+        .user = value("user"),
+        .programSchema = value("schema", Server().programSchema),
+        .origin = QDir::toNativeSeparators(QFileInfo(ini.path()).absoluteFilePath()),
     };
 }
 
@@ -76,17 +86,15 @@ QString Server::connectionText() const
 
 void Server::write(const QString& programFolder) const
 {
-    QSettings settings(settingsFile(programFolder), QSettings::IniFormat);
-    settings.beginGroup("Server");
-    settings.setValue("service", service);
-    settings.setValue("host", host);
-    settings.setValue("port", port);
-    settings.setValue("database", database);
-    settings.setValue("user", user);
-    settings.setValue("schema", programSchema);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        cannotWrite(settings.fileName());
+    const IniFile ini(settingsFile(programFolder));
+    const std::pair<const char*, QString> entries[] = {
+        {"service", service},   {"host", host}, {"port", QString::number(port)},
+        {"database", database}, {"user", user}, {"schema", programSchema},
+    };
+    for (const auto& [key, value] : entries) {
+        if (!ini.write("Server", key, value))
+            cannotWrite(ini.path());
+    }
 }
 
 QString Location::description() const

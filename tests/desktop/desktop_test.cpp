@@ -7,6 +7,7 @@
 #include "support/full_disk.h"
 
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <cerrno>
@@ -72,6 +73,51 @@ TEST_F(DesktopTest, AnIniFileKeepsWhatPeopleWroteIntoIt)
     EXPECT_TRUE(IniFile(path("neu.ini")).write("A", "b", "c"));
     EXPECT_EQ(read("neu.ini"), "[A]\nb=c\n");
     EXPECT_FALSE(IniFile(path("fehlt/neu.ini")).write("A", "b", "c"));
+}
+
+TEST_F(DesktopTest, AnIniFileKeepsItsEncodingAndItsLineEnds)
+{
+    const auto utf16 = [](QStringConverter::Encoding encoding, const QString& text) {
+        return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(text));
+    };
+    const struct
+    {
+        const char* file;
+        QByteArray before;
+        QString archiv;
+        QByteArray after; ///< with Archiv changed, and "neu" added to section A
+    } cases[] = {
+        // As old Macs wrote them: lone CRs.
+        {"CR", "[A]\rb=alt\r[Pfade]\rArchiv=X:\\Archiv\r", "X:\\Archiv",
+         "[A]\rb=alt\rneu=1\r[Pfade]\rArchiv=Y:\\Archiv\r"},
+        {"no final line end", "[Pfade]\r\nArchiv=X:\\Archiv", "X:\\Archiv",
+         "[Pfade]\r\nArchiv=Y:\\Archiv\r\n[A]\r\nneu=1"},
+        {"a mark of UTF-8", "\xef\xbb\xbf[Pfade]\nArchiv=X:\\Archiv\n", "X:\\Archiv",
+         "\xef\xbb\xbf[Pfade]\nArchiv=Y:\\Archiv\n[A]\nneu=1\n"},
+        // As Windows's editor saves "Unicode".
+        {"UTF-16", utf16(QStringConverter::Utf16LE, "[Pfade]\r\nArchiv=X:\\Büro\r\n"), "X:\\Büro",
+         utf16(QStringConverter::Utf16LE, "[Pfade]\r\nArchiv=Y:\\Archiv\r\n[A]\r\nneu=1\r\n")},
+        {"UTF-16 big-endian", utf16(QStringConverter::Utf16BE, "[Pfade]\nArchiv=X:\\Büro"),
+         "X:\\Büro", utf16(QStringConverter::Utf16BE, "[Pfade]\nArchiv=Y:\\Archiv\n[A]\nneu=1")},
+    };
+    for (const auto& [kind, before, archiv, after] : cases) {
+        SCOPED_TRACE(kind);
+        const IniFile ini(write("vandra.ini", before));
+        EXPECT_EQ(ini.read("Pfade", "Archiv"), archiv);
+        EXPECT_TRUE(ini.write("Pfade", "Archiv", "Y:\\Archiv"));
+        EXPECT_TRUE(ini.write("A", "neu", "1"));
+        EXPECT_EQ(bytes("vandra.ini"), after);
+        EXPECT_EQ(ini.read("Pfade", "Archiv"), "Y:\\Archiv");
+    }
+    // Without its mark, UTF-16 is not told from other bytes: the file is left as it is.
+    const QByteArray unmarked = utf16(QStringConverter::Utf16LE, "[Pfade]\nArchiv=X:").mid(2);
+    const IniFile ini(write("vandra.ini", unmarked));
+    EXPECT_EQ(ini.read("Pfade", "Archiv", "leer"), "leer");
+    EXPECT_FALSE(ini.write("Pfade", "Archiv", "Y:"));
+    EXPECT_EQ(bytes("vandra.ini"), unmarked);
+    EXPECT_EQ(ini.problem(), QDir::toNativeSeparators(path("vandra.ini"))
+                                 + " ist keine Textdatei, die dieses Programm liest, und bleibt, "
+                                   "wie sie ist.");
 }
 
 TEST_F(DesktopTest, WhatIsNoRegularFileIsNeitherReadNorWritten)

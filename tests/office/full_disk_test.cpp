@@ -1,11 +1,7 @@
 // The office's writers on a disk that is all but full.
 
-#include "office/letter_package.h"
-#include "office/report/layout_file.h"
-#include "office/report/output.h"
-#include "office/report/report_run.h"
-#include "office/workbook.h"
 #include "support/full_disk.h"
+#include "support/office_writers.h"
 
 namespace fondara {
 namespace {
@@ -18,38 +14,7 @@ QByteArray contentOf(const QString& file)
 
 TEST(FullDisk, NoWriterPutsACutFileInPlaceOfTheOldOneOrCallsItSaved)
 {
-    using Save = std::function<Outcome(const QString& file)>;
-    const struct
-    {
-        const char* name;
-        Save save;
-    } writers[] = {
-        {"Liste.xlsx",
-         [](const QString& file) {
-             Workbook workbook;
-             workbook.addSheet("Auswertung").set({"A", 1}, "neu");
-             return workbook.save(file);
-         }},
-        {"Bericht.pdf",
-         [](const QString& file) {
-             report::PrintData data;
-             data.set("pdDate", QDate(2026, 12, 29));
-             data.set("pcDruckInfo", QString());
-             const report::Layout layout = report::defaultLayout("Neu", {});
-             report::ReportRun run(layout, data);
-             const Result<int> pages = report::writePdf(run, file);
-             return pages ? Outcome() : pages.failure();
-         }},
-        {"BERICHT.FRX",
-         [](const QString& file) {
-             return report::writeLayout(report::defaultLayout("Neu", {}), file);
-         }},
-        {"Brief.docx",
-         [](const QString& file) {
-             return writePackage(file, {{"word/document.xml", QByteArray(9000, 'x')}});
-         }},
-    };
-    for (const auto& writer : writers) {
+    for (const OfficeWriter& writer : officeWriters()) {
         SCOPED_TRACE(writer.name);
         const QTemporaryDir folder;
         const QString file = folder.filePath(writer.name);

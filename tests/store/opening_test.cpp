@@ -1,4 +1,6 @@
 #include "store/library_test.h"
+#include "support/placed_things.h"
+#include "support/within_a_second.h"
 
 namespace fondara::library {
 namespace {
@@ -96,6 +98,50 @@ TEST(Location, OnAServerTheFoldersOnlyNameTheirSchemas)
 
     Location::writeDataFile(home, "x\"; DROP SCHEMA bau; --");
     EXPECT_EQ(errorOf([&] { Location::ofData(home, home); }), Kind::Foreign);
+}
+
+TEST(Location, AServerFileThatIsNoFileOfItsOwnStopsTheStartAtOnceAndIsNeverWrittenThrough)
+{
+    const QTemporaryDir folder;
+    const QString home = folder.path();
+    const QString file = Server::settingsFile(home);
+    const Elsewhere elsewhere;
+    for (const PlacedThing& placed : placedThings(elsewhere)) {
+        SCOPED_TRACE(placed.what);
+        removePlaced(file);
+        placed.place(file);
+        EXPECT_EQ(within<std::optional<Kind>>([=] { return errorOf([&] { Server::read(home); }); }),
+                  std::optional(std::optional(Kind::Damaged)));
+        EXPECT_TRUE(elsewhere.isUnchanged());
+    }
+    for (const PlacedThing& placed : placedThingsToWriteOver(elsewhere)) {
+        SCOPED_TRACE(placed.what);
+        removePlaced(file);
+        placed.place(file);
+        EXPECT_EQ(within<std::optional<Kind>>(
+                      [=] { return errorOf([&] { Server{.host = "db.example"}.write(home); }); }),
+                  std::optional(std::optional(Kind::ReadOnly)));
+        EXPECT_TRUE(elsewhere.isUnchanged());
+    }
+    // The data folder's file that names the schema is read as warily.
+    removePlaced(file);
+    Server{.host = "db.example"}.write(home);
+    for (const PlacedThing& placed : placedThings(elsewhere)) {
+        SCOPED_TRACE(placed.what);
+        removePlaced(Location::dataFile(home));
+        placed.place(Location::dataFile(home));
+        EXPECT_EQ(within<std::optional<Kind>>(
+                      [=] { return errorOf([&] { Location::ofData(home, home); }); }),
+                  std::optional(std::optional(Kind::Foreign)));
+    }
+    // As an older installation wrote it.
+    removePlaced(file);
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("[Server]\nhost=db.example\nport=5433\nuser=\"bau, nord\"\n");
+    older.close();
+    EXPECT_EQ(Server::read(home)->user, "bau, nord");
+    EXPECT_EQ(Server::read(home)->port, 5433);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QThread>
 
@@ -112,9 +111,7 @@ void Report::writeTsv(const QString& file) const
     lines.append(header);
     for (const Line& line : m_lines)
         lines.append(line.toText());
-    QSaveFile tsv(file);
-    if (!tsv.open(QFile::WriteOnly) || tsv.write((lines.join('\n') + '\n').toUtf8()) < 0
-        || desktop::commitFile(tsv))
+    if (desktop::writeWholeFile(file, (lines.join('\n') + '\n').toUtf8()))
         throw std::runtime_error("Cannot write " + file.toStdString());
 }
 

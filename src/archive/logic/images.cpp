@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "desktop/files.h"
+#include "desktop/placed_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,10 +18,16 @@ namespace {
 
 constexpr double inchInMetres = 0.0254;
 constexpr int longestFileName = 255;
+/// Scans of large plans come to a few hundred megabytes.
+constexpr qint64 largestPicture = qint64(1) << 30;
 
 std::optional<QImage> load(const QString& path)
 {
-    QImageReader reader(path);
+    // The clerk may have chosen a link to the picture; but a pipe would keep the reader waiting.
+    desktop::PlacedFile file(path, largestPicture, desktop::Link::Followed);
+    if (!file.isOpen())
+        return std::nullopt;
+    QImageReader reader(&file.device());
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull())
@@ -133,7 +140,9 @@ Outcome rewriteImage(const QString& path, const QString& wrongFormat,
     const std::optional<QImage> changed = change(*image);
     if (!changed)
         return refuse("Der Ausschnitt liegt nicht im Bild!");
-    const bool wasReadOnly = desktop::isReadOnly(path);
+    // A link is replaced by the changed picture, and the file that it leads to is left alone,
+    // its mode too.
+    const bool wasReadOnly = !QFileInfo(path).isSymLink() && desktop::isReadOnly(path);
     if (wasReadOnly && !desktop::setReadOnly(path, false))
         return refuse("Die Bilddatei ist schreibgeschützt!");
     // The new picture replaces the file only once it has been written whole.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 // The repairs of snapshot files written in an older layout.
 
@@ -55,8 +56,11 @@ bool rebuild(const QString& path, int number, const std::vector<FileColumn>& tar
     const QStringList described = snapshotColumns(path);
     if (described.isEmpty())
         return false;
-    const QString part = path + ".part";
-    QFile::remove(part);
+    // Written in a folder of its own beside it, which nobody else may enter, then moved in.
+    const QTemporaryDir privateFolder(path + ".part");
+    if (!privateFolder.isValid())
+        return false;
+    const QString part = privateFolder.filePath(QFileInfo(path).fileName());
     desktop::fileStep("write", part);
     const auto written = [&] {
         SqliteFile file(part);

@@ -348,7 +348,9 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
     if (archiveFolder.isEmpty())
         return false;
     desktop::settleFolder(partFolder, folder);
-    if (!desktop::createFolder(partFolder))
+    // Nobody else may enter the new folder until it is whole, so that nothing can be placed in
+    // it for the writing to follow.
+    if (!desktop::createFolder(archiveFolder) || !desktop::createPrivateFolder(partFolder))
         return false;
     // Whatever ends the writing, no part of the new set stays behind.
     auto removePart = qScopeGuard([&] { desktop::removeFolder(partFolder); });
@@ -395,7 +397,7 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
         if (ok && !names.contains(name, Qt::CaseInsensitive))
             ok = desktop::copyFile(file, partFolder + '/' + name);
     }
-    if (!ok || !desktop::replaceFolder(partFolder, folder))
+    if (!ok || !desktop::shareFolder(partFolder) || !desktop::replaceFolder(partFolder, folder))
         return false;
     removePart.dismiss();
     // Its caller says that the set is complete, for two seconds.

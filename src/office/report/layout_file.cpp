@@ -1,6 +1,7 @@
 #include "office/report/layout_file.h"
 
 #include "desktop/files.h"
+#include "desktop/placed_file.h"
 #include "office/report/expression.h"
 
 #include <QBuffer>
@@ -336,20 +337,18 @@ Layout fromXml(const QByteArray& content)
 
 Result<Layout> readLayout(const QString& path)
 {
-    if (const std::optional<QString> notAFile = desktop::notAFile(path))
-        return refuse("Das Berichtslayout " + *notAFile);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse("Das Berichtslayout " + QDir::toNativeSeparators(path)
-                      + " kann nicht gelesen werden: " + file.errorString());
+    desktop::PlacedFile file(path, largestFile);
+    const QByteArray content = file.readAll();
     try {
-        if (file.size() > largestFile)
+        if (file.problem() == desktop::PlacedFile::Problem::TooLarge)
             throw LayoutError(
                 QString(
                     "Das Berichtslayout ist größer als %1 MB und kann kein Berichtslayout sein.")
                     .arg(largestFile >> 20)
                     .toStdString());
-        return fromXml(file.readAll());
+        if (!file.isOpen())
+            return refuse("Das Berichtslayout " + file.notice());
+        return fromXml(content);
     } catch (const LayoutError& error) {
         return refuse(QDir::toNativeSeparators(path) + ": " + QString::fromStdString(error.what()));
     }

@@ -1,12 +1,11 @@
 #include "office/report/output.h"
 
-#include "desktop/files.h"
+#include "desktop/save_file.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace fondara::report {
 
@@ -34,13 +33,13 @@ Result<int> paintedAll(ReportRun& run, QPaintDevice& device,
 
 Result<int> writePdf(ReportRun& run, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    desktop::SaveFile file(path);
+    if (!file.open())
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " kann nicht geschrieben werden: " + file.errorString());
     Result<int> pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setResolution(600);
         writer.setTitle(run.layout().title);
         writer.setCreator("Fondara");
@@ -52,7 +51,7 @@ Result<int> writePdf(ReportRun& run, const QString& path)
     if (*pages < 0)
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " kann nicht beschrieben werden.");
-    if (const std::optional<QString> failure = desktop::commitFile(file))
+    if (const std::optional<QString> failure = file.commit())
         return refuse("Die Datei " + QDir::toNativeSeparators(path)
                       + " konnte nicht gespeichert werden: " + *failure);
     return pages;

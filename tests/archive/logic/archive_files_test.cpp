@@ -3,6 +3,8 @@
 #include "desktop/files.h"
 #include "support/data_test.h"
 #include "support/full_disk.h"
+#include "support/placed_things.h"
+#include "support/within_a_second.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +171,36 @@ TEST_P(ArchiveFilesTest, ATurnThatTheDiskCannotHoldLeavesThePicture)
     EXPECT_EQ(turned.message(), "Das geänderte Bild konnte nicht gespeichert werden!");
     EXPECT_EQ(content(path), before);
     EXPECT_EQ(desktop::filesIn(folder(), "foto*"), QStringList{QDir::toNativeSeparators(path)});
+}
+
+TEST_P(ArchiveFilesTest, APictureIsReadOnlyFromAFileAndTurnedWithoutWritingThroughALink)
+{
+    const Elsewhere elsewhere;
+    for (const PlacedThing& placed : placedThings(elsewhere)) {
+        SCOPED_TRACE(placed.what);
+        const QString path = QDir(folder()).filePath("plan.png");
+        removePlaced(path);
+        placed.place(path);
+        EXPECT_EQ(within<int>([=] { return imaging::measure(path).width; }), 0);
+        EXPECT_EQ(within<qsizetype>([=] { return imaging::makeThumbnail(path).size(); }), 0);
+        EXPECT_TRUE(elsewhere.isUnchanged());
+    }
+    // The clerk may have linked a picture of his own: it is read, and turning it replaces the
+    // link with the turned picture rather than changing his.
+    const QTemporaryDir own;
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(own.filePath("eigen.png")));
+    desktop::setReadOnly(own.filePath("eigen.png"), true);
+    const QByteArray before = content(own.filePath("eigen.png"));
+    const QString path = QDir(folder()).filePath("verweis.png");
+    ASSERT_TRUE(QFile::link(own.filePath("eigen.png"), path));
+    EXPECT_EQ(imaging::measure(path).width, 4);
+    EXPECT_TRUE(imaging::rotateImage(path));
+    EXPECT_TRUE(isRegularFile(path));
+    EXPECT_EQ(QImage(path).size(), QSize(2, 4));
+    EXPECT_EQ(content(own.filePath("eigen.png")), before);
+    EXPECT_TRUE(desktop::isReadOnly(own.filePath("eigen.png")));
 }
 
 TEST_P(ArchiveFilesTest, CroppingKeepsThePartWithinTheRectangle)

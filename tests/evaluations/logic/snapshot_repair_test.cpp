@@ -218,17 +218,7 @@ TEST_P(SnapshotRepairTest, ASetThatCannotBeCompletedLeavesTheOlderOneAsItWas)
     addMarkedRow(snapshotFile(archive.path(), newer, 1));
     const auto before = contents();
 
-    // A file where the new set's folder would go: the set cannot be written.
     const QString blocked = snapshotFolder(archive.path(), newer) + ".part";
-    {
-        QFile blocker(blocked);
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    }
-    EXPECT_FALSE(saveAuswerteDats(*store, archive.path(), newer));
-    EXPECT_EQ(contents(), before);
-    EXPECT_EQ(marked(), 1);
-
-    ASSERT_TRUE(QFile::remove(blocked));
     // A disk that cannot hold the new set leaves neither it nor its folder.
     {
         const FullDisk full(4096);

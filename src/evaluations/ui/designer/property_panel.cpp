@@ -1,5 +1,6 @@
 #include "evaluations/ui/designer/property_panel.h"
 
+#include "desktop/placed_file.h"
 #include "evaluations/ui/designer/design.h"
 #include "framework/controls/lists.h"
 #include "framework/forms.h"
@@ -353,12 +354,16 @@ void PropertyPanel::choosePicture()
 
 bool PropertyPanel::loadPicture(const QString& path)
 {
-    QImageReader reader(path);
+    // The picture goes into the layout, which holds at most a few megabytes.
+    constexpr qint64 largestPicture = 64 << 20;
+    desktop::PlacedFile file(path, largestPicture, desktop::Link::Followed);
+    QImageReader reader(&file.device());
     reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    const QImage picture = file.isOpen() ? reader.read() : QImage();
     if (picture.isNull()) {
         m_form.app().msgBox("Das Bild »" + QFileInfo(path).fileName()
-                                + "« kann nicht gelesen werden: " + reader.errorString(),
+                                + "« kann nicht gelesen werden: "
+                                + (file.isOpen() ? reader.errorString() : file.notice()),
                             box::exclamation);
         return false;
     }
