@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <vector>
 
 namespace fondara::snapshot {
@@ -101,6 +102,13 @@ constexpr int lockWaitMilliseconds = 3000;
 class SqliteFile
 {
 public:
+    /// Opens a snapshot as one that any clerk may have placed: for reading only, through its own
+    /// handle, opened without blocking or following a last link, and only if a plain file; as
+    /// immutable, so that no journal, log or shared memory beside it is ever opened; with SQLite's
+    /// defensive settings, and with no view or trigger working.
+    struct Placed
+    {};
+    SqliteFile(const QString& path, Placed);
     explicit SqliteFile(const QString& path, int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
     {
         // So that the other clerks may change what this one wrote, as the umask allows.
@@ -157,6 +165,11 @@ public:
     {
         check(sqlite3_bind_int64(m_statement, position, value));
     }
+    /// A cell of another statement, as it is.
+    void bindValue(int position, sqlite3_value* value)
+    {
+        check(sqlite3_bind_value(m_statement, position, value));
+    }
     /// Kept until the next step, so that SQLite need not copy it.
     void bindText(int position, const QString& text)
     {
@@ -209,6 +222,27 @@ private:
     QString m_schema;
     bool m_isAttached = false;
 };
+
+/// The name of a stray journal, log or shared memory of SQLite's in `folder`, beside a snapshot,
+/// of any kind of file; none when there is none. A finished snapshot never needs one, and another
+/// person's would be played back by SQLite on opening the file for writing.
+std::optional<QString> strayBeside(const QString& folder);
+
+/// A column of a table as a file declares it.
+struct DeclaredColumn
+{
+    QString name;
+    QString type;
+};
+
+/// The columns of `table` in a placed file, once it is found to hold exactly what the program
+/// writes: the tables `layout` and `table`, of plain columns, and nothing else.
+struct DeclaredTables
+{
+    std::vector<DeclaredColumn> columns;
+    QString refusal; ///< why the file is not as the program writes it; empty when it is
+};
+DeclaredTables declaredTables(const SqliteFile& file, const QString& table);
 
 /// Makes the tables `layout` and `table`, with `columns`, in the database `schema` of `file`.
 bool createTables(SqliteFile& file, const QString& schema, const QString& table,

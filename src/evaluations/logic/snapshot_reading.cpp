@@ -1,5 +1,5 @@
-// Type 1 over a period that has ended reads the day's snapshot where it lies, once every cell of
-// it has been checked against what the program writes.
+// Type 1 over a period that has ended reads the day's snapshot, copied into the local store as
+// every cell of it is checked against what the program writes.
 
 #include "evaluations/logic/snapshot_files.h"
 #include "evaluations/logic/snapshots.h"
@@ -7,7 +7,7 @@
 #include "desktop/files.h"
 
 #include <QDir>
-#include <QScopeGuard>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -64,14 +64,10 @@ struct Damaged
     QString reason;
 };
 
-/// Another workstation holds the file, or its change of it is unfinished.
-struct InUse
-{};
-
-[[noreturn]] void cannotRead(const SqliteFile& file)
+/// Also where SQLite finds a value too big, or a journal would be needed: the file is read as
+/// immutable, and is never waited for.
+[[noreturn]] void cannotRead()
 {
-    if (file.isInUse())
-        throw InUse{};
     throw Damaged{"Die Datei kann nicht gelesen werden."};
 }
 
@@ -133,19 +129,6 @@ QString quoted(const QString& name)
     return '"' + QString(name).replace('"', "\"\"") + '"';
 }
 
-/// The empty value of a field, in SQL.
-QString emptyOf(const Field& field)
-{
-    switch (field.type()) {
-    case Type::Date:
-        return "NULL";
-    case Type::Text:
-        return "''";
-    default:
-        return "0";
-    }
-}
-
 /// Refuses a number of a cell of `column` that `field` of the local copy cannot hold, once read
 /// as a number of its places.
 void checkNumber(qint64 scaled, const FileColumn& column, const Field& field)
@@ -168,11 +151,11 @@ void checkNumber(qint64 scaled, const FileColumn& column, const Field& field)
     }
 }
 
-/// Whether a text is a day as the store keeps it: "yyyy-MM-dd", a valid one.
-bool isPlainDate(sqlite3_value* cell)
+/// Whether the text of a cell is a day as the store keeps it: "yyyy-MM-dd", a valid one.
+bool isPlainDate(sqlite3_stmt* statement, int index)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-    if (sqlite3_value_bytes(cell) != 10 || text[4] != '-' || text[7] != '-')
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    if (sqlite3_column_bytes(statement, index) != 10 || text[4] != '-' || text[7] != '-')
         return false;
     const auto number = [&](int from, int length) {
         int value = 0;
@@ -185,31 +168,6 @@ bool isPlainDate(sqlite3_value* cell)
     };
     const int year = number(0, 4);
     return year >= 1 && QDate::isValid(year, number(5, 2), number(8, 2));
-}
-
-/// SQL over a cell of a checked column, whose cells are all NULL or as the store keeps them:
-/// integers, texts, or days as text.
-QString cellOf(const QString& name, const FileColumn& column, const Field& field)
-{
-    const QString cell = quoted(name);
-    switch (field.type()) {
-    case Type::Flag:
-        return "(" + cell + " <> 0)";
-    case Type::Money:
-        if (column.places == 2)
-            return cell;
-        return column.places > 2
-                   ? "(" + cell + " / " + QString::number(powerOfTen(column.places - 2)) + ")"
-                   : "(" + cell + " * " + QString::number(powerOfTen(2 - column.places)) + ")";
-    case Type::Date:
-        return cell;
-    case Type::Text:
-        return "CAST(" + cell + " AS TEXT)";
-    default:
-        return column.places == 0
-                   ? cell
-                   : "(" + cell + " / " + QString::number(powerOfTen(column.places)) + ")";
-    }
 }
 
 /// A field of the local copy, and the column of the file that fills it.
@@ -292,44 +250,11 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
     }
 }
 
-/// A local store on a server cannot read a file: the rows are copied into it, one by one, so
-/// that the file is never held whole.
-void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, Store& local)
+/// Throws Damaged unless the cell `index` of the row that `statement` stands on is as its check
+/// asks.
+void checkCell(const CellCheck& check, sqlite3_stmt* statement, int index)
 {
-    QStringList names;
-    std::vector<const Field*> named;
-    for (const Source& source : sources) {
-        names << quoted(source.name);
-        named.push_back(source.field);
-    }
-    SqliteStatement rows(file,
-                         "SELECT " + (names.isEmpty() ? "0" : names.join(", ")) + " FROM \"AWT1\"");
-    if (!rows.isPrepared())
-        throw Damaged{"Die Datei kann nicht gelesen werden."};
-    local.dropTable(awt1);
-    local.createTable(awt1);
-    const Row blank(awt1);
-    Row row(awt1);
-    int key = 0;
-    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
-        if (!rows.next()) {
-            if (!rows.isDone())
-                throw Damaged{"Die Datei kann nicht gelesen werden."};
-            return nullptr;
-        }
-        row = blank;
-        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
-        for (size_t n = 0; n < sources.size(); ++n)
-            row.setValue(*sources[n].field,
-                         fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
-        return &row;
-    });
-}
-
-/// Throws Damaged unless `cell` is as its check asks.
-void checkCell(const CellCheck& check, sqlite3_value* cell)
-{
-    const int storage = sqlite3_value_type(cell);
+    const int storage = sqlite3_column_type(statement, index);
     if (storage == SQLITE_NULL)
         return;
     if (storage != check.storage)
@@ -338,122 +263,104 @@ void checkCell(const CellCheck& check, sqlite3_value* cell)
                 .arg(check.source->column->name, storageName(storage),
                      QString(check.storage == SQLITE_TEXT ? "eines Textes" : "einer ganzen Zahl"))};
     if (storage == SQLITE_INTEGER) {
-        const qint64 number = sqlite3_value_int64(cell);
+        const qint64 number = sqlite3_column_int64(statement, index);
         if (number < check.lowest || number > check.highest)
             checkNumber(number, *check.source->column, *check.source->field);
-    } else if (check.isDate && !isPlainDate(cell)) {
+    } else if (check.isDate && !isPlainDate(statement, index)) {
         throw Damaged{
             QString("Ein Wert der Spalte »%1« ist kein Datum.").arg(check.source->column->name)};
     }
 }
 
-/// The checks of a pass over a file, and the first damage that it found.
-struct CellChecks
+/// Copies the rows of the file into the local store, one by one, so that the file is never held
+/// whole. Each cell is checked as it is read, and what was checked is what is stored: the file is
+/// read once, through the one handle.
+void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, Store& local)
 {
+    QStringList names;
+    std::vector<const Field*> named;
     std::vector<CellCheck> checks;
-    std::optional<Damaged> damage;
-};
-
-/// SQL's checked_cells(first, cell, ...): checks the cells of a row from the check `first` on,
-/// and fails at the first damage, which it keeps.
-void checkRowCells(sqlite3_context* context, int count, sqlite3_value** arguments)
-{
-    auto& cells = *static_cast<CellChecks*>(sqlite3_user_data(context));
-    const qint64 first = sqlite3_value_int64(arguments[0]);
-    try {
-        for (int index = 1; index < count; ++index)
-            checkCell(cells.checks[size_t(first + index - 1)], arguments[index]);
-        sqlite3_result_int(context, 0);
-    } catch (Damaged& damage) {
-        cells.damage = std::move(damage);
-        sqlite3_result_error(context, "damaged", -1);
+    for (const Source& source : sources) {
+        names << quoted(source.name);
+        named.push_back(source.field);
+        checks.push_back(checkOf(source));
     }
+    SqliteStatement rows(file,
+                         "SELECT " + (names.isEmpty() ? "0" : names.join(", ")) + " FROM \"AWT1\"");
+    if (!rows.isPrepared())
+        cannotRead();
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    const Row blank(awt1);
+    Row row(awt1);
+    int key = 0;
+    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+        if (!rows.next()) {
+            if (!rows.isDone())
+                cannotRead();
+            return nullptr;
+        }
+        row = blank;
+        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+        for (size_t n = 0; n < sources.size(); ++n) {
+            checkCell(checks[n], rows.handle(), int(n));
+            row.setValue(*sources[n].field,
+                         fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
+        }
+        return &row;
+    });
 }
 
-/// Checks every cell of the sources in one statement, which hands SQLite's values of each row
-/// to checkRowCells at once, without a call per cell and no row returned.
-void checkCells(const SqliteFile& file, const std::vector<Source>& sources)
+/// Reads the layout of the file, each column checked against what a reader can take and what
+/// the program writes, and against the table's declaration.
+std::vector<FileColumn> layoutColumns(const SqliteFile& file,
+                                      const std::vector<DeclaredColumn>& declared)
 {
-    CellChecks cells;
-    // A function takes at most 127 arguments.
-    constexpr size_t perCall = 100;
-    QStringList calls;
-    for (size_t first = 0; first < sources.size(); first += perCall) {
-        QStringList arguments{QString::number(first)};
-        for (size_t n = first; n < std::min(sources.size(), first + perCall); ++n)
-            arguments << quoted(sources[n].name);
-        calls << "checked_cells(" + arguments.join(", ") + ")";
+    std::vector<FileColumn> columns;
+    SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout ORDER BY position");
+    if (!layout.isPrepared())
+        cannotRead();
+    while (layout.next()) {
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
+        columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
+                               sqlite3_column_text(layout.handle(), 0))),
+                           kind ? kind[0] : '\0', sqlite3_column_int(layout.handle(), 2),
+                           sqlite3_column_int(layout.handle(), 3)});
+        const FileColumn& column = columns.back();
+        if (const std::optional<QString> damage = damageOf(column))
+            throw Damaged{*damage};
+        if (const std::optional<QString> difference = differenceOf(column))
+            throw Damaged{*difference};
+        // The program writes the two tables together, each column once.
+        const auto same = [&](const QString& name) {
+            return name.compare(column.name, Qt::CaseInsensitive) == 0;
+        };
+        const auto inTable = std::ranges::find_if(declared, same, &DeclaredColumn::name);
+        if (inTable == declared.end() || inTable->type != sqlType(column.kind)
+            || std::ranges::count_if(columns, same, &FileColumn::name) > 1)
+            throw Damaged{QString("Die Spalte »%1« ist in der Tabelle »AWT1« anders angelegt, als "
+                                  "die Tabelle »layout« sie beschreibt.")
+                              .arg(column.name)};
     }
-    for (const Source& source : sources)
-        cells.checks.push_back(checkOf(source));
-    // Direct only, so that no view or trigger of the file can call it.
-    if (sqlite3_create_function_v2(file.handle(), "checked_cells", -1,
-                                   SQLITE_UTF8 | SQLITE_DIRECTONLY, &cells, &checkRowCells, nullptr,
-                                   nullptr, nullptr)
-        != SQLITE_OK)
-        cannotRead(file);
-    const auto forget = qScopeGuard([&] {
-        sqlite3_create_function_v2(file.handle(), "checked_cells", -1, SQLITE_UTF8, nullptr,
-                                   nullptr, nullptr, nullptr, nullptr);
-    });
-    SqliteStatement pass(file, "SELECT 1 FROM \"AWT1\" WHERE " + calls.join(" OR "));
-    if (!pass.isPrepared())
-        cannotRead(file);
-    while (pass.next()) {
-    }
-    if (cells.damage)
-        throw *cells.damage;
-    if (!pass.isDone())
-        cannotRead(file);
+    if (!layout.isDone())
+        cannotRead();
+    if (columns.size() != declared.size())
+        throw Damaged{"Die Tabelle »layout« beschreibt nicht alle Spalten der Tabelle »AWT1«."};
+    return columns;
 }
 
 /// The work of showAwt1, which throws Damaged.
 void showAwt1Rows(const QString& path, Store& local)
 {
-    // Opened for writing where the clerk may, so that SQLite can roll back a change that another
-    // workstation left unfinished, as it does before reading.
-    SqliteFile file(path, SQLITE_OPEN_READWRITE);
-    // A view in their place could give rows without end.
-    for (const char* table : {"layout", "AWT1"}) {
-        SqliteStatement isTable(file, "SELECT count(*) FROM sqlite_master "
-                                      "WHERE type = 'table' AND name = ? COLLATE NOCASE");
-        if (!isTable.isPrepared())
-            cannotRead(file);
-        isTable.bindText(1, table);
-        if (!isTable.next())
-            cannotRead(file);
-        if (sqlite3_column_int(isTable.handle(), 0) != 1)
-            throw Damaged{QString("Die Tabelle »%1« fehlt.").arg(table)};
-    }
-    std::vector<FileColumn> columns;
-    {
-        SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
-                                     "ORDER BY position");
-        if (!layout.isPrepared())
-            cannotRead(file);
-        while (layout.next()) {
-            const auto* kind =
-                reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
-            columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
-                                   sqlite3_column_text(layout.handle(), 0))),
-                               kind ? kind[0] : '\0', sqlite3_column_int(layout.handle(), 2),
-                               sqlite3_column_int(layout.handle(), 3)});
-            if (const std::optional<QString> damage = damageOf(columns.back()))
-                throw Damaged{*damage};
-            if (const std::optional<QString> difference = differenceOf(columns.back()))
-                throw Damaged{*difference};
-        }
-        if (!layout.isDone())
-            cannotRead(file);
-    }
-    QStringList present;
-    {
-        const SqliteStatement all(file, "SELECT * FROM \"AWT1\"");
-        if (!all.isPrepared())
-            cannotRead(file);
-        for (int index = 0; index < sqlite3_column_count(all.handle()); ++index)
-            present << QString::fromUtf8(sqlite3_column_name(all.handle(), index));
-    }
+    const SqliteFile file(path, SqliteFile::Placed{});
+    if (!file.isOpen())
+        cannotRead();
+    // Exactly what the program writes: an index could answer the queries otherwise than the
+    // table, a view or a virtual table give rows without end.
+    const DeclaredTables declared = declaredTables(file, "AWT1");
+    if (!declared.refusal.isEmpty())
+        throw Damaged{declared.refusal};
+    const std::vector<FileColumn> columns = layoutColumns(file, declared.columns);
 
     // For each field of the copy: the file's column of its name, if any.
     std::vector<Source> sources;
@@ -463,61 +370,34 @@ void showAwt1Rows(const QString& path, Store& local)
         const auto column = std::ranges::find_if(columns, [&](const FileColumn& c) {
             return c.name.compare(field.name(), Qt::CaseInsensitive) == 0;
         });
-        if (column == columns.end())
-            continue;
-        const auto name = std::ranges::find_if(present, [&](const QString& p) {
-            return p.compare(column->name, Qt::CaseInsensitive) == 0;
-        });
-        if (name != present.cend())
-            sources.push_back({&field, &*column, *name});
+        if (column != columns.end())
+            sources.push_back({&field, &*column, column->name});
     }
-
-    // One pass over the file checks every cell against what its field holds. The program writes
-    // texts and dates as texts, all else as integers: a cell of another class would be converted
-    // by SQLite without a word, and is a damage of the file.
-    if (!sources.empty())
-        checkCells(file, sources);
-
-    QStringList outputs{"0 AS \"row_id\""};
-    for (size_t n = 1; n < fields.size(); ++n) {
-        const Field& field = *fields[n];
-        const auto source = std::ranges::find(sources, &field, &Source::field);
-        QString cell = emptyOf(field);
-        if (source != sources.end()) {
-            cell = "coalesce(" + cellOf(source->name, *source->column, field) + ", "
-                   + emptyOf(field) + ")";
-        }
-        outputs << cell + " AS " + quoted(field.name());
-    }
-    if (local.location().engine() != Engine::Sqlite)
-        return copyAwt1Rows(file, sources, local);
-    // The copy that an earlier version kept in the local store is no longer needed.
-    local.hideFile(awt1.name());
-    local.dropTable(awt1);
-    try {
-        local.showFile(path, "AWT1", awt1.name(), outputs.join(", "));
-    } catch (const StoreError&) {
-        cannotRead(file);
-    }
+    // The program writes texts and dates as texts, all else as integers: a cell of another class
+    // would be converted by SQLite without a word, and is a damage of the file.
+    copyAwt1Rows(file, sources, local);
 }
 
-/// Shows the rows of an AWT1 file as the local view that type 1 reads, with the columns of the
-/// present layout, by name: a column that the file lacks stays empty. The file is read where it
-/// lies, and never copied. A file that cannot be read, or whose layout or values no reader can
-/// take, is refused with the reason.
+/// Copies the rows of an AWT1 file into the local table that type 1 reads, with the columns of
+/// the present layout, by name: a column that the file lacks stays empty. A file that cannot be
+/// read, that holds other than the program writes, or whose layout or values no reader can take,
+/// is refused with the reason, and so is a day whose folder holds a journal, a log or shared
+/// memory of SQLite's beside it: none belongs to a finished snapshot.
 Outcome showAwt1(const QString& path, Store& local)
 {
     if (const std::optional<QString> notAFile = desktop::notAFile(path))
         return refuse(*notAFile);
+    if (const std::optional<QString> stray = strayBeside(QFileInfo(path).path()))
+        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
+                      + " werden nicht gelesen, denn neben ihnen liegt "
+                      + QDir::toNativeSeparators(*stray)
+                      + ", das zu keiner fertigen Datensicherung gehört. Bitte lassen Sie es von "
+                        "Ihrem Administrator prüfen und entfernen.");
     try {
         showAwt1Rows(path, local);
     } catch (const Damaged& damaged) {
         return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
                       + " sind beschädigt und werden nicht gelesen.\n" + damaged.reason);
-    } catch (const InUse&) {
-        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
-                      + " werden gerade von einem anderen Arbeitsplatz benutzt und können jetzt "
-                        "nicht gelesen werden. Bitte versuchen Sie es später noch einmal.");
     }
     return {};
 }
@@ -526,8 +406,7 @@ Outcome showAwt1(const QString& path, Store& local)
 
 void closeArchivDats(Store& local)
 {
-    if (local.location().engine() == Engine::Sqlite)
-        local.hideFile(awt1.name());
+    local.dropTable(awt1);
 }
 
 Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)
