@@ -296,6 +296,9 @@ void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, St
     int key = 0;
     local.insertKeyedEach(awt1, named, [&]() -> const Row* {
         if (!rows.next()) {
+            if (sqlite3_errcode(file.handle()) == SQLITE_TOOBIG)
+                throw Damaged{"Eine Zeile der Tabelle »AWT1« ist weit größer, als das Programm "
+                              "sie schreibt."};
             if (!rows.isDone())
                 cannotRead();
             return nullptr;

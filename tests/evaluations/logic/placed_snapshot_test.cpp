@@ -6,6 +6,7 @@
 #include "evaluations/tables/work_tables.h"
 #include "example/example.h"
 #include "support/data_test.h"
+#include "support/placed_journal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -49,31 +50,6 @@ void change(const QString& path, const QStringList& statements)
     snapshot::SnapshotFile file(path);
     for (const QString& statement : statements)
         ASSERT_TRUE(file.run(statement)) << qPrintable(statement);
-}
-
-/// A journal of SQLite's as another person writes one: its header with the page count that
-/// playing it back would cut the file to, no pages, and the name of a super-journal, which SQLite
-/// deletes after playing it back.
-QByteArray journal(int pageSize, int pages, const QString& superJournal = {})
-{
-    const auto number = [](quint32 value) {
-        QByteArray bytes(4, '\0');
-        qToBigEndian(value, bytes.data());
-        return bytes;
-    };
-    QByteArray bytes = QByteArray::fromHex("d9d505f920a163d7") + number(0) + number(0x5eed)
-                       + number(quint32(pages)) + number(512) + number(quint32(pageSize));
-    bytes.resize(512, '\0');
-    if (superJournal.isEmpty())
-        return bytes;
-    const QByteArray name = QFile::encodeName(superJournal);
-    quint32 sum = 0;
-    for (const char c : name)
-        sum += quint32(qint32(c));
-    // The page of SQLite's locks, which comes before the name.
-    bytes += number(0x40000000u / quint32(pageSize) + 1) + name + number(quint32(name.size()))
-             + number(sum) + QByteArray::fromHex("d9d505f920a163d7");
-    return bytes;
 }
 
 /// Opens a named pipe for writing after a while, so that a reader that waits for one ends, and
@@ -254,10 +230,17 @@ TEST_P(PlacedSnapshotTest,
         {"shared memory of another snapshot",
          [&]() { ASSERT_TRUE(write(snapshotFile(archive.path(), day, 3) + "-shm", "s")); },
          [&]() { return refusedBeside(snapshotFile(archive.path(), day, 3) + "-shm"); }},
-        {"an index with statistics",
+        {"a stale index over amounts a hundred times as large, favoured by statistics",
          [&]() {
              change(file,
-                    {"CREATE INDEX stale ON AWT1 (hhj_id, fiphase, betrag2, betrag6)", "ANALYZE"});
+                    {"CREATE TABLE x AS SELECT hhj_id, fiphase, betrag2 * 100 AS betrag2, "
+                     "betrag6 * 100 AS betrag6 FROM AWT1",
+                     "CREATE INDEX xi ON x (hhj_id, fiphase, betrag2, betrag6)",
+                     "CREATE INDEX stale ON AWT1 (hhj_id, fiphase, betrag2, betrag6)", "ANALYZE",
+                     "PRAGMA writable_schema = ON",
+                     "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master "
+                     "WHERE name = 'xi') WHERE name = 'stale'",
+                     "DELETE FROM sqlite_master WHERE name IN ('x', 'xi')"});
          },
          foreign("den Index »stale«")},
         {"a view beside the tables", [&]() { change(file, {"CREATE VIEW more AS SELECT 1"}); },
@@ -265,11 +248,23 @@ TEST_P(PlacedSnapshotTest,
         {"a trigger",
          [&]() { change(file, {"CREATE TRIGGER again AFTER UPDATE ON AWT1 BEGIN SELECT 1; END"}); },
          foreign("den Trigger »again«")},
-        {"a virtual table in the table's place",
+        {"a virtual table over a view without end in the table's place",
          [&]() {
-             change(file, {"DROP TABLE AWT1", "CREATE VIRTUAL TABLE AWT1 USING fts5(lfdnr)"});
+             change(file, {"DROP TABLE AWT1",
+                           "CREATE VIRTUAL TABLE AWT1 USING fts5(lfdnr, content = 'endless', "
+                           "content_rowid = 'lfdnr')",
+                           "CREATE VIEW endless AS WITH RECURSIVE n(lfdnr) AS (SELECT 1 UNION ALL "
+                           "SELECT lfdnr + 1 FROM n) SELECT lfdnr FROM n"});
          },
          foreign("die virtuelle Tabelle »AWT1«")},
+        {"a text of two million characters",
+         [&]() {
+             change(file, {"UPDATE AWT1 SET ort = printf('%.*c', 2000000, 'x') WHERE rowid = 3"});
+         },
+         [&]() {
+             return damaged(
+                 "Eine Zeile der Tabelle »AWT1« ist weit größer, als das Programm sie schreibt.");
+         }},
         {"a generated column in place of an amount",
          [&]() {
              change(file, {"ALTER TABLE AWT1 RENAME COLUMN betrag2 TO kept",
