@@ -460,7 +460,7 @@ protected:
             break;
         }
         case 10:
-            harmless = true;
+            // Refused by its name: a file holds only what the program writes.
             statements << "CREATE TABLE anderes (x)";
             break;
         default:

@@ -334,16 +334,24 @@ std::vector<FileColumn> layoutColumns(const SqliteFile& file,
             throw Damaged{*damage};
         if (const std::optional<QString> difference = differenceOf(column))
             throw Damaged{*difference};
-        // The program writes the two tables together, each column once.
-        const auto same = [&](const QString& name) {
-            return name.compare(column.name, Qt::CaseInsensitive) == 0;
+        // The program writes the two tables together: the table declares each column as its
+        // layout describes it. A column described twice alike is taken once.
+        const auto same = [&](const auto& other) {
+            return other.name.compare(column.name, Qt::CaseInsensitive) == 0;
         };
-        const auto inTable = std::ranges::find_if(declared, same, &DeclaredColumn::name);
-        if (inTable == declared.end() || inTable->type != sqlType(column.kind)
-            || std::ranges::count_if(columns, same, &FileColumn::name) > 1)
+        const auto inTable = std::ranges::find_if(declared, same);
+        if (inTable == declared.end() || inTable->type != sqlType(column.kind))
             throw Damaged{QString("Die Spalte »%1« ist in der Tabelle »AWT1« anders angelegt, als "
                                   "die Tabelle »layout« sie beschreibt.")
                               .arg(column.name)};
+        const auto first = std::ranges::find_if(columns, same);
+        if (&*first != &column) {
+            if (first->kind != column.kind || first->places != column.places)
+                throw Damaged{QString("Die Tabelle »layout« beschreibt die Spalte »%1« zweimal "
+                                      "verschieden.")
+                                  .arg(column.name)};
+            columns.pop_back();
+        }
     }
     if (!layout.isDone())
         cannotRead();
