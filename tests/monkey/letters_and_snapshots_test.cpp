@@ -15,6 +15,7 @@
 #include "office/letter.h"
 #include "support/data_test.h"
 #include "support/hostile_texts.h"
+#include "support/snapshot_file.h"
 #include "support/unpacked.h"
 
 #include <QDirIterator>

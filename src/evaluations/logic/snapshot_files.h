@@ -7,10 +7,7 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
-#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -43,40 +40,6 @@ const SnapshotLayout& layoutOf(int number);
 qint64 powerOfTen(int places);
 /// The most places that a number of a file may have: ten to that power still fits an integer.
 constexpr int maximumPlaces = 18;
-
-/// One open snapshot file. Its connection is removed with it.
-class SnapshotFile
-{
-public:
-    explicit SnapshotFile(const QString& path)
-        : m_name("snapshot-" + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", m_name);
-        database.setDatabaseName(path);
-        m_isOpen = database.open();
-    }
-    SnapshotFile(const SnapshotFile&) = delete;
-    ~SnapshotFile()
-    {
-        {
-            QSqlDatabase database = QSqlDatabase::database(m_name, false);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
-    bool isOpen() const { return m_isOpen; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
-    bool run(const QString& statement)
-    {
-        QSqlQuery query(database());
-        return query.exec(statement);
-    }
-
-private:
-    QString m_name;
-    bool m_isOpen = false;
-};
 
 /// A column of a file as its `layout` table describes it.
 struct FileColumn
@@ -124,15 +87,6 @@ public:
 
     bool isOpen() const { return m_isOpen; }
     sqlite3* handle() const { return m_handle; }
-    /// Whether the last failure was another connection's lock, held past the wait, or a journal
-    /// of an unfinished change that this connection may not roll back: the file is in use, not
-    /// damaged.
-    bool isInUse() const
-    {
-        const int code = sqlite3_extended_errcode(m_handle);
-        return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED
-               || code == SQLITE_READONLY_ROLLBACK;
-    }
     /// Statements without parameters.
     bool run(const QString& statements)
     {

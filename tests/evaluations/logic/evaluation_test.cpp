@@ -23,6 +23,7 @@
 #include "support/data_test.h"
 #include "support/layout_checks.h"
 #include "support/pdf_text.h"
+#include "support/snapshot_file.h"
 
 #include <QProcess>
 

@@ -7,6 +7,7 @@
 #include "example/example.h"
 #include "support/data_test.h"
 #include "support/placed_journal.h"
+#include "support/snapshot_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
