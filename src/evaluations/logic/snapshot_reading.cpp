@@ -400,9 +400,9 @@ Outcome showAwt1(const QString& path, Store& local)
         return refuse(*notAFile);
     if (const std::optional<QString> stray = strayBeside(QFileInfo(path).path()))
         return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
-                      + " werden nicht gelesen, denn neben ihnen liegt "
+                      + " werden nicht gelesen, denn neben ihnen liegt die Datei "
                       + QDir::toNativeSeparators(*stray)
-                      + ", das zu keiner fertigen Datensicherung gehört. Bitte lassen Sie es von "
+                      + ", die zu keiner fertigen Datensicherung gehört. Bitte lassen Sie sie von "
                         "Ihrem Administrator prüfen und entfernen.");
     try {
         showAwt1Rows(path, local);

@@ -31,9 +31,9 @@ void walk(const QString& archiveFolder, QDate from, QDate today,
         if (const std::optional<QString> stray = strayBeside(folder)) {
             if (progress)
                 progress("Die Auswertedaten in " + QDir::toNativeSeparators(folder)
-                         + " werden nicht angepasst, denn dort liegt "
+                         + " werden nicht angepasst, denn dort liegt die Datei "
                          + QDir::toNativeSeparators(*stray)
-                         + ", das zu keiner fertigen Datensicherung gehört.");
+                         + ", die zu keiner fertigen Datensicherung gehört.");
             continue;
         }
         for (int number = 1; number <= 7; ++number) {

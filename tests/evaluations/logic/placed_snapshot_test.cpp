@@ -143,8 +143,9 @@ protected:
     QString refusedBeside(const QString& placed) const
     {
         return "Die Auswertedaten " + QDir::toNativeSeparators(file)
-               + " werden nicht gelesen, denn neben ihnen liegt " + QDir::toNativeSeparators(placed)
-               + ", das zu keiner fertigen Datensicherung gehört. Bitte lassen Sie es von Ihrem "
+               + " werden nicht gelesen, denn neben ihnen liegt die Datei "
+               + QDir::toNativeSeparators(placed)
+               + ", die zu keiner fertigen Datensicherung gehört. Bitte lassen Sie sie von Ihrem "
                  "Administrator prüfen und entfernen.";
     }
     QString damaged(const QString& reason) const

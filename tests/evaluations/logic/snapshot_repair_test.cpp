@@ -203,9 +203,9 @@ TEST_P(SnapshotRepairTest, ADayWithAJournalBesideItsFilesIsLeftAloneByEveryRepai
     for (const auto& [path, bytes] : journals) {
         const QString folder = QFileInfo(path).path();
         EXPECT_TRUE(shown.contains("Die Auswertedaten in " + QDir::toNativeSeparators(folder)
-                                   + " werden nicht angepasst, denn dort liegt "
+                                   + " werden nicht angepasst, denn dort liegt die Datei "
                                    + QDir::toNativeSeparators(path)
-                                   + ", das zu keiner fertigen Datensicherung gehört."))
+                                   + ", die zu keiner fertigen Datensicherung gehört."))
             << qPrintable(shown.join('\n'));
     }
 }
