@@ -3,6 +3,7 @@
 #include "store/schema.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace fondara {
 
@@ -106,6 +107,49 @@ void Store::dropTable(const Table& table)
 {
     const QString drop = (m_connection->sql() << "DROP TABLE IF EXISTS ").name(table.name()).text();
     writing([&] { m_connection->execute(drop); });
+}
+
+namespace {
+
+/// The schema under which a view's file is attached.
+QString schemaOf(const QString& view)
+{
+    return "file_" + view;
+}
+
+} // namespace
+
+void Store::showFile(const QString& file, const QString& table, const QString& view,
+                     const QString& columns)
+{
+    if (m_connection->location().engine() != Engine::Sqlite)
+        throw std::logic_error("a file can be shown only beside an embedded store");
+    hideFile(view);
+    // Outside every transaction, which a file can be attached in only.
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    Sql attach = m_connection->sql() << "ATTACH DATABASE ";
+    (attach.bind(url.toString(QUrl::FullyEncoded) + "?mode=ro") << " AS ").name(schemaOf(view));
+    m_connection->run(attach);
+    const auto quoted = [&](const QString& name) { return m_connection->sql().name(name).text(); };
+    try {
+        m_connection->execute("CREATE TEMPORARY VIEW " + quoted(view) + " AS SELECT " + columns
+                              + " FROM " + quoted(schemaOf(view)) + "." + quoted(table));
+    } catch (...) {
+        hideFile(view);
+        throw;
+    }
+}
+
+void Store::hideFile(const QString& view)
+{
+    m_connection->execute((m_connection->sql() << "DROP VIEW IF EXISTS temp.").name(view).text());
+    Sql isAttached = m_connection->sql()
+                     << "SELECT count(*) FROM pragma_database_list WHERE name = ";
+    isAttached.bind(schemaOf(view));
+    const Records attached = m_connection->run(isAttached, {Type::Integer});
+    if (!attached.empty() && attached[0][0].as<int>() > 0)
+        m_connection->execute(
+            (m_connection->sql() << "DETACH DATABASE ").name(schemaOf(view)).text());
 }
 
 void Store::compact()

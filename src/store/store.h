@@ -202,6 +202,13 @@ public:
     /// Does nothing to a table that is there.
     void createTable(const Table& table);
     void dropTable(const Table& table);
+    /// Shows the table `table` of the SQLite file `file`, opened only for reading, as the view
+    /// `view` of this embedded store's connection, whose `columns` are SQL over the table's own:
+    /// queries then read the file where it lies, and nothing is copied or written. The view lasts
+    /// until hideFile, or until the store is closed; one that this store showed before is replaced.
+    void showFile(const QString& file, const QString& table, const QString& view,
+                  const QString& columns);
+    void hideFile(const QString& view);
     /// Gives back the room of deleted rows and builds the indexes anew.
     void compact();
     /// Whether the engine finds its files sound. A server keeps its own files, and is trusted.

@@ -177,6 +177,10 @@ private:
     bool m_isAttached = false;
 };
 
+/// Copies a placed file whole, as its one handle reads it, into a new file `target` of the
+/// program's own, through SQLite: its tables row by row, never all in memory.
+bool copyWhole(const SqliteFile& file, const QString& target);
+
 /// The name of a stray journal, log or shared memory of SQLite's in `folder`, beside a snapshot,
 /// of any kind of file; none when there is none. A finished snapshot never needs one, and another
 /// person's would be played back by SQLite on opening the file for writing.

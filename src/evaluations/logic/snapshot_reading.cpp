@@ -1,5 +1,5 @@
-// Type 1 over a period that has ended reads the day's snapshot, copied into the local store as
-// every cell of it is checked against what the program writes.
+// Type 1 over a period that has ended reads the day's snapshot, read once through one handle and
+// every cell of it checked against what the program writes.
 
 #include "evaluations/logic/snapshot_files.h"
 #include "evaluations/logic/snapshots.h"
@@ -8,9 +8,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <tuple>
 
 #include <sqlite3.h>
@@ -129,6 +133,19 @@ QString quoted(const QString& name)
     return '"' + QString(name).replace('"', "\"\"") + '"';
 }
 
+/// The empty value of a field, in SQL.
+QString emptyOf(const Field& field)
+{
+    switch (field.type()) {
+    case Type::Date:
+        return "NULL";
+    case Type::Text:
+        return "''";
+    default:
+        return "0";
+    }
+}
+
 /// Refuses a number of a cell of `column` that `field` of the local copy cannot hold, once read
 /// as a number of its places.
 void checkNumber(qint64 scaled, const FileColumn& column, const Field& field)
@@ -151,11 +168,11 @@ void checkNumber(qint64 scaled, const FileColumn& column, const Field& field)
     }
 }
 
-/// Whether the text of a cell is a day as the store keeps it: "yyyy-MM-dd", a valid one.
-bool isPlainDate(sqlite3_stmt* statement, int index)
+/// Whether a text is a day as the store keeps it: "yyyy-MM-dd", a valid one.
+bool isPlainDate(sqlite3_value* cell)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-    if (sqlite3_column_bytes(statement, index) != 10 || text[4] != '-' || text[7] != '-')
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    if (sqlite3_value_bytes(cell) != 10 || text[4] != '-' || text[7] != '-')
         return false;
     const auto number = [&](int from, int length) {
         int value = 0;
@@ -168,6 +185,31 @@ bool isPlainDate(sqlite3_stmt* statement, int index)
     };
     const int year = number(0, 4);
     return year >= 1 && QDate::isValid(year, number(5, 2), number(8, 2));
+}
+
+/// SQL over a cell of a checked column, whose cells are all NULL or as the store keeps them:
+/// integers, texts, or days as text.
+QString cellOf(const QString& name, const FileColumn& column, const Field& field)
+{
+    const QString cell = quoted(name);
+    switch (field.type()) {
+    case Type::Flag:
+        return "(" + cell + " <> 0)";
+    case Type::Money:
+        if (column.places == 2)
+            return cell;
+        return column.places > 2
+                   ? "(" + cell + " / " + QString::number(powerOfTen(column.places - 2)) + ")"
+                   : "(" + cell + " * " + QString::number(powerOfTen(2 - column.places)) + ")";
+    case Type::Date:
+        return cell;
+    case Type::Text:
+        return "CAST(" + cell + " AS TEXT)";
+    default:
+        return column.places == 0
+                   ? cell
+                   : "(" + cell + " / " + QString::number(powerOfTen(column.places)) + ")";
+    }
 }
 
 /// A field of the local copy, and the column of the file that fills it.
@@ -250,11 +292,10 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
     }
 }
 
-/// Throws Damaged unless the cell `index` of the row that `statement` stands on is as its check
-/// asks.
-void checkCell(const CellCheck& check, sqlite3_stmt* statement, int index)
+/// Throws Damaged unless `cell` is as its check asks.
+void checkCell(const CellCheck& check, sqlite3_value* cell)
 {
-    const int storage = sqlite3_column_type(statement, index);
+    const int storage = sqlite3_value_type(cell);
     if (storage == SQLITE_NULL)
         return;
     if (storage != check.storage)
@@ -263,13 +304,22 @@ void checkCell(const CellCheck& check, sqlite3_stmt* statement, int index)
                 .arg(check.source->column->name, storageName(storage),
                      QString(check.storage == SQLITE_TEXT ? "eines Textes" : "einer ganzen Zahl"))};
     if (storage == SQLITE_INTEGER) {
-        const qint64 number = sqlite3_column_int64(statement, index);
+        const qint64 number = sqlite3_value_int64(cell);
         if (number < check.lowest || number > check.highest)
             checkNumber(number, *check.source->column, *check.source->field);
-    } else if (check.isDate && !isPlainDate(statement, index)) {
+    } else if (check.isDate && !isPlainDate(cell)) {
         throw Damaged{
             QString("Ein Wert der Spalte »%1« ist kein Datum.").arg(check.source->column->name)};
     }
+}
+
+/// Where reading or copying a file failed: SQLite found a value too big, or the file damaged.
+[[noreturn]] void cannotCopy(const SqliteFile& file)
+{
+    if (sqlite3_errcode(file.handle()) == SQLITE_TOOBIG)
+        throw Damaged{"Eine Zeile der Tabelle »AWT1« ist weit größer, als das Programm sie "
+                      "schreibt."};
+    cannotRead();
 }
 
 /// Copies the rows of the file into the local store, one by one, so that the file is never held
@@ -296,22 +346,79 @@ void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, St
     int key = 0;
     local.insertKeyedEach(awt1, named, [&]() -> const Row* {
         if (!rows.next()) {
-            if (sqlite3_errcode(file.handle()) == SQLITE_TOOBIG)
-                throw Damaged{"Eine Zeile der Tabelle »AWT1« ist weit größer, als das Programm "
-                              "sie schreibt."};
             if (!rows.isDone())
-                cannotRead();
+                cannotCopy(file);
             return nullptr;
         }
         row = blank;
         row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
         for (size_t n = 0; n < sources.size(); ++n) {
-            checkCell(checks[n], rows.handle(), int(n));
+            checkCell(checks[n], sqlite3_column_value(rows.handle(), int(n)));
             row.setValue(*sources[n].field,
                          fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
         }
         return &row;
     });
+}
+
+/// The checks of a pass over a file, and the first damage that it found.
+struct CellChecks
+{
+    std::vector<CellCheck> checks;
+    std::optional<Damaged> damage;
+};
+
+/// SQL's checked_cells(first, cell, ...): checks the cells of a row from the check `first` on,
+/// and fails at the first damage, which it keeps.
+void checkRowCells(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    auto& cells = *static_cast<CellChecks*>(sqlite3_user_data(context));
+    const qint64 first = sqlite3_value_int64(arguments[0]);
+    try {
+        for (int index = 1; index < count; ++index)
+            checkCell(cells.checks[size_t(first + index - 1)], arguments[index]);
+        sqlite3_result_int(context, 0);
+    } catch (Damaged& damage) {
+        cells.damage = std::move(damage);
+        sqlite3_result_error(context, "damaged", -1);
+    }
+}
+
+/// Checks every cell of the sources in one statement, which hands SQLite's values of each row
+/// to checkRowCells at once, without a call per cell and no row returned.
+void checkCells(const SqliteFile& file, const std::vector<Source>& sources)
+{
+    CellChecks cells;
+    // A function takes at most 127 arguments.
+    constexpr size_t perCall = 100;
+    QStringList calls;
+    for (size_t first = 0; first < sources.size(); first += perCall) {
+        QStringList arguments{QString::number(first)};
+        for (size_t n = first; n < std::min(sources.size(), first + perCall); ++n)
+            arguments << quoted(sources[n].name);
+        calls << "checked_cells(" + arguments.join(", ") + ")";
+    }
+    for (const Source& source : sources)
+        cells.checks.push_back(checkOf(source));
+    // Direct only, so that no view or trigger of the file can call it.
+    if (sqlite3_create_function_v2(file.handle(), "checked_cells", -1,
+                                   SQLITE_UTF8 | SQLITE_DIRECTONLY, &cells, &checkRowCells, nullptr,
+                                   nullptr, nullptr)
+        != SQLITE_OK)
+        cannotRead();
+    const auto forget = qScopeGuard([&] {
+        sqlite3_create_function_v2(file.handle(), "checked_cells", -1, SQLITE_UTF8, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
+    });
+    SqliteStatement pass(file, "SELECT 1 FROM \"AWT1\" WHERE " + calls.join(" OR "));
+    if (!pass.isPrepared())
+        cannotRead();
+    while (pass.next()) {
+    }
+    if (cells.damage)
+        throw *cells.damage;
+    if (!pass.isDone())
+        cannotCopy(file);
 }
 
 /// Reads the layout of the file, each column checked against what a reader can take and what
@@ -360,20 +467,9 @@ std::vector<FileColumn> layoutColumns(const SqliteFile& file,
     return columns;
 }
 
-/// The work of showAwt1, which throws Damaged.
-void showAwt1Rows(const QString& path, Store& local)
+/// For each field of the local copy: the file's column of its name, if any.
+std::vector<Source> sourcesOf(const std::vector<FileColumn>& columns)
 {
-    const SqliteFile file(path, SqliteFile::Placed{});
-    if (!file.isOpen())
-        cannotRead();
-    // Exactly what the program writes: an index could answer the queries otherwise than the
-    // table, a view or a virtual table give rows without end.
-    const DeclaredTables declared = declaredTables(file, "AWT1");
-    if (!declared.refusal.isEmpty())
-        throw Damaged{declared.refusal};
-    const std::vector<FileColumn> columns = layoutColumns(file, declared.columns);
-
-    // For each field of the copy: the file's column of its name, if any.
     std::vector<Source> sources;
     const auto& fields = awt1.fieldsWithKey();
     for (size_t n = 1; n < fields.size(); ++n) {
@@ -384,9 +480,101 @@ void showAwt1Rows(const QString& path, Store& local)
         if (column != columns.end())
             sources.push_back({&field, &*column, column->name});
     }
+    return sources;
+}
+
+/// The schema of a file, exactly what the program writes: an index could answer the queries
+/// otherwise than the table, a view or a virtual table give rows without end.
+std::vector<DeclaredColumn> checkedTables(const SqliteFile& file)
+{
+    if (!file.isOpen())
+        cannotRead();
+    DeclaredTables declared = declaredTables(file, "AWT1");
+    if (!declared.refusal.isEmpty())
+        throw Damaged{declared.refusal};
+    return std::move(declared.columns);
+}
+
+/// The copies of snapshots that embedded local stores show, until closeArchivDats: each in a
+/// folder of the program's own, which no other person can reach.
+class ShownCopies
+{
+public:
+    void keep(const Store& local, std::unique_ptr<QTemporaryDir> folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_folders[&local] = std::move(folder);
+    }
+    void forget(const Store& local)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_folders.erase(&local);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<const Store*, std::unique_ptr<QTemporaryDir>> m_folders;
+};
+
+ShownCopies& shownCopies()
+{
+    static ShownCopies copies;
+    return copies;
+}
+
+/// An embedded store reads a copy of the file, made whole through its one handle: the copy is
+/// then checked, cell by cell in one pass, and shown where it lies, so that what was checked is
+/// what is read.
+void showCopy(const SqliteFile& file, Store& local)
+{
+    local.hideFile(awt1.name());
+    shownCopies().forget(local);
+    // What a local store on a server was given.
+    local.dropTable(awt1);
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        throw std::runtime_error("no temporary folder for the copy of a snapshot");
+    const QString path = folder->filePath("AWT1.db");
+    if (!copyWhole(file, path))
+        cannotCopy(file);
+    const SqliteFile copy(path, SqliteFile::Placed{});
+    const std::vector<FileColumn> columns = layoutColumns(copy, checkedTables(copy));
+    const std::vector<Source> sources = sourcesOf(columns);
     // The program writes texts and dates as texts, all else as integers: a cell of another class
     // would be converted by SQLite without a word, and is a damage of the file.
-    copyAwt1Rows(file, sources, local);
+    if (!sources.empty())
+        checkCells(copy, sources);
+
+    QStringList outputs{"0 AS \"row_id\""};
+    const auto& fields = awt1.fieldsWithKey();
+    for (size_t n = 1; n < fields.size(); ++n) {
+        const Field& field = *fields[n];
+        const auto source = std::ranges::find(sources, &field, &Source::field);
+        QString cell = emptyOf(field);
+        if (source != sources.end()) {
+            cell = "coalesce(" + cellOf(source->name, *source->column, field) + ", "
+                   + emptyOf(field) + ")";
+        }
+        outputs << cell + " AS " + quoted(field.name());
+    }
+    try {
+        local.showFile(path, "AWT1", awt1.name(), outputs.join(", "));
+    } catch (const StoreError&) {
+        cannotRead();
+    }
+    shownCopies().keep(local, std::move(folder));
+}
+
+/// The work of showAwt1, which throws Damaged.
+void showAwt1Rows(const QString& path, Store& local)
+{
+    const SqliteFile file(path, SqliteFile::Placed{});
+    const std::vector<DeclaredColumn> declared = checkedTables(file);
+    if (local.location().engine() == Engine::Sqlite)
+        return showCopy(file, local);
+    // A server is sent the rows, each checked as it is read.
+    const std::vector<FileColumn> columns = layoutColumns(file, declared);
+    copyAwt1Rows(file, sourcesOf(columns), local);
 }
 
 /// Copies the rows of an AWT1 file into the local table that type 1 reads, with the columns of
@@ -417,7 +605,12 @@ Outcome showAwt1(const QString& path, Store& local)
 
 void closeArchivDats(Store& local)
 {
-    local.dropTable(awt1);
+    if (local.location().engine() == Engine::Sqlite) {
+        local.hideFile(awt1.name());
+        shownCopies().forget(local);
+    } else {
+        local.dropTable(awt1);
+    }
 }
 
 Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)

@@ -8,6 +8,7 @@
 #include "evaluations/logic/snapshot_files.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
@@ -284,12 +285,28 @@ void distrust(sqlite3* handle)
 SqliteFile::SqliteFile(const QString& path, Placed)
 {
     const char* vfs = placedVfs();
-    m_isOpen = vfs
-               && sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(),
-                                  &m_handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, vfs)
-                      == SQLITE_OK;
+    m_isOpen =
+        vfs
+        && sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &m_handle,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, vfs)
+               == SQLITE_OK;
     if (m_handle)
         distrust(m_handle);
+}
+
+bool copyWhole(const SqliteFile& file, const QString& target)
+{
+    // Through the ordinary file system, which the copy's name must ask for: the file's own would
+    // not write it.
+    const QString name =
+        QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + "?vfs=" + QString::fromUtf8(ordinary()->zName);
+    sqlite3_limit(file.handle(), SQLITE_LIMIT_ATTACHED, 1);
+    SqliteStatement copy(file, "VACUUM INTO ?");
+    copy.bindText(1, name);
+    const bool copied = copy.isPrepared() && copy.step();
+    sqlite3_limit(file.handle(), SQLITE_LIMIT_ATTACHED, 0);
+    return copied;
 }
 
 } // namespace fondara::snapshot
