@@ -32,32 +32,43 @@ PlacedFile::PlacedFile(const QString& file, qint64 largest, Link link)
     open(link);
 }
 
-void PlacedFile::open(Link link)
+int openPlacedHandle(const QString& file, qint64 largest, Link link, PlacedFile::Problem& problem,
+                     QString& reason)
 {
+    using Problem = PlacedFile::Problem;
     // A pipe opened without O_NONBLOCK would wait for a writer that never comes.
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     if (link == Link::Refused)
         flags |= O_NOFOLLOW;
-    const int handle = ::open(QFile::encodeName(m_path).constData(), flags);
+    const int handle = ::open(QFile::encodeName(file).constData(), flags);
     if (handle < 0) {
-        m_problem = errno == ENOENT                    ? Problem::Missing
-                    : errno == ELOOP || errno == ENXIO ? Problem::NotAFile
-                                                       : Problem::Unreadable;
-        m_reason = QString::fromLocal8Bit(std::strerror(errno));
-        return;
+        problem = errno == ENOENT                    ? Problem::Missing
+                  : errno == ELOOP || errno == ENXIO ? Problem::NotAFile
+                                                     : Problem::Unreadable;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
     }
     struct stat status = {};
     if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(handle);
-        m_problem = Problem::NotAFile;
-        return;
+        problem = Problem::NotAFile;
+        return -1;
     }
-    if (status.st_size > m_largest) {
+    if (status.st_size > largest) {
         ::close(handle);
-        m_problem = Problem::TooLarge;
-        return;
+        problem = Problem::TooLarge;
+        return -1;
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    problem = Problem::None;
+    return handle;
+}
+
+void PlacedFile::open(Link link)
+{
+    const int handle = openPlacedHandle(m_path, m_largest, link, m_problem, m_reason);
+    if (handle < 0)
+        return;
     if (!m_file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
         m_problem = Problem::Unreadable;

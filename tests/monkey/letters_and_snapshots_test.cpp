@@ -16,6 +16,7 @@
 #include "office/letter_package.h"
 #include "support/data_test.h"
 #include "support/hostile_texts.h"
+#include "support/snapshot_file.h"
 #include "support/unpacked.h"
 
 #include <QDirIterator>
@@ -461,7 +462,7 @@ protected:
             break;
         }
         case 10:
-            harmless = true;
+            // Refused by its name: a file holds only what the program writes.
             statements << "CREATE TABLE anderes (x)";
             break;
         default:

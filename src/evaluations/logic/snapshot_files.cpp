@@ -4,6 +4,9 @@
 #include "desktop/files.h"
 #include "evaluations/logic/snapshots.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 namespace fondara::snapshot {
 
 // clang-format off
@@ -137,6 +140,145 @@ Attached::~Attached()
 {
     if (m_isAttached)
         m_file.run("DETACH DATABASE " + m_schema);
+}
+
+std::optional<QString> strayBeside(const QString& folder)
+{
+    // SQLite names them after the file; a super-journal takes "-mj" and a random part.
+    static const QRegularExpression stray("^AWT[0-9]+\\.db-(journal|wal|shm|mj.*)$",
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QDir listed(folder);
+    // Links, pipes and folders count as well: nothing is opened to tell.
+    for (const QString& name :
+         listed.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (stray.match(name).hasMatch())
+            return listed.filePath(name);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+constexpr const char* layoutTable =
+    "CREATE TABLE layout (position INTEGER, name TEXT, kind TEXT, width INTEGER, places INTEGER)";
+
+QString textOf(const SqliteStatement& statement, int column)
+{
+    return QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_column_text(statement.handle(), column)),
+        sqlite3_column_bytes(statement.handle(), column));
+}
+
+/// An object of SQLite's schema in words, as the object of a sentence.
+QString objectOf(const QString& type, const QString& sql)
+{
+    if (type == "index")
+        return "den Index";
+    if (type == "view")
+        return "die Sicht";
+    if (type == "trigger")
+        return "den Trigger";
+    if (type == "table" && !sql.startsWith("CREATE TABLE "))
+        return "die virtuelle Tabelle";
+    if (type == "table")
+        return "die Tabelle";
+    return "das Objekt";
+}
+
+/// The text that the program declares a table with.
+QString declarationOf(const QString& table, const std::vector<DeclaredColumn>& columns)
+{
+    QStringList declared;
+    for (const DeclaredColumn& column : columns)
+        declared << "\"" + column.name + "\" " + column.type;
+    return "CREATE TABLE \"" + table + "\" (" + declared.join(", ") + ")";
+}
+
+/// The plain columns of `table`, whose declaration is `sql`, or why it is not as the program
+/// declares it: a generated column, a default, a constraint or another type.
+std::optional<QString> readColumns(const SqliteFile& file, const QString& table, const QString& sql,
+                                   std::vector<DeclaredColumn>& columns)
+{
+    const QString unreadable = "Die Datei kann nicht gelesen werden.";
+    SqliteStatement described(file, "PRAGMA table_xinfo(\"" + QString(table).replace('"', "\"\"")
+                                        + "\")");
+    if (!described.isPrepared())
+        return unreadable;
+    while (described.next()) {
+        const QString name = textOf(described, 1);
+        const QString type = textOf(described, 2);
+        const bool isPlain = sqlite3_column_int(described.handle(), 3) == 0
+                             && sqlite3_column_type(described.handle(), 4) == SQLITE_NULL
+                             && sqlite3_column_int(described.handle(), 5) == 0
+                             && sqlite3_column_int(described.handle(), 6) == 0
+                             && (type == "INTEGER" || type == "TEXT");
+        if (!isPlain)
+            return QString("Die Spalte »%1« der Tabelle »%2« ist anders angelegt, als das Programm "
+                           "sie schreibt.")
+                .arg(name, table);
+        columns.push_back({name, type});
+    }
+    if (!described.isDone())
+        return unreadable;
+    const QString expected = table.compare("layout", Qt::CaseInsensitive) == 0
+                                 ? QString(layoutTable)
+                                 : declarationOf(table, columns);
+    if (sql != expected)
+        return QString("Die Tabelle »%1« ist anders angelegt, als das Programm sie schreibt.")
+            .arg(table);
+    return std::nullopt;
+}
+
+} // namespace
+
+DeclaredTables declaredTables(const SqliteFile& file, const QString& table)
+{
+    DeclaredTables declared;
+    SqliteStatement objects(file, "SELECT type, name, sql FROM sqlite_master");
+    if (!objects.isPrepared()) {
+        declared.refusal = "Die Datei kann nicht gelesen werden.";
+        return declared;
+    }
+    // Each name, as the file has it, and its declaration.
+    std::optional<std::pair<QString, QString>> layout, rows;
+    while (objects.next()) {
+        const QString type = textOf(objects, 0);
+        const QString name = textOf(objects, 1);
+        const QString sql = textOf(objects, 2);
+        const bool isPlain = type == "table" && sql.startsWith("CREATE TABLE ");
+        if (isPlain && name.compare("layout", Qt::CaseInsensitive) == 0)
+            layout = {name, sql};
+        else if (isPlain && name.compare(table, Qt::CaseInsensitive) == 0)
+            rows = {name, sql};
+        else {
+            declared.refusal =
+                QString("Die Datei enthält mehr, als das Programm schreibt: %1 »%2«.")
+                    .arg(objectOf(type, sql), name);
+            return declared;
+        }
+    }
+    if (!objects.isDone()) {
+        declared.refusal = "Die Datei kann nicht gelesen werden.";
+        return declared;
+    }
+    for (const auto& [found, name] : {std::pair{&layout, QString("layout")}, {&rows, table}}) {
+        if (!*found) {
+            declared.refusal = QString("Die Tabelle »%1« fehlt.").arg(name);
+            return declared;
+        }
+    }
+    std::vector<DeclaredColumn> described;
+    if (const std::optional<QString> refusal =
+            readColumns(file, layout->first, layout->second, described)) {
+        declared.refusal = *refusal;
+        return declared;
+    }
+    if (const std::optional<QString> refusal =
+            readColumns(file, rows->first, rows->second, declared.columns)) {
+        declared.refusal = *refusal;
+        declared.columns.clear();
+    }
+    return declared;
 }
 
 bool createTables(SqliteFile& file, const QString& schema, const QString& table,

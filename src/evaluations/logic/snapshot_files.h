@@ -7,13 +7,11 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
-#include <QUuid>
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <vector>
 
 namespace fondara::snapshot {
@@ -43,40 +41,6 @@ qint64 powerOfTen(int places);
 /// The most places that a number of a file may have: ten to that power still fits an integer.
 constexpr int maximumPlaces = 18;
 
-/// One open snapshot file. Its connection is removed with it.
-class SnapshotFile
-{
-public:
-    explicit SnapshotFile(const QString& path)
-        : m_name("snapshot-" + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", m_name);
-        database.setDatabaseName(path);
-        m_isOpen = database.open();
-    }
-    SnapshotFile(const SnapshotFile&) = delete;
-    ~SnapshotFile()
-    {
-        {
-            QSqlDatabase database = QSqlDatabase::database(m_name, false);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
-    bool isOpen() const { return m_isOpen; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
-    bool run(const QString& statement)
-    {
-        QSqlQuery query(database());
-        return query.exec(statement);
-    }
-
-private:
-    QString m_name;
-    bool m_isOpen = false;
-};
-
 /// A column of a file as its `layout` table describes it.
 struct FileColumn
 {
@@ -101,6 +65,13 @@ constexpr int lockWaitMilliseconds = 3000;
 class SqliteFile
 {
 public:
+    /// Opens a snapshot as one that any clerk may have placed: for reading only, through its own
+    /// handle, opened without blocking or following a last link, and only if a plain file; as
+    /// immutable, so that no journal, log or shared memory beside it is ever opened; with SQLite's
+    /// defensive settings, and with no view or trigger working.
+    struct Placed
+    {};
+    SqliteFile(const QString& path, Placed);
     explicit SqliteFile(const QString& path, int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
     {
         // So that the other clerks may change what this one wrote, as the umask allows.
@@ -116,15 +87,6 @@ public:
 
     bool isOpen() const { return m_isOpen; }
     sqlite3* handle() const { return m_handle; }
-    /// Whether the last failure was another connection's lock, held past the wait, or a journal
-    /// of an unfinished change that this connection may not roll back: the file is in use, not
-    /// damaged.
-    bool isInUse() const
-    {
-        const int code = sqlite3_extended_errcode(m_handle);
-        return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED
-               || code == SQLITE_READONLY_ROLLBACK;
-    }
     /// Statements without parameters.
     bool run(const QString& statements)
     {
@@ -156,6 +118,11 @@ public:
     void bindInteger(int position, qint64 value)
     {
         check(sqlite3_bind_int64(m_statement, position, value));
+    }
+    /// A cell of another statement, as it is.
+    void bindValue(int position, sqlite3_value* value)
+    {
+        check(sqlite3_bind_value(m_statement, position, value));
     }
     /// Kept until the next step, so that SQLite need not copy it.
     void bindText(int position, const QString& text)
@@ -209,6 +176,31 @@ private:
     QString m_schema;
     bool m_isAttached = false;
 };
+
+/// Copies a placed file whole, as its one handle reads it, into a new file `target` of the
+/// program's own, through SQLite: its tables row by row, never all in memory.
+bool copyWhole(const SqliteFile& file, const QString& target);
+
+/// The name of a stray journal, log or shared memory of SQLite's in `folder`, beside a snapshot,
+/// of any kind of file; none when there is none. A finished snapshot never needs one, and another
+/// person's would be played back by SQLite on opening the file for writing.
+std::optional<QString> strayBeside(const QString& folder);
+
+/// A column of a table as a file declares it.
+struct DeclaredColumn
+{
+    QString name;
+    QString type;
+};
+
+/// The columns of `table` in a placed file, once it is found to hold exactly what the program
+/// writes: the tables `layout` and `table`, of plain columns, and nothing else.
+struct DeclaredTables
+{
+    std::vector<DeclaredColumn> columns;
+    QString refusal; ///< why the file is not as the program writes it; empty when it is
+};
+DeclaredTables declaredTables(const SqliteFile& file, const QString& table);
 
 /// Makes the tables `layout` and `table`, with `columns`, in the database `schema` of `file`.
 bool createTables(SqliteFile& file, const QString& schema, const QString& table,

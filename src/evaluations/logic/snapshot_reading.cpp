@@ -1,5 +1,5 @@
-// Type 1 over a period that has ended reads the day's snapshot where it lies, once every cell of
-// it has been checked against what the program writes.
+// Type 1 over a period that has ended reads the day's snapshot, read once through one handle and
+// every cell of it checked against what the program writes.
 
 #include "evaluations/logic/snapshot_files.h"
 #include "evaluations/logic/snapshots.h"
@@ -7,10 +7,14 @@
 #include "desktop/files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <tuple>
 
 #include <sqlite3.h>
@@ -64,14 +68,10 @@ struct Damaged
     QString reason;
 };
 
-/// Another workstation holds the file, or its change of it is unfinished.
-struct InUse
-{};
-
-[[noreturn]] void cannotRead(const SqliteFile& file)
+/// Also where SQLite finds a value too big, or a journal would be needed: the file is read as
+/// immutable, and is never waited for.
+[[noreturn]] void cannotRead()
 {
-    if (file.isInUse())
-        throw InUse{};
     throw Damaged{"Die Datei kann nicht gelesen werden."};
 }
 
@@ -292,40 +292,6 @@ Value fromFile(sqlite3_stmt* statement, int index, const FileColumn& column, con
     }
 }
 
-/// A local store on a server cannot read a file: the rows are copied into it, one by one, so
-/// that the file is never held whole.
-void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, Store& local)
-{
-    QStringList names;
-    std::vector<const Field*> named;
-    for (const Source& source : sources) {
-        names << quoted(source.name);
-        named.push_back(source.field);
-    }
-    SqliteStatement rows(file,
-                         "SELECT " + (names.isEmpty() ? "0" : names.join(", ")) + " FROM \"AWT1\"");
-    if (!rows.isPrepared())
-        throw Damaged{"Die Datei kann nicht gelesen werden."};
-    local.dropTable(awt1);
-    local.createTable(awt1);
-    const Row blank(awt1);
-    Row row(awt1);
-    int key = 0;
-    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
-        if (!rows.next()) {
-            if (!rows.isDone())
-                throw Damaged{"Die Datei kann nicht gelesen werden."};
-            return nullptr;
-        }
-        row = blank;
-        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
-        for (size_t n = 0; n < sources.size(); ++n)
-            row.setValue(*sources[n].field,
-                         fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
-        return &row;
-    });
-}
-
 /// Throws Damaged unless `cell` is as its check asks.
 void checkCell(const CellCheck& check, sqlite3_value* cell)
 {
@@ -345,6 +311,54 @@ void checkCell(const CellCheck& check, sqlite3_value* cell)
         throw Damaged{
             QString("Ein Wert der Spalte »%1« ist kein Datum.").arg(check.source->column->name)};
     }
+}
+
+/// Where reading or copying a file failed: SQLite found a value too big, or the file damaged.
+[[noreturn]] void cannotCopy(const SqliteFile& file)
+{
+    if (sqlite3_errcode(file.handle()) == SQLITE_TOOBIG)
+        throw Damaged{"Eine Zeile der Tabelle »AWT1« ist weit größer, als das Programm sie "
+                      "schreibt."};
+    cannotRead();
+}
+
+/// Copies the rows of the file into the local store, one by one, so that the file is never held
+/// whole. Each cell is checked as it is read, and what was checked is what is stored: the file is
+/// read once, through the one handle.
+void copyAwt1Rows(const SqliteFile& file, const std::vector<Source>& sources, Store& local)
+{
+    QStringList names;
+    std::vector<const Field*> named;
+    std::vector<CellCheck> checks;
+    for (const Source& source : sources) {
+        names << quoted(source.name);
+        named.push_back(source.field);
+        checks.push_back(checkOf(source));
+    }
+    SqliteStatement rows(file,
+                         "SELECT " + (names.isEmpty() ? "0" : names.join(", ")) + " FROM \"AWT1\"");
+    if (!rows.isPrepared())
+        cannotRead();
+    local.dropTable(awt1);
+    local.createTable(awt1);
+    const Row blank(awt1);
+    Row row(awt1);
+    int key = 0;
+    local.insertKeyedEach(awt1, named, [&]() -> const Row* {
+        if (!rows.next()) {
+            if (!rows.isDone())
+                cannotCopy(file);
+            return nullptr;
+        }
+        row = blank;
+        row.set(static_cast<const Column<int>&>(awt1.keyField()), ++key);
+        for (size_t n = 0; n < sources.size(); ++n) {
+            checkCell(checks[n], sqlite3_column_value(rows.handle(), int(n)));
+            row.setValue(*sources[n].field,
+                         fromFile(rows.handle(), int(n), *sources[n].column, *sources[n].field));
+        }
+        return &row;
+    });
 }
 
 /// The checks of a pass over a file, and the first damage that it found.
@@ -391,71 +405,71 @@ void checkCells(const SqliteFile& file, const std::vector<Source>& sources)
                                    SQLITE_UTF8 | SQLITE_DIRECTONLY, &cells, &checkRowCells, nullptr,
                                    nullptr, nullptr)
         != SQLITE_OK)
-        cannotRead(file);
+        cannotRead();
     const auto forget = qScopeGuard([&] {
         sqlite3_create_function_v2(file.handle(), "checked_cells", -1, SQLITE_UTF8, nullptr,
                                    nullptr, nullptr, nullptr, nullptr);
     });
     SqliteStatement pass(file, "SELECT 1 FROM \"AWT1\" WHERE " + calls.join(" OR "));
     if (!pass.isPrepared())
-        cannotRead(file);
+        cannotRead();
     while (pass.next()) {
     }
     if (cells.damage)
         throw *cells.damage;
     if (!pass.isDone())
-        cannotRead(file);
+        cannotCopy(file);
 }
 
-/// The work of showAwt1, which throws Damaged.
-void showAwt1Rows(const QString& path, Store& local)
+/// Reads the layout of the file, each column checked against what a reader can take and what
+/// the program writes, and against the table's declaration.
+std::vector<FileColumn> layoutColumns(const SqliteFile& file,
+                                      const std::vector<DeclaredColumn>& declared)
 {
-    // Opened for writing where the clerk may, so that SQLite can roll back a change that another
-    // workstation left unfinished, as it does before reading.
-    SqliteFile file(path, SQLITE_OPEN_READWRITE);
-    // A view in their place could give rows without end.
-    for (const char* table : {"layout", "AWT1"}) {
-        SqliteStatement isTable(file, "SELECT count(*) FROM sqlite_master "
-                                      "WHERE type = 'table' AND name = ? COLLATE NOCASE");
-        if (!isTable.isPrepared())
-            cannotRead(file);
-        isTable.bindText(1, table);
-        if (!isTable.next())
-            cannotRead(file);
-        if (sqlite3_column_int(isTable.handle(), 0) != 1)
-            throw Damaged{QString("Die Tabelle »%1« fehlt.").arg(table)};
-    }
     std::vector<FileColumn> columns;
-    {
-        SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout "
-                                     "ORDER BY position");
-        if (!layout.isPrepared())
-            cannotRead(file);
-        while (layout.next()) {
-            const auto* kind =
-                reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
-            columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
-                                   sqlite3_column_text(layout.handle(), 0))),
-                               kind ? kind[0] : '\0', sqlite3_column_int(layout.handle(), 2),
-                               sqlite3_column_int(layout.handle(), 3)});
-            if (const std::optional<QString> damage = damageOf(columns.back()))
-                throw Damaged{*damage};
-            if (const std::optional<QString> difference = differenceOf(columns.back()))
-                throw Damaged{*difference};
+    SqliteStatement layout(file, "SELECT name, kind, width, places FROM layout ORDER BY position");
+    if (!layout.isPrepared())
+        cannotRead();
+    while (layout.next()) {
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 1));
+        columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(
+                               sqlite3_column_text(layout.handle(), 0))),
+                           kind ? kind[0] : '\0', sqlite3_column_int(layout.handle(), 2),
+                           sqlite3_column_int(layout.handle(), 3)});
+        const FileColumn& column = columns.back();
+        if (const std::optional<QString> damage = damageOf(column))
+            throw Damaged{*damage};
+        if (const std::optional<QString> difference = differenceOf(column))
+            throw Damaged{*difference};
+        // The program writes the two tables together: the table declares each column as its
+        // layout describes it. A column described twice alike is taken once.
+        const auto same = [&](const auto& other) {
+            return other.name.compare(column.name, Qt::CaseInsensitive) == 0;
+        };
+        const auto inTable = std::ranges::find_if(declared, same);
+        if (inTable == declared.end() || inTable->type != sqlType(column.kind))
+            throw Damaged{QString("Die Spalte »%1« ist in der Tabelle »AWT1« anders angelegt, als "
+                                  "die Tabelle »layout« sie beschreibt.")
+                              .arg(column.name)};
+        const auto first = std::ranges::find_if(columns, same);
+        if (&*first != &column) {
+            if (first->kind != column.kind || first->places != column.places)
+                throw Damaged{QString("Die Tabelle »layout« beschreibt die Spalte »%1« zweimal "
+                                      "verschieden.")
+                                  .arg(column.name)};
+            columns.pop_back();
         }
-        if (!layout.isDone())
-            cannotRead(file);
     }
-    QStringList present;
-    {
-        const SqliteStatement all(file, "SELECT * FROM \"AWT1\"");
-        if (!all.isPrepared())
-            cannotRead(file);
-        for (int index = 0; index < sqlite3_column_count(all.handle()); ++index)
-            present << QString::fromUtf8(sqlite3_column_name(all.handle(), index));
-    }
+    if (!layout.isDone())
+        cannotRead();
+    if (columns.size() != declared.size())
+        throw Damaged{"Die Tabelle »layout« beschreibt nicht alle Spalten der Tabelle »AWT1«."};
+    return columns;
+}
 
-    // For each field of the copy: the file's column of its name, if any.
+/// For each field of the local copy: the file's column of its name, if any.
+std::vector<Source> sourcesOf(const std::vector<FileColumn>& columns)
+{
     std::vector<Source> sources;
     const auto& fields = awt1.fieldsWithKey();
     for (size_t n = 1; n < fields.size(); ++n) {
@@ -463,22 +477,76 @@ void showAwt1Rows(const QString& path, Store& local)
         const auto column = std::ranges::find_if(columns, [&](const FileColumn& c) {
             return c.name.compare(field.name(), Qt::CaseInsensitive) == 0;
         });
-        if (column == columns.end())
-            continue;
-        const auto name = std::ranges::find_if(present, [&](const QString& p) {
-            return p.compare(column->name, Qt::CaseInsensitive) == 0;
-        });
-        if (name != present.cend())
-            sources.push_back({&field, &*column, *name});
+        if (column != columns.end())
+            sources.push_back({&field, &*column, column->name});
+    }
+    return sources;
+}
+
+/// The schema of a file, exactly what the program writes: an index could answer the queries
+/// otherwise than the table, a view or a virtual table give rows without end.
+std::vector<DeclaredColumn> checkedTables(const SqliteFile& file)
+{
+    if (!file.isOpen())
+        cannotRead();
+    DeclaredTables declared = declaredTables(file, "AWT1");
+    if (!declared.refusal.isEmpty())
+        throw Damaged{declared.refusal};
+    return std::move(declared.columns);
+}
+
+/// The copies of snapshots that embedded local stores show, until closeArchivDats: each in a
+/// folder of the program's own, which no other person can reach.
+class ShownCopies
+{
+public:
+    void keep(const Store& local, std::unique_ptr<QTemporaryDir> folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_folders[&local] = std::move(folder);
+    }
+    void forget(const Store& local)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_folders.erase(&local);
     }
 
-    // One pass over the file checks every cell against what its field holds. The program writes
-    // texts and dates as texts, all else as integers: a cell of another class would be converted
-    // by SQLite without a word, and is a damage of the file.
+private:
+    std::mutex m_mutex;
+    std::map<const Store*, std::unique_ptr<QTemporaryDir>> m_folders;
+};
+
+ShownCopies& shownCopies()
+{
+    static ShownCopies copies;
+    return copies;
+}
+
+/// An embedded store reads a copy of the file, made whole through its one handle: the copy is
+/// then checked, cell by cell in one pass, and shown where it lies, so that what was checked is
+/// what is read.
+void showCopy(const SqliteFile& file, Store& local)
+{
+    local.hideFile(awt1.name());
+    shownCopies().forget(local);
+    // What a local store on a server was given.
+    local.dropTable(awt1);
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        throw std::runtime_error("no temporary folder for the copy of a snapshot");
+    const QString path = folder->filePath("AWT1.db");
+    if (!copyWhole(file, path))
+        cannotCopy(file);
+    const SqliteFile copy(path, SqliteFile::Placed{});
+    const std::vector<FileColumn> columns = layoutColumns(copy, checkedTables(copy));
+    const std::vector<Source> sources = sourcesOf(columns);
+    // The program writes texts and dates as texts, all else as integers: a cell of another class
+    // would be converted by SQLite without a word, and is a damage of the file.
     if (!sources.empty())
-        checkCells(file, sources);
+        checkCells(copy, sources);
 
     QStringList outputs{"0 AS \"row_id\""};
+    const auto& fields = awt1.fieldsWithKey();
     for (size_t n = 1; n < fields.size(); ++n) {
         const Field& field = *fields[n];
         const auto source = std::ranges::find(sources, &field, &Source::field);
@@ -489,35 +557,46 @@ void showAwt1Rows(const QString& path, Store& local)
         }
         outputs << cell + " AS " + quoted(field.name());
     }
-    if (local.location().engine() != Engine::Sqlite)
-        return copyAwt1Rows(file, sources, local);
-    // The copy that an earlier version kept in the local store is no longer needed.
-    local.hideFile(awt1.name());
-    local.dropTable(awt1);
     try {
         local.showFile(path, "AWT1", awt1.name(), outputs.join(", "));
     } catch (const StoreError&) {
-        cannotRead(file);
+        cannotRead();
     }
+    shownCopies().keep(local, std::move(folder));
 }
 
-/// Shows the rows of an AWT1 file as the local view that type 1 reads, with the columns of the
-/// present layout, by name: a column that the file lacks stays empty. The file is read where it
-/// lies, and never copied. A file that cannot be read, or whose layout or values no reader can
-/// take, is refused with the reason.
+/// The work of showAwt1, which throws Damaged.
+void showAwt1Rows(const QString& path, Store& local)
+{
+    const SqliteFile file(path, SqliteFile::Placed{});
+    const std::vector<DeclaredColumn> declared = checkedTables(file);
+    if (local.location().engine() == Engine::Sqlite)
+        return showCopy(file, local);
+    // A server is sent the rows, each checked as it is read.
+    const std::vector<FileColumn> columns = layoutColumns(file, declared);
+    copyAwt1Rows(file, sourcesOf(columns), local);
+}
+
+/// Copies the rows of an AWT1 file into the local table that type 1 reads, with the columns of
+/// the present layout, by name: a column that the file lacks stays empty. A file that cannot be
+/// read, that holds other than the program writes, or whose layout or values no reader can take,
+/// is refused with the reason, and so is a day whose folder holds a journal, a log or shared
+/// memory of SQLite's beside it: none belongs to a finished snapshot.
 Outcome showAwt1(const QString& path, Store& local)
 {
     if (const std::optional<QString> notAFile = desktop::notAFile(path))
         return refuse(*notAFile);
+    if (const std::optional<QString> stray = strayBeside(QFileInfo(path).path()))
+        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
+                      + " werden nicht gelesen, denn neben ihnen liegt die Datei "
+                      + QDir::toNativeSeparators(*stray)
+                      + ", die zu keiner fertigen Datensicherung gehört. Bitte lassen Sie sie von "
+                        "Ihrem Administrator prüfen und entfernen.");
     try {
         showAwt1Rows(path, local);
     } catch (const Damaged& damaged) {
         return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
                       + " sind beschädigt und werden nicht gelesen.\n" + damaged.reason);
-    } catch (const InUse&) {
-        return refuse("Die Auswertedaten " + QDir::toNativeSeparators(path)
-                      + " werden gerade von einem anderen Arbeitsplatz benutzt und können jetzt "
-                        "nicht gelesen werden. Bitte versuchen Sie es später noch einmal.");
     }
     return {};
 }
@@ -526,8 +605,12 @@ Outcome showAwt1(const QString& path, Store& local)
 
 void closeArchivDats(Store& local)
 {
-    if (local.location().engine() == Engine::Sqlite)
+    if (local.location().engine() == Engine::Sqlite) {
         local.hideFile(awt1.name());
+        shownCopies().forget(local);
+    } else {
+        local.dropTable(awt1);
+    }
 }
 
 Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run)

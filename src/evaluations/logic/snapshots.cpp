@@ -407,23 +407,18 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
 QStringList snapshotColumns(const QString& file)
 {
     QStringList names;
-    if (!QFile::exists(file))
+    if (!desktop::fileExists(file))
         return names;
-    SnapshotFile snapshot(file);
-    QSqlQuery layout(snapshot.database());
-    // Its table and the layout are tables, and nothing runs when it is read or changed: a view in
-    // their place could give rows without end, and a trigger do anything.
-    const bool isPlain =
-        snapshot.isOpen()
-        && layout.exec("SELECT count(*) = 2 AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE "
-                       "type NOT IN ('table', 'index')) FROM sqlite_master WHERE type = 'table' "
-                       "AND (name = 'layout' COLLATE NOCASE OR name = '"
-                       + QFileInfo(file).completeBaseName() + "' COLLATE NOCASE)")
-        && layout.next() && layout.value(0).toBool();
-    if (isPlain && layout.exec("SELECT name FROM layout ORDER BY position")) {
-        while (layout.next())
-            names << layout.value(0).toString();
-    }
+    const SqliteFile snapshot(file, SqliteFile::Placed{});
+    // Its table and the layout are plain tables, and nothing else is there: a view in their
+    // place could give rows without end, and a trigger do anything.
+    if (!snapshot.isOpen()
+        || !declaredTables(snapshot, QFileInfo(file).completeBaseName()).refusal.isEmpty())
+        return names;
+    SqliteStatement layout(snapshot, "SELECT name FROM layout ORDER BY position");
+    while (layout.isPrepared() && layout.next())
+        names << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(layout.handle(), 0)));
     return names;
 }
 

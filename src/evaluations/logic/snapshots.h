@@ -23,14 +23,14 @@ bool saveAuswerteDats(Store& data, const QString& archiveFolder, QDate day,
                       const std::function<void(const QString&)>& progress = {});
 
 /// For type 1: the snapshot of the first of the days `azrbis` to `azrbis` + 2 that has one,
-/// provided that day lies before today, shown through the local store, which reads the file where
-/// it lies until closeArchivDats; none means live data. A file that is damaged is refused with a
-/// message that names it.
+/// provided that day lies before today, copied into the local store until closeArchivDats; none
+/// means live data. A file that is damaged or holds other than the program writes, and a day with
+/// a journal beside its files, is refused with a message that names it.
 Result<std::optional<EvaluationSource>> useArchivDats(EvaluationRun& run);
 void closeArchivDats(Store& local);
 
-/// The column names of a snapshot file in their order; empty when it cannot be read, or when its
-/// table or layout is not a table or it holds a view or a trigger.
+/// The column names of a snapshot file in their order; empty when it cannot be read, or when it
+/// holds other than the program writes, such as a view or a trigger.
 QStringList snapshotColumns(const QString& file);
 
 // Repairs of older snapshots, walking every day folder from `from` to `today`. Each gives the

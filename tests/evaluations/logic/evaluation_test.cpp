@@ -23,6 +23,7 @@
 #include "support/data_test.h"
 #include "support/layout_checks.h"
 #include "support/pdf_text.h"
+#include "support/snapshot_file.h"
 
 #include <QProcess>
 
@@ -1146,7 +1147,7 @@ TEST_P(EvaluationTest, ADamagedSnapshotIsRefusedWithTheNameOfItsFile)
         // Rows without end would fill the local store until the disk is full.
         {"DROP TABLE AWT1; CREATE VIEW AWT1 AS WITH RECURSIVE n(lfdnr) AS "
          "(SELECT 1 UNION ALL SELECT lfdnr + 1 FROM n) SELECT lfdnr FROM n",
-         "Die Tabelle »AWT1« fehlt."},
+         "Die Datei enthält mehr, als das Programm schreibt: die Sicht »AWT1«."},
         {"DROP TABLE layout", "Die Tabelle »layout« fehlt."},
         {"", "Die Datei kann nicht gelesen werden."},
     };
@@ -1200,7 +1201,7 @@ private:
     std::thread m_holding;
 };
 
-TEST_P(EvaluationTest, ASnapshotThatAnotherWorkstationHoldsIsWaitedForAndNeverCalledDamaged)
+TEST_P(EvaluationTest, ASnapshotThatAnotherWorkstationHoldsIsReadAtOnceAndAPipeInItsPlaceIsRefused)
 {
     const QDate yesterday(2026, 6, 14);
     ASSERT_TRUE(saveAuswerteDats(*store, archive.path(), yesterday));
@@ -1209,41 +1210,13 @@ TEST_P(EvaluationTest, ASnapshotThatAnotherWorkstationHoldsIsWaitedForAndNeverCa
                                   Kriterium::StatusBaumassnahme, yesterday);
     ASSERT_TRUE(run(definition));
     const Money intact = total();
-    const QString inUse =
-        "Die Auswertedaten " + QDir::toNativeSeparators(file)
-        + " werden gerade von einem anderen Arbeitsplatz benutzt und können "
-          "jetzt nicht gelesen werden. Bitte versuchen Sie es später noch einmal.";
     {
-        const HeldFile held(file, std::chrono::milliseconds(4000));
-        EXPECT_EQ(run(definition).message(), inUse);
-        EXPECT_FALSE(readSnapshot);
-    }
-    {
-        // A lock that is let go within the wait only delays the evaluation.
-        const HeldFile held(file, std::chrono::milliseconds(500));
-        EXPECT_TRUE(run(definition));
+        // A finished snapshot never changes, and is read without a lock.
+        const HeldFile held(file, std::chrono::milliseconds(1000));
+        ASSERT_TRUE(run(definition));
         EXPECT_TRUE(readSnapshot);
         EXPECT_EQ(total(), intact);
     }
-
-    // A change that a workstation left unfinished, with its journal beside the file, is rolled
-    // back before the file is read.
-    const QString scratch = archive.filePath("scratch.db");
-    ASSERT_TRUE(QFile::copy(file, scratch));
-    {
-        snapshot::SnapshotFile changing(scratch);
-        ASSERT_TRUE(
-            changing.run("PRAGMA cache_size = 1") && changing.run("BEGIN")
-            && changing.run("UPDATE AWT1 SET betrag2 = betrag2 * 100, ort = zeroblob(900)"));
-        ASSERT_TRUE(QFile::remove(file));
-        ASSERT_TRUE(QFile::copy(scratch, file));
-        ASSERT_TRUE(QFile::copy(scratch + "-journal", file + "-journal"));
-        changing.run("ROLLBACK");
-    }
-    ASSERT_TRUE(run(definition)) << qPrintable(run(definition).message());
-    EXPECT_TRUE(readSnapshot);
-    EXPECT_EQ(total(), intact);
-    EXPECT_FALSE(QFile::exists(file + "-journal"));
 
     // A named pipe in its place would keep the evaluation waiting for ever.
     ASSERT_TRUE(QFile::remove(file));

@@ -4,6 +4,7 @@
 #include "objects/tables/objects.h"
 #include "support/data_test.h"
 #include "support/full_disk.h"
+#include "support/placed_journal.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -161,6 +162,52 @@ TEST_P(SnapshotRepairTest, AFileWithAViewOrATriggerOrAPipeInItsPlaceIsLeftAlone)
     EXPECT_EQ(korrarchv4(*store, archive.path(), today), others);
     EXPECT_EQ(contentOf(olderFile), olderBefore);
     EXPECT_EQ(contentOf(newerFile), newerBefore);
+}
+
+TEST_P(SnapshotRepairTest, ADayWithAJournalBesideItsFilesIsLeftAloneByEveryRepair)
+{
+    const auto contentOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // Played back, one would delete a letter elsewhere, the other cut the older table to a page.
+    const QTemporaryDir elsewhere;
+    const QString letter = elsewhere.filePath("Brief.txt");
+    {
+        QFile file(letter);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("Sehr geehrte Damen") > 0);
+    }
+    const QString newerFile = snapshotFile(archive.path(), newer, 2);
+    const QString olderFile = snapshotFile(archive.path(), older, 1);
+    const int pageSize = qFromBigEndian<quint16>(contentOf(olderFile).constData() + 16);
+    const std::vector<std::pair<QString, QByteArray>> journals{
+        {newerFile + "-journal",
+         journal(pageSize, int(contentOf(newerFile).size() / pageSize), letter)},
+        {olderFile + "-journal", journal(pageSize, 1)},
+    };
+    for (const auto& [path, bytes] : journals) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const QByteArray newerBefore = contentOf(newerFile);
+    const QByteArray olderBefore = contentOf(olderFile);
+    QStringList shown;
+    const auto progress = [&](const QString& text) { shown << text; };
+    EXPECT_EQ(korrarchv3(archive.path(), today, progress), 0);
+    EXPECT_EQ(korrarchv1(archive.path(), today, progress), 0);
+    EXPECT_EQ(korrarchv2(*store, archive.path(), today, progress), 0);
+    EXPECT_EQ(korrarchv4(*store, archive.path(), today, progress), 0);
+    EXPECT_TRUE(QFile::exists(letter));
+    EXPECT_EQ(contentOf(newerFile), newerBefore);
+    EXPECT_EQ(contentOf(olderFile), olderBefore);
+    for (const auto& [path, bytes] : journals) {
+        const QString folder = QFileInfo(path).path();
+        EXPECT_TRUE(shown.contains("Die Auswertedaten in " + QDir::toNativeSeparators(folder)
+                                   + " werden nicht angepasst, denn dort liegt die Datei "
+                                   + QDir::toNativeSeparators(path)
+                                   + ", die zu keiner fertigen Datensicherung gehört."))
+            << qPrintable(shown.join('\n'));
+    }
 }
 
 // Clerks who share an installation write with the umask 002, so that each may change what the
