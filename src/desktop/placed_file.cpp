@@ -32,44 +32,35 @@ PlacedFile::PlacedFile(const QString& file, qint64 largest, Link link)
     open(link);
 }
 
-int openPlacedHandle(const QString& file, qint64 largest, Link link, PlacedFile::Problem& problem,
-                     QString& reason)
+void PlacedFile::open(Link link)
 {
-    using Problem = PlacedFile::Problem;
     // A pipe opened without O_NONBLOCK would wait for a writer that never comes.
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     if (link == Link::Refused)
         flags |= O_NOFOLLOW;
-    const int handle = ::open(QFile::encodeName(file).constData(), flags);
+    const int handle = ::open(QFile::encodeName(m_path).constData(), flags);
     if (handle < 0) {
-        problem = errno == ENOENT                    ? Problem::Missing
-                  : errno == ELOOP || errno == ENXIO ? Problem::NotAFile
-                                                     : Problem::Unreadable;
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-        return -1;
+        m_problem = errno == ENOENT                    ? Problem::Missing
+                    : errno == ELOOP || errno == ENXIO ? Problem::NotAFile
+                                                       : Problem::Unreadable;
+        m_reason = QString::fromLocal8Bit(std::strerror(errno));
+        return;
     }
     struct stat status = {};
     if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(handle);
-        problem = Problem::NotAFile;
-        return -1;
+        m_problem = Problem::NotAFile;
+        return;
     }
-    if (status.st_size > largest) {
+    if (status.st_size > m_largest) {
         ::close(handle);
-        problem = Problem::TooLarge;
-        return -1;
+        m_problem = Problem::TooLarge;
+        return;
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
-    problem = Problem::None;
-    return handle;
-}
-
-void PlacedFile::open(Link link)
-{
-    const int handle = openPlacedHandle(m_path, m_largest, link, m_problem, m_reason);
-    if (handle < 0)
-        return;
-    if (!m_file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    // Unbuffered, so that a reader that seeks, such as SQLite, reads what it asks for and no more.
+    if (!m_file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
         ::close(handle);
         m_problem = Problem::Unreadable;
         m_reason = m_file.errorString();

@@ -49,12 +49,6 @@ private:
     QString m_reason;
 };
 
-/// Opens a placed file for reading as PlacedFile does, for a reader that needs the system's handle
-/// itself (SQLite's file system for snapshots): without waiting for a writer of a pipe, and only
-/// a regular file within `largest` bytes. The handle, which blocks again, or -1 with `problem` set.
-int openPlacedHandle(const QString& file, qint64 largest, Link link, PlacedFile::Problem& problem,
-                     QString& reason);
-
 /// The notice of a file that is there but no regular file, the same for every reader.
 QString notAFileNotice(const QString& file);
 

@@ -13,13 +13,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
 
 namespace fondara::snapshot {
 
@@ -34,7 +29,7 @@ constexpr int largestValue = 1'000'000;
 struct PlacedHandle
 {
     sqlite3_file base;
-    int descriptor;
+    desktop::PlacedFile* file; ///< opened, and owned until SQLite closes it
 };
 
 PlacedHandle& handleOf(sqlite3_file* file)
@@ -50,19 +45,20 @@ sqlite3_vfs* ordinary()
 
 int placedClose(sqlite3_file* file)
 {
-    ::close(handleOf(file).descriptor);
+    delete handleOf(file).file;
+    handleOf(file).file = nullptr;
     return SQLITE_OK;
 }
 
 int placedRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
+    QIODevice& device = handleOf(file).file->device();
+    if (!device.seek(offset))
+        return SQLITE_IOERR_READ;
     auto* into = static_cast<char*>(buffer);
     int read = 0;
     while (read < amount) {
-        const ssize_t got = ::pread(handleOf(file).descriptor, into + read, size_t(amount - read),
-                                    off_t(offset + read));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = device.read(into + read, amount - read);
         if (got < 0)
             return SQLITE_IOERR_READ;
         if (got == 0)
@@ -72,7 +68,7 @@ int placedRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offse
     if (read == amount)
         return SQLITE_OK;
     // SQLite asks that the rest be zeros.
-    std::memset(into + read, 0, size_t(amount - read));
+    std::fill(into + read, into + amount, '\0');
     return SQLITE_IOERR_SHORT_READ;
 }
 
@@ -93,11 +89,7 @@ int placedSync(sqlite3_file*, int)
 
 int placedFileSize(sqlite3_file* file, sqlite3_int64* size)
 {
-    struct stat status
-    {};
-    if (::fstat(handleOf(file).descriptor, &status) != 0)
-        return SQLITE_IOERR_FSTAT;
-    *size = status.st_size;
+    *size = handleOf(file).file->device().size();
     return SQLITE_OK;
 }
 
@@ -160,14 +152,11 @@ int placedOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, in
         return ordinary()->xOpen(ordinary(), name, file, flags, opened);
     if ((flags & SQLITE_OPEN_MAIN_DB) == 0 || (flags & SQLITE_OPEN_READWRITE) != 0)
         return SQLITE_CANTOPEN;
-    desktop::PlacedFile::Problem problem;
-    QString reason;
-    const int descriptor =
-        desktop::openPlacedHandle(QString::fromUtf8(name), std::numeric_limits<qint64>::max(),
-                                  desktop::Link::Refused, problem, reason);
-    if (descriptor < 0)
+    auto placed = std::make_unique<desktop::PlacedFile>(
+        QString::fromUtf8(name), std::numeric_limits<qint64>::max(), desktop::Link::Refused);
+    if (!placed->isOpen())
         return SQLITE_CANTOPEN;
-    handleOf(file).descriptor = descriptor;
+    handleOf(file).file = placed.release();
     file->pMethods = &placedMethods;
     if (opened)
         *opened = SQLITE_OPEN_READONLY;
