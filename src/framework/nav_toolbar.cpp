@@ -108,9 +108,15 @@ Action actionFor(Desk& desk, const RecordAction& record)
         if (!form.isClosed())
             form.refresh();
     };
-    return {record.name,      record.text, record.toolTip,
-            record.statusTip, record.icon, QKeySequence(record.key),
-            enabled,          run};
+    return {.name = record.name,
+            .text = record.text,
+            .toolTip = record.toolTip,
+            .statusTip = record.statusTip,
+            .icon = record.icon,
+            .key = QKeySequence(record.key),
+            .enabled = enabled,
+            .run = run,
+            .guardedBy = [&desk] { return desk.activeForm(); }};
 }
 
 void closeActiveForm(Desk& desk)

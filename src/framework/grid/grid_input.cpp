@@ -115,7 +115,8 @@ bool Grid::stepToEditable(int direction)
 /// A double click, or Enter on a cell that cannot be edited.
 void Grid::activateCell()
 {
-    form().command([this] {
+    form().guardedCommand(
+        [this] {
         auto* controller = dynamic_cast<DbfSteuer*>(&form());
         if (!isControllersTable())
             makeCurrent();
@@ -128,7 +129,8 @@ void Grid::activateCell()
             m_onDoubleClick();
         else if (controller && !m_isPassive)
             controller->edit();
-    });
+        },
+        this);
 }
 
 void Grid::keyPressEvent(QKeyEvent* event)
