@@ -95,6 +95,11 @@ private:
 
     bool newUser();
     bool saveUsers();
+    /// Inside the save's transaction, so that what another workstation committed before is
+    /// seen: the right to the users as stored, and every changed user.
+    Outcome checkUsers();
+    Outcome storeChanges(Cursor::Overwrite overwrite) override;
+    bool m_isSavingUsers = false;
     bool deleteUser(bool mitMeldung);
     bool deleteLevel(bool mitMeldung);
     void tickStandardLevel(bool wasSet);
