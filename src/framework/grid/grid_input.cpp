@@ -117,18 +117,18 @@ void Grid::activateCell()
 {
     form().guardedCommand(
         [this] {
-        auto* controller = dynamic_cast<DbfSteuer*>(&form());
-        if (!isControllersTable())
-            makeCurrent();
-        const GridColumn::Settings& column = columnAt(m_column);
-        if (column.runsNoCommand)
-            return;
-        if (column.onDoubleClick)
-            column.onDoubleClick();
-        else if (m_onDoubleClick)
-            m_onDoubleClick();
-        else if (controller && !m_isPassive)
-            controller->edit();
+            auto* controller = dynamic_cast<DbfSteuer*>(&form());
+            if (!isControllersTable())
+                makeCurrent();
+            const GridColumn::Settings& column = columnAt(m_column);
+            if (column.runsNoCommand)
+                return;
+            if (column.onDoubleClick)
+                column.onDoubleClick();
+            else if (m_onDoubleClick)
+                m_onDoubleClick();
+            else if (controller && !m_isPassive)
+                controller->edit();
         },
         this);
 }
