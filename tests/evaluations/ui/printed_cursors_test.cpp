@@ -35,8 +35,8 @@ protected:
         ASSERT_TRUE(report::writeLayout(layout, currentLayoutFile()));
         const QString pdf = folder() + "/spion.pdf";
         ui.click("Option3");
-        ui.expectBox(QString("Die Daten »%1« bietet dieses Fenster seinen Berichten nicht an.")
-                         .arg(named))
+        ui.expectBox(
+              QString("Die Daten »%1« bietet dieses Fenster seinen Berichten nicht an.").arg(named))
             .click("cmdAusfuehren");
         EXPECT_EQ(ui.formName(), "sysreports");
         EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -50,8 +50,8 @@ protected:
                 for (const Field* field : cursor->relation().fields()) {
                     const bool isHash = field->type() == Type::Text
                                         && row.value(*field).as<QString>().startsWith("$argon2");
-                    EXPECT_FALSE(isHash) << cursor->alias().toStdString() << '.'
-                                         << field->name().toStdString();
+                    EXPECT_FALSE(isHash)
+                        << cursor->alias().toStdString() << '.' << field->name().toStdString();
                 }
             }
         }
