@@ -116,7 +116,9 @@ Action actionFor(Desk& desk, const RecordAction& record)
             .key = QKeySequence(record.key),
             .enabled = enabled,
             .run = run,
-            .guardedBy = [&desk] { return desk.activeForm(); }};
+            // Dropping what was typed stores nothing, and stays open to whoever has lost a right.
+            .guardedBy = record.input == Input::Dropped ? std::function<const BaseForm*()>()
+                                                        : [&desk] { return desk.activeForm(); }};
 }
 
 void closeActiveForm(Desk& desk)
