@@ -63,9 +63,6 @@ public:
     virtual bool saveRights() { return true; }
     virtual bool delRights() { return true; }
     virtual bool printRights() { return true; }
-    /// The cursors that the layouts of its report may name besides the selected one when it
-    /// prints, and besides those that the report's data method opens.
-    virtual QStringList reportCursors() const { return {}; }
     virtual void archiv();
     virtual void dmm();
 

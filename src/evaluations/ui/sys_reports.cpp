@@ -47,7 +47,6 @@ SysReports::SysReports(Desk& desk, const Arguments& arguments)
     : FormLu(desk, "sysreports", "Drucken")
     , m_callersAlias(app().workspace().selected() ? app().workspace().selected()->alias()
                                                   : QString())
-    , m_callersOffer(desk.activeForm() ? desk.activeForm()->reportCursors() : QStringList())
     , m_reportId(arguments.get<int>(0))
     , m_isNewMode(arguments.get<bool>(1))
     , m_closesCatalog(!app().workspace().find(db::applrepsv))
@@ -273,8 +272,6 @@ std::set<QString> SysReports::offeredAfter(const std::vector<Cursor*>& openBefor
     }
     if (const Cursor* selected = app().workspace().selected(); selected && selected != &m_catalog)
         offer(selected->alias());
-    for (const QString& alias : m_callersOffer)
-        offer(alias);
     // What the layouts shipped for the report id print, a placed one may print as well.
     offered.insert(layouts::shippedCursors(m_reportId).begin(),
                    layouts::shippedCursors(m_reportId).end());
@@ -358,9 +355,10 @@ Cursor* SysReports::rowsOf(const report::Layout& layout)
 {
     if (!layout.alias.isEmpty())
         return rowsNamed(layout.alias);
-    // A layout without data of its own prints no catalog rows.
+    // A layout without data of its own prints no catalog rows, nor the users.
     Cursor* const selected = app().workspace().selected();
-    return selected == &m_catalog ? nullptr : selected;
+    return selected == &m_catalog || (selected && !isOffered(selected->alias())) ? nullptr
+                                                                                 : selected;
 }
 
 report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QDate& date,

@@ -77,14 +77,14 @@ private:
     /// that the caller has not open; null when they are not open or not offered.
     Cursor* rowsNamed(const QString& alias);
     /// The cursors that a layout may name once the data method has run: the caller's, the
-    /// views of the object, what the data method opened or chose, and what the caller offers
-    /// besides. Nothing else, whatever a layout placed in the report folder names.
+    /// views of the object, what the data method opened or chose, and what the layouts shipped
+    /// for the report id name; never the users. Nothing else, whatever a layout placed in the
+    /// report folder names.
     std::set<QString> offeredAfter(const std::vector<Cursor*>& openBefore) const;
     bool isOffered(const QString& alias) const;
 
     /// Taken before the catalog becomes the selected cursor.
     QString m_callersAlias;
-    QStringList m_callersOffer;
     /// In lower case; see offeredAfter.
     std::set<QString> m_offered;
     int m_reportId;
