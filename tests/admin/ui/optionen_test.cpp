@@ -1085,6 +1085,25 @@ TEST_P(OptionenTest, TheGeneralSettingsKeepWhatIsTypedAndRefuseAnImpossibleDate)
 namespace fondara {
 namespace {
 
+TEST_P(OptionenTest, TheSaveQuestionOnClosingAsksTheRightsOfTheTabAsStored)
+{
+    addUser("Wart", {});
+    const int keepersLevel = store->first(level, level.titel == QString("Wart"))->key();
+    start("Wart");
+    openOn("Page8");
+    ui.fillCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Wart"),
+                "Level - Bezeichnung", "Umbenannt");
+    store->remove(user_level, user_level.level_id == keepersLevel
+                                  && user_level.rechte_id == Right::LevelsAndLibraries);
+    ui.expectBox("Änderungen speichern?", Answer::Yes)
+        .expectBox("Dazu fehlt Ihnen das Recht »Zugangslevel und Bibliotheken bearbeiten«.")
+        .press("Ctrl+F4");
+    EXPECT_EQ(store->find(level, keepersLevel).value()[level.titel], "Wart");
+    EXPECT_EQ(ui.formName(), "frmOptionen") << "what was typed is still there";
+    ui.toolbar("cmd_undo");
+    ui.toolbar("cmd_cancel");
+}
+
 TEST_P(OptionenTest, TheUsersSaveAsksTheRightToTheUsersAsStoredInsideItsTransaction)
 {
     addUser("Wart", {});
