@@ -60,10 +60,10 @@ QAction& Actions::add(Action declared, QObject* owner)
     action->setShortcut(declared.key);
     action->setAutoRepeat(false);
     connect(action, &QAction::triggered, this,
-            [this, enabled = declared.enabled, run = declared.run] {
+            [this, enabled = declared.enabled, run = declared.run, form = declared.guardedBy] {
                 // Asked once more, since a right may have gone after the last command.
                 m_desk.run([&] {
-                    if (run && (!enabled || enabled()))
+                    if (run && m_desk.mayRun(form ? form() : nullptr, nullptr, enabled))
                         run();
                 });
             });

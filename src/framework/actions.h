@@ -10,6 +10,7 @@ class QToolBar;
 
 namespace fondara {
 
+class BaseForm;
 class Desk;
 
 /// One command, for menu, toolbar and keyboard alike. Its texts are translated when shown.
@@ -23,6 +24,9 @@ struct Action
     QKeySequence key = {};
     std::function<bool()> enabled = {}; ///< always, when not given
     std::function<void()> run = {};
+    /// The form whose rights guard it besides its own rule, as for the entries of a form's
+    /// toolbar and of the navigation toolbar.
+    std::function<const BaseForm*()> guardedBy = {};
     bool statusTipIsMessage = false; ///< looked up among the messages, not the captions
 };
 

@@ -54,6 +54,7 @@ QToolBar& BaseForm::addToolBar(const QString& name, const QString& caption,
             return m_desk.isInFront(*this) && (!enabled || enabled());
         };
         action.run = [this, run = action.run] { command(run); };
+        action.guardedBy = [this] { return this; };
         bar.addAction(&m_desk.commands().add(std::move(action), &bar));
     }
     m_toolBars.emplace_back(&bar);
@@ -92,6 +93,28 @@ bool BaseForm::command(const std::function<void()>& work)
             refresh();
     });
     return ran;
+}
+
+bool BaseForm::guardedCommand(const std::function<void()>& work, const QWidget* from,
+                              const std::function<bool()>& enabled)
+{
+    bool ran = false;
+    m_desk.run([&] {
+        // What was typed is entered first: the rule may depend on it.
+        if (!m_isClosed && commitInput() && m_desk.mayRun(this, from, enabled))
+            ran = command(work);
+    });
+    return ran;
+}
+
+std::vector<Right> BaseForm::commandRights(const QWidget* control) const
+{
+    std::vector<Right> rights{m_openingRight};
+    for (const PageFrame* pages : findChildren<PageFrame*>()) {
+        if (control ? pages->isAncestorOf(control) : pages->isVisibleTo(this))
+            rights.push_back(pages->rightAt(control));
+    }
+    return rights;
 }
 
 std::vector<Control*> BaseForm::controls() const

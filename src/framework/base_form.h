@@ -75,6 +75,15 @@ public:
     /// Runs what a control of this form asks for: what is being typed is entered first, faults
     /// are caught, and the form is refreshed afterwards. False when it did not run to its end.
     bool command(const std::function<void()>& work);
+    /// Likewise for a command that the clerk gives by a button, a key or a double click: it runs
+    /// only while the rights that guard it hold as stored now (Desk::mayRun). `from` is the
+    /// control, whose page may need a right; `enabled` the rule that enabled it at the last
+    /// refresh, asked again.
+    bool guardedCommand(const std::function<void()>& work, const QWidget* from,
+                        const std::function<bool()>& enabled = {});
+    /// The rights that a command from `control` needs: the form's opening right and the right of
+    /// every page that holds the control, or without a control, of every page in front.
+    std::vector<Right> commandRights(const QWidget* control) const;
 
     /// Enters what is being typed into its field. False, with the focus there, when it is refused:
     /// for an action of the menu or the toolbars the clerk is told why in a box, as any refusal
@@ -131,6 +140,7 @@ private:
     void restoreFocus();
 
     Desk& m_desk;
+    Right m_openingRight = Right::None;
     bool m_isStarting = true;
     bool m_isClosed = false;
     bool m_isAside = false;

@@ -76,6 +76,23 @@ bool Desk::run(const std::function<void()>& command)
     return succeeded;
 }
 
+bool Desk::mayRun(const BaseForm* form, const QWidget* control,
+                  const std::function<bool()>& enabled)
+{
+    const auto refused = [this](Right right) {
+        m_app.msgBox(m_app.missingRight(right), box::exclamation);
+        return false;
+    };
+    for (const Right right : form ? form->commandRights(control) : std::vector<Right>()) {
+        if (!m_app.getUserRight(right))
+            return refused(right);
+    }
+    const std::optional<Right> denied = enabled ? m_app.deniedBy(enabled) : std::nullopt;
+    if (denied && *denied != Right::None)
+        return refused(*denied);
+    return !denied;
+}
+
 bool Desk::runInBackground(const std::function<void()>& command)
 {
     if (isServerAway())

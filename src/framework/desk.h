@@ -41,6 +41,12 @@ public:
     /// it is not run; its losing the connection is said in the status line, not as a fault, and
     /// makes the server count as away for a while. True when it has run to its end.
     bool runInBackground(const std::function<void()>& command);
+    /// Asks, inside a command and so as stored now, every right that guards it: those that `form`
+    /// needs for a command from `control` (BaseForm::commandRights), and those that `enabled`
+    /// asks. A missing right is named in a box; a rule that fails for another reason, as when
+    /// there is no row any more, does nothing without a word. Every button, toolbar entry, key
+    /// and menu entry passes through here.
+    bool mayRun(const BaseForm* form, const QWidget* control, const std::function<bool()>& enabled);
     /// After a connection that failed, for twenty seconds or until the server answers again.
     bool isServerAway() const { return !m_serverAway.hasExpired(); }
     void serverIsAway();

@@ -31,6 +31,7 @@ Value Desk::open(const QString& name, const Registry::Entry& entry, const Argume
     m_app.texts().refresh();
     std::unique_ptr<BaseForm> created = entry.create(*this, arguments);
     created->m_isAside = entry.isAside;
+    created->m_openingRight = entry.irightid;
     if (!created->start()) {
         if (callers)
             callers->reopenClosed();
@@ -50,6 +51,7 @@ Value Desk::open(const QString& name, const Registry::Entry& entry, const Argume
 
 BaseForm& Desk::openCompanion(BaseForm& owner, std::unique_ptr<BaseForm> form)
 {
+    form->m_openingRight = owner.m_openingRight;
     if (!windowOf(&owner) || !form->start())
         throw std::logic_error("a companion window could not open");
     return place(std::move(form), {.owner = &owner,

@@ -20,7 +20,9 @@ bool FormLu::askToSave()
 bool FormLu::settle(bool keep)
 {
     if (keep) {
-        save();
+        // Asked as a question on the way, the save needs the window's rights as any command does.
+        if (desk().mayRun(this, nullptr, {}))
+            save();
     } else if (iSetState() == EditState::Appended) {
         revert();
     } else {

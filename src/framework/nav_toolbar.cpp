@@ -108,9 +108,17 @@ Action actionFor(Desk& desk, const RecordAction& record)
         if (!form.isClosed())
             form.refresh();
     };
-    return {record.name,      record.text, record.toolTip,
-            record.statusTip, record.icon, QKeySequence(record.key),
-            enabled,          run};
+    return {.name = record.name,
+            .text = record.text,
+            .toolTip = record.toolTip,
+            .statusTip = record.statusTip,
+            .icon = record.icon,
+            .key = QKeySequence(record.key),
+            .enabled = enabled,
+            .run = run,
+            // Dropping what was typed stores nothing, and stays open to whoever has lost a right.
+            .guardedBy = record.input == Input::Dropped ? std::function<const BaseForm*()>()
+                                                        : [&desk] { return desk.activeForm(); }};
 }
 
 void closeActiveForm(Desk& desk)

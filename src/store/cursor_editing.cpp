@@ -225,7 +225,8 @@ Outcome Cursor::storeEdit(int id, const Edit& edit, Overwrite overwrite)
     std::vector<Predicate> untouched{table().keyColumn() == id};
     for (const Field* field : changedFields(edit)) {
         values.push_back(Assignment::untyped(*field, edit.after.value(*field)));
-        if (overwrite == Overwrite::No)
+        // What was never read cannot have been changed meanwhile.
+        if (overwrite == Overwrite::No && !m_relation.withholds(*field))
             untouched.push_back(holdsValue(*field, edit.before.value(*field))
                                 || holdsValue(*field, edit.after.value(*field)));
     }

@@ -211,6 +211,13 @@ void Table::unique(std::vector<const Field*> fields)
     m_indexes.push_back({std::move(fields), true});
 }
 
+void View::withhold(const Column<QString>& column)
+{
+    if (&column.relation() != baseTable())
+        misuse(name() + " withholds a column of another table");
+    m_withheld.push_back(&column);
+}
+
 Select View::rows(const Selection&) const
 {
     if (!baseTable())

@@ -176,6 +176,15 @@ public:
     /// The order in which its rows are read; by key when empty.
     virtual Order order() const { return {}; }
 
+    /// A column of the base table whose value this relation never reads: its rows hold "*" there
+    /// where the table holds a text, and "" where it holds none. What is written to it is stored.
+    bool withholds(const Field& field) const
+    {
+        return std::ranges::find(m_withheld, &field) != m_withheld.end();
+    }
+    /// It withholds a column: a relation of secrets, which no printout shows.
+    bool withholdsAny() const { return !m_withheld.empty(); }
+
 protected:
     Relation(QString name, const Table* base);
 
@@ -187,12 +196,14 @@ protected:
 
 private:
     friend class Field;
+    friend class View;
 
     FieldDeclaration declaration(const char* name, Type type, int width, int places);
     int positionOfOwn(const Field& field) const;
 
     QString m_name;
     const Table* m_base;
+    std::vector<const Field*> m_withheld;
     /// m_base as a relation, which this header cannot convert to.
     const Relation* m_baseShape;
     std::vector<const Field*> m_own;
@@ -308,6 +319,9 @@ protected:
     {
         return declare<T>(name);
     }
+
+    /// See Relation::withholds. A secret, such as a password's hash, then reaches no cursor.
+    void withhold(const Column<QString>& column);
 };
 
 /// Every table, view and work table that this program has declared, in no particular order.

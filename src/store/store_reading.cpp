@@ -10,6 +10,14 @@ bool isWorkColumn(const Field& field)
     return !field.declaration().source.isSet() && field.relation().baseTable() != &field.relation();
 }
 
+/// What a relation reads in place of a column that it withholds.
+Term withheld(const Field& field)
+{
+    const Expr<QString> stored(static_cast<const Column<QString>&>(field));
+    return choose(orEmpty(stored) != constant(QString()), constant(QString("*")),
+                  constant(QString()));
+}
+
 std::optional<Row> onlyRow(std::vector<Row> rows)
 {
     return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
@@ -58,9 +66,12 @@ std::vector<Row> Store::read(const Relation& relation, const Select& query)
 {
     std::vector<Term> outputs;
     for (const Field* field : relation.fields()) {
-        outputs.push_back(isWorkColumn(*field) ? Term::literal(
-                              field->fitted(field->declaration().initial), field->type())
-                                               : Term(*field));
+        if (relation.withholds(*field))
+            outputs.push_back(withheld(*field));
+        else
+            outputs.push_back(isWorkColumn(*field) ? Term::literal(
+                                  field->fitted(field->declaration().initial), field->type())
+                                                   : Term(*field));
     }
     Records found = records(query, outputs);
     std::vector<Row> rows;

@@ -36,6 +36,7 @@ Cursor& openTabs(OpenViews& views)
 
 Optionen::Optionen(Desk& desk, const Arguments&)
     : FormLu(desk, "frmOptionen", "Optionen")
+    , m_closesUsers(!app().workspace().find(db::sysuserv))
     , m_views(app())
     , m_sysparam(openTabs(m_views))
     , m_approtokoll(m_views.open(db::approtokoll))
@@ -130,6 +131,8 @@ void Optionen::unload()
     for (const Relation* closed : std::initializer_list<const Relation*>{
              &db::applw, &db::aptransfv, &db::levelv, &db::waehrungv, &db::extproglist})
         app().workspace().close(*closed);
+    if (m_closesUsers)
+        app().workspace().close(db::sysuserv);
     m_syspfade.setFilter(db::syspfade.apnr == app().nApId);
     m_errorlog.setFilter({});
 }

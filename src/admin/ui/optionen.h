@@ -95,6 +95,10 @@ private:
 
     bool newUser();
     bool saveUsers();
+    /// Inside the save's transaction, so that what another workstation committed before is
+    /// seen: the right to the users as stored, and every changed user.
+    Outcome checkUsers();
+    Outcome storeChanges(Cursor::Overwrite overwrite) override;
     bool deleteUser(bool mitMeldung);
     bool deleteLevel(bool mitMeldung);
     void tickStandardLevel(bool wasSet);
@@ -107,6 +111,9 @@ private:
     /// Says that the action is not possible on this tab; gives false.
     bool refuseHere(const QString& message);
 
+    /// The users are closed again with the window where it opened them.
+    bool m_closesUsers;
+    bool m_isSavingUsers = false;
     OpenViews m_views;
     Cursor& m_sysparam;
     Cursor& m_approtokoll;

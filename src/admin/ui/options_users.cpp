@@ -9,6 +9,8 @@
 #include "shell/tables/clerks.h"
 #include "shell/tables/users.h"
 
+#include <QScopedValueRollback>
+
 namespace fondara {
 
 using db::level;
@@ -123,6 +125,30 @@ bool Optionen::saveUsers()
     setTabelle(m_sysuserv);
     if (!commitInput())
         return false;
+    const int saved = m_sysuserv.key();
+    const QScopedValueRollback checking(m_isSavingUsers, true);
+    if (!FormLu::save()) {
+        refresh();
+        return false;
+    }
+    if (saved == app().nUserID)
+        getUFaktor(app());
+    return true;
+}
+
+Outcome Optionen::storeChanges(Cursor::Overwrite overwrite)
+{
+    if (m_isSavingUsers) {
+        if (Outcome checked = checkUsers(); !checked)
+            return checked;
+    }
+    return FormLu::storeChanges(overwrite);
+}
+
+Outcome Optionen::checkUsers()
+{
+    if (!holdingOf(app().data(), app().nUserID).rights.contains(Right::UserAdministration))
+        return refuse(app().missingRight(Right::UserAdministration));
     // Every changed row is checked, not only the current one: all of them are stored.
     std::vector<int> keys = m_sysuserv.editedKeys();
     const int created = isNew() && newRowCursor() == &m_sysuserv ? newRowKey() : 0;
@@ -140,19 +166,12 @@ bool Optionen::saveUsers()
                                      key == created ? std::nullopt
                                                     : std::optional(m_sysuserv.storedRow()),
                                      m_sysuserv.row());
-        if (!checked) {
-            refresh();
-            return app().report(checked);
-        }
+        if (!checked)
+            return checked;
     }
     if (current >= 0)
         m_sysuserv.moveTo(current);
-    const int saved = m_sysuserv.key();
-    if (!FormLu::save())
-        return false;
-    if (saved == app().nUserID)
-        getUFaktor(app());
-    return true;
+    return {};
 }
 
 bool Optionen::deleteUser(bool mitMeldung)

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/german.h"
 #include "evaluations/logic/data_methods.h"
+#include "evaluations/logic/layouts/shipped_layouts.h"
 #include "evaluations/tables/reports.h"
 #include "evaluations/ui/ausw_verw.h"
 #include "evaluations/ui/designer/design.h"
@@ -223,10 +224,13 @@ void SysReports::withPreparedData(const std::function<void()>& work)
     std::vector<const Relation*> closed;
     std::ranges::copy_if(objectPrintouts(), std::back_inserter(closed),
                          [this](const Relation* view) { return !app().workspace().find(*view); });
+    const std::vector<Cursor*> openBefore = app().workspace().openCursors();
     // The data method and the layout see the caller's cursors, not the catalog.
     app().workspace().select(callers);
-    if (prepareData())
+    if (prepareData()) {
+        m_offered = offeredAfter(openBefore);
         work();
+    }
     for (const Relation* view : closed) {
         if (app().workspace().find(*view)
             && std::ranges::find(m_printouts, view) == m_printouts.end())
@@ -253,8 +257,42 @@ Cursor* SysReports::callersCursor() const
     return m_callersAlias.isEmpty() ? nullptr : app().workspace().find(m_callersAlias);
 }
 
+std::set<QString> SysReports::offeredAfter(const std::vector<Cursor*>& openBefore) const
+{
+    std::set<QString> offered;
+    const auto offer = [&](const QString& alias) { offered.insert(alias.toLower()); };
+    if (!m_callersAlias.isEmpty())
+        offer(m_callersAlias);
+    for (const Relation* view : objectPrintouts())
+        offer(view->name());
+    // What the data method has opened, or chosen, for the layouts.
+    for (const Cursor* cursor : app().workspace().openCursors()) {
+        if (std::ranges::find(openBefore, cursor) == openBefore.end())
+            offer(cursor->alias());
+    }
+    if (const Cursor* selected = app().workspace().selected(); selected && selected != &m_catalog)
+        offer(selected->alias());
+    // What the layouts shipped for the report id print, a placed one may print as well.
+    offered.insert(layouts::shippedCursors(m_reportId).begin(),
+                   layouts::shippedCursors(m_reportId).end());
+    // Never the users, whatever is selected or shipped.
+    std::erase_if(offered, [this](const QString& alias) {
+        const Cursor* open = app().workspace().find(alias);
+        const Relation* relation = open ? &open->relation() : findRelation(alias);
+        return relation && relation->withholdsAny();
+    });
+    return offered;
+}
+
+bool SysReports::isOffered(const QString& alias) const
+{
+    return m_offered.contains(alias.toLower());
+}
+
 Cursor* SysReports::rowsNamed(const QString& alias)
 {
+    if (!isOffered(alias))
+        return nullptr;
     if (Cursor* open = app().workspace().find(alias))
         return open;
     const auto isNamed = [&](const Relation* view) {
@@ -284,6 +322,8 @@ void SysReports::run(const QString& path)
         return;
     sayUnreadablePictures(*layout);
     Cursor* const rows = rowsOf(*layout);
+    if (!layout->alias.isEmpty() && !isOffered(layout->alias))
+        return void(app().msgBox(report::refusedData(layout->alias), box::exclamation));
     if (!layout->alias.isEmpty() && !rows)
         return void(
             app().msgBox("Die Daten »" + layout->alias + "« des Berichts sind nicht geöffnet.",
@@ -315,16 +355,18 @@ Cursor* SysReports::rowsOf(const report::Layout& layout)
 {
     if (!layout.alias.isEmpty())
         return rowsNamed(layout.alias);
-    // A layout without data of its own prints no catalog rows.
+    // A layout without data of its own prints no catalog rows, nor the users.
     Cursor* const selected = app().workspace().selected();
-    return selected == &m_catalog ? nullptr : selected;
+    return selected == &m_catalog || (selected && !isOffered(selected->alias())) ? nullptr
+                                                                                 : selected;
 }
 
 report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QDate& date,
-                                  const QString& info)
+                                  const QString& info, std::set<QString> offered)
 {
     App& app = desk.app();
-    report::PrintData data{.rows = rows, .workspace = &app.workspace()};
+    report::PrintData data{
+        .rows = rows, .workspace = &app.workspace(), .offered = std::move(offered)};
     data.set("pdDate", date);
     data.set("pcDruckInfo", info);
     data.set("pcKonto", app.pcKonto ? Value(*app.pcKonto) : Value());
@@ -342,7 +384,7 @@ report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QD
 
 report::PrintData SysReports::printData(const report::Rows* rows) const
 {
-    return layoutPrintData(desk(), rows, m_date, m_info);
+    return layoutPrintData(desk(), rows, m_date, m_info, m_offered);
 }
 
 bool SysReports::printOn(report::ReportRun& run, QPrinter& printer, bool choose)
@@ -387,6 +429,8 @@ void SysReports::printSumLayout(QPrinter& printer, bool choose)
     if (!app().report(layout))
         return;
     sayUnreadablePictures(*layout);
+    if (!layout->alias.isEmpty() && !isOffered(layout->alias))
+        return void(app().msgBox(report::refusedData(layout->alias), box::exclamation));
     Cursor* rows = layout->alias.isEmpty() ? nullptr : app().workspace().find(layout->alias);
     const std::optional<report::CursorRows> printed =
         rows ? std::optional<report::CursorRows>(*rows) : std::nullopt;

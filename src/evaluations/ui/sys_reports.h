@@ -19,7 +19,7 @@ struct PrintData;
 /// current account and budget year, and the titles of the group accounts of the evaluation
 /// window.
 report::PrintData layoutPrintData(Desk& desk, const report::Rows* rows, const QDate& date,
-                                  const QString& info);
+                                  const QString& info, std::set<QString> offered);
 
 /// The print form: the layouts of the catalog for the calling window's report id, how they are
 /// to be put out, and on its second page the catalog rows themselves. It is opened with the
@@ -74,11 +74,19 @@ private:
     /// selects none.
     Cursor* callersCursor() const;
     /// The rows that a layout names, opened for it where they are a view of the current object
-    /// that the caller has not open; null when they are not open.
+    /// that the caller has not open; null when they are not open or not offered.
     Cursor* rowsNamed(const QString& alias);
+    /// The cursors that a layout may name once the data method has run: the caller's, the
+    /// views of the object, what the data method opened or chose, and what the layouts shipped
+    /// for the report id name; never the users. Nothing else, whatever a layout placed in the
+    /// report folder names.
+    std::set<QString> offeredAfter(const std::vector<Cursor*>& openBefore) const;
+    bool isOffered(const QString& alias) const;
 
     /// Taken before the catalog becomes the selected cursor.
     QString m_callersAlias;
+    /// In lower case; see offeredAfter.
+    std::set<QString> m_offered;
     int m_reportId;
     bool m_isNewMode;
     bool m_closesCatalog = false;

@@ -17,9 +17,14 @@ Button::Button(const QString& name, QString caption, std::function<void()> click
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, [this, click = std::move(click)] {
-        if (m_cancels)
+        // Leaving is never refused, whatever rights have gone.
+        if (m_cancels) {
             form().desk().run([this] { form().discardInput(); });
-        form().command(click);
+            form().command(click);
+            return;
+        }
+        form().guardedCommand(click, this,
+                              [this] { return isUsable() && (!m_enabledIf || m_enabledIf()); });
     });
 }
 

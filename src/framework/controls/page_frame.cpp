@@ -216,6 +216,15 @@ void PageFrame::reveal(const QWidget& control)
     }
 }
 
+Right PageFrame::rightAt(const QWidget* control) const
+{
+    for (int index = 0; control && index < count(); ++index) {
+        if (QTabWidget::widget(index)->isAncestorOf(control))
+            return m_pages[index].right;
+    }
+    return control ? Right::None : m_pages.at(m_active - 1).right;
+}
+
 void PageFrame::showValue()
 {
     const QScopedValueRollback turning(m_isTurning, true);

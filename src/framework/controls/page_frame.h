@@ -41,6 +41,8 @@ public:
     void showPage(int page);
     /// Likewise the page that holds `control`.
     void reveal(const QWidget& control);
+    /// The right of the page that holds `control`, or without one, of the page in front.
+    Right rightAt(const QWidget* control) const;
 
     /// In place of its own tab bar, the tabs in as many rows as their captions need. The form
     /// places the widget above the frame.

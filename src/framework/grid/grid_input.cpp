@@ -115,20 +115,22 @@ bool Grid::stepToEditable(int direction)
 /// A double click, or Enter on a cell that cannot be edited.
 void Grid::activateCell()
 {
-    form().command([this] {
-        auto* controller = dynamic_cast<DbfSteuer*>(&form());
-        if (!isControllersTable())
-            makeCurrent();
-        const GridColumn::Settings& column = columnAt(m_column);
-        if (column.runsNoCommand)
-            return;
-        if (column.onDoubleClick)
-            column.onDoubleClick();
-        else if (m_onDoubleClick)
-            m_onDoubleClick();
-        else if (controller && !m_isPassive)
-            controller->edit();
-    });
+    form().guardedCommand(
+        [this] {
+            auto* controller = dynamic_cast<DbfSteuer*>(&form());
+            if (!isControllersTable())
+                makeCurrent();
+            const GridColumn::Settings& column = columnAt(m_column);
+            if (column.runsNoCommand)
+                return;
+            if (column.onDoubleClick)
+                column.onDoubleClick();
+            else if (m_onDoubleClick)
+                m_onDoubleClick();
+            else if (controller && !m_isPassive)
+                controller->edit();
+        },
+        this);
 }
 
 void Grid::keyPressEvent(QKeyEvent* event)

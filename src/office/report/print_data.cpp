@@ -1,5 +1,6 @@
 #include "office/report/print_data.h"
 
+#include "office/report/expression.h"
 #include "store/workspace.h"
 
 namespace fondara::report {
@@ -33,6 +34,18 @@ int CursorRows::column(const QString& name) const
 Value CursorRows::value(int row, int column) const
 {
     return m_cursor.rowAt(row).value(*m_fields.at(column));
+}
+
+const Cursor* PrintData::cursor(const QString& alias) const
+{
+    if (offered && !offered->contains(alias.toLower()))
+        throw LayoutError(refusedData(alias).toStdString());
+    return workspace ? workspace->find(alias) : nullptr;
+}
+
+QString refusedData(const QString& alias)
+{
+    return QString("Die Daten »%1« bietet dieses Fenster seinen Berichten nicht an.").arg(alias);
 }
 
 const Value* PrintData::variable(const QString& name) const

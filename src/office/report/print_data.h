@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
+#include <set>
 
 namespace fondara {
 class Cursor;
@@ -43,6 +45,9 @@ private:
     std::vector<const Field*> m_fields;
 };
 
+/// The refusal of a layout that names data which the printing window does not offer.
+QString refusedData(const QString& alias);
+
 /// What a layout prints from besides its rows.
 struct PrintData
 {
@@ -52,9 +57,16 @@ struct PrintData
     std::map<QString, Value> variables;
     /// Gives "alias.column" the current row of an open cursor.
     const Workspace* workspace = nullptr;
+    /// The aliases, in lower case, of the cursors that the printing window offers to its layouts;
+    /// a layout that names another is refused. Unset, every open cursor is offered, as to the
+    /// layouts that the program itself builds and prints.
+    std::optional<std::set<QString>> offered;
 
     void set(const QString& name, const Value& value) { variables[name.toLower()] = value; }
     const Value* variable(const QString& name) const;
+    /// The open cursor of that alias; null when there is none. A fault (LayoutError) when it is
+    /// not offered.
+    const Cursor* cursor(const QString& alias) const;
 };
 
 } // namespace fondara::report

@@ -45,7 +45,7 @@ public:
     }
     bool isOther(const QString& alias, const QString& column) const override
     {
-        const Cursor* cursor = m_data.workspace ? m_data.workspace->find(alias) : nullptr;
+        const Cursor* cursor = m_data.cursor(alias);
         return cursor && cursor->relation().findField(column);
     }
 
@@ -81,8 +81,7 @@ public:
     }
     Value other(const QString& alias, const QString& column) const override
     {
-        const Cursor* cursor =
-            m_run.m_data.workspace ? m_run.m_data.workspace->find(alias) : nullptr;
+        const Cursor* cursor = m_run.m_data.cursor(alias);
         const Field* field = cursor ? cursor->relation().findField(column) : nullptr;
         return field ? cursor->row().value(*field) : Value();
     }
@@ -93,6 +92,48 @@ private:
     int m_row;
     const State& m_state;
 };
+
+namespace {
+
+/// Takes every name for what it may be, and notes the other cursors.
+class NoteCursors : public Names
+{
+public:
+    int column(const QString&) const override { return 0; }
+    bool isVariable(const QString&) const override { return false; }
+    bool isOther(const QString& alias, const QString&) const override
+    {
+        named.insert(alias.toLower());
+        return true;
+    }
+
+    mutable std::set<QString> named;
+};
+
+} // namespace
+
+std::set<QString> cursorsNamed(const Layout& layout)
+{
+    NoteCursors names;
+    if (!layout.alias.isEmpty())
+        names.named.insert(layout.alias.toLower());
+    const auto note = [&](const QString& text) {
+        try {
+            Expression(text, names);
+        } catch (const LayoutError&) {
+        }
+    };
+    for (const Group& group : layout.groups)
+        note(group.expression);
+    for (const Band& band : layout.bands) {
+        for (const Element& element : band.elements) {
+            if (element.kind == ElementKind::Field)
+                note(element.content);
+            note(element.printWhen);
+        }
+    }
+    return names.named;
+}
 
 ReportRun::ReportRun(const Layout& layout, const PrintData& data)
     : m_layout(layout)

@@ -16,6 +16,10 @@ struct BoundBand;
 struct PlacedBand;
 class TextCache;
 
+/// The aliases, in lower case, of the cursors that a layout names: its own and those of
+/// "alias.column" in its expressions. An expression that cannot be read names none.
+std::set<QString> cursorsNamed(const Layout& layout);
+
 /// One printing of a layout over its data: it lays the pages out one after the other and paints
 /// any of them on request, by laying it out again and handing each band it places to the
 /// painter (`band_painter.h`). Between pages it keeps only where each page begins, so a report of

@@ -6,6 +6,8 @@
 #include "shell/tables/protocols.h"
 #include "shell/tables/users.h"
 
+#include <QScopedValueRollback>
+
 namespace fondara {
 
 App::App() : m_workspace(*this)
@@ -48,6 +50,14 @@ bool App::getUserRight(Right right)
 {
     if (right <= Right::None)
         return true;
+    const bool holds = holdsRight(right);
+    if (!holds && m_denied && !*m_denied)
+        *m_denied = right;
+    return holds;
+}
+
+bool App::holdsRight(Right right)
+{
     if (nUserID <= 0 || nUserLevel <= 0 || !m_workspace.hasStore(Place::Data))
         return false;
     if (m_rights.user != nUserID || m_rights.level != nUserLevel)
@@ -70,6 +80,27 @@ bool App::getUserRight(Right right)
         m_rights.level = nUserLevel;
     }
     return m_rights.rights.contains(right);
+}
+
+std::optional<Right> App::deniedBy(const std::function<bool()>& rule)
+{
+    std::optional<Right> denied;
+    const QScopedValueRollback noting(m_denied, &denied);
+    if (rule())
+        return std::nullopt;
+    return denied.value_or(Right::None);
+}
+
+QString App::missingRight(Right right)
+{
+    QString title;
+    if (m_workspace.hasStore(Place::Data)) {
+        const std::optional<Row> found = data().find(db::rechte, int(right));
+        title = found ? (*found)[db::rechte.titel].trimmed() : QString();
+    }
+    if (title.isEmpty())
+        title = QString::number(int(right));
+    return QString("Dazu fehlt Ihnen das Recht »%1«.").arg(title);
 }
 
 Dialogs& App::dialogs() const

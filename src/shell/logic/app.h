@@ -70,6 +70,12 @@ public:
 
     bool getUserRight(Right right);
     void forgetRights() { m_rights.areStale = true; }
+    /// Asks `rule`, and names the first right that it was denied: nothing when the rule holds,
+    /// Right::None when it fails for another reason. So a command refused by its rule can say
+    /// what the clerk lacks.
+    std::optional<Right> deniedBy(const std::function<bool()>& rule);
+    /// The refusal of a command for want of `right`, with the right's title.
+    QString missingRight(Right right);
 
     // Captions and messages, in the user's language.
 
@@ -165,7 +171,11 @@ private:
         std::set<Right> rights;
         bool areStale = true;
     };
+    /// While deniedBy asks its rule.
+    std::optional<Right>* m_denied = nullptr;
 
+    /// getUserRight, for a right above None.
+    bool holdsRight(Right right);
     /// Throws inside a transaction, which must not wait for the clerk.
     void refuseToWait(const QString& text);
 

@@ -85,7 +85,8 @@ extern const UserLevel user_level;
 
 struct Sysuserv : View
 {
-    Sysuserv() : View("sysuserv", sysuser) {}
+    /// The hash of a password is read only where one is checked, never into a cursor.
+    Sysuserv() : View("sysuserv", sysuser) { withhold(sysuser.pw); }
     Column<QString> bezeich_sb = shown("bezeich_sb", sachbear.bezeich_sb);
     Column<QString> ulevel = shown("ulevel", level.titel);
     Column<QString> sprache = shown("sprache", lib_sprache.titel);

@@ -1,6 +1,7 @@
 #include "admin/ui/options_lists.h"
 #include "base/clock.h"
 #include "evaluations/tables/reports.h"
+#include "framework/dbf_steuer.h"
 #include "framework/grid/grid.h"
 #include "projects/tables/projects.h"
 #include "projects/ui/main_window_test.h"
@@ -1076,6 +1077,67 @@ TEST_P(OptionenTest, TheGeneralSettingsKeepWhatIsTypedAndRefuseAnImpossibleDate)
     }
     EXPECT_EQ(store->first(sysparam).value()[sysparam.gjv], QDate(2026, 1, 1));
     EXPECT_EQ(store->first(sysparam).value()[sysparam.ort], keptOf(hostileTexts().back().text, 30));
+}
+
+} // namespace
+} // namespace fondara
+
+namespace fondara {
+namespace {
+
+TEST_P(OptionenTest, TheSaveQuestionOnClosingAsksTheRightsOfTheTabAsStored)
+{
+    addUser("Wart", {});
+    const int keepersLevel = store->first(level, level.titel == QString("Wart"))->key();
+    start("Wart");
+    openOn("Page8");
+    ui.fillCell("grdlevelv", rowOf("grdlevelv", "Level - Bezeichnung", "Wart"),
+                "Level - Bezeichnung", "Umbenannt");
+    store->remove(user_level, user_level.level_id == keepersLevel
+                                  && user_level.rechte_id == Right::LevelsAndLibraries);
+    ui.expectBox("Änderungen speichern?", Answer::Yes)
+        .expectBox("Dazu fehlt Ihnen das Recht »Zugangslevel und Bibliotheken bearbeiten«.")
+        .press("Ctrl+F4");
+    EXPECT_EQ(store->find(level, keepersLevel).value()[level.titel], "Wart");
+    EXPECT_EQ(ui.formName(), "frmOptionen") << "what was typed is still there";
+    ui.toolbar("cmd_undo");
+    ui.toolbar("cmd_cancel");
+}
+
+TEST_P(OptionenTest, TheUsersSaveAsksTheRightToTheUsersAsStoredInsideItsTransaction)
+{
+    addUser("Wart", {});
+    addUser("Kasse", {});
+    const int keeper = store->first(sysuser, sysuser.name == "Wart")->key();
+    const int cashier = store->first(sysuser, sysuser.name == "Kasse")->key();
+    const int keepersLevel = store->find(sysuser, keeper).value()[sysuser.ulevel_id];
+    const int lower = store->insert(level, {{level.titel, "Ohne Benutzer"}});
+    store->insertFrom(user_level,
+                      {{user_level.level_id, lower}, {user_level.rechte_id, user_level.rechte_id}},
+                      from(user_level)
+                          .where(user_level.level_id == keepersLevel
+                                 && user_level.rechte_id != Right::UserAdministration));
+    start("Wart");
+    openOn("Page9");
+    ui.fillCell("grdsysuserv", rowOf("grdsysuserv", "Name", "Kasse"), "Passwort", "neu22");
+    const std::vector<Row> before = store->rows(sysuser);
+    const QString hash = store->find(sysuser, cashier).value()[sysuser.pw];
+
+    // Demoted after the command has asked its rights, the save itself still finds him demoted.
+    ui.expectBox("Dazu fehlt Ihnen das Recht »Optionen: Benutzerverwaltung«.").run([&] {
+        store->update(sysuser, keeper, {{sysuser.ulevel_id, lower}});
+        dynamic_cast<DbfSteuer&>(ui.form()).save();
+    });
+    EXPECT_EQ(store->rows(sysuser, sysuser.lfdnr != keeper), [&] {
+        std::vector<Row> others = before;
+        std::erase_if(others, [&](const Row& row) { return row.key() == keeper; });
+        return others;
+    }());
+
+    // His level restored, the password he typed is stored.
+    store->update(sysuser, keeper, {{sysuser.ulevel_id, keepersLevel}});
+    ui.toolbar("cmd_save");
+    EXPECT_NE(store->find(sysuser, cashier).value()[sysuser.pw], hash);
 }
 
 } // namespace

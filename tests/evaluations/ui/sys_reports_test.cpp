@@ -117,6 +117,8 @@ TEST_P(SysReportsTest, APreviewClosedWhileItsPagesAreCountedLeavesNothingRunning
     QDir().mkpath(ui.app().pfad(Pfad::Reports));
     ASSERT_TRUE(report::writeLayout(layout, ui.app().pfad(Pfad::Reports) + "lang.FRX"));
 
+    // The catalog is printed as the cursor of the window that calls the print form.
+    ui.run([&] { ui.app().openView(db::applrepsv); });
     ui.open("sysreports", {0, false});
     ui.clickCell("lstBerichte", ui.rowOf("lstBerichte", "Berichtslayout", "Lang"));
     ui.click("Option1");
@@ -133,6 +135,7 @@ TEST_P(SysReportsTest, AnAmountTooLargeIsSaidOnceAndThePreviewClosesCleanly)
     addLayout("Groß", "gross", true, false);
     start();
     QDir().mkpath(ui.app().pfad(Pfad::Reports));
+    ui.run([&] { ui.app().openView(db::applrepsv); }); // the caller's cursor
     ui.open("sysreports", {0, false});
     ui.click("Option1"); // Seitenansicht
     // The first is met while the page is laid out, the second only when it is painted with its

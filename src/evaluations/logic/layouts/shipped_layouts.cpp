@@ -1,6 +1,7 @@
 #include "evaluations/logic/layouts/shipped_layouts.h"
 
 #include "costs/logic/statement_print.h"
+#include "office/report/report_run.h"
 
 #include <algorithm>
 
@@ -28,6 +29,19 @@ const std::vector<ShippedLayout>& shippedLayouts()
         return layouts;
     }();
     return all;
+}
+
+const std::set<QString>& shippedCursors(int repId)
+{
+    static const std::map<int, std::set<QString>> named = [] {
+        std::map<int, std::set<QString>> all;
+        for (const ShippedLayout& shipped : shippedLayouts())
+            all[shipped.repId].merge(report::cursorsNamed(shipped.build()));
+        return all;
+    }();
+    static const std::set<QString> none;
+    const auto found = named.find(repId);
+    return found == named.end() ? none : found->second;
 }
 
 } // namespace fondara::layouts

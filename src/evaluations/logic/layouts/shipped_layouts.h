@@ -6,6 +6,7 @@
 #include "office/report/layout.h"
 
 #include <functional>
+#include <set>
 
 namespace fondara::layouts {
 
@@ -24,6 +25,9 @@ struct ShippedLayout
 
 /// In the order of their ids.
 const std::vector<ShippedLayout>& shippedLayouts();
+/// The cursors, in lower case, that the shipped layouts of a report id name, and which the
+/// windows that print it therefore offer.
+const std::set<QString>& shippedCursors(int repId);
 
 // By group of windows.
 std::vector<ShippedLayout> accountLayouts();

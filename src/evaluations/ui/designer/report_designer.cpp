@@ -56,13 +56,22 @@ std::pair<Layout, QString> openLayout(const QString& path, const QString& title)
     return {std::move(*read), {}};
 }
 
-/// The cursor that a layout prints: the one it names, or the selected one, but never the catalog
-/// of the print form.
+/// The cursor that a layout prints without a print form: the selected one, which alone is
+/// offered, where the layout names it or none, but never the catalog of the print form.
 const Cursor* dataOf(const Layout& layout, const Workspace& workspace)
 {
-    const Cursor* data =
-        layout.alias.isEmpty() ? workspace.selected() : workspace.find(layout.alias);
-    return data && &data->relation() == &db::applrepsv ? nullptr : data;
+    const Cursor* data = workspace.selected();
+    if (!data || &data->relation() == &db::applrepsv)
+        return nullptr;
+    return layout.alias.isEmpty() || layout.alias.compare(data->alias(), Qt::CaseInsensitive) == 0
+               ? data
+               : nullptr;
+}
+
+std::set<QString> offeredWithout(const Workspace& workspace)
+{
+    const Cursor* selected = workspace.selected();
+    return selected ? std::set<QString>{selected->alias().toLower()} : std::set<QString>();
 }
 
 } // namespace
@@ -283,7 +292,8 @@ void ReportDesigner::preview()
         m_data ? std::optional<CursorRows>(*m_data) : std::nullopt;
     const Rows* const printed = rows ? &*rows : nullptr;
     const PrintData data = m_printForm ? m_printForm->printData(printed)
-                                       : layoutPrintData(desk(), printed, Clock::today(), {});
+                                       : layoutPrintData(desk(), printed, Clock::today(), {},
+                                                         offeredWithout(app().workspace()));
     try {
         ReportRun run(shown, data);
         desk().doForm<ReportPreview>(run, [this, &run] {
