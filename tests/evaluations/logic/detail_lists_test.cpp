@@ -58,6 +58,22 @@ protected:
         app.openView(projektev).locateKey(sample.projectId);
     }
 
+    /// Prints the shipped layout `file` with the rows that `method` prepares into `pdf`, as the
+    /// print form does: its number of pages.
+    Result<int> printShipped(const QString& file, const char* method, const QString& pdf)
+    {
+        const layouts::ShippedLayout& shipped =
+            *std::ranges::find(layouts::shippedLayouts(), file, &layouts::ShippedLayout::file);
+        findDataMethod(method)(app);
+        const report::Layout layout = shipped.build();
+        const report::CursorRows rows(*app.workspace().find(abfrage));
+        report::PrintData data{.rows = &rows, .workspace = &app.workspace()};
+        data.set("pdDate", QDate(2026, 12, 29));
+        data.set("pcDruckInfo", QString());
+        report::ReportRun run(layout, data);
+        return report::writePdf(run, pdf);
+    }
+
     /// Each row as "section/plan/cost/position/booking" and its first amount.
     std::vector<std::pair<QString, Money>> listed()
     {
@@ -229,18 +245,9 @@ TEST_P(DetailListTest, TheDetailListsPrintBookingTitlesWholeAndNameTheSectionOfI
          {std::tuple{"PROJEKTDETAILS.FRX", "prj_detailliste", true},
           {"BADETAILS.FRX", "ba_detailliste", false}}) {
         SCOPED_TRACE(file);
-        const layouts::ShippedLayout& shipped = *std::ranges::find(
-            layouts::shippedLayouts(), QString(file), &layouts::ShippedLayout::file);
-        findDataMethod(method)(app);
-        const report::Layout layout = shipped.build();
-        const report::CursorRows rows(*app.workspace().find(abfrage));
-        report::PrintData data{.rows = &rows, .workspace = &app.workspace()};
-        data.set("pdDate", QDate(2026, 12, 29));
-        data.set("pcDruckInfo", QString());
-        report::ReportRun run(layout, data);
         QTemporaryDir folder;
         const QString pdf = folder.filePath("details.pdf");
-        ASSERT_TRUE(report::writePdf(run, pdf));
+        ASSERT_TRUE(printShipped(file, method, pdf));
         const QString text = pdfText(pdf, {}).simplified();
         EXPECT_TRUE(text.contains(title)) << qPrintable(text);
         EXPECT_TRUE(text.contains(costGroup)) << qPrintable(text);
@@ -257,18 +264,9 @@ TEST_P(DetailListTest, APageThatGoesOnWithASectionNamesItAndItsPlan)
     for (int n = 0; n < 70; ++n)
         sample.book(baufonds, Auszahlung, 1_eur);
     store->update(bgabschnitte, turm, {{bgabschnitte.banr, 7}, {bgabschnitte.beginn, 2025}});
-    const layouts::ShippedLayout& shipped = *std::ranges::find(
-        layouts::shippedLayouts(), QString("PROJEKTDETAILS.FRX"), &layouts::ShippedLayout::file);
-    findDataMethod("prj_detailliste")(app);
-    const report::Layout layout = shipped.build();
-    const report::CursorRows rows(*app.workspace().find(abfrage));
-    report::PrintData data{.rows = &rows, .workspace = &app.workspace()};
-    data.set("pdDate", QDate(2026, 12, 29));
-    data.set("pcDruckInfo", QString());
-    report::ReportRun run(layout, data);
     QTemporaryDir folder;
     const QString pdf = folder.filePath("details.pdf");
-    const Result<int> pages = report::writePdf(run, pdf);
+    const Result<int> pages = printShipped("PROJEKTDETAILS.FRX", "prj_detailliste", pdf);
     ASSERT_TRUE(pages);
     ASSERT_GE(*pages, 2);
     const QStringList texts = pdfText(pdf).split('\f');
