@@ -99,6 +99,15 @@ protected:
 };
 ON_BOTH_ENGINES(InstallationTest);
 
+/// What the set-up says of a folder that it closed to all but its owner and group.
+QString closedNotice(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return QString("Auf %1 haben nur %2 und die Gruppe %3 Zugriff (rwxrws---), andere Benutzer "
+                   "dieses Rechners keinen.")
+        .arg(folder, info.owner(), info.group());
+}
+
 TEST_P(InstallationTest, ASecondRunAsksNothingAndChangesNothing)
 {
     EXPECT_TRUE(*needsPassword(target));
@@ -135,11 +144,7 @@ TEST_P(InstallationTest, NobodyButTheOwnerAndTheGroupReachesIntoTheProgramFolder
     const Result<QStringList> installed = install(target, "geheim");
     ASSERT_TRUE(installed);
     EXPECT_EQ(modeOf(path), 02770u);
-    const QFileInfo folder(home);
-    EXPECT_TRUE(installed->contains(QString("Auf %1 haben nur %2 und die Gruppe %3 Zugriff "
-                                            "(rwxrws---), andere Benutzer dieses Rechners keinen.")
-                                        .arg(home, folder.owner(), folder.group())))
-        << installed->join('\n').toStdString();
+    EXPECT_TRUE(installed->contains(closedNotice(home))) << installed->join('\n').toStdString();
     EXPECT_EQ(modeOf(QFile::encodeName(home + "/DATA")), 02775u) << "the group's as it was";
 
     // Opened again, the next run closes it and says so; with nothing to do it says nothing.
@@ -163,11 +168,7 @@ TEST_P(InstallationTest, ADataFolderOutsideTheProgramFolderIsClosedToo)
     const Result<QStringList> updated = install(target, {});
     ASSERT_TRUE(updated);
     EXPECT_EQ(modeOf(path), 02770u);
-    const QFileInfo info(outside);
-    EXPECT_TRUE(updated->contains(QString("Auf %1 haben nur %2 und die Gruppe %3 Zugriff "
-                                          "(rwxrws---), andere Benutzer dieses Rechners keinen.")
-                                      .arg(outside, info.owner(), info.group())))
-        << updated->join('\n').toStdString();
+    EXPECT_TRUE(updated->contains(closedNotice(outside))) << updated->join('\n').toStdString();
     EXPECT_FALSE(install(target, {})->join('\n').contains("Zugriff"));
 }
 
